@@ -134,7 +134,7 @@ QString SiteConfig::value(const QString& groupAndKey, const QString& defaultValu
 int SiteConfig::intValue(const QString& groupAndKey, int defaultValue) const
 {
     bool ok = false;
-    const int v = value(groupAndKey).toInt(&ok, 0);
+    const int v = value(groupAndKey).toInt(&ok, 10);
     return ok ? v : defaultValue;
 }
 
