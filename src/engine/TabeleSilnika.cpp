@@ -1,0 +1,140 @@
+#include "TabeleSilnika.h"
+
+#include "TabelaJednostek.h"
+#include "TabelaNastaw.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Mapa>
+typename Mapa::mapped_type odczytaj(const Mapa& mapa, int klucz)
+{
+    const auto it = mapa.find(klucz);
+    return it == mapa.end() ? typename Mapa::mapped_type{} : it->second;
+}
+
+// The image's settings block gets these start values, not the table's: 117 starts at level 34.
+constexpr int kAdresPoziomu = 117;
+constexpr std::uint8_t kPoczatkowyPoziom = 34;
+// These start from the low byte of their table value.
+constexpr int kNastawyZTabeli[] = {63, 119, 118, 65, 94, 95};
+
+constexpr std::uint8_t MaskaFlagGornych = 0xF0;
+constexpr std::uint8_t MaskaFlagDolnych = 0x0F;
+
+}  // namespace
+
+TabeleSilnika::TabeleSilnika(const TabelaParametrowBiezacych::PobieraczPid& pobierzPid)
+    : m_jednostki(TabelaJednostek::Zbuduj()),
+      m_parametry(TabelaParametrowBiezacych::Zbuduj(m_jednostki, pobierzPid)),
+      m_nastawy(TabelaNastaw::Zbuduj(m_jednostki))
+{
+}
+
+TNastawa TabeleSilnika::PobierzNastawe(int adres)
+{
+    return m_nastawy[adres];
+}
+
+TParametrBiezacy TabeleSilnika::PobierzParametrBiezacy(int id)
+{
+    return m_parametry[id];
+}
+
+TJednostka TabeleSilnika::PobierzJednostke(int id)
+{
+    return m_jednostki[id];
+}
+
+TNastawa TabeleSilnika::OdczytajNastawe(int adres) const
+{
+    return odczytaj(m_nastawy, adres);
+}
+
+TParametrBiezacy TabeleSilnika::OdczytajParametrBiezacy(int id) const
+{
+    return odczytaj(m_parametry, id);
+}
+
+TJednostka TabeleSilnika::OdczytajJednostke(int id) const
+{
+    return odczytaj(m_jednostki, id);
+}
+
+void TabeleSilnika::UstawWartoscParametru(int id, double wartosc)
+{
+    m_parametry[id].Value = wartosc;
+}
+
+void TabeleSilnika::UstawWartoscNastawy(int adres, std::int32_t wartosc)
+{
+    m_nastawy[adres].Value = wartosc;
+}
+
+bool TabeleSilnika::BitNastawy(int adres, std::int32_t maska) const
+{
+    const auto it = m_nastawy.find(adres);
+    return it != m_nastawy.end() && (it->second.Value & maska) != 0;
+}
+
+int TabeleSilnika::PrzyjmijBlokOpisow(int blok, std::span<const std::uint8_t> ramka)
+{
+    if (blok < 0 || blok >= LiczbaBlokowOpisow)
+        return 0;
+    if (blok == 0) {
+        for (auto& [adres, n] : m_nastawy) {
+            n.Min = 0;
+            n.Max = 0;
+            n.FlagsLow = 0;
+            n.FlagsHigh = 0;
+            n.Flags = 0;
+        }
+    }
+    const std::span<const std::uint8_t> dane =
+        ramka.size() > PoczatekDanych ? ramka.subspan(PoczatekDanych) : std::span<const std::uint8_t>{};
+    const int pelnych = static_cast<int>(std::min<std::size_t>(dane.size() / BajtowNaOpis, AdresowWBloku));
+    for (int k = 0; k < pelnych; ++k) {
+        const std::size_t i = BajtowNaOpis * static_cast<std::size_t>(k);
+        TNastawa& n = m_nastawy[blok * AdresowWBloku + k];
+        n.Value = dane[i];
+        n.Flags = dane[i + 1];
+        n.FlagsLow = dane[i + 1] & MaskaFlagDolnych;
+        n.FlagsHigh = dane[i + 1] & MaskaFlagGornych;
+        n.Min = dane[i + 2];
+        n.Max = dane[i + 3];
+    }
+    return pelnych;
+}
+
+int TabeleSilnika::PrzyjmijWartosciNastaw(std::span<const std::uint8_t> ramka, std::span<std::uint8_t> blokNastaw)
+{
+    const std::size_t dane = ramka.size() > PoczatekDanych ? ramka.size() - PoczatekDanych : 0;
+    const int ile = static_cast<int>(std::min({dane, blokNastaw.size(), std::size_t{LiczbaWartosciNastaw}}));
+    for (int a = 0; a < ile; ++a) {
+        const std::uint8_t wartosc = ramka[PoczatekDanych + static_cast<std::size_t>(a)];
+        blokNastaw[static_cast<std::size_t>(a)] = wartosc;
+        m_nastawy[a].Value = wartosc;
+    }
+    return ile;
+}
+
+void TabeleSilnika::ZasiejBlokNastaw(std::span<std::uint8_t> blokNastaw) const
+{
+    // Indexed by the table key: an entry's Address may be 0 when a lookup added it.
+    auto zapisz = [&](int adres, std::uint8_t wartosc) {
+        if (static_cast<std::size_t>(adres) < blokNastaw.size())
+            blokNastaw[static_cast<std::size_t>(adres)] = wartosc;
+    };
+    zapisz(kAdresPoziomu, kPoczatkowyPoziom);
+    for (const int adres : kNastawyZTabeli)
+        zapisz(adres, static_cast<std::uint8_t>(OdczytajNastawe(adres).Value & 0xFF));
+}
+
+void TabeleSilnika::OdswiezTekstyJednostek()
+{
+    for (auto& [id, p] : m_parametry)
+        p.Unit.Text = OdczytajJednostke(p.Unit.Id).Text;
+    for (auto& [adres, n] : m_nastawy)
+        n.Unit.Text = OdczytajJednostke(n.Unit.Id).Text;
+}
