@@ -1,3 +1,4 @@
+#include "QStringPrinter.h"
 #include "LanguageFile.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "QStringPrinter.h"
 #include "TModulJezyka.h"
 
 #include <QAction>
