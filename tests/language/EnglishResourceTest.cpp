@@ -178,4 +178,7 @@ TEST(EnglishResource, KeepsTheTextsAndSectionOrderOthersRelyOn)
     EXPECT_EQ(file.value("3", "N00100", ""), QStringLiteral("Number of cylinders"));
     EXPECT_EQ(file.value("3", "N00113", ""), QStringLiteral("4 cylinders"));
     EXPECT_EQ(file.value("11", "00014", ""), QStringLiteral("ORVO"));
+    // Letters beyond ASCII survive the conversion from the UTF-8 source.
+    EXPECT_EQ(file.value("3", "N01510", ""), QStringLiteral("90\u03A9 - growing"));
+    EXPECT_EQ(file.value("3", "N00914", ""), QStringLiteral("Valtek 3 \u03A9"));
 }
