@@ -1,0 +1,111 @@
+#include "LanguageFile.h"
+
+#include "Windows1250.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+QString klucz(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+QString utf16(const QByteArray& bytes, qsizetype start, QStringConverter::Encoding encoding)
+{
+    // An odd last byte cannot be half of a character worth keeping.
+    const qsizetype length = (bytes.size() - start) & ~qsizetype(1);
+    QStringDecoder decoder(encoding);
+    return decoder.decode(QByteArrayView(bytes).sliced(start, length));
+}
+
+}  // namespace
+
+std::optional<LanguageFile> LanguageFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > NajwiekszyRozmiar)
+        return std::nullopt;
+    const QByteArray bytes = file.read(NajwiekszyRozmiar + 1);
+    if (bytes.size() > NajwiekszyRozmiar || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return fromBytes(bytes);
+}
+
+LanguageFile LanguageFile::fromBytes(const QByteArray& bytes)
+{
+    LanguageFile file;
+    file.parse(decode(bytes));
+    return file;
+}
+
+QString LanguageFile::decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return utf16(bytes, 2, QStringConverter::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return utf16(bytes, 2, QStringConverter::Utf16BE);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringConverter::Utf8);
+        return decoder.decode(QByteArrayView(bytes).sliced(3));
+    }
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return text;
+    return dekodujWindows1250(bytes);
+}
+
+void LanguageFile::parse(const QString& text)
+{
+    QHash<QString, QString>* section = nullptr;  // keys before the first section head are not reachable
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QString line = text.sliced(start, end - start).trimmed();
+        start = end;
+        if (start < size && text[start] == u'\r')
+            ++start;
+        if (start < size && text[start] == u'\n')
+            ++start;
+
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.lastIndexOf(u']');
+            if (close > 0)  // a head without its bracket is ignored, as the profile reader does
+                section = &m_sections[klucz(line.sliced(1, close - 1))];
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0 || section == nullptr)
+            continue;  // remark lines such as "// ..." have no "="
+        const QString name = klucz(line.first(equals));
+        if (section->contains(name))
+            continue;  // the first occurrence counts
+        QString value = line.sliced(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.sliced(1, value.size() - 2);
+        section->insert(name, value);
+    }
+}
+
+std::optional<QString> LanguageFile::value(const QString& section, const QString& key) const
+{
+    const auto s = m_sections.constFind(klucz(section));
+    if (s == m_sections.cend())
+        return std::nullopt;
+    const auto k = s->constFind(klucz(key));
+    if (k == s->cend())
+        return std::nullopt;
+    return *k;
+}
+
+QString LanguageFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return value(section, key).value_or(defaultValue);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "LanguageFile.h"
+#include "LanguageSettings.h"
+#include "WersjaJezka.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+class QMenu;
+class TSilnikAplikacji;
+
+/// The language module: finds the language files, keeps the user's choice, offers the languages
+/// in the language menu, writes the built-in English file on first start and hands out every text
+/// the program shows, one getter per key family. Texts are data: callers insert arguments with
+/// QString::arg or concatenation, never use a text as a format.
+class TModulJezyka
+{
+public:
+    /// The built-in English language file, embedded at build time.
+    static inline const QString ZasobAngielski = QStringLiteral(":/language/English.lng");
+    static inline const QString NazwaPlikuAngielskiego = QStringLiteral("English.lng");
+    static inline const QString FolderJezykow = QStringLiteral("Lang");
+    /// The program setting that holds the chosen language Id.
+    static inline const QString UstawienieJezyka = QStringLiteral("0");
+    static constexpr int IdPoczatkowy = 1;
+    static constexpr int IdAngielski = 2;
+
+    enum class WynikPierwszegoStartu {
+        Zapisany,    ///< English.lng written and chosen
+        BrakZasobu,  ///< the built-in file is missing: the main window ends its start-up steps
+        BladZapisu,  ///< no folder took the file; the start goes on with texts showing their keys
+    };
+
+    /// Where language folders are searched, in this order: beside the program, then the user's
+    /// data folder (the program folder is often read-only outside Windows).
+    static QStringList domyslneFoldery();
+
+    /// Reads the chosen language and the language files at once (WczytajJezyki).
+    explicit TModulJezyka(LanguageSettings ustawienia = {}, QStringList foldery = domyslneFoldery());
+
+    // Languages and the choice of language.
+    void WczytajJezyki();
+    bool SaJezyki() const { return !Jezyki.empty(); }
+    /// Replaces the menu's items by one checkable item per language, in ascending Id order.
+    void WypelnijMenuJezykow(QMenu* menu);
+    /// A click on a language item: that language becomes the current one and is stored.
+    void MenuJezykClick(QObject* sender);
+    void ZapiszJezyk(int id);
+    /// First start without language files: writes the built-in file as Lang/English.lng into the
+    /// first folder that takes it, chooses it (Id 2), re-reads the languages and refills the menu
+    /// when one is given.
+    WynikPierwszegoStartu ZapiszWbudowanyJezyk(QMenu* menuJezyk);
+
+    // Texts by key family; a text missing from the file shows its key, an empty one stays empty.
+    QString TekstStatusu(int numer) const;
+    QString NazwaParametru(int numer) const;
+    QString NazwaParametruKrotka(int numer) const;
+    QString NazwaPidu(int pid) const;
+    QString Komunikat(int numer) const;
+    QString TekstDialogu(int numer) const;
+    QString TekstKomponentu(int tag) const;
+    QString Podpowiedz(int tag) const;
+    /// Section 3 (settings by address) or 4 (components by Tag); any other section gives "".
+    QString TekstDodatkowy(int sekcja, int numer) const;
+    QString TekstKZ(int numer) const;
+    QString TekstR(int numer) const;
+    QString TekstBB(int numer) const;
+    QString TekstHZ(int numer) const;
+    QString Tekst13(int numer) const;
+    QString Tekst14(int numer) const;
+    /// "[" + text + "]", the number standing in for a missing text; unit 5 has no text at all.
+    QString NazwaJednostki(int jednostka) const;
+    QString NajdluzszaNazwa() const { return NajdluzszaNazwaNastawy; }
+    QString NajdluzszaOpcja() const { return NajdluzszaOpcjaListy + QStringLiteral("[xxx]"); }
+
+    // Translation of windows (Tlumacz) joins here with the main window.
+    // Setting option lists (WypelnijListe) join here with the engine's settings records.
+
+    QString NajdluzszaNazwaNastawy;
+    QString NajdluzszaOpcjaListy;
+    /// The languages found, by Id.
+    std::map<int, WersjaJezka> Jezyki;
+    /// Option indexes marked with the edition code in the lists of settings 12, 13 and 15.
+    std::array<std::int32_t, 3> OpcjeZnaczone{};
+    QString OpcjaZastepcza;
+    QString ZnakEdycji;
+    QString NajdluzszaNazwaParametru;
+    int AktualnyJezyk = IdPoczatkowy;
+    /// Set by the main window; not owned.
+    TSilnikAplikacji* Silnik = nullptr;
+
+private:
+    /// One value of the current language file, or the default when there is no such value.
+    QString Czytaj(const QString& sekcja, const QString& klucz, const QString& domyslny) const;
+    QString CzytajKlucz(const QString& sekcja, const QString& klucz) const { return Czytaj(sekcja, klucz, klucz); }
+    const LanguageFile* BiezacyPlik() const;
+
+    LanguageSettings m_ustawienia;
+    QStringList m_foldery;
+    // Menu items call back through connections tied to this object, so they die with the module.
+    QObject m_polaczenia;
+
+    // The parsed current file, read again when its path, time or size changes.
+    struct Pamiec
+    {
+        QString sciezka;
+        QDateTime zmiana;
+        qint64 rozmiar = -1;
+        std::optional<LanguageFile> plik;
+    };
+    mutable Pamiec m_pamiec;
+};
