@@ -177,7 +177,10 @@ TEST(EnglishResource, KeepsTheTextsAndSectionOrderOthersRelyOn)
     const LanguageFile file = LanguageFile::fromBytes(bytes);
     EXPECT_EQ(file.value("3", "N00100", ""), QStringLiteral("Number of cylinders"));
     EXPECT_EQ(file.value("3", "N00113", ""), QStringLiteral("4 cylinders"));
-    EXPECT_EQ(file.value("11", "00014", ""), QStringLiteral("ORVO"));
+    // The chart's texts 0..47 sit under keys 00001..00048, so its edition-code text 14 is key
+    // 00015 and the "Standard" button's text 13 is key 00014.
+    EXPECT_EQ(file.value("11", "00014", ""), QStringLiteral("Standard"));
+    EXPECT_EQ(file.value("11", "00015", ""), QStringLiteral("ORVO"));
     // Letters beyond ASCII survive the conversion from the UTF-8 source.
     EXPECT_EQ(file.value("3", "N01510", ""), QStringLiteral("90\u03A9 - growing"));
     EXPECT_EQ(file.value("3", "N00914", ""), QStringLiteral("Valtek 3 \u03A9"));
