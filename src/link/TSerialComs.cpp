@@ -1,0 +1,80 @@
+#include "TSerialComs.h"
+
+#include "PortFtdi.h"
+
+#include <QThread>
+#include <algorithm>
+
+TSerialComs::TSerialComs(const QString& sciezkaBiblioteki, int pauseAfterCloseMs)
+    : m_biblioteka(BibliotekaD2xx::Zestaw::PortObd, sciezkaBiblioteki), m_pauza(pauseAfterCloseMs)
+{
+}
+
+TSerialComs::~TSerialComs()
+{
+    Close();
+}
+
+bool TSerialComs::Open(int port, int baud, std::uint8_t wordLength, std::uint8_t parity, std::uint8_t stopBits)
+{
+    port = std::max(port, 1);
+    Close();
+    if (!portftdi::JestFtdi(port) || !Dostepna() || baud <= 0)
+        return false;
+    const d2xx::Funkcje& f = m_biblioteka.f();
+    d2xx::Handle uchwyt = nullptr;
+    if (f.Open(portftdi::Indeks(port), &uchwyt) != d2xx::Ok)
+        return false;
+    m_uchwyt = uchwyt;
+    f.SetDataCharacteristics(m_uchwyt, wordLength, stopBits, parity);
+    f.SetBaudRate(m_uchwyt, static_cast<std::uint32_t>(baud));
+    f.ResetDevice(m_uchwyt);
+    return true;
+}
+
+void TSerialComs::Close()
+{
+    if (!m_uchwyt)
+        return;
+    const d2xx::Handle uchwyt = m_uchwyt;
+    m_uchwyt = nullptr;
+    m_biblioteka.f().Close(uchwyt);
+    if (m_pauza > 0)
+        QThread::msleep(static_cast<unsigned long>(m_pauza));
+}
+
+int TSerialComs::InQueCount()
+{
+    if (!m_uchwyt)
+        return -1;
+    std::uint32_t czeka = 0;
+    if (m_biblioteka.f().GetQueueStatus(m_uchwyt, &czeka) != d2xx::Ok)
+        return -1;
+    return static_cast<int>(std::min<std::uint32_t>(czeka, 0x7FFFFFFF));
+}
+
+int TSerialComs::Read(std::uint8_t* buffer, int count)
+{
+    if (InQueCount() < 0)
+        return -1;
+    if (!buffer || count <= 0)
+        return 0;
+    std::uint32_t przeczytane = 0;
+    if (m_biblioteka.f().Read(m_uchwyt, buffer, static_cast<std::uint32_t>(count), &przeczytane) != d2xx::Ok)
+        return 0;
+    return static_cast<int>(std::min<std::uint32_t>(przeczytane, static_cast<std::uint32_t>(count)));
+}
+
+int TSerialComs::Write(const std::uint8_t* buffer, int count)
+{
+    if (InQueCount() < 0)
+        return -1;
+    if (!buffer || count <= 0)
+        return 0;
+    std::uint32_t zapisane = 0;
+    if (m_biblioteka.f().Write(m_uchwyt, const_cast<std::uint8_t*>(buffer), static_cast<std::uint32_t>(count),
+                               &zapisane)
+        != d2xx::Ok)
+        return 0;
+    return static_cast<int>(std::min<std::uint32_t>(zapisane, static_cast<std::uint32_t>(count)));
+}
