@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <functional>
+#include <zip.h>
+
 using namespace probki;
 
 namespace {
@@ -236,6 +239,99 @@ TEST_F(PlikUstawienTest, AWriteReplacesAnOlderFile)
     ASSERT_TRUE(z.ok()) << nazwaBledu(z.blad());
     EXPECT_EQ(z->notatka, QStringLiteral("druga"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("auto.orvoSet")});
+}
+
+// Writes one entry with libzip directly: unencrypted, or under AES-256 with any password.
+void zapiszWpisy(const QString& sciezka, std::vector<std::pair<const char*, std::vector<std::uint8_t>>> wpisy,
+                 const char* hasloWpisu)
+{
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(sciezka).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    ASSERT_NE(za, nullptr);
+    for (auto& [nazwa, dane] : wpisy) {
+        zip_source_t* z = zip_source_buffer(za, dane.data(), dane.size(), 0);
+        const zip_int64_t i = zip_file_add(za, nazwa, z, 0);
+        ASSERT_GE(i, 0);
+        if (hasloWpisu)
+            zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_AES_256, hasloWpisu);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+// Every way a settings file can be bad: the reader refuses with the right reason and its
+// message key, and returns nothing to apply.
+TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
+{
+    const Probka dobra;
+    const auto blokDobry = PlikUstawien::zbudujBlok(dobra.ustawienia());
+    const QByteArray zleHaslo = ArchiwumZip::haslo({});
+    const auto dobryPlik = [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, dobra.ustawienia()).ok()); };
+    const auto wpis = [&](std::vector<std::uint8_t> set) {
+        return [set](const QString& s) {
+            const ArchiwumZip::Wpis w[] = {{"set", set}};
+            ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), w).ok());
+        };
+    };
+    auto zTypem = blokDobry;
+    zTypem[68] = 1;
+
+    struct Przypadek {
+        const char* opis;
+        std::function<void(const QString&)> przygotuj;
+        BladArchiwum blad;
+        const char* klucz;
+    };
+    const Przypadek przypadki[] = {
+        {"missing file", [](const QString&) {}, BladArchiwum::PlikNieIstnieje, "K033"},
+        {"another password",
+         [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, zleHaslo, 0, dobra.ustawienia()).ok()); },
+         BladArchiwum::ZleHaslo, "K056"},
+        {"empty file", [](const QString& s) { ASSERT_TRUE(zapiszPlik(s, {})); }, BladArchiwum::Uszkodzony, "K057"},
+        {"not a ZIP", [](const QString& s) { ASSERT_TRUE(zapiszPlik(s, QByteArray(6000, 'Z'))); },
+         BladArchiwum::Uszkodzony, "K057"},
+        {"cut short",
+         [&](const QString& s) {
+             dobryPlik(s);
+             ASSERT_TRUE(zapiszPlik(s, wczytajPlik(s).left(wczytajPlik(s).size() / 2)));
+         },
+         BladArchiwum::Uszkodzony, "K057"},
+        {"encrypted data altered",
+         [&](const QString& s) {
+             dobryPlik(s);
+             QByteArray z = wczytajPlik(s);
+             z[znajdzWpis(z, "set").dane + 18 + 40] ^= 0x01;  // past salt and verifier
+             ASSERT_TRUE(zapiszPlik(s, z));
+         },
+         BladArchiwum::Uszkodzony, "K057"},
+        {"no entry set", [&](const QString& s) {
+             const ArchiwumZip::Wpis w[] = {{"inny", blokDobry}};
+             ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), w).ok());
+         }, BladArchiwum::NieRozpoznany, "K041"},
+        {"set too short", wpis(std::vector<std::uint8_t>(4862, 0)), BladArchiwum::NieRozpoznany, "K041"},
+        {"set of a scope recording", wpis(std::vector<std::uint8_t>(5375, 0)), BladArchiwum::NieRozpoznany, "K041"},
+        {"set stated larger than any set", wpis(std::vector<std::uint8_t>(1 << 20, 0)), BladArchiwum::ZaDuzyWpis, "K057"},
+        {"set unpacks to more than it states",
+         [&](const QString& s) {
+             wpis(std::vector<std::uint8_t>(8 << 20, 0))(s);
+             QByteArray z = wczytajPlik(s);
+             podmienRozmiar(z, "set", 4863);
+             ASSERT_TRUE(zapiszPlik(s, z));
+         },
+         BladArchiwum::ZaDuzyWpis, "K057"},
+        {"not encrypted", [&](const QString& s) { zapiszWpisy(s, {{"set", blokDobry}}, nullptr); },
+         BladArchiwum::NieRozpoznany, "K041"},
+        {"another parameter-list type", wpis(zTypem), BladArchiwum::InnyTypListy, "K041"},
+    };
+    int n = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString sciezka = dir.filePath(QStringLiteral("zly%1.orvoSet").arg(n++));
+        c.przygotuj(sciezka);
+        const auto z = PlikUstawien::odczytaj(sciezka, haslo());
+        ASSERT_FALSE(z.ok());
+        EXPECT_EQ(nazwaBledu(z.blad()), std::string(nazwaBledu(c.blad)));
+        EXPECT_STREQ(kluczKomunikatu(z.blad()), c.klucz);
+    }
 }
 
 TEST(HasloArchiwum, LastKeyByteComesFirstAsTwoUpperCaseDigits)

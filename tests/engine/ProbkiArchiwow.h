@@ -80,4 +80,48 @@ inline std::span<const std::uint8_t> bajty(const QByteArray& b)
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }
 
+struct PozycjaWpisu {
+    qsizetype naglowekLokalny = -1;
+    qsizetype naglowekCentralny = -1;
+    qsizetype dane = -1;  // first byte after the local header (AES salt, then the encrypted data)
+};
+
+inline std::uint32_t le32(const QByteArray& b, qsizetype i)
+{
+    return std::uint32_t(std::uint8_t(b[i])) | std::uint32_t(std::uint8_t(b[i + 1])) << 8 |
+           std::uint32_t(std::uint8_t(b[i + 2])) << 16 | std::uint32_t(std::uint8_t(b[i + 3])) << 24;
+}
+inline std::uint16_t le16(const QByteArray& b, qsizetype i)
+{
+    return std::uint16_t(std::uint8_t(b[i]) | std::uint8_t(b[i + 1]) << 8);
+}
+inline void ustawLe32(QByteArray& b, qsizetype i, std::uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[i + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+/// Finds an entry's headers in the raw bytes of an archive (tests craft damaged files with it).
+inline PozycjaWpisu znajdzWpis(const QByteArray& zip, const QByteArray& nazwa)
+{
+    PozycjaWpisu p;
+    for (qsizetype i = 0; i + 46 < zip.size(); ++i) {
+        if (zip.mid(i, 4) == QByteArray("PK\x03\x04", 4) && zip.mid(i + 30, le16(zip, i + 26)) == nazwa) {
+            p.naglowekLokalny = i;
+            p.dane = i + 30 + le16(zip, i + 26) + le16(zip, i + 28);
+        }
+        if (zip.mid(i, 4) == QByteArray("PK\x01\x02", 4) && zip.mid(i + 46, le16(zip, i + 28)) == nazwa)
+            p.naglowekCentralny = i;
+    }
+    return p;
+}
+
+/// Makes the archive claim another unpacked size for an entry, in both headers.
+inline void podmienRozmiar(QByteArray& zip, const QByteArray& nazwa, std::uint32_t rozmiar)
+{
+    const PozycjaWpisu p = znajdzWpis(zip, nazwa);
+    ustawLe32(zip, p.naglowekLokalny + 22, rozmiar);
+    ustawLe32(zip, p.naglowekCentralny + 24, rozmiar);
+}
+
 }  // namespace probki
