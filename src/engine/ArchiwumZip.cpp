@@ -19,6 +19,25 @@ struct ZamknijZrodlo {
     void operator()(zip_source_t* z) const { zip_source_free(z); }
 };
 
+// The ZIP CRC-32 (reflected polynomial 0xEDB88320).
+std::uint32_t crc32(std::span<const std::uint8_t> dane)
+{
+    static const auto tablica = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : dane)
+        c = tablica[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 void wyczysc(QByteArray& tajne)
 {
     tajne.fill('\0');
@@ -125,20 +144,49 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
 
 Wynik<ArchiwumZip> ArchiwumZip::otworz(const QString& plik, const QByteArray& haslo)
 {
-    if (!QFileInfo(plik).isFile())
+    const QFileInfo info(plik);
+    if (!info.isFile())
         return BladArchiwum::PlikNieIstnieje;
-    int kod = 0;
-    const QByteArray sciezka = QFile::encodeName(plik);
-    zip_t* za = zip_open(sciezka.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod);
-    if (!za)
-        return bladOtwarcia(kod);
-    return ArchiwumZip(za, haslo);
+    if (info.size() > LimitPliku)
+        return BladArchiwum::ZaDuzyWpis;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return BladArchiwum::PlikNieIstnieje;
+    QByteArray dane = f.read(LimitPliku + 1);
+    if (dane.size() > LimitPliku)
+        return BladArchiwum::ZaDuzyWpis;
+    // libzip takes an empty file for an empty archive.
+    if (dane.isEmpty())
+        return BladArchiwum::Uszkodzony;
+    ArchiwumZip a(std::move(dane), haslo);
+    if (const BladArchiwum b = a.otworzZPamieci(); a.m_archiwum == nullptr)
+        return b;
+    return a;
 }
 
-ArchiwumZip::ArchiwumZip(zip* archiwum, QByteArray haslo) : m_archiwum(archiwum), m_haslo(std::move(haslo)) {}
+ArchiwumZip::ArchiwumZip(QByteArray plik, QByteArray haslo) : m_plik(std::move(plik)), m_haslo(std::move(haslo)) {}
+
+BladArchiwum ArchiwumZip::otworzZPamieci()
+{
+    if (m_archiwum) {
+        zip_discard(m_archiwum);
+        m_archiwum = nullptr;
+    }
+    zip_error_t blad;
+    zip_error_init(&blad);
+    zip_source_t* zrodlo = zip_source_buffer_create(m_plik.constData(), static_cast<zip_uint64_t>(m_plik.size()), 0, &blad);
+    if (zrodlo) {
+        m_archiwum = zip_open_from_source(zrodlo, ZIP_RDONLY | ZIP_CHECKCONS, &blad);
+        if (!m_archiwum)
+            zip_source_free(zrodlo);
+    }
+    const int kod = zip_error_code_zip(&blad);
+    zip_error_fini(&blad);
+    return bladOtwarcia(kod);
+}
 
 ArchiwumZip::ArchiwumZip(ArchiwumZip&& inne) noexcept
-    : m_archiwum(std::exchange(inne.m_archiwum, nullptr)), m_haslo(std::move(inne.m_haslo))
+    : m_plik(std::move(inne.m_plik)), m_archiwum(std::exchange(inne.m_archiwum, nullptr)), m_haslo(std::move(inne.m_haslo))
 {
 }
 
@@ -147,6 +195,7 @@ ArchiwumZip& ArchiwumZip::operator=(ArchiwumZip&& inne) noexcept
     if (this != &inne) {
         if (m_archiwum)
             zip_discard(m_archiwum);
+        m_plik = std::move(inne.m_plik);
         m_archiwum = std::exchange(inne.m_archiwum, nullptr);
         m_haslo = std::move(inne.m_haslo);
     }
@@ -168,6 +217,27 @@ int ArchiwumZip::liczbaWpisow() const
 
 Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::size_t limit) const
 {
+    auto wynik = czytajRaz(nazwa, limit, false);
+    if (wynik.ok() || wynik.blad() != BladArchiwum::Uszkodzony)
+        return wynik;
+    // WinZip AE-2 entries (as 7-Zip writes them) store no CRC, but this libzip checks it for
+    // entries of 20 bytes and more. Fill the CRC of the unpacked bytes into a private copy of the
+    // archive and read again; real damage still fails then.
+    const auto surowe = czytajRaz(nazwa, limit, true);
+    if (!surowe)
+        return wynik;
+    ArchiwumZip kopia(m_plik, m_haslo);
+    const std::uint32_t crc = crc32(surowe.wartosc());
+    if (!kopia.uzupelnijCrc(nazwa, crc))
+        return wynik;
+    kopia.otworzZPamieci();
+    if (!kopia.m_archiwum)
+        return wynik;
+    return kopia.czytajRaz(nazwa, limit, false);
+}
+
+Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytajRaz(const char* nazwa, std::size_t limit, bool bezCrc) const
+{
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(m_archiwum, nazwa, 0, &st) != 0)
@@ -188,6 +258,10 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
     for (;;) {
         const zip_int64_t n = zip_fread(f, kawalek.data(), kawalek.size());
         if (n < 0) {
+            if (bezCrc && zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_CRC) {
+                zip_fclose(f);
+                return dane;
+            }
             const BladArchiwum b = bladOdczytu(zip_file_get_error(f));
             zip_fclose(f);
             return b;
@@ -203,4 +277,85 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
     // The authentication code is checked when the end of the data is reached, above.
     zip_fclose(f);
     return dane;
+}
+
+namespace {
+
+// ZIP header fields used to fill in a missing CRC.
+constexpr std::uint32_t SygnaturaKonca = 0x06054b50;
+constexpr std::uint32_t SygnaturaCentralna = 0x02014b50;
+constexpr std::uint32_t SygnaturaLokalna = 0x04034b50;
+constexpr qsizetype RozmiarKonca = 22;
+constexpr qsizetype RozmiarCentralnego = 46;
+constexpr qsizetype RozmiarLokalnego = 30;
+constexpr std::uint16_t PoleAes = 0x9901;
+
+std::uint32_t le(const QByteArray& b, qsizetype i, int n)
+{
+    std::uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k)
+        v = (v << 8) | static_cast<std::uint8_t>(b[i + k]);
+    return v;
+}
+
+bool miesciSie(const QByteArray& b, qsizetype i, qsizetype n)
+{
+    return i >= 0 && n >= 0 && i <= b.size() - n;
+}
+
+void zapiszLe32(QByteArray& b, qsizetype i, std::uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+}
+
+/// Vendor version of the entry's WinZip AES field (1 or 2), 0 when there is none.
+int wersjaAes(const QByteArray& b, qsizetype pola, qsizetype dlugosc)
+{
+    for (qsizetype i = pola; miesciSie(b, i, 4) && i + 4 <= pola + dlugosc;) {
+        const auto id = le(b, i, 2);
+        const auto n = static_cast<qsizetype>(le(b, i + 2, 2));
+        if (id == PoleAes && n >= 7 && miesciSie(b, i + 4, 2))
+            return static_cast<int>(le(b, i + 4, 2));
+        i += 4 + n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ArchiwumZip::uzupelnijCrc(const char* nazwa, std::uint32_t crc)
+{
+    QByteArray& b = m_plik;
+    qsizetype koniec = -1;
+    for (qsizetype i = b.size() - RozmiarKonca; i >= 0 && i >= b.size() - RozmiarKonca - 0xFFFF; --i) {
+        if (le(b, i, 4) == SygnaturaKonca) {
+            koniec = i;
+            break;
+        }
+    }
+    if (koniec < 0)
+        return false;
+    const auto liczba = le(b, koniec + 10, 2);
+    qsizetype pozycja = le(b, koniec + 16, 4);
+    const QByteArray szukana(nazwa);
+    for (std::uint32_t n = 0; n < liczba; ++n) {
+        if (!miesciSie(b, pozycja, RozmiarCentralnego) || le(b, pozycja, 4) != SygnaturaCentralna)
+            return false;
+        const qsizetype dlNazwy = le(b, pozycja + 28, 2), dlPol = le(b, pozycja + 30, 2), dlKomentarza = le(b, pozycja + 32, 2);
+        if (!miesciSie(b, pozycja + RozmiarCentralnego, dlNazwy + dlPol))
+            return false;
+        if (b.mid(pozycja + RozmiarCentralnego, dlNazwy) == szukana) {
+            const qsizetype lokalny = le(b, pozycja + 42, 4);
+            // Only an AE-2 entry that stores no CRC is filled in.
+            if (wersjaAes(b, pozycja + RozmiarCentralnego + dlNazwy, dlPol) != 2 || le(b, pozycja + 16, 4) != 0 ||
+                !miesciSie(b, lokalny, RozmiarLokalnego) || le(b, lokalny, 4) != SygnaturaLokalna)
+                return false;
+            zapiszLe32(b, pozycja + 16, crc);
+            zapiszLe32(b, lokalny + 14, crc);
+            return true;
+        }
+        pozycja += RozmiarCentralnego + dlNazwy + dlPol + dlKomentarza;
+    }
+    return false;
 }

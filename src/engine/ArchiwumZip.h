@@ -33,6 +33,9 @@ public:
     /// Creates or replaces the file with exactly these entries, in this order.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, std::span<const Wpis> wpisy);
 
+    /// Archive files larger than this are not read at all.
+    static constexpr qint64 LimitPliku = 64 * 1024 * 1024;
+
     /// Opens an archive for reading; on failure the error is in the result.
     static Wynik<ArchiwumZip> otworz(const QString& plik, const QByteArray& haslo);
 
@@ -48,8 +51,14 @@ public:
     Wynik<std::vector<std::uint8_t>> czytaj(const char* nazwa, std::size_t limit) const;
 
 private:
-    ArchiwumZip(zip* archiwum, QByteArray haslo);
+    ArchiwumZip(QByteArray plik, QByteArray haslo);
+    BladArchiwum otworzZPamieci();
+    /// With bezCrc a CRC mismatch at the end still returns the unpacked bytes.
+    Wynik<std::vector<std::uint8_t>> czytajRaz(const char* nazwa, std::size_t limit, bool bezCrc) const;
+    bool uzupelnijCrc(const char* nazwa, std::uint32_t crc);
 
+    // The whole archive file; libzip reads it from here.
+    QByteArray m_plik;
     zip* m_archiwum = nullptr;
     QByteArray m_haslo;
 };
