@@ -1,0 +1,119 @@
+#include "ArchiwumZip.h"
+#include "PlikOscyloskopu.h"
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <QTemporaryDir>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t LiczbaRamek = 81920;  // a full 10 MiB buffer of 128-byte frames
+constexpr std::size_t RozmiarRamki = 128;
+
+// Live-data frames change slowly from one to the next, like a recording of a running engine.
+std::vector<std::uint8_t> ramki()
+{
+    std::vector<std::uint8_t> out(LiczbaRamek * RozmiarRamki);
+    std::mt19937 los(1);
+    std::array<std::uint8_t, RozmiarRamki> ramka{};
+    for (std::size_t f = 0; f < LiczbaRamek; ++f) {
+        for (std::size_t i = 0; i < RozmiarRamki; i += 5)
+            ramka[i] = static_cast<std::uint8_t>(ramka[i] + (los() % 3) - 1);
+        std::copy(ramka.begin(), ramka.end(), out.begin() + static_cast<std::ptrdiff_t>(f * RozmiarRamki));
+    }
+    return out;
+}
+
+struct Dane {
+    std::array<std::uint8_t, 512> identyfikacja{};
+    std::array<std::uint8_t, 256> informacje{};
+    std::array<std::uint8_t, ObrazSterownika::Rozmiar> obraz{};
+    std::array<std::uint8_t, 512> bledy{};
+    std::vector<std::uint8_t> nagranie = ramki();
+    QByteArray haslo = ArchiwumZip::haslo({});
+    QTemporaryDir dir;
+    QString plik = dir.filePath(QStringLiteral("bench.orvoScope"));
+
+    DaneOscyloskopu oscyloskop() const
+    {
+        return {DaneUstawien{identyfikacja, {}, informacje, obraz, QStringLiteral("note")}, bledy, nagranie,
+                QStringLiteral("register")};
+    }
+};
+
+Dane& dane()
+{
+    static Dane d;
+    return d;
+}
+
+void ustawPrzeplyw(benchmark::State& state)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(LiczbaRamek * RozmiarRamki));
+}
+
+void BM_ZapisNagrania(benchmark::State& state)
+{
+    Dane& d = dane();
+    for (auto _ : state) {
+        if (!PlikOscyloskopu::zapisz(d.plik, d.haslo, 0, d.oscyloskop()).ok())
+            state.SkipWithError("write failed");
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_ZapisNagrania)->Unit(benchmark::kMillisecond);
+
+void BM_OdczytNagrania(benchmark::State& state)
+{
+    Dane& d = dane();
+    if (!PlikOscyloskopu::zapisz(d.plik, d.haslo, 0, d.oscyloskop()).ok())
+        state.SkipWithError("write failed");
+    for (auto _ : state) {
+        auto z = PlikOscyloskopu::odczytaj(d.plik, d.haslo);
+        if (!z.ok() || z->ramki.size() != d.nagranie.size())
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(z);
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_OdczytNagrania)->Unit(benchmark::kMillisecond);
+
+// The floor: deflate level 1 of the same frames in memory, without encryption or a file.
+void BM_SamDeflatePoziom1(benchmark::State& state)
+{
+    const auto& wejscie = dane().nagranie;
+    std::vector<Bytef> wyjscie(compressBound(static_cast<uLong>(wejscie.size())));
+    for (auto _ : state) {
+        uLongf n = static_cast<uLongf>(wyjscie.size());
+        compress2(wyjscie.data(), &n, wejscie.data(), static_cast<uLong>(wejscie.size()), 1);
+        benchmark::DoNotOptimize(n);
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_SamDeflatePoziom1)->Unit(benchmark::kMillisecond);
+
+void BM_SamInflate(benchmark::State& state)
+{
+    const auto& wejscie = dane().nagranie;
+    std::vector<Bytef> spakowane(compressBound(static_cast<uLong>(wejscie.size())));
+    uLongf n = static_cast<uLongf>(spakowane.size());
+    compress2(spakowane.data(), &n, wejscie.data(), static_cast<uLong>(wejscie.size()), 1);
+    std::vector<Bytef> wyjscie(wejscie.size());
+    for (auto _ : state) {
+        uLongf m = static_cast<uLongf>(wyjscie.size());
+        uncompress(wyjscie.data(), &m, spakowane.data(), n);
+        benchmark::DoNotOptimize(m);
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_SamInflate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+#include "BladArchiwum.h"
+
+#include <array>
+
+namespace {
+
+struct OpisBledu {
+    BladArchiwum blad;
+    const char* nazwa;
+    const char* klucz;
+    const char* tekst;
+};
+
+// K033 and K041 are the texts the file windows already had; the others are new keys.
+constexpr std::array<OpisBledu, 8> Opisy = {{
+    {BladArchiwum::PlikNieIstnieje, "PlikNieIstnieje", "K033", "Indicated file does not exist !!"},
+    {BladArchiwum::InnyTypListy, "InnyTypListy", "K041", "Settings file not recognized"},
+    {BladArchiwum::NieRozpoznany, "NieRozpoznany", "K041", "Settings file not recognized"},
+    {BladArchiwum::ZleHaslo, "ZleHaslo", "K056", "The file was saved with another password and cannot be opened."},
+    {BladArchiwum::Uszkodzony, "Uszkodzony", "K057", "The file is damaged and cannot be read."},
+    {BladArchiwum::ZaDuzyWpis, "ZaDuzyWpis", "K057", "The file is damaged and cannot be read."},
+    {BladArchiwum::ZapisNieudany, "ZapisNieudany", "K058", "The file could not be saved."},
+    {BladArchiwum::BrakSzyfrowania, "BrakSzyfrowania", "K059",
+     "Settings files and recordings are unavailable: AES-256 encryption is not supported."},
+}};
+
+const OpisBledu& opis(BladArchiwum blad)
+{
+    for (const OpisBledu& o : Opisy) {
+        if (o.blad == blad)
+            return o;
+    }
+    return Opisy[4];
+}
+
+}  // namespace
+
+const char* kluczKomunikatu(BladArchiwum blad)
+{
+    return opis(blad).klucz;
+}
+
+const char* tekstAngielski(BladArchiwum blad)
+{
+    return opis(blad).tekst;
+}
+
+const char* nazwaBledu(BladArchiwum blad)
+{
+    return opis(blad).nazwa;
+}

@@ -1,0 +1,69 @@
+#include "PlikOscyloskopu.h"
+
+#include "Windows1250.h"
+
+namespace U = UkladArchiwow;
+
+WynikZapisu PlikOscyloskopu::zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
+                                    const DaneOscyloskopu& dane)
+{
+    if (typListyParametrow != 0)
+        return BladArchiwum::InnyTypListy;
+    if (dane.ramki.size() > U::LimitRamek)
+        return BladArchiwum::ZaDuzyWpis;
+    std::vector<std::uint8_t> blok = PlikUstawien::zbudujBlok(dane.ustawienia);
+    blok.insert(blok.end(), dane.blokBledow.begin(), dane.blokBledow.end());
+    const QByteArray rejestr = Windows1250::zakoduj(dane.rejestr);
+    const ArchiwumZip::Wpis wpisy[] = {
+        {U::WpisUstawien, blok},
+        {U::WpisRamek, dane.ramki},
+        {U::WpisRejestru,
+         std::span(reinterpret_cast<const std::uint8_t*>(rejestr.constData()), static_cast<std::size_t>(rejestr.size()))},
+    };
+    return ArchiwumZip::zapisz(plik, haslo, wpisy);
+}
+
+Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const QByteArray& haslo)
+{
+    auto otwarte = ArchiwumZip::otworz(plik, haslo);
+    if (!otwarte)
+        return otwarte.blad();
+    const ArchiwumZip& archiwum = otwarte.wartosc();
+
+    ZawartoscOscyloskopu z;
+    const auto blok = archiwum.czytaj(U::WpisUstawien, U::RozmiarOscyloskopu);
+    if (!blok)
+        return blok.blad();
+    // A recording without the errors block is valid; anything between or shorter is not ours.
+    if (blok->size() != U::RozmiarUstawien && blok->size() != U::RozmiarOscyloskopu)
+        return BladArchiwum::NieRozpoznany;
+    ZawartoscUstawien ustawienia = PlikUstawien::rozbierzBlok(blok.wartosc());
+    z.identyfikacja = ustawienia.pola();
+
+    // The register is a courtesy: a missing or unreadable one leaves it empty, but an
+    // oversized one marks a hostile or broken file.
+    if (archiwum.liczbaWpisow() == 3) {
+        const auto rejestr = archiwum.czytaj(U::WpisRejestru, U::LimitRejestru);
+        if (rejestr) {
+            z.rejestr = Windows1250::dekoduj(QByteArrayView(reinterpret_cast<const char*>(rejestr->data()),
+                                                            static_cast<qsizetype>(rejestr->size())));
+        } else if (rejestr.blad() == BladArchiwum::ZaDuzyWpis) {
+            return BladArchiwum::ZaDuzyWpis;
+        }
+    }
+
+    if (z.identyfikacja.typListyParametrow != 0)
+        return z;
+
+    auto ramki = archiwum.czytaj(U::WpisRamek, U::LimitRamek);
+    if (!ramki)
+        return ramki.blad();
+    z.ramki = std::move(ramki.wartosc());
+    if (blok->size() == U::RozmiarOscyloskopu) {
+        std::array<std::uint8_t, U::RozmiarBledow> bledy{};
+        std::copy_n(blok->begin() + U::Bledy, U::RozmiarBledow, bledy.begin());
+        z.bledy = bledy;
+    }
+    z.ustawienia = std::move(ustawienia);
+    return z;
+}

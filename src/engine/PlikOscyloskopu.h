@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PlikUstawien.h"
+
+#include <optional>
+
+/// What the engine hands to the scope-recording writer.
+struct DaneOscyloskopu {
+    DaneUstawien ustawienia;
+    std::span<const std::uint8_t, UkladArchiwow::RozmiarBledow> blokBledow;  // last errors reply, header included
+    std::span<const std::uint8_t> ramki;  // the recorded frames, oldest first
+    QString rejestr;                      // the work-state register's text
+};
+
+/// A validated scope recording, ready to be applied.
+struct ZawartoscOscyloskopu {
+    PolaIdentyfikacji identyfikacja;
+    /// Only when the archive holds three entries and "rsp.rsp" could be read.
+    std::optional<QString> rejestr;
+    /// The rest only for parameter-list type 0; otherwise the identification fields are all there is.
+    std::optional<ZawartoscUstawien> ustawienia;
+    /// Only when "set" carries the errors block (5375 bytes).
+    std::optional<std::array<std::uint8_t, UkladArchiwow::RozmiarBledow>> bledy;
+    std::vector<std::uint8_t> ramki;
+};
+
+/// The scope recording (".orvoScope"): "set" (settings block and errors block), "trs.trs"
+/// (live-data frames) and "rsp.rsp" (work-state register).
+class PlikOscyloskopu
+{
+public:
+    /// Unless the parameter-list type is 0 it fails (InnyTypListy) and leaves any existing file alone.
+    static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
+                              const DaneOscyloskopu& dane);
+    /// Reads and validates the whole file; applies nothing.
+    static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo);
+};

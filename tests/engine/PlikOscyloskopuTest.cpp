@@ -1,0 +1,220 @@
+#include "ProbkiArchiwow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+
+using namespace probki;
+
+namespace {
+
+class PlikOscyloskopuTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString plik(const QString& nazwa = QStringLiteral("nagranie.orvoScope")) const { return dir.filePath(nazwa); }
+
+    void zapiszWpisy(const QString& s, std::initializer_list<ArchiwumZip::Wpis> wpisy)
+    {
+        ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), std::span(wpisy.begin(), wpisy.size())).ok());
+    }
+};
+
+TEST_F(PlikOscyloskopuTest, RecordingRoundTrip)
+{
+    const Probka p(81920 / 4);
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(plik(), haslo(), 0, p.oscyloskop()).ok());
+
+    // The entries in their order and sizes.
+    {
+        auto a = ArchiwumZip::otworz(plik(), haslo());
+        ASSERT_TRUE(a.ok());
+        ASSERT_EQ(a->liczbaWpisow(), 3);
+        const auto set = a.wartosc().czytaj("set", 6000);
+        ASSERT_TRUE(set.ok());
+        ASSERT_EQ(set->size(), 5375u);
+        const auto ustawienia = PlikUstawien::zbudujBlok(p.ustawienia());
+        EXPECT_TRUE(std::equal(ustawienia.begin(), ustawienia.end(), set->begin()));
+        EXPECT_TRUE(std::equal(p.bledy.begin(), p.bledy.end(), set->begin() + 4863));
+    }
+    const auto z = PlikOscyloskopu::odczytaj(plik(), haslo());
+    ASSERT_TRUE(z.ok()) << nazwaBledu(z.blad());
+    EXPECT_EQ(z->ramki, p.ramki);
+    ASSERT_TRUE(z->rejestr.has_value());
+    EXPECT_EQ(*z->rejestr, p.rejestr);
+    ASSERT_TRUE(z->bledy.has_value());
+    EXPECT_EQ(*z->bledy, p.bledy);
+    ASSERT_TRUE(z->ustawienia.has_value());
+    EXPECT_EQ(z->ustawienia->notatka, p.notatka);
+    EXPECT_EQ(z->ustawienia->nastawy, p.nastawy);
+    EXPECT_EQ(z->ustawienia->informacjeAuta, p.informacjeAuta);
+    EXPECT_EQ(z->identyfikacja.dlugoscRamki, 128);
+    EXPECT_EQ(z->identyfikacja.okresRamki, 100);
+    EXPECT_EQ(z->identyfikacja.rodzinaSterownika, p.identyfikacja[69]);
+}
+
+// Recordings that are valid but carry less: each part that is missing is simply absent.
+TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
+{
+    const Probka p;
+    const auto ustawienia = PlikUstawien::zbudujBlok(p.ustawienia());
+    auto pelny = ustawienia;
+    pelny.insert(pelny.end(), p.bledy.begin(), p.bledy.end());
+    auto innyTyp = pelny;
+    innyTyp[68] = 3;
+    const QByteArray rejestr("stan");
+    const std::vector<std::uint8_t> puste;
+
+    struct Przypadek {
+        const char* opis;
+        std::vector<ArchiwumZip::Wpis> wpisy;
+        bool rejestr, bledy, ustawienia;
+        std::size_t ramki;
+    };
+    const Przypadek przypadki[] = {
+        {"set without the errors block", {{"set", ustawienia}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}}, true,
+         false, true, p.ramki.size()},
+        {"two entries only", {{"set", pelny}, {"trs.trs", p.ramki}}, false, true, true, p.ramki.size()},
+        {"no frames recorded", {{"set", pelny}, {"trs.trs", puste}, {"rsp.rsp", bajty(rejestr)}}, true, true, true, 0},
+        {"another parameter-list type: identification only", {{"set", innyTyp}, {"rsp.rsp", bajty(rejestr)}, {"x", puste}},
+         true, false, false, 0},
+        {"register entry missing among three", {{"set", pelny}, {"trs.trs", p.ramki}, {"inny", bajty(rejestr)}}, false,
+         true, true, p.ramki.size()},
+    };
+    int n = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString s = plik(QStringLiteral("czesciowy%1.orvoScope").arg(n++));
+        ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), c.wpisy).ok());
+        const auto z = PlikOscyloskopu::odczytaj(s, haslo());
+        ASSERT_TRUE(z.ok()) << nazwaBledu(z.blad());
+        EXPECT_EQ(z->rejestr.has_value(), c.rejestr);
+        EXPECT_EQ(z->bledy.has_value(), c.bledy);
+        EXPECT_EQ(z->ustawienia.has_value(), c.ustawienia);
+        EXPECT_EQ(z->ramki.size(), c.ramki);
+        EXPECT_EQ(z->identyfikacja.liczbaCylindrow, p.identyfikacja[4]);
+    }
+}
+
+TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
+{
+    const Probka p;
+    auto set = PlikUstawien::zbudujBlok(p.ustawienia());
+    set.insert(set.end(), p.bledy.begin(), p.bledy.end());
+    const std::vector<std::uint8_t> rejestr(100, 'a');
+    const std::vector<std::uint8_t> duzo(11 << 20, 0);
+    const auto zNadmiarem = [&](const char* nazwa, std::uint32_t podawany) {
+        return [=, this](const QString& s) {
+            zapiszWpisy(s, {{"set", std::string(nazwa) == "set" ? duzo : set},
+                            {"trs.trs", std::string(nazwa) == "trs.trs" ? duzo : p.ramki},
+                            {"rsp.rsp", std::string(nazwa) == "rsp.rsp" ? duzo : rejestr}});
+            QByteArray z = wczytajPlik(s);
+            podmienRozmiar(z, nazwa, podawany);
+            ASSERT_TRUE(zapiszPlik(s, z));
+        };
+    };
+    struct Przypadek {
+        const char* opis;
+        std::function<void(const QString&)> przygotuj;
+        BladArchiwum blad;
+    };
+    const Przypadek przypadki[] = {
+        {"missing file", [](const QString&) {}, BladArchiwum::PlikNieIstnieje},
+        {"another password",
+         [&](const QString& s) {
+             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, ArchiwumZip::haslo({}), 0, p.oscyloskop()).ok());
+         },
+         BladArchiwum::ZleHaslo},
+        {"no frames entry", [&](const QString& s) { zapiszWpisy(s, {{"set", set}, {"rsp.rsp", rejestr}}); },
+         BladArchiwum::NieRozpoznany},
+        {"set of neither size",
+         [&](const QString& s) {
+             const std::vector<std::uint8_t> krotki(5000, 0);
+             zapiszWpisy(s, {{"set", krotki}, {"trs.trs", p.ramki}, {"rsp.rsp", rejestr}});
+         },
+         BladArchiwum::NieRozpoznany},
+        {"frames altered",
+         [&](const QString& s) {
+             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, p.oscyloskop()).ok());
+             QByteArray z = wczytajPlik(s);
+             z[znajdzWpis(z, "trs.trs").dane + 18 + 30] ^= 0x40;
+             ASSERT_TRUE(zapiszPlik(s, z));
+         },
+         BladArchiwum::Uszkodzony},
+        {"set unpacks beyond its size", zNadmiarem("set", 5375), BladArchiwum::ZaDuzyWpis},
+        {"frames unpack beyond 10 MiB", zNadmiarem("trs.trs", 1280), BladArchiwum::ZaDuzyWpis},
+        {"frames stated beyond 10 MiB", zNadmiarem("trs.trs", 11 << 20), BladArchiwum::ZaDuzyWpis},
+        {"register unpacks beyond its limit", zNadmiarem("rsp.rsp", 10), BladArchiwum::ZaDuzyWpis},
+    };
+    int n = 0;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString s = plik(QStringLiteral("zly%1.orvoScope").arg(n++));
+        c.przygotuj(s);
+        const auto z = PlikOscyloskopu::odczytaj(s, haslo());
+        ASSERT_FALSE(z.ok());
+        EXPECT_EQ(nazwaBledu(z.blad()), std::string(nazwaBledu(c.blad)));
+    }
+}
+
+// A write that fails half-way (here: the file size limit is hit while the temporary file is
+// written) reports failure and leaves the earlier recording whole, with no stray file beside it.
+TEST_F(PlikOscyloskopuTest, FailedWriteKeepsTheEarlierFile)
+{
+    const Probka stara;
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(plik(), haslo(), 0, stara.oscyloskop()).ok());
+    const QByteArray przed = wczytajPlik(plik());
+
+    Probka nowa(81920);
+    std::mt19937 los(7);
+    for (auto& b : nowa.ramki)
+        b = static_cast<std::uint8_t>(los());  // does not compress
+
+    rlimit stary{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stary), 0);
+    rlimit maly = stary;
+    maly.rlim_cur = 1 << 20;
+    const auto poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &maly), 0);
+    const auto w = PlikOscyloskopu::zapisz(plik(), haslo(), 0, nowa.oscyloskop());
+    setrlimit(RLIMIT_FSIZE, &stary);
+    std::signal(SIGXFSZ, poprzedniSygnal);
+
+    ASSERT_FALSE(w.ok());
+    EXPECT_EQ(w.blad(), BladArchiwum::ZapisNieudany);
+    EXPECT_STREQ(kluczKomunikatu(w.blad()), "K058");
+    EXPECT_EQ(wczytajPlik(plik()), przed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("nagranie.orvoScope")});
+    EXPECT_TRUE(PlikOscyloskopu::odczytaj(plik(), haslo()).ok());
+}
+
+TEST_F(PlikOscyloskopuTest, WritesThatCannotHappenReportFailure)
+{
+    const Probka p;
+    Probka zaDuzo;
+    zaDuzo.ramki.resize(UkladArchiwow::LimitRamek + 1);
+    struct Przypadek {
+        const char* opis;
+        QString sciezka;
+        const Probka* probka;
+    };
+    const Przypadek przypadki[] = {
+        {"folder missing", dir.filePath(QStringLiteral("brak/nagranie.orvoScope")), &p},
+        {"target is a folder", dir.path(), &p},
+        {"more frames than the oscilloscope holds", plik(), &zaDuzo},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        EXPECT_FALSE(PlikOscyloskopu::zapisz(c.sciezka, haslo(), 0, c.probka->oscyloskop()).ok());
+    }
+    EXPECT_FALSE(QFile::exists(plik()));
+    const std::span<const ArchiwumZip::Wpis> zadnych;
+    EXPECT_FALSE(ArchiwumZip::zapisz(plik(), haslo(), zadnych).ok());
+}
+
+}  // namespace
