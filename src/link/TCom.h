@@ -14,7 +14,8 @@ enum class TStopBits : std::uint8_t { One = 1, OneAndHalf = 2, Two = 3 };
 enum class TDataBits : std::uint8_t { Five = 5, Six = 6, Seven = 7, Eight = 8 };
 
 /// A COM port opened by name ("COM5", "\\.\COM10", or on Linux a device path) that keeps its line
-/// settings and applies each change to the open port at once. Failures of the port raise PortException.
+/// settings and applies each change to the open port at once. Failures of the port raise PortException
+/// with QSerialPort's error number as the code (-1 for opening a port that is open).
 class TCom : public PortSzeregowy
 {
 public:
