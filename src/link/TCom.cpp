@@ -1,0 +1,299 @@
+#include "TCom.h"
+
+#include "ProgramSettings.h"
+#include "SerialDeviceNames.h"
+
+#include <QDeadlineTimer>
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// The component's own error texts; the one "%d" takes the error code. Time-outs and queue sizes
+// are kept by this class itself, so of these only the first two can occur.
+constexpr const char* PortAlreadyOpen = "Port already assigned (open) (Error: %d)";
+constexpr const char* DcbFailed = "Error updating DataControlBlock (Error: %d)";
+[[maybe_unused]] constexpr const char* TimeoutsFailed = "Error updating CommTimeouts (Error: %d)";
+[[maybe_unused]] constexpr const char* BuffersFailed = "Error initializing Read/Write Buffers (Error: %d)";
+
+// An impossible line setting gets the code QSerialPort itself gives an unsupported one.
+constexpr int InvalidSetting = QSerialPort::UnsupportedOperationError;
+
+PortException portError(const char* text, int code)
+{
+    std::string message(text);
+    message.replace(message.find("%d"), 2, std::to_string(code));
+    return PortException(message, code);
+}
+
+std::optional<QSerialPort::Parity> toQt(TParity parity)
+{
+    switch (parity) {
+    case TParity::None: return QSerialPort::NoParity;
+    case TParity::Odd: return QSerialPort::OddParity;
+    case TParity::Even: return QSerialPort::EvenParity;
+    case TParity::Mark: return QSerialPort::MarkParity;
+    case TParity::Space: return QSerialPort::SpaceParity;
+    }
+    return std::nullopt;
+}
+
+std::optional<QSerialPort::StopBits> toQt(TStopBits stopBits)
+{
+    switch (stopBits) {
+    case TStopBits::One: return QSerialPort::OneStop;
+    case TStopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
+    case TStopBits::Two: return QSerialPort::TwoStop;
+    }
+    return std::nullopt;
+}
+
+std::optional<QSerialPort::DataBits> toQt(TDataBits dataBits)
+{
+    switch (dataBits) {
+    case TDataBits::Five: return QSerialPort::Data5;
+    case TDataBits::Six: return QSerialPort::Data6;
+    case TDataBits::Seven: return QSerialPort::Data7;
+    case TDataBits::Eight: return QSerialPort::Data8;
+    }
+    return std::nullopt;
+}
+
+bool isCharacterDevice([[maybe_unused]] const QString& path)
+{
+#ifdef Q_OS_WIN
+    return true;  // Windows port names are no files; the port open itself refuses anything else
+#else
+    struct stat st {};
+    return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode);
+#endif
+}
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
+}
+
+}  // namespace
+
+TCom::TCom() = default;
+
+TCom::~TCom()
+{
+    Close();
+}
+
+void TCom::SetDeviceName(const QString& name)
+{
+    if (!m_enabled && name != m_deviceName)
+        m_deviceName = name;
+}
+
+void TCom::Open()
+{
+    if (m_enabled)
+        throw portError(PortAlreadyOpen, -1);
+    CreateHandle();
+}
+
+void TCom::Close()
+{
+    if (m_enabled)
+        DestroyHandle();
+}
+
+void TCom::CreateHandle()
+{
+    // Port names map to devices by the fixed rule and the settings' aliases; see SerialDeviceNames.
+    const auto path = SerialDeviceNames::resolve(m_deviceName, *ProgramSettings::instance());
+    if (!path || !isCharacterDevice(*path))
+        return;
+    m_port.setPortName(*path);
+    // While closed the port only stores these; the open writes them all into the device.
+    m_port.setBaudRate(static_cast<qint32>(m_baudRate));
+    m_port.setParity(*toQt(m_parity));
+    m_port.setStopBits(*toQt(m_stopBits));
+    m_port.setDataBits(*toQt(m_dataBits));
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.setReadBufferSize(ReadBufferSize);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_port.clearError();
+        return;
+    }
+    m_enabled = true;
+}
+
+void TCom::DestroyHandle()
+{
+    m_port.close();
+    m_port.clearError();
+    m_enabled = false;
+}
+
+void TCom::RaiseDcbError(int code) const
+{
+    throw portError(DcbFailed, code);
+}
+
+void TCom::RaisePortError()
+{
+    // A device may keep its own value without any error (a pseudo-terminal keeps 8 data bits).
+    const int code = m_port.error() == QSerialPort::NoError ? InvalidSetting : m_port.error();
+    m_port.clearError();
+    RaiseDcbError(code);
+}
+
+void TCom::SetBaudRate(std::uint32_t baud)
+{
+    if (baud == m_baudRate)
+        return;
+    if (baud == 0 || baud > static_cast<std::uint32_t>(INT32_MAX))
+        RaiseDcbError(InvalidSetting);
+    m_baudRate = baud;
+    if (m_enabled && !m_port.setBaudRate(static_cast<qint32>(baud))) {
+        RaisePortError();
+    }
+}
+
+void TCom::SetParity(TParity parity)
+{
+    if (parity == m_parity)
+        return;
+    const auto qt = toQt(parity);
+    if (!qt)
+        RaiseDcbError(InvalidSetting);
+    m_parity = parity;
+    if (m_enabled && !m_port.setParity(*qt)) {
+        RaisePortError();
+    }
+}
+
+void TCom::SetStopBits(TStopBits stopBits)
+{
+    if (stopBits == m_stopBits)
+        return;
+    const auto qt = toQt(stopBits);
+    if (!qt)
+        RaiseDcbError(InvalidSetting);
+    m_stopBits = stopBits;
+    if (m_enabled && !m_port.setStopBits(*qt)) {
+        RaisePortError();
+    }
+}
+
+void TCom::SetDataBits(TDataBits dataBits)
+{
+    if (dataBits == m_dataBits)
+        return;
+    const auto qt = toQt(dataBits);
+    if (!qt)
+        RaiseDcbError(InvalidSetting);
+    m_dataBits = dataBits;
+    if (m_enabled && !m_port.setDataBits(*qt)) {
+        RaisePortError();
+    }
+}
+
+void TCom::TakeWaitingInput()
+{
+    // The port fills its buffer from the event loop; between two timer ticks this asks the
+    // system directly, with no wait and without running other events.
+    m_port.waitForReadyRead(0);
+    m_port.clearError();
+}
+
+int TCom::Read(std::uint8_t* buffer, int count)
+{
+    if (!m_enabled)
+        return -1;
+    if (count <= 0 || buffer == nullptr)
+        return 0;
+    char* out = reinterpret_cast<char*>(buffer);
+    TakeWaitingInput();
+    qint64 got = std::max<qint64>(m_port.read(out, count), 0);
+    const QDeadlineTimer deadline(ReadTimeoutMs);
+    while (got < count && !deadline.hasExpired()) {
+        if (!m_port.waitForReadyRead(remainingMs(deadline)))
+            break;
+        got += std::max<qint64>(m_port.read(out + got, count - got), 0);
+    }
+    m_port.clearError();
+    return static_cast<int>(got);
+}
+
+int TCom::Write(const std::uint8_t* buffer, int count)
+{
+    if (!m_enabled)
+        return -1;
+    if (count <= 0 || buffer == nullptr)
+        return 0;
+    const qint64 queued = m_port.write(reinterpret_cast<const char*>(buffer), count);
+    if (queued <= 0) {
+        m_port.clearError();
+        return 0;
+    }
+    const QDeadlineTimer deadline(static_cast<qint64>(WriteTimeoutPerByte(m_baudRate)) * queued);
+    while (m_port.bytesToWrite() > 0) {
+        if (!m_port.waitForBytesWritten(remainingMs(deadline)))
+            break;
+    }
+    const qint64 left = m_port.bytesToWrite();
+    // What missed the time-out must not trickle out later as a stray piece of a frame.
+    if (left > 0)
+        m_port.clear(QSerialPort::Output);
+    m_port.clearError();
+    return static_cast<int>(queued - left);
+}
+
+int TCom::InQueCount()
+{
+    if (!m_enabled)
+        return -1;
+    TakeWaitingInput();
+    return static_cast<int>(std::min<qint64>(m_port.bytesAvailable(), INT_MAX));
+}
+
+bool TCom::PurgeIn()
+{
+    if (!m_enabled)
+        return false;
+    const bool ok = m_port.clear(QSerialPort::Input);
+    m_port.clearError();
+    return ok;
+}
+
+bool TCom::PurgeOut()
+{
+    if (!m_enabled)
+        return false;
+    const bool ok = m_port.clear(QSerialPort::Output);
+    m_port.clearError();
+    return ok;
+}
+
+int TCom::PurgeRx()
+{
+    if (!m_enabled)
+        return -1;
+    PurgeIn();
+    return 1;
+}
+
+int TCom::PurgeTx()
+{
+    if (!m_enabled)
+        return -1;
+    PurgeOut();
+    return 1;
+}
+
+int TCom::WriteTimeoutPerByte(std::uint32_t baud)
+{
+    return baud == 0 ? 1 : std::max<int>(1, static_cast<int>(19200 / baud));
+}

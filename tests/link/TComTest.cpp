@@ -1,0 +1,283 @@
+#include "ProgramSettings.h"
+#include "PseudoTerminal.h"
+#include "TCom.h"
+#include "TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <termios.h>
+
+using testsupport::hex;
+
+namespace {
+
+/// Waits until the port reports count bytes in its queue; the pair needs a moment to carry them.
+int waitForQueue(TCom& com, int count)
+{
+    const QDeadlineTimer deadline(2000);
+    int n = com.InQueCount();
+    while (n < count && !deadline.hasExpired()) {
+        QThread::msleep(1);
+        n = com.InQueCount();
+    }
+    return n;
+}
+
+std::string exceptionText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const PortException& e) {
+        return e.what() + std::string(" / ") + std::to_string(e.code());
+    }
+    return "no exception";
+}
+
+class TComTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(pty.valid()); }
+
+    /// The controller's line: 19200 baud, 8 data bits, odd parity, one stop bit.
+    void openControllerLine()
+    {
+        com.SetDeviceName(pty.slavePath());
+        com.SetBaudRate(19200);
+        com.SetDataBits(TDataBits::Eight);
+        com.SetStopBits(TStopBits::One);
+        com.SetParity(TParity::Odd);
+        com.Open();
+        ASSERT_TRUE(com.Enabled());
+    }
+
+    termios line() const
+    {
+        termios t{};
+        tcgetattr(pty.masterFd(), &t);  // a master's termios calls reach its slave
+        return t;
+    }
+
+    PseudoTerminal pty;
+    TCom com;
+};
+
+}  // namespace
+
+TEST_F(TComTest, BytesCrossTheLineUnchangedBothWays)
+{
+    openControllerLine();
+    // Bytes a terminal would otherwise interpret: CR, LF, XON, XOFF, Ctrl-C, DEL, NUL.
+    const auto in = hex("55 00 0D 0A 11 13 03 7F FF 04 1A 00");
+    ASSERT_TRUE(pty.write(in));
+    std::vector<std::uint8_t> got(in.size());
+    EXPECT_EQ(com.Read(got.data(), static_cast<int>(got.size())), static_cast<int>(in.size()));
+    EXPECT_EQ(got, in);
+    EXPECT_EQ(com.InQueCount(), 0);
+
+    const auto out = hex("55 0A 01 02 0D 0A 11 13 FF 00");
+    EXPECT_EQ(com.Write(out.data(), static_cast<int>(out.size())), static_cast<int>(out.size()));
+    EXPECT_EQ(pty.read(out.size()), out);
+}
+
+TEST_F(TComTest, QueueCountPartialReadAndPurge)
+{
+    openControllerLine();
+    ASSERT_TRUE(pty.write(hex("01 02 03 04 05")));
+    EXPECT_EQ(waitForQueue(com, 5), 5);
+
+    std::uint8_t two[2] = {};
+    EXPECT_EQ(com.Read(two, 2), 2);
+    EXPECT_EQ(two[0], 0x01);
+    EXPECT_EQ(two[1], 0x02);
+    EXPECT_EQ(com.InQueCount(), 3);
+    EXPECT_EQ(com.Read(two, 0), 0);
+
+    EXPECT_EQ(com.PurgeRx(), 1);
+    EXPECT_EQ(com.InQueCount(), 0);
+    EXPECT_EQ(com.PurgeTx(), 1);
+
+    // After a purge new bytes are read from the start, not behind the dropped ones.
+    ASSERT_TRUE(pty.write(hex("AA")));
+    std::uint8_t one = 0;
+    EXPECT_EQ(com.Read(&one, 1), 1);
+    EXPECT_EQ(one, 0xAA);
+}
+
+TEST_F(TComTest, LineSettingsReachTheDeviceAtOpenAndOnEveryChange)
+{
+    // A pseudo-terminal keeps 8 data bits and no parity whatever it is told, so of the line
+    // settings the speed and the stop bits are what it can show.
+    com.SetStopBits(TStopBits::Two);
+    openControllerLine();  // stored while closed (two stop bits, then one), written by the open
+    termios t = line();
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200));
+    EXPECT_FALSE(t.c_cflag & CSTOPB);
+
+    com.SetBaudRate(9600);  // written at once while open
+    com.SetStopBits(TStopBits::Two);
+    com.SetParity(TParity::Even);
+    t = line();
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_TRUE(t.c_cflag & CSTOPB);
+    EXPECT_EQ(com.Parity(), TParity::Even);
+
+    // A value the device refuses raises; the line keeps working.
+    EXPECT_EQ(exceptionText([&] { com.SetDataBits(TDataBits::Seven); }),
+              "Error updating DataControlBlock (Error: 7) / 7");
+    EXPECT_EQ(line().c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    const auto out = hex("55");
+    EXPECT_EQ(com.Write(out.data(), 1), 1);
+    EXPECT_EQ(pty.read(1), out);
+}
+
+TEST_F(TComTest, ReopeningRaisesAndKeepsTheOpenPortWorking)
+{
+    openControllerLine();
+    EXPECT_EQ(exceptionText([&] { com.Open(); }), "Port already assigned (open) (Error: -1) / -1");
+    EXPECT_TRUE(com.Enabled());
+
+    // The name of an open port stays.
+    com.SetDeviceName(QStringLiteral("COM3"));
+    EXPECT_EQ(com.DeviceName(), pty.slavePath());
+
+    const auto out = hex("55 01");
+    EXPECT_EQ(com.Write(out.data(), 2), 2);
+    EXPECT_EQ(pty.read(2), out);
+
+    // Closed and opened again, the same port works once more.
+    com.Close();
+    EXPECT_FALSE(com.Enabled());
+    com.Open();
+    ASSERT_TRUE(com.Enabled());
+    ASSERT_TRUE(pty.write(hex("42")));
+    std::uint8_t b = 0;
+    EXPECT_EQ(com.Read(&b, 1), 1);
+    EXPECT_EQ(b, 0x42);
+}
+
+TEST_F(TComTest, ImpossibleSettingsRaiseAndAreNotStored)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"parity 7", [&] { com.SetParity(static_cast<TParity>(7)); }},
+        {"stop bits 0", [&] { com.SetStopBits(static_cast<TStopBits>(0)); }},
+        {"data bits 9", [&] { com.SetDataBits(static_cast<TDataBits>(9)); }},
+        {"baud 0", [&] { com.SetBaudRate(0); }},
+    };
+    for (bool open : {false, true}) {
+        if (open)
+            openControllerLine();
+        const auto before = std::make_tuple(com.Parity(), com.StopBits(), com.DataBits(), com.BaudRate());
+        for (const auto& c : cases) {
+            EXPECT_EQ(exceptionText(c.set), "Error updating DataControlBlock (Error: 7) / 7") << c.name;
+            EXPECT_EQ(std::make_tuple(com.Parity(), com.StopBits(), com.DataBits(), com.BaudRate()), before) << c.name;
+        }
+    }
+    // The open line still carries bytes with its old settings.
+    const auto out = hex("55");
+    EXPECT_EQ(com.Write(out.data(), 1), 1);
+    EXPECT_EQ(pty.read(1), out);
+}
+
+TEST_F(TComTest, WhatIsNoSerialDeviceStaysClosedWithoutRaising)
+{
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("not a port");
+    file.flush();
+    QTemporaryDir dir;
+    const QString names[] = {
+        file.fileName(),               // a plain file
+        dir.path(),                    // a folder
+        QStringLiteral("/dev/null"),   // a character device, but no terminal
+        dir.filePath(QStringLiteral("missing")),
+        QStringLiteral("relative/tty"),
+        QStringLiteral("LPT1"),
+    };
+    for (const QString& name : names) {
+        TCom port;
+        port.SetDeviceName(name);
+        EXPECT_NO_THROW(port.Open()) << qPrintable(name);
+        EXPECT_FALSE(port.Enabled()) << qPrintable(name);
+        EXPECT_FALSE(port.Connected()) << qPrintable(name);
+    }
+    EXPECT_EQ(file.readAll(), QByteArray()) << "nothing was written into the file";
+}
+
+TEST_F(TComTest, ClosedPortAnswersMinusOneWithoutRaising)
+{
+    std::uint8_t b[4] = {1, 2, 3, 4};
+    auto check = [&](const char* when) {
+        EXPECT_EQ(com.Read(b, 4), -1) << when;
+        EXPECT_EQ(com.Write(b, 4), -1) << when;
+        EXPECT_EQ(com.InQueCount(), -1) << when;
+        EXPECT_EQ(com.PurgeRx(), -1) << when;
+        EXPECT_EQ(com.PurgeTx(), -1) << when;
+        EXPECT_FALSE(com.PurgeIn()) << when;
+        EXPECT_FALSE(com.PurgeOut()) << when;
+        EXPECT_NO_THROW(com.Close()) << when;
+    };
+    check("never opened");
+    openControllerLine();
+    com.Close();
+    check("after close");
+    // Settings changed while closed are only stored.
+    EXPECT_NO_THROW(com.SetBaudRate(4800));
+    EXPECT_EQ(com.BaudRate(), 4800u);
+}
+
+TEST_F(TComTest, ALineThatHangsUpGivesNoBytesAndNoCrash)
+{
+    openControllerLine();
+    pty.closeMaster();
+    std::uint8_t b[4] = {};
+    EXPECT_EQ(com.InQueCount(), 0);
+    EXPECT_EQ(com.Read(b, 4), 0);
+    EXPECT_LE(com.Write(b, 4), 4);
+    EXPECT_EQ(com.PurgeRx(), 1);
+    com.Close();
+    EXPECT_FALSE(com.Enabled());
+}
+
+TEST_F(TComTest, PortNamesReachAPseudoTerminalThroughAnAlias)
+{
+    QTemporaryDir dir;
+    auto settings = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
+    ASSERT_TRUE(settings->createKey());
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM900"), pty.slavePath()));
+    ProgramSettings::setInstance(settings);
+    struct Restore {
+        ~Restore() { ProgramSettings::setInstance(nullptr); }
+    } restore;
+
+    // The link names ports from 9 up as \\.\COMn.
+    com.SetDeviceName(QStringLiteral("\\\\.\\COM900"));
+    com.Open();
+    ASSERT_TRUE(com.Enabled());
+    const auto out = hex("55 02");
+    EXPECT_EQ(com.Write(out.data(), 2), 2);
+    EXPECT_EQ(pty.read(2), out);
+
+    TCom unset;
+    unset.SetDeviceName(QStringLiteral("\\\\.\\COM901"));
+    unset.Open();
+    EXPECT_FALSE(unset.Enabled());
+}
+
+TEST(TComWriteTimeout, OneMillisecondPerByteAt19200)
+{
+    struct Case {
+        std::uint32_t baud;
+        int ms;
+    };
+    // Faster lines keep 1 ms rather than no limit, so a stuck line cannot hold the program.
+    const Case cases[] = {{19200, 1}, {9600, 2}, {4800, 4}, {1200, 16}, {38400, 1}, {115200, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TCom::WriteTimeoutPerByte(c.baud), c.ms) << c.baud;
+}

@@ -1,0 +1,80 @@
+#include "ProgramSettings.h"
+#include "PseudoTerminal.h"
+#include "SerialDeviceNames.h"
+#include "TComsName.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TComsNameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(settings->createKey()); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ProgramSettings> settings =
+        std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
+};
+
+}  // namespace
+
+TEST_F(TComsNameTest, ListsTheSystemsPortsThatHaveANumber)
+{
+    QStringList expected;
+    std::map<int, QString> descriptions;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (const auto com = SerialDeviceNames::fixedComNumber(info.systemLocation())) {
+            expected << QStringLiteral("COM%1").arg(*com);
+            if (!info.description().isEmpty())
+                descriptions[*com] = info.description();
+        }
+    }
+    TComsName names(settings);
+    EXPECT_EQ(names.ListPorts(), expected);
+    EXPECT_EQ(names.ListRegistryPorts(), expected);
+    EXPECT_EQ(names.FriendlyNames(), descriptions);
+    EXPECT_TRUE(names.ListFtdiDevices().empty());
+}
+
+TEST_F(TComsNameTest, AnAliasIsListedWhileItsDeviceExists)
+{
+    auto pty = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(pty->valid());
+    const QString slave = pty->slavePath();
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM900"), slave));
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM901"), dir.filePath(QStringLiteral("gone"))));
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM902"), QStringLiteral("not/absolute")));
+
+    TComsName names(settings);
+    const QStringList& list = names.ListPorts();
+    EXPECT_TRUE(list.contains(QStringLiteral("COM900"))) << qPrintable(list.join(QLatin1Char(',')));
+    EXPECT_FALSE(list.contains(QStringLiteral("COM901")));
+    EXPECT_FALSE(list.contains(QStringLiteral("COM902")));
+    EXPECT_EQ(names.FriendlyName(900), slave);
+    EXPECT_EQ(names.FriendlyName(899), QString());
+
+    // The device goes: the next listing refills the same list without it; the name stays known.
+    pty.reset();
+    ASSERT_FALSE(QFileInfo::exists(slave));
+    EXPECT_EQ(&names.ListRegistryPorts(), &list);
+    EXPECT_FALSE(list.contains(QStringLiteral("COM900")));
+    EXPECT_EQ(names.FriendlyName(900), slave);
+}
+
+TEST_F(TComsNameTest, WithoutSettingsOfItsOwnItUsesTheRunsSettings)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM1000"), pty.slavePath()));
+    ProgramSettings::setInstance(settings);
+    struct Restore {
+        ~Restore() { ProgramSettings::setInstance(nullptr); }
+    } restore;
+
+    TComsName names;
+    EXPECT_TRUE(names.ListRegistryPorts().contains(QStringLiteral("COM1000")));
+}
