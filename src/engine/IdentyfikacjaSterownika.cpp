@@ -1,5 +1,7 @@
 #include "IdentyfikacjaSterownika.h"
 
+#include "Windows1250.h"
+
 #include "SiteConfig.h"
 
 #include <QDate>
@@ -80,9 +82,8 @@ QString TekstCzasu(int godzina, int minuta, int sekunda)
 
 QString TekstOsmiobitowy(std::span<const std::uint8_t> bajty, bool przytnij)
 {
-    const QByteArray surowe(reinterpret_cast<const char*>(bajty.data()), static_cast<qsizetype>(bajty.size()));
-    QStringDecoder dekoder("windows-1250");
-    QString tekst = dekoder.isValid() ? QString(dekoder(surowe)) : QString::fromLatin1(surowe);
+    QString tekst = Windows1250::dekoduj(
+        QByteArrayView(reinterpret_cast<const char*>(bajty.data()), static_cast<qsizetype>(bajty.size())));
     if (!przytnij)
         return tekst;
     qsizetype poczatek = 0;

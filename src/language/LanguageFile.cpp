@@ -56,7 +56,7 @@ QString LanguageFile::decode(const QByteArray& bytes)
     const QString text = decoder.decode(bytes);
     if (!decoder.hasError())
         return text;
-    return dekodujWindows1250(bytes);
+    return Windows1250::dekoduj(bytes);
 }
 
 void LanguageFile::parse(const QString& text)
