@@ -22,7 +22,7 @@ void Szyfruj(std::span<std::uint8_t> frame, const TablicaKluczy& table);
 /// Inverse of the controller's scrambling of read replies (type 0x22), in place.
 void Deszyfruj(std::span<std::uint8_t> frame, const TablicaKluczy& table);
 
-/// "    TX: 55 A4 00 00  08 01  00": prefix, then every byte with blanks after bytes 3 and 5.
+/// "    TX: 55 A4 00 01   08 01   00": prefix, then " XX" per byte, two more blanks after bytes 3 and 5.
 QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame);
 
 /// Byte i of the span, 0 past its end: keeps the bounds check of every outside read in one place.
