@@ -1,0 +1,407 @@
+#include "TSterownik.h"
+
+#include "KodekRamki.h"
+#include "SiteConfig.h"
+
+#include <algorithm>
+#include <exception>
+#include <random>
+
+namespace {
+
+namespace obraz = ::ObrazSterownika;
+
+constexpr int UstawieniePoczatkowe119 = 119;  // the only setting with a non-zero start value
+constexpr std::uint8_t WartoscPoczatkowa119 = 6;
+constexpr std::uint8_t WartoscNeutralna = 100;  // RPM correction and 2D multiplier start at 100 %
+constexpr std::uint8_t TrybMapyAuto = 0x0A;
+
+}  // namespace
+
+TSterownik::TSterownik(QObject* parent)
+    : QObject(parent), BuforOprogramowania(RozmiarOprogramowania, 0)
+{
+    std::fill_n(ObrazSterownika.begin() + obraz::KorekcjaObrotow, obraz::RozmiarMapy, WartoscNeutralna);
+    std::fill_n(ObrazSterownika.begin() + obraz::Mnoznik2D, obraz::RozmiarMnoznika2D, WartoscNeutralna);
+    ObrazSterownika[obraz::Nastawy + UstawieniePoczatkowe119] = WartoscPoczatkowa119;
+
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    m_generator = [engine](int bound) {
+        return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(*engine);
+    };
+}
+
+TSterownik::~TSterownik()
+{
+    OnKomunikat = nullptr;
+    OnTekst = nullptr;
+}
+
+// ---------------------------------------------------------------- reports
+
+void TSterownik::DoOnTekst(const QString& text, std::uint32_t colour)
+{
+    if (OnTekst)
+        OnTekst(text, colour);
+}
+
+void TSterownik::KomunikatDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data,
+                                    int length)
+{
+    if (OnKomunikat)
+        OnKomunikat(NadawcaSterownik, code, number, value, object, data, length);
+}
+
+void TSterownik::UstawGenerator(TGenerator generator)
+{
+    if (generator)
+        m_generator = std::move(generator);
+}
+
+int TSterownik::Losuj(int bound)
+{
+    return m_generator(bound);
+}
+
+// ---------------------------------------------------------------- requests
+
+void TSterownik::PodniesZadanie(int level)
+{
+    if (level <= 0 || level >= Poziom::Liczba)
+        return;
+    if (Poziom::CzySlowo(level))
+        Zadania[level] |= 1;
+    else
+        Zadania[level] = 1;
+}
+
+void TSterownik::ZakonczZadanie(int level)
+{
+    if (level <= 0 || level >= Poziom::Liczba)
+        return;
+    if (Poziom::CzySlowo(level))
+        Zadania[level] &= 1;
+    else
+        Zadania[level] = 0;
+}
+
+void TSterownik::TransmisjaMapyAuto()
+{
+    PodtypRamkiBiezacej = static_cast<std::uint8_t>((PodtypRamkiBiezacej & 0xF0) | TrybMapyAuto);
+}
+
+// ---------------------------------------------------------------- link primitives
+
+void TSterownik::UstawPortCom(std::unique_ptr<PortSzeregowy> port)
+{
+    m_portCom = std::move(port);
+}
+
+void TSterownik::UstawPortFtdi(std::unique_ptr<PortSzeregowy> port)
+{
+    m_portFtdi = std::move(port);
+}
+
+PortSzeregowy* TSterownik::AktywnyPort() const
+{
+    return OstatniPort >= PortFtdiOd ? m_portFtdi.get() : m_portCom.get();
+}
+
+bool TSterownik::SerialConnected()
+{
+    PortSzeregowy* port = AktywnyPort();
+    if (!port)
+        return false;
+    try {
+        return port->Connected();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Every primitive: -1 on a closed link, 0 when the port class throws, else the port's result.
+#define ORVO_PRIMITIVE(call)                \
+    if (!SerialConnected())                 \
+        return -1;                          \
+    try {                                   \
+        return AktywnyPort()->call;         \
+    } catch (const std::exception&) {       \
+        return 0;                           \
+    }
+
+int TSterownik::SerialRead(std::uint8_t* buffer, int count) { ORVO_PRIMITIVE(Read(buffer, count)) }
+int TSterownik::SerialWrite(const std::uint8_t* buffer, int count) { ORVO_PRIMITIVE(Write(buffer, count)) }
+int TSterownik::SerialInQueCount() { ORVO_PRIMITIVE(InQueCount()) }
+
+int TSterownik::SerialPurgeRx()
+{
+    PozycjaBufora = 0;
+    ORVO_PRIMITIVE(PurgeRx())
+}
+
+int TSterownik::SerialPurgeTx()
+{
+    PozycjaBufora = 0;
+    ORVO_PRIMITIVE(PurgeTx())
+}
+
+#undef ORVO_PRIMITIVE
+
+// ---------------------------------------------------------------- sending
+
+int TSterownik::Nadawanie(int type, int subtype, int length)
+{
+    if (!SerialConnected())
+        return -1;
+    if (length < 0 || length > Ramka::MaksLadunekNadawania) {
+        LogujZapisOdrzucony(type, subtype, length);
+        return -1;
+    }
+
+    auto& b = BuforNadawania;
+    b[Ramka::Start] = Ramka::BajtStartowy;
+    b[Ramka::Losowy] = static_cast<std::uint8_t>((Losuj(256) & 0xFC) + ((length >> 8) & 1));
+    b[Ramka::Suma] = 0;
+    b[Ramka::Dlugosc] = static_cast<std::uint8_t>(length & 0xFF);
+    b[Ramka::Typ] = static_cast<std::uint8_t>(type);
+    b[Ramka::Podtyp] = static_cast<std::uint8_t>(subtype);
+
+    const std::size_t frameLength = static_cast<std::size_t>(length) + Ramka::Naglowek;
+    const std::span<std::uint8_t> frame(b.data(), frameLength);
+
+    if (type != Ramka::Typy::Biezace || LogiRamekBiezacych)
+        DoOnTekst(KodekRamki::Zrzut("    TX:", frame), KolorLogu::Nadawanie);
+
+    if (GeneracjaProtokolu >= Ramka::GeneracjaSzyfrowania && type == Ramka::Typy::Zapis
+        && subtype != Ramka::Podtypy::StronaSurowa)
+        KodekRamki::Szyfruj(frame, SiteConfig::instance().tablicaKluczy());
+
+    b[Ramka::Suma] = KodekRamki::SumaKontrolna(frame);
+    SerialWrite(b.data(), static_cast<int>(frameLength));
+    return 0;
+}
+
+int TSterownik::Wyslij(int type, int subtype, int b0, int b1, int b2, int b3, int b4, int b5, int b6)
+{
+    const int args[] = {b0, b1, b2, b3, b4, b5, b6};
+    int length = 0;
+    for (int i = 0; i < 7; ++i) {
+        if (args[i] == -1)
+            continue;
+        BuforNadawania[Ramka::Naglowek + i] = static_cast<std::uint8_t>(args[i]);
+        length = i + 1;
+    }
+    return Nadawanie(type, subtype, length);
+}
+
+void TSterownik::LogujZapisOdrzucony(int type, int subtype, int length)
+{
+    DoOnTekst(QStringLiteral("Zapis odrzucony (%1/%2): %3 bajtów nie mieści się w ramce lub w bloku")
+                  .arg(type, 2, 16, QLatin1Char('0'))
+                  .arg(subtype, 2, 16, QLatin1Char('0'))
+                  .arg(length),
+              KolorLogu::Blad);
+}
+
+int TSterownik::WyslijZapisDanych(int type, int subtype, int argument, int count)
+{
+    using namespace Ramka::Podtypy;
+    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
+    constexpr int room = static_cast<int>(Ramka::RozmiarBuforaNadawania - Ramka::Naglowek);
+
+    // Refuses what the length bits cannot say or what would read outside its block;
+    // a truncated write would store wrong data in the controller.
+    auto refused = [&](int payload, int block) {
+        if (count < 0 || count > block || payload > Ramka::MaksLadunekNadawania || payload > room) {
+            LogujZapisOdrzucony(type, subtype, payload);
+            return true;
+        }
+        return false;
+    };
+    auto put16 = [&](int at, int v) {
+        p[at] = static_cast<std::uint8_t>(v & 0xFF);
+        p[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    };
+    const int columns = LiczbaKolumn;
+    const int rows = LiczbaWierszy;
+    auto walk = [&](std::size_t base, auto&& put) {
+        int k = 0;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r, ++k)
+                put(k, ObrazSterownika[base + obraz::Komorka(c, r)]);
+    };
+
+    if (subtype == InformacjeAuta) {
+        if (refused(count, RozmiarInformacjiAuta))
+            return -1;
+        std::copy_n(BlokInformacjiAuta.begin(), count, p);
+        return Nadawanie(type, subtype, count);
+    }
+    if (type != Ramka::Typy::Zapis)
+        return 0;
+
+    switch (subtype) {
+    case Ramka::Podtypy::RekordHistorii:
+        if (refused(count + 4, RozmiarRekorduHistorii))
+            return -1;
+        put16(0, argument);
+        put16(2, count);
+        std::copy_n(this->RekordHistorii.begin(), count, p + 4);
+        return Nadawanie(type, subtype, count + 4);
+    case StronaSurowa:
+        if (refused(count + 1, RozmiarStronyZapisu))
+            return -1;
+        p[0] = static_cast<std::uint8_t>(argument);
+        for (int i = 0; i < count; ++i)
+            p[1 + i] = static_cast<std::uint8_t>(BuforStrony[i] & 0xFF);
+        return Nadawanie(type, subtype, count + 1);
+    case Mnoznik2D:
+        if (refused(count, obraz::RozmiarMnoznika2D))
+            return -1;
+        std::copy_n(ObrazSterownika.begin() + obraz::Mnoznik2D, count, p);
+        return Nadawanie(type, subtype, count);
+    case MapaBenzyny:
+    case MapaGazu: {
+        const int cells = columns * rows;
+        count = cells;
+        if (refused(cells, obraz::RozmiarMapy))
+            return -1;
+        walk(subtype == MapaBenzyny ? obraz::MapaBenzyny : obraz::MapaGazu,
+             [&](int k, std::uint8_t v) { p[k] = v; });
+        return Nadawanie(type, subtype, cells);
+    }
+    case Nastawy:
+        if (argument < 0 || argument > static_cast<int>(obraz::LiczbaNastaw)) {
+            LogujZapisOdrzucony(type, subtype, count);
+            return -1;
+        }
+        if (refused(count + 4, static_cast<int>(obraz::LiczbaNastaw) - argument))
+            return -1;
+        put16(0, argument);
+        put16(2, count);
+        std::copy_n(ObrazSterownika.begin() + obraz::Nastawy + argument, count, p + 4);
+        return Nadawanie(type, subtype, count + 4);
+    case KorekcjaObrotow: {
+        const int cells = columns * rows;
+        if (cells + 4 > Ramka::MaksLadunekNadawania) {
+            LogujZapisOdrzucony(type, subtype, cells + 4);
+            return -1;
+        }
+        std::fill(BuforNadawania.begin(), BuforNadawania.end(), 0);
+        put16(0, argument);
+        put16(2, count);
+        int out = 4;
+        walk(obraz::KorekcjaObrotow, [&](int k, std::uint8_t v) {
+            if (k >= argument)
+                p[out++] = v;
+        });
+        return Nadawanie(type, subtype, cells + 4);
+    }
+    case Wzor:
+        return 0;
+    default:
+        if (subtype >= KorektyOd && subtype <= KorektyDo) {
+            if (refused(count, obraz::RozmiarKorekcji))
+                return -1;
+            std::copy_n(ObrazSterownika.begin() + obraz::Korekcje, count, p);
+            return Nadawanie(type, subtype, count);
+        }
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- receiving
+
+void TSterownik::PrzepelnienieBufora()
+{
+    DoOnTekst(QStringLiteral("Przekroczenie rozmiaru bufora"), KolorLogu::Blad);
+    SerialPurgeRx();
+    PozycjaBufora = 0;
+}
+
+bool TSterownik::Odbior()
+{
+    const int waiting = SerialInQueCount();
+    if (waiting < 6)
+        return true;
+    // A read that would not fit behind a partly assembled frame is an overflow as well:
+    // the receive buffer is never written past its end.
+    if (waiting > Ramka::MaksOczekujacych
+        || PozycjaBufora + waiting > static_cast<int>(Ramka::RozmiarBuforaOdbioru)) {
+        PrzepelnienieBufora();
+        return true;
+    }
+
+    const int got = SerialRead(BuforOdbioru.data() + PozycjaBufora, waiting);
+    if (got <= 0)
+        return true;  // nothing arrived (closed or failing port): stale bytes are never taken
+    PozycjaBufora += std::min(got, waiting);
+
+    auto& b = BuforOdbioru;
+    if (b[Ramka::Start] != Ramka::BajtStartowy) {
+        DoOnTekst(QStringLiteral("Brak bajtu startowego 0x55"), KolorLogu::Blad);
+        DoOnTekst(QStringLiteral("Pozycja Bufora = %1 len = %2").arg(PozycjaBufora).arg(waiting), KolorLogu::Blad);
+        SerialPurgeRx();
+        PozycjaBufora = 0;
+        return true;
+    }
+    if (PozycjaBufora < static_cast<int>(Ramka::Naglowek))
+        return false;  // the header itself is still incomplete
+
+    const int length = Ramka::DlugoscLadunku(b[Ramka::Losowy], b[Ramka::Dlugosc]) + static_cast<int>(Ramka::Naglowek);
+    if (length > static_cast<int>(Ramka::RozmiarBuforaOdbioru)) {
+        PrzepelnienieBufora();
+        return true;
+    }
+    if (PozycjaBufora < length) {
+        if (b[Ramka::Typ] != Ramka::Typy::OdpBiezace) {
+            DoOnTekst(QStringLiteral("len=%1").arg(waiting), KolorLogu::Blad);
+            DoOnTekst(QStringLiteral("ile=%1").arg(length), KolorLogu::Blad);
+            DoOnTekst(QStringLiteral("len < ile"), KolorLogu::Blad);
+            DoOnTekst(QStringLiteral("PozycjaBuf = %1").arg(PozycjaBufora), KolorLogu::Polaczenie);
+        }
+        return false;
+    }
+    PozycjaBufora = 0;
+
+    const std::span<std::uint8_t> frame(b.data(), static_cast<std::size_t>(length));
+    if (KodekRamki::SumaBajtow(frame) != 0) {
+        const QString dump = KodekRamki::Zrzut("    RX:", frame);
+        DoOnTekst(QStringLiteral("Błędna suma kontrolna"), KolorLogu::Blad);
+        DoOnTekst(dump, KolorLogu::Blad);
+        return true;
+    }
+
+    if (GeneracjaProtokolu >= Ramka::GeneracjaSzyfrowania && frame[Ramka::Typ] == Ramka::Typy::OdpOdczyt)
+        KodekRamki::Deszyfruj(frame, SiteConfig::instance().tablicaKluczy());
+
+    const bool live = frame[Ramka::Typ] == Ramka::Typy::OdpBiezace;
+    bool counted = true;
+    if (live)
+        ObsluzRamkeBiezaca(frame);
+    else
+        counted = ObsluzOdpowiedz(frame);
+    if (counted)
+        LicznikBrakuOdpowiedzi = 0;
+
+    if (!live || LogiRamekBiezacych)
+        DoOnTekst(KodekRamki::Zrzut("    RX:", frame), KolorLogu::Odbior);
+    return true;
+}
+
+void TSterownik::ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame)
+{
+    // A frame without payload carries no session byte, so it cannot be ours.
+    const bool ours = frame.size() > Ramka::Naglowek && frame[Ramka::Naglowek] == BajtSesji;
+    if (!ours) {
+        ProceduraPolaczenia();
+        return;
+    }
+    if (frame[Ramka::Podtyp] == Ramka::Podtypy::Bootloader) {
+        KomunikatDoSilnika(48, 15);
+        return;
+    }
+    KomunikatDoSilnika(48, 2);
+    KomunikatDoSilnika(50, 0, 0, nullptr, frame.data(), static_cast<int>(frame.size()));
+    TransmisjaMapyAuto();
+}

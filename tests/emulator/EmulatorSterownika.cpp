@@ -1,0 +1,425 @@
+#include "EmulatorSterownika.h"
+
+#include "SiteConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The emulator keeps its own copy of the byte rules, so that a fault in the program's codec
+// is not mirrored here.
+constexpr std::uint8_t Start = 0x55;
+constexpr std::size_t Naglowek = 6;
+
+std::uint8_t suma(std::span<const std::uint8_t> b)
+{
+    unsigned s = 0;
+    for (auto x : b)
+        s += x;
+    return static_cast<std::uint8_t>(s & 0xFF);
+}
+
+std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+
+std::uint16_t slowo(const std::vector<std::uint8_t>& p, std::size_t i)
+{
+    if (i + 1 >= p.size())
+        return 0;
+    return static_cast<std::uint16_t>(p[i] | (p[i + 1] << 8));
+}
+
+}  // namespace
+
+EmulatorSterownika::EmulatorSterownika(int generacja_) : generacja(generacja_)
+{
+    Domyslne();
+}
+
+void EmulatorSterownika::Domyslne()
+{
+    // Fuel maps rise with load (columns) and engine speed (rows); gas needs a little more time.
+    mapaBenzyny.fill(0);
+    mapaGazu.fill(0);
+    korekcjaObrotow.fill(100);
+    for (int c = 0; c < Kolumny; ++c)
+        for (int r = 0; r < Wiersze; ++r) {
+            mapaBenzyny[komorka(c, r)] = static_cast<std::uint8_t>(30 + c * 9 + r * 4);
+            mapaGazu[komorka(c, r)] = static_cast<std::uint8_t>(std::min(255, (30 + c * 9 + r * 4) * 6 / 5));
+            korekcjaObrotow[komorka(c, r)] = static_cast<std::uint8_t>(95 + (c + r) % 11);
+        }
+    mnoznik2D.fill(100);
+    for (int k = 0; k < Dlugosc2D; ++k)
+        mnoznik2D[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(110 + 30 * std::sin(k / 40.0));
+
+    // Settings: every address below 200 exists, its value inside its limits.
+    for (int a = 0; a < 256; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        flagi[i] = a < 200 ? static_cast<std::uint8_t>(0x01 | ((a % 4) << 4)) : 0;
+        minima[i] = static_cast<std::uint8_t>(a < 200 ? a % 5 : 0);
+        maksima[i] = static_cast<std::uint8_t>(a < 200 ? 200 + a % 50 : 0);
+        nastawy[i] = static_cast<std::uint8_t>(a < 200 ? minima[i] + (a * 37) % (maksima[i] - minima[i] + 1) : 0);
+    }
+    nastawy[1] = Cylindry;
+    minima[1] = 1;
+    maksima[1] = 8;
+    nastawy[119] = 6;
+
+    informacjeAuta.fill(0);
+    const char auto_[] = "WX 12345  Skoda Octavia 1.6 MPI  2009";
+    std::memcpy(informacjeAuta.data(), auto_, sizeof auto_ - 1);
+
+    // History: one record of 2024-05-14 from a computer, the rest empty.
+    historia.fill(0xFF);
+    const std::uint8_t record[8] = {0xE8, 0x07, 5, 14, 0x03, 1, 0x80, 0};
+    std::memcpy(historia.data(), record, sizeof record);
+    for (int i = 0; i < 16; ++i)
+        historia[8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x10 * (i % 16) + i);
+
+    bledy.assign(64, 0);
+    bledy[0] = 0x05;  // two errors flagged
+    bledy[4] = 0x01;
+
+    for (std::size_t k = 0; k < korekty.size(); ++k)
+        for (std::size_t i = 0; i < 256; ++i)
+            korekty[k][i] = static_cast<std::uint8_t>(100 + (i % 16) - 8 + k);
+    for (std::size_t p = 0; p < 8; ++p)
+        for (std::size_t i = 0; i < 256; ++i) {
+            ramkiZamrozone[p][i] = static_cast<std::uint8_t>((p * 256 + i) % 64 == 0 ? 0x20 + p : (i * 3 + p) & 0xFF);
+            oscyloskop[p][i] = static_cast<std::uint8_t>(128 + 100 * std::sin((p * 256 + i) / 20.0));
+        }
+    pidy = {0xBE, 0x1F, 0xA8, 0x13, 0x00, 0x00, 0x00, 0x01};
+}
+
+std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
+{
+    std::vector<std::uint8_t> p(96, 0);
+    auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
+    at(6) = bootloader ? 1 : 0;
+    at(7) = 3;    // model index
+    at(8) = 0;    // fourth version number
+    at(9) = 2;    // first version number
+    at(10) = Cylindry;
+    at(11) = 1;   // series
+    at(12) = 21;  // production date 2021-06-15
+    at(13) = 6;
+    at(14) = 15;
+    const char name[] = "  GAS-4";
+    std::memcpy(&at(15), name, sizeof name - 1);
+    if (bootloader) {
+        at(48) = 0x42;
+        return p;
+    }
+    at(53) = static_cast<std::uint8_t>(generacja);
+    at(54) = 23;  // firmware date 2023-11-02 10:30:00
+    at(55) = 11;
+    at(56) = 2;
+    at(57) = 10;
+    at(58) = 30;
+    at(59) = 0;
+    at(60) = 1;   // required program version 1.0.0.34
+    at(63) = 34;
+    at(64) = 0x01;  // 300 h on petrol, 1200 h on gas (high byte first)
+    at(65) = 0x2C;
+    at(68) = 0x04;
+    at(69) = 0xB0;
+    at(72) = 0x0F;  // four injectors active
+    at(74) = 0;     // the known parameter list
+    at(75) = 8;     // family with 8-injector rows
+    at(78) = LiczbaBlokow;
+    at(79) = Dlugosc2D & 0xFF;
+    at(80) = Dlugosc2D >> 8;
+    at(83) = Kolumny;
+    at(84) = Wiersze;
+    return p;
+}
+
+std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t, 1024>& map) const
+{
+    std::vector<std::uint8_t> p;
+    p.reserve(Kolumny * Wiersze);
+    for (int c = 0; c < Kolumny; ++c)
+        for (int r = 0; r < Wiersze; ++r)
+            p.push_back(map[komorka(c, r)]);
+    return p;
+}
+
+std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
+{
+    std::vector<std::uint8_t> p(DlugoscRamkiBiezacej - Naglowek, 0);
+    auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
+    at(6) = static_cast<std::uint8_t>(usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji);
+    at(7) = 7;     // block 1 length
+    at(8) = 0x03;  // on gas
+    at(9) = 0x01;  // ignition on
+    at(12) = 850 & 0xFF;  // engine speed word
+    at(13) = 850 >> 8;
+    at(14) = 42;
+    const std::size_t b = 8 + 7;
+    at(b) = 31;  // block 2 length
+    const std::uint16_t words[] = {1200, 1150, 900, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        at(b + 1 + 2 * i) = static_cast<std::uint8_t>(words[i] & 0xFF);
+        at(b + 2 + 2 * i) = static_cast<std::uint8_t>(words[i] >> 8);
+    }
+    at(b + 9) = 14;   // byte parameter
+    at(b + 10) = 60;  // fuel level
+    at(b + 11) = 128 + 85;  // temperatures kept as value + 128
+    at(b + 13) = 128 + 40;
+    const std::size_t n = b + 31 + 1;
+    at(n) = 4 * Cylindry;  // injector pairs
+    for (std::size_t k = 0; k < Cylindry; ++k) {
+        at(n + 1 + 4 * k) = 0xE8;  // 1000 x 0.004 ms
+        at(n + 2 + 4 * k) = 0x03;
+        at(n + 3 + 4 * k) = 35;
+    }
+    // blocks 4, 5 and 6 empty (their length bytes stay 0)
+    return p;
+}
+
+std::vector<std::uint8_t> EmulatorSterownika::Ramka(int typ, int podtyp, std::span<const std::uint8_t> payload)
+{
+    const std::size_t n = std::min<std::size_t>(payload.size(), 1023);
+    std::vector<std::uint8_t> f(n + Naglowek, 0);
+    m_losowy = m_losowy * 1103515245u + 12345u;
+    f[0] = Start;
+    f[1] = static_cast<std::uint8_t>(((m_losowy >> 16) & 0xFC) | ((n >> 8) & 3));
+    f[3] = static_cast<std::uint8_t>(n & 0xFF);
+    f[4] = static_cast<std::uint8_t>(typ);
+    f[5] = static_cast<std::uint8_t>(podtyp);
+    std::copy_n(payload.begin(), n, f.begin() + Naglowek);
+    if (typ == 0x22 && generacja >= 7) {
+        // The controller's scrambling of read replies: every byte is first mixed with its
+        // position, then chained to the previous mixed byte.
+        std::uint8_t key = SiteConfig::instance().tablicaKluczy()[f[1]];
+        for (std::size_t i = Naglowek; i < f.size(); ++i) {
+            const auto t = static_cast<std::uint8_t>(f[i] ^ (i & 0xFF));
+            f[i] = static_cast<std::uint8_t>(t ^ key);
+            key = t;
+        }
+    }
+    f[2] = static_cast<std::uint8_t>((256 - suma(f)) & 0xFF);
+    return f;
+}
+
+void EmulatorSterownika::Wyslij(int typ, int podtyp, std::vector<std::uint8_t> payload, Porcje& out)
+{
+    std::vector<std::uint8_t> f = Ramka(typ, podtyp, payload);
+    if (usterki.zlaSuma)
+        f[2] = static_cast<std::uint8_t>(f[2] + 1);
+    if (usterki.bezStartu)
+        f[0] = 0xAA;
+    std::vector<std::uint8_t> delivery = f;
+    if (usterki.dwieRamki)
+        delivery.insert(delivery.end(), f.begin(), f.end());
+    if (usterki.nadmiar)
+        delivery.resize(delivery.size() + 1100, 0x00);
+
+    if (usterki.ogon > 0 && usterki.ogon < static_cast<int>(delivery.size())) {
+        const auto cut = delivery.end() - usterki.ogon;
+        out.emplace_back(delivery.begin(), cut);
+        out.emplace_back(cut, delivery.end());
+    } else if (usterki.dzielRamki && delivery.size() > 12) {
+        const auto cut = delivery.begin() + static_cast<std::ptrdiff_t>(delivery.size() / 2);
+        out.emplace_back(delivery.begin(), cut);
+        out.emplace_back(cut, delivery.end());
+    } else {
+        out.push_back(std::move(delivery));
+    }
+}
+
+EmulatorSterownika::Porcje EmulatorSterownika::Odbierz(std::span<const std::uint8_t> bytes)
+{
+    Porcje out;
+    m_wejscie.insert(m_wejscie.end(), bytes.begin(), bytes.end());
+    for (;;) {
+        // Resynchronise on the start byte.
+        const auto start = std::find(m_wejscie.begin(), m_wejscie.end(), Start);
+        m_wejscie.erase(m_wejscie.begin(), start);
+        if (m_wejscie.size() < Naglowek)
+            break;
+        const std::size_t length = static_cast<std::size_t>(((m_wejscie[1] & 3) << 8) + m_wejscie[3]) + Naglowek;
+        if (m_wejscie.size() < length)
+            break;
+        std::vector<std::uint8_t> f(m_wejscie.begin(), m_wejscie.begin() + static_cast<std::ptrdiff_t>(length));
+        if (suma(f) != 0) {
+            ++odrzuconeRamki;
+            m_wejscie.erase(m_wejscie.begin());
+            continue;
+        }
+        m_wejscie.erase(m_wejscie.begin(), m_wejscie.begin() + static_cast<std::ptrdiff_t>(length));
+
+        OdebraneZadanie z;
+        z.typ = f[4];
+        z.podtyp = f[5];
+        z.ladunek.assign(f.begin() + Naglowek, f.end());
+        if (z.typ == 0x04 && z.podtyp != 0xFF && generacja >= 7) {
+            std::uint8_t key = SiteConfig::instance().tablicaKluczy()[f[1]];
+            for (auto& b : z.ladunek) {
+                b = static_cast<std::uint8_t>(b ^ key);
+                key = b;
+            }
+        }
+        zadania.push_back(z);
+        if (usterki.cisza > 0) {
+            --usterki.cisza;
+            continue;
+        }
+        if (usterki.wstrzymajPotwierdzenia && z.typ == 0x04)
+            continue;
+        Obsluz(z, out);
+    }
+    return out;
+}
+
+void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
+{
+    const auto& p = z.ladunek;
+    const std::uint8_t p0 = p.empty() ? 0 : p[0];
+    const int st = z.podtyp;
+
+    if (bootloader) {
+        // The boot loader knows identification, pages, its own live frame and the way out.
+        if (z.typ == 0x00 && st == 0x00) {
+            bajtSesji = p0;
+            Wyslij(0x20, 0x00, Identyfikacja(), out);
+        } else if (z.typ == 0x04 && st == 0xFF && !p.empty()) {
+            std::vector<std::uint8_t> page(256, 0);
+            std::copy_n(p.begin() + 1, std::min<std::size_t>(256, p.size() - 1), page.begin());
+            stronyOprogramowania[p0] = page;
+            Wyslij(0x24, 0xFF, {p0, 0}, out);
+        } else if (z.typ == 0x06) {
+            Wyslij(0x26, 0xFF, {static_cast<std::uint8_t>(usterki.zlyBajtSesji ? bajtSesji ^ 0x5A : bajtSesji)}, out);
+        } else if (z.typ == 0x08 && st == 12) {
+            bootloader = false;  // restarts into the application without a reply
+        }
+        return;
+    }
+
+    switch (z.typ) {
+    case 0x00:
+        if (st == 0x00) {
+            bajtSesji = p0;
+            Wyslij(0x20, 0x00, Identyfikacja(), out);
+        } else if (st == 0x02) {
+            Wyslij(0x20, 0x02, bledy, out);
+        }
+        return;
+    case 0x02: {
+        std::vector<std::uint8_t> r;
+        if (st >= 0x60 && st <= 0x60 + LiczbaBlokow - 1) {
+            const int first = (st - 0x60) * 64;
+            for (int k = 0; k < 64; ++k) {
+                const auto a = static_cast<std::size_t>(first + k);
+                r.insert(r.end(), {nastawy[a], flagi[a], minima[a], maksima[a]});
+            }
+        } else if (st == 0x80) {
+            r.assign(nastawy.begin(), nastawy.end());
+        } else if (st == 0x70) {
+            r.assign(informacjeAuta.begin(), informacjeAuta.end());
+        } else if (st == 0x50) {
+            r.assign(historia.begin(), historia.end());
+        } else if (st == 0xC0) {
+            r = Mapa(mapaBenzyny);
+        } else if (st == 0xD0) {
+            r = Mapa(mapaGazu);
+        } else if (st == 0xA0) {
+            r = Mapa(korekcjaObrotow);
+        } else if (st == 0xB0) {
+            r.assign(mnoznik2D.begin(), mnoznik2D.begin() + Dlugosc2D);
+        } else if (st >= 0x10 && st <= 0x17) {
+            r.assign(ramkiZamrozone[st - 0x10].begin(), ramkiZamrozone[st - 0x10].end());
+        } else if (st >= 0x90 && st <= 0x9F) {
+            r.assign(korekty[st - 0x90].begin(), korekty[st - 0x90].end());
+        } else if (st <= 0x07) {
+            r.assign(oscyloskop[st].begin(), oscyloskop[st].end());
+        }
+        Wyslij(0x22, st, r, out);
+        return;
+    }
+    case 0x04:
+        if (st == 0x8F) {
+            const int address = slowo(p, 0);
+            const int count = slowo(p, 2);
+            for (int i = 0; i < count && address + i < 256 && 4 + static_cast<std::size_t>(i) < p.size(); ++i)
+                nastawy[static_cast<std::size_t>(address + i)] = p[4 + static_cast<std::size_t>(i)];
+            Wyslij(0x24, st, {static_cast<std::uint8_t>(address)}, out);
+            return;
+        }
+        if (st == 0xC0 || st == 0xD0) {
+            auto& map = st == 0xC0 ? mapaBenzyny : mapaGazu;
+            for (int c = 0, k = 0; c < Kolumny; ++c)
+                for (int r = 0; r < Wiersze; ++r, ++k)
+                    if (static_cast<std::size_t>(k) < p.size())
+                        map[komorka(c, r)] = p[static_cast<std::size_t>(k)];
+        } else if (st == 0xAF) {
+            const int first = slowo(p, 0);
+            std::size_t in = 4;
+            for (int c = 0, k = 0; c < Kolumny; ++c)
+                for (int r = 0; r < Wiersze; ++r, ++k)
+                    if (k >= first && in < p.size())
+                        korekcjaObrotow[komorka(c, r)] = p[in++];
+        } else if (st == 0xB0) {
+            std::copy_n(p.begin(), std::min(p.size(), mnoznik2D.size()), mnoznik2D.begin());
+        } else if (st == 0x70) {
+            std::copy_n(p.begin(), std::min(p.size(), informacjeAuta.size()), informacjeAuta.begin());
+        } else if (st == 0x5F) {
+            const std::size_t address = slowo(p, 0);
+            for (std::size_t i = 4; i < p.size() && address + i - 4 < historia.size(); ++i)
+                historia[address + i - 4] = p[i];
+        } else if (st >= 0x90 && st <= 0x9F) {
+            std::copy_n(p.begin(), std::min<std::size_t>(p.size(), 256), korekty[st - 0x90].begin());
+        } else if (st == 0xFF && !p.empty()) {
+            std::vector<std::uint8_t> page(256, 0);
+            std::copy_n(p.begin() + 1, std::min<std::size_t>(256, p.size() - 1), page.begin());
+            stronyOprogramowania[p0] = page;
+            Wyslij(0x24, 0xFF, {p0, 0}, out);
+            return;
+        }
+        Wyslij(0x24, st, {0}, out);
+        return;
+    case 0x06:
+        Wyslij(0x26, st, RamkaBiezaca(), out);
+        return;
+    case 0x08:
+        switch (st) {
+        case 3:
+            Domyslne();
+            break;
+        case 5:
+            bootloader = true;  // restarts into the boot loader without a reply
+            return;
+        case 12:
+            return;
+        case 6:
+            mapaBenzyny.fill(0);
+            break;
+        case 7:
+            mapaGazu.fill(0);
+            break;
+        case 9:
+            std::fill(bledy.begin(), bledy.end(), 0);
+            break;
+        case 15:
+            std::fill(mnoznik2D.begin(), mnoznik2D.end(), p0);
+            break;
+        case 16:
+            korekcjaObrotow.fill(p0);
+            break;
+        case 18:
+            historia.fill(0xFF);
+            break;
+        default:
+            break;
+        }
+        Wyslij(0x28, st, {p0}, out);
+        return;
+    case 0x2C:
+        if (st == 0x87)
+            Wyslij(0x8C, 0x87, pidy, out);
+        return;
+    default:
+        return;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+/// One request as the emulator understood it (payload descrambled).
+struct OdebraneZadanie
+{
+    int typ = 0;
+    int podtyp = 0;
+    std::vector<std::uint8_t> ladunek;
+};
+
+/// Faults the emulator can put on the line.
+struct UsterkiEmulatora
+{
+    int cisza = 0;                  // the next N requests get no reply
+    bool dzielRamki = false;        // every reply arrives in two halves
+    int ogon = 0;                   // 1..5: the last bytes of every reply arrive on their own
+    bool zlaSuma = false;           // checksum byte off by one
+    bool bezStartu = false;         // start byte missing
+    bool nadmiar = false;           // the reply comes with more than 1024 bytes of noise behind it
+    bool dwieRamki = false;         // every reply arrives twice in one delivery
+    bool zlyBajtSesji = false;      // live-data frames echo a wrong session byte
+    bool wstrzymajPotwierdzenia = false;  // writes are never acknowledged
+};
+
+/// In-process model of a 4-cylinder gas controller: takes request bytes, answers with reply
+/// bytes as the controller would, scrambling from protocol generation 7 with the site's table.
+class EmulatorSterownika
+{
+public:
+    using Porcje = std::vector<std::vector<std::uint8_t>>;
+
+    static constexpr int Kolumny = 16;
+    static constexpr int Wiersze = 12;
+    static constexpr int Dlugosc2D = 256;
+    static constexpr int LiczbaBlokow = 4;
+    static constexpr int Cylindry = 4;
+    static constexpr int DlugoscRamkiBiezacej = 128;
+    static constexpr int StronOprogramowania = 224;
+
+    explicit EmulatorSterownika(int generacja = 7);
+
+    /// Feeds request bytes (any split); returns the reply bytes in deliveries, in order.
+    Porcje Odbierz(std::span<const std::uint8_t> bytes);
+
+    /// A reply frame as this controller sends it (scrambled when the type is 0x22 and the
+    /// generation is 7 or more).
+    std::vector<std::uint8_t> Ramka(int typ, int podtyp, std::span<const std::uint8_t> payload);
+    /// Payload of the identification reply.
+    std::vector<std::uint8_t> Identyfikacja() const;
+    /// Map payload in the controller's walk: column after column, used rows packed.
+    std::vector<std::uint8_t> Mapa(const std::array<std::uint8_t, 1024>& map) const;
+    /// Payload of one live-data frame for the given request subtype.
+    std::vector<std::uint8_t> RamkaBiezaca() const;
+    /// Back to the factory contents (setting values, maps, tables).
+    void Domyslne();
+
+    int generacja;
+    bool bootloader = false;
+    int bajtSesji = 0;
+    UsterkiEmulatora usterki;
+    std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
+    int odrzuconeRamki = 0;                 // requests dropped for a bad checksum
+
+    // Contents (maps in the 32 x 32 layout, cell c x 32 + r).
+    std::array<std::uint8_t, 1024> mapaBenzyny{};
+    std::array<std::uint8_t, 1024> mapaGazu{};
+    std::array<std::uint8_t, 1024> korekcjaObrotow{};
+    std::array<std::uint8_t, 512> mnoznik2D{};
+    std::array<std::uint8_t, 256> nastawy{};
+    std::array<std::uint8_t, 256> flagi{};
+    std::array<std::uint8_t, 256> minima{};
+    std::array<std::uint8_t, 256> maksima{};
+    std::array<std::uint8_t, 256> informacjeAuta{};
+    std::array<std::uint8_t, 512> historia{};
+    std::vector<std::uint8_t> bledy;
+    std::array<std::array<std::uint8_t, 256>, 16> korekty{};
+    std::array<std::array<std::uint8_t, 256>, 8> ramkiZamrozone{};
+    std::array<std::array<std::uint8_t, 256>, 8> oscyloskop{};
+    std::vector<std::uint8_t> pidy;
+    std::map<int, std::vector<std::uint8_t>> stronyOprogramowania;  // page number -> 256 bytes
+
+private:
+    void Obsluz(const OdebraneZadanie& z, Porcje& out);
+    void Wyslij(int typ, int podtyp, std::vector<std::uint8_t> payload, Porcje& out);
+    std::vector<std::uint8_t> m_wejscie;
+    std::uint32_t m_losowy = 0x2545F491;
+};

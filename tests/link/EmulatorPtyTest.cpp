@@ -1,0 +1,103 @@
+// The emulator runner on a real pseudo-terminal: the identification request gets a
+// well-formed reply.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef ORVO_EMULATOR_PATH
+#error "ORVO_EMULATOR_PATH must name the controller-emulator runner"
+#endif
+
+namespace {
+
+struct Runner
+{
+    explicit Runner(const QStringList& args)
+    {
+        process.start(QStringLiteral(ORVO_EMULATOR_PATH), args);
+        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+            slave = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    ~Runner()
+    {
+        process.terminate();
+        if (!process.waitForFinished(3000))
+            process.kill();
+    }
+    QProcess process;
+    QString slave;
+};
+
+/// Reads until one whole frame has arrived or the deadline passes.
+std::vector<std::uint8_t> readFrame(int fd, int timeoutMs)
+{
+    std::vector<std::uint8_t> got;
+    int waited = 0;
+    while (waited < timeoutMs) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) > 0) {
+            std::uint8_t buffer[1100];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                got.insert(got.end(), buffer, buffer + n);
+            if (got.size() >= 6 && got.size() >= static_cast<std::size_t>(((got[1] & 3) << 8) + got[3] + 6))
+                return got;
+        } else {
+            waited += 100;
+        }
+    }
+    return got;
+}
+
+}  // namespace
+
+TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("emulator-tty"));
+    Runner runner({QStringLiteral("--generation"), QStringLiteral("9"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+
+    // Through the symbolic link, as the program's port alias would reach it.
+    const int fd = ::open(link.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(fd, &t), 0);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+
+    // Identification request with session byte 0x42.
+    std::vector<std::uint8_t> request{0x55, 0x10, 0x00, 0x01, 0x00, 0x00, 0x42};
+    unsigned sum = 0;
+    for (auto b : request)
+        sum += b;
+    request[2] = static_cast<std::uint8_t>((256 - sum % 256) % 256);
+    ASSERT_EQ(::write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+
+    const auto reply = readFrame(fd, 5000);
+    ::close(fd);
+    ASSERT_GE(reply.size(), 90u);
+    const std::size_t length = static_cast<std::size_t>(((reply[1] & 3) << 8) + reply[3] + 6);
+    ASSERT_EQ(reply.size(), length);
+    unsigned replySum = 0;
+    for (auto b : reply)
+        replySum += b;
+    EXPECT_EQ(replySum % 256, 0u);
+    EXPECT_EQ(reply[0], 0x55);
+    EXPECT_EQ(reply[4], 0x20);
+    EXPECT_EQ(reply[5], 0x00);
+    EXPECT_EQ(reply[6], 0x00);  // not in the boot loader
+    EXPECT_EQ(reply[11], 1);    // series 1: the reply counts
+    EXPECT_EQ(reply[53], 9);    // generation from the command line
+    EXPECT_EQ(reply[83], 16);
+    EXPECT_EQ(reply[84], 12);
+}

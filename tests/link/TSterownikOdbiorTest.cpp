@@ -1,0 +1,149 @@
+// Receive assembly: how deliveries of bytes become frames, tick by tick.
+
+#include "Nasluch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes czesc(const Bytes& b, std::size_t from, std::size_t to)
+{
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(std::min(to, b.size())));
+}
+
+Bytes polacz(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A settings-values reply of 34 payload bytes: a 40-byte frame that reports message 60.
+Bytes ramka40() { return ramkaOdpowiedzi(0x22, 0x80, Bytes(34, 0x11)); }
+
+}  // namespace
+
+TEST(Odbior, AssemblyCases)
+{
+    const Bytes f = ramka40();
+    Bytes bad = f;
+    bad[2] ^= 1;
+    Bytes noStart = f;
+    noStart[0] = 0xAA;
+    // A header declaring 1023 payload bytes: 1029 would not fit the 1028-byte buffer.
+    const Bytes huge = {0x55, 0x03, 0x00, 0xFF, 0x22, 0x80, 0, 0, 0, 0};
+    // A 1010-byte frame of which 1000 bytes have arrived, then 40 more: 1040 would not fit.
+    const Bytes big = ramkaOdpowiedzi(0x22, 0x80, Bytes(1004, 0x22));
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Bytes> ticks;         // bytes arriving before each tick (may be empty)
+        std::vector<bool> results;        // Odbior's result per tick
+        int handled;                      // message-60 reports in the end
+        int waitingAfter;                 // bytes left in the driver after the last tick
+        const char* logged;               // a red line that must appear (nullptr: none)
+    };
+    const Case cases[] = {
+        {"whole frame", {f}, {true}, 1, 0, nullptr},
+        {"five bytes are left in the driver", {czesc(f, 0, 5)}, {true}, 0, 5, nullptr},
+        {"split 20 + 20: nothing is sent in the first tick", {czesc(f, 0, 20), czesc(f, 20, 40)}, {false, true}, 1, 0,
+         "len < ile"},
+        {"a tail under six bytes waits alone", {czesc(f, 0, 37), czesc(f, 37, 40), {}}, {false, true, true}, 0, 3, "len < ile"},
+        {"bad checksum", {bad}, {true}, 0, 0, "Błędna suma kontrolna"},
+        {"missing start byte", {noStart}, {true}, 0, 0, "Brak bajtu startowego 0x55"},
+        {"more than 1024 bytes waiting", {polacz(f, Bytes(1000, 0))}, {true}, 0, 0, "Przekroczenie rozmiaru bufora"},
+        {"two frames in one read: the second is dropped", {polacz(f, f)}, {true}, 1, 0, nullptr},
+        {"declared length of 1029", {huge}, {true}, 0, 0, "Przekroczenie rozmiaru bufora"},
+        {"a read that would not fit behind a partial frame", {czesc(big, 0, 1000), polacz(czesc(big, 1000, 1010), Bytes(30, 0))},
+         {false, true}, 0, 0, "Przekroczenie rozmiaru bufora"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        ASSERT_EQ(c.ticks.size(), c.results.size());
+        for (std::size_t t = 0; t < c.ticks.size(); ++t) {
+            if (!c.ticks[t].empty())
+                s.port->Wstaw(c.ticks[t]);
+            EXPECT_EQ(s.ster.Odbior(), c.results[t]) << "tick " << t;
+        }
+        EXPECT_EQ(s.ile(60), c.handled);
+        EXPECT_EQ(static_cast<int>(s.port->Dostepne()), c.waitingAfter);
+        EXPECT_LE(s.ster.PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
+        if (c.logged)
+            EXPECT_TRUE(s.logi.contains(QString::fromUtf8(c.logged))) << s.logi.join('\n').toStdString();
+        else
+            EXPECT_FALSE(s.kolory.end() != std::find(s.kolory.begin(), s.kolory.end(), 255u))
+                << s.logi.join('\n').toStdString();
+    }
+}
+
+TEST(Odbior, ReceivedFrameIsLoggedInBlue)
+{
+    StanowiskoLaczaFixture s;
+    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
+    s.ster.Odbior();
+    ASSERT_FALSE(s.logi.isEmpty());
+    EXPECT_TRUE(s.logi.last().startsWith(QStringLiteral("    RX: 55 ")));
+    EXPECT_TRUE(s.logi.last().endsWith(QStringLiteral(" 01   28 0D   00")));
+    EXPECT_EQ(s.kolory.back(), 0xFF0000u);
+}
+
+TEST(Odbior, ChecksumFailureDoesNotCountAsReply)
+{
+    StanowiskoLaczaFixture s;
+    s.ster.LicznikBrakuOdpowiedzi = 7;
+    auto f = ramkaOdpowiedzi(0x28, 0x0D, {0x00});
+    f[2] ^= 0x10;
+    s.port->Wstaw(f);
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 7);
+    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+}
+
+TEST(Odbior, LiveDataFrames)
+{
+    struct Case
+    {
+        const char* name;
+        int subtype;
+        std::vector<std::uint8_t> payload;
+        std::vector<int> messages;  // codes in order (48 carries its number below)
+        int number48;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"our session byte", 0x0A, {0x5C, 1, 2, 3}, {48, 50}, 2, false},
+        {"from the boot loader", 0xFF, {0x5C}, {48}, 15, false},
+        {"wrong session byte restarts the connection", 0x0A, {0x5D, 1, 2}, {}, -1, true},
+        {"no session byte at all restarts the connection", 0x0A, {}, {}, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.ster.BajtSesji = 0x5C;
+        s.ster.LicznikBrakuOdpowiedzi = 5;
+        s.ster.PodtypRamkiBiezacej = 0x30;
+        s.port->Wstaw(ramkaOdpowiedzi(0x26, c.subtype, c.payload));
+        EXPECT_TRUE(s.ster.Odbior());
+        std::vector<int> codes;
+        for (const auto& k : s.komunikaty) {
+            codes.push_back(k.code);
+            EXPECT_EQ(k.sender, 2);
+        }
+        EXPECT_EQ(codes, c.messages);
+        if (c.number48 >= 0) {
+            EXPECT_EQ(s.ostatni(48)->number, c.number48);
+        }
+        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
+        EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja] != 0, c.restarted);
+        EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
+        if (!c.messages.empty() && c.messages.back() == 50) {
+            EXPECT_EQ(s.ostatni(50)->data.size(), 6u + c.payload.size());
+            EXPECT_EQ(s.ster.PodtypRamkiBiezacej, 0x3A);
+        }
+    }
+}

@@ -1,0 +1,448 @@
+// The reply table against the emulator's own replies, and against short or oversized frames.
+
+#include "Nasluch.h"
+#include "SiteConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace obraz = ObrazSterownika;
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint8_t komorka(const TSterownik& s, std::size_t base, int c, int r)
+{
+    return s.ObrazSterownika[base + obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r))];
+}
+
+}  // namespace
+
+TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
+{
+    StanowiskoLaczaFixture s(9);
+    s.ster.Zadania[Poziom::Identyfikacja] = 2;
+    s.ster.IndeksSzukania = 3;
+    s.ster.BajtSesji = 0x31;
+    s.zapytaj(0, 0, 0x31);
+    EXPECT_EQ(s.ster.GeneracjaProtokolu, 9);
+    EXPECT_EQ(s.ster.LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
+    EXPECT_EQ(s.ster.LiczbaKolumn, EmulatorSterownika::Kolumny);
+    EXPECT_EQ(s.ster.LiczbaWierszy, EmulatorSterownika::Wiersze);
+    EXPECT_EQ(s.ster.DlugoscMnoznika2D, EmulatorSterownika::Dlugosc2D);
+    EXPECT_EQ(s.ster.IndeksSzukania, 0);
+    EXPECT_FALSE(s.ster.FlagaBootloadera);
+    EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja], 0);
+    ASSERT_EQ(s.komunikaty.size(), 2u);
+    EXPECT_EQ(s.komunikaty[0].code, 48);
+    EXPECT_EQ(s.komunikaty[0].number, 1);
+    EXPECT_EQ(s.komunikaty[1].code, 54);
+    EXPECT_EQ(s.komunikaty[1].number, static_cast<int>(s.komunikaty[1].data.size()));
+    EXPECT_EQ(s.model.zadania.back().ladunek, Bytes{0x31});
+}
+
+TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
+{
+    StanowiskoLaczaFixture s;
+    s.model.bootloader = true;
+    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
+        s.ster.Zadania[level] = 1;
+    s.zapytaj(0, 0, 7);
+    EXPECT_TRUE(s.ster.FlagaBootloadera);
+    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
+        EXPECT_EQ(s.ster.Zadania[level], 0) << level;
+    EXPECT_EQ(s.ster.Zadania[44], 1);
+    EXPECT_EQ(s.komunikaty.front().number, 15);
+}
+
+TEST(Odpowiedzi, TableAgainstTheEmulator)
+{
+    struct Case
+    {
+        const char* name;
+        int type, subtype, b0;
+        int level;        // request raised before (0: none); expected to be completed
+        int message;      // expected message code (0: none)
+        int number;       // expected number of that message (-1: not checked)
+    };
+    const Case cases[] = {
+        {"descriptor block 0", 2, 0x60, -1, Poziom::Deskryptory1, 55, 0},
+        {"descriptor block 3", 2, 0x63, -1, Poziom::Deskryptory4, 58, 0},
+        {"setting values", 2, 0x80, -1, Poziom::OdczytNastaw, 60, 0},
+        {"errors", 0, 0x02, -1, Poziom::OdczytBledow, 61, 0},
+        {"errors erased", 8, 0x09, 0, Poziom::KasowanieBledow, 62, 0},
+        {"car information", 2, 0x70, -1, Poziom::OdczytAuta, 63, 256},
+        {"change history", 2, 0x50, -1, Poziom::OdczytHistorii, 65, 0},
+        {"defaults restored", 8, 0x03, 0, Poziom::NastawyDomyslne, 69, 0},
+        {"active injectors", 8, 0x02, 0x0F, Poziom::AktywneWtryskiwacze, 1, 0x0F},
+        {"petrol map", 2, 0xC0, -1, Poziom::OdczytBenzyny, 83, 0},
+        {"gas map", 2, 0xD0, -1, Poziom::OdczytGazu, 84, 0},
+        {"2D multiplier", 2, 0xB0, -1, Poziom::OdczytMnoznika2D, 94, 0},
+        {"RPM correction", 2, 0xA0, -1, Poziom::OdczytKorektyObrotow, 124, 0},
+        {"corrections", 2, 0x93, -1, Poziom::OdczytKorekt, 137, 0},
+        {"algorithm changed", 8, 0x0E, 1, Poziom::ZmianaAlgorytmu, 139, 0},
+        {"supported PIDs", 0x2C, 0x87, -1, Poziom::PidyObd, 138, 6 + 8},
+        {"operating mode", 8, 0x01, 0, Poziom::TrybPracy, 0, -1},
+        {"beeper test", 8, 0x11, 3, Poziom::TestBrzeczyka, 0, -1},
+        {"tightness test", 8, 0x14, 0, Poziom::TestSzczelnosci, 0, -1},
+        {"calibration start", 8, 0x04, 1, Poziom::StartKalibracji, 0, -1},
+        {"calibration settings", 8, 0x15, 1, Poziom::UstawieniaKalibracji, 0, -1},
+        {"petrol map erased", 8, 0x06, 0, Poziom::KasowanieBenzyny, 0, -1},
+        {"gas map erased", 8, 0x07, 0, Poziom::KasowanieGazu, 0, -1},
+        {"command 0D", 8, 0x0D, 0, 0, 0, -1},
+        {"unlisted read subtype", 2, 0x44, -1, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.identyfikuj();
+        if (c.level)
+            s.ster.PodniesZadanie(c.level);
+        if (c.level && Poziom::CzySlowo(c.level))
+            s.ster.Zadania[c.level] = 2;  // sent, not yet answered
+        s.ster.LicznikBrakuOdpowiedzi = 9;
+        s.zapytaj(c.type, c.subtype, c.b0);
+        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+        if (c.level) {
+            EXPECT_EQ(s.ster.Zadania[c.level], 0);
+        }
+        if (c.message) {
+            ASSERT_EQ(s.komunikaty.size(), 1u);
+            EXPECT_EQ(s.komunikaty[0].code, c.message);
+            EXPECT_EQ(s.komunikaty[0].sender, 2);
+            if (c.number >= 0) {
+                EXPECT_EQ(s.komunikaty[0].number, c.number);
+            }
+        } else {
+            EXPECT_TRUE(s.komunikaty.empty());
+        }
+    }
+}
+
+TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
+{
+    struct Case
+    {
+        const char* name;
+        int subtype, argument, count;
+        std::vector<int> levels;
+        int message, number;
+    };
+    const Case cases[] = {
+        {"car information", 0x70, 0, 256, {Poziom::ZapisAuta}, 70, 0},
+        {"settings", 0x8F, 12, 4, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, 71, 12},
+        {"history record", 0x5F, 64, 32, {Poziom::ZapisHistorii}, 68, 0},
+        {"petrol map", 0xC0, 0, 0, {Poziom::ZapisBenzyny}, 0, 0},
+        {"gas map", 0xD0, 0, 0, {Poziom::ZapisGazu}, 0, 0},
+        {"2D multiplier", 0xB0, 0, 256, {Poziom::ZapisMnoznika2D}, 0, 0},
+        {"RPM correction", 0xAF, 0, 192, {Poziom::ZapisKorektyObrotow}, 0, 0},
+        {"corrections", 0x95, 0, 256, {Poziom::ZapisKorekt}, 0, 0},
+        {"raw page", 0xFF, 9, 256, {}, 79, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.identyfikuj();
+        for (int level : c.levels)
+            s.ster.Zadania[level] = 3;  // raised again while in flight: bit 0 survives the reply
+        s.ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count);
+        s.port->DostarczWszystko();
+        s.ster.Odbior();
+        for (int level : c.levels)
+            EXPECT_EQ(s.ster.Zadania[level], 1) << level;
+        if (c.message) {
+            ASSERT_NE(s.ostatni(c.message), nullptr);
+            EXPECT_EQ(s.ostatni(c.message)->number, c.number);
+        }
+        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+    }
+}
+
+TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
+{
+    StanowiskoLaczaFixture s;
+    s.identyfikuj();
+    auto& img = s.ster.ObrazSterownika;
+    img[obraz::MapaBenzyny + obraz::Komorka(20, 0)] = 0xEE;  // outside the used columns
+    s.zapytaj(2, 0xC0);
+    s.zapytaj(2, 0xD0);
+    s.zapytaj(2, 0xA0);
+    s.zapytaj(2, 0xB0);
+    s.zapytaj(2, 0x92);
+    s.zapytaj(0, 0x02);
+    for (int c = 0; c < EmulatorSterownika::Kolumny; ++c)
+        for (int r = 0; r < EmulatorSterownika::Wiersze; ++r) {
+            const auto k = obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
+            ASSERT_EQ(komorka(s.ster, obraz::MapaBenzyny, c, r), s.model.mapaBenzyny[k]);
+            ASSERT_EQ(komorka(s.ster, obraz::MapaGazu, c, r), s.model.mapaGazu[k]);
+            ASSERT_EQ(komorka(s.ster, obraz::KorekcjaObrotow, c, r), s.model.korekcjaObrotow[k]);
+        }
+    EXPECT_EQ(img[obraz::MapaBenzyny + obraz::Komorka(20, 0)], 0xEE);
+    EXPECT_EQ(img[obraz::MapaBenzyny + obraz::Komorka(0, EmulatorSterownika::Wiersze)], 0);
+    EXPECT_TRUE(std::equal(s.model.mnoznik2D.begin(), s.model.mnoznik2D.begin() + EmulatorSterownika::Dlugosc2D,
+                           img.begin() + obraz::Mnoznik2D));
+    EXPECT_EQ(img[obraz::Mnoznik2D + EmulatorSterownika::Dlugosc2D], 100);  // beyond the 2D length: as it was
+    EXPECT_TRUE(std::equal(s.model.korekty[2].begin(), s.model.korekty[2].end(), img.begin() + obraz::Korekcje));
+    // The errors block holds the whole frame from its start byte.
+    EXPECT_EQ(s.ster.BlokBledow[0], 0x55);
+    EXPECT_EQ(s.ster.BlokBledow[4], 0x20);
+    EXPECT_TRUE(std::equal(s.model.bledy.begin(), s.model.bledy.end(), s.ster.BlokBledow.begin() + 6));
+}
+
+TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
+{
+    StanowiskoLaczaFixture s;
+    s.identyfikuj();
+    s.ster.ZadaniaRamekZamrozonych.fill(1);
+    for (int k = 0; k < 8; ++k) {
+        s.zapytaj(2, 0x10 + k);
+        EXPECT_EQ(s.ster.ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
+        EXPECT_EQ(s.ile(129), k == 7 ? 1 : 0);
+    }
+    const auto* m = s.ostatni(129);
+    EXPECT_EQ(m->number, 2048);
+    EXPECT_EQ(m->value, 64);
+    ASSERT_EQ(m->data.size(), 2048u);
+    for (std::size_t k = 0; k < 8; ++k)
+        EXPECT_TRUE(std::equal(s.model.ramkiZamrozone[k].begin(), s.model.ramkiZamrozone[k].end(), m->data.begin() + 256 * k));
+}
+
+TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
+{
+    StanowiskoLaczaFixture s;
+    s.identyfikuj();
+    s.zapytaj(2, 3);
+    EXPECT_EQ(s.ster.NastepnaStronaOscyloskopu, 4);
+    EXPECT_EQ(s.ster.LicznikCykluOscyloskopu, 1);
+    EXPECT_EQ(s.ile(132), 0);
+    s.zapytaj(2, 7);
+    EXPECT_EQ(s.ster.NastepnaStronaOscyloskopu, 0);
+    ASSERT_EQ(s.ile(132), 1);
+    EXPECT_EQ(s.ostatni(132)->number, 2048);
+    EXPECT_TRUE(std::equal(s.model.oscyloskop[7].begin(), s.model.oscyloskop[7].end(),
+                           s.ster.ObrazSterownika.begin() + obraz::StronyOscyloskopu + 7 * 256));
+}
+
+TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
+{
+    for (int blocks : {1, 2, 3, 4}) {
+        SCOPED_TRACE(blocks);
+        StanowiskoLaczaFixture s;
+        s.identyfikuj();
+        s.ster.LiczbaBlokowNastaw = blocks;
+        s.zapytaj(2, 0x60);
+        for (int b = 2; b <= 4; ++b)
+            EXPECT_EQ(s.ster.Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
+    }
+}
+
+TEST(Odpowiedzi, SettingsWriteRereadsWhenAsked)
+{
+    StanowiskoLaczaFixture s;
+    s.identyfikuj();
+    s.ster.PonownyOdczytNastaw = true;
+    s.ster.WyslijZapisDanych(4, 0x8F, 0, 8);
+    s.port->DostarczWszystko();
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.Zadania[Poziom::OdczytNastaw], 1);
+    EXPECT_FALSE(s.ster.PonownyOdczytNastaw);
+}
+
+TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
+{
+    StanowiskoLaczaFixture s;
+    s.identyfikuj();
+    s.ster.Zadania[Poziom::KasowanieHistorii] = 1;
+    s.zapytaj(8, 0x12, 0x5C);
+    EXPECT_EQ(s.ster.Zadania[Poziom::KasowanieHistorii], 0);
+    EXPECT_EQ(s.ster.Zadania[Poziom::OdczytHistorii], 1);
+}
+
+TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes frame;
+        int level;  // a request that must stay pending
+    };
+    Bytes ident(90, 0);
+    ident[11 - 6] = 2;  // series 2: not an answer to our identification
+    const Case cases[] = {
+        {"unknown type", ramkaOdpowiedzi(0x2A, 0x01, {1, 2}), 0},
+        {"unknown command reply", ramkaOdpowiedzi(0x28, 0x30, {0}), 0},
+        {"settings written without the address", ramkaOdpowiedzi(0x24, 0x8F, {}), Poziom::ZapisNastaw},
+        {"page written without the page number", ramkaOdpowiedzi(0x24, 0xFF, {}), 0},
+        {"identification of another series", ramkaOdpowiedzi(0x20, 0x00, ident), Poziom::Identyfikacja},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.ster.LicznikBrakuOdpowiedzi = 4;
+        s.ster.OstatniaPotwierdzonaStrona = -1;
+        if (c.level)
+            s.ster.Zadania[c.level] = 2;
+        s.port->Wstaw(c.frame);
+        s.ster.Odbior();
+        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 4);
+        EXPECT_EQ(s.ster.OstatniaPotwierdzonaStrona, -1);
+        if (c.level) {
+            EXPECT_EQ(s.ster.Zadania[c.level], 2);
+        }
+        EXPECT_EQ(s.ile(54) + s.ile(71) + s.ile(79), 0);
+    }
+}
+
+TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
+{
+    StanowiskoLaczaFixture s;
+    auto& img = s.ster.ObrazSterownika;
+
+    // The identification announces 40 columns, 33 rows and a 2D length of 600.
+    Bytes ident(84, 0);
+    ident[11 - 6] = 1;
+    ident[53 - 6] = 3;
+    ident[79 - 6] = 600 & 0xFF;
+    ident[80 - 6] = 600 >> 8;
+    ident[83 - 6] = 40;
+    ident[84 - 6] = 33;
+    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x00, ident));
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.LiczbaKolumn, 32);
+    EXPECT_EQ(s.ster.LiczbaWierszy, 32);
+    EXPECT_EQ(s.ster.DlugoscMnoznika2D, 512);
+
+    // A map reply far longer than the grid fills the grid and nothing behind it.
+    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1023, 0x33)));
+    s.port->DostarczWszystko();
+    img[obraz::MapaOdniesienia] = 0x44;
+    s.ster.Odbior();  // more than 1024 waiting: dropped as an overflow
+    EXPECT_EQ(img[obraz::MapaGazu], 0);
+    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1018, 0x33)));
+    s.ster.Odbior();
+    EXPECT_EQ(img[obraz::MapaGazu + 1017], 0x33);
+    EXPECT_EQ(img[obraz::MapaGazu + 1018], 0);  // not carried: unchanged
+    EXPECT_EQ(img[obraz::MapaOdniesienia], 0x44);
+
+    // A 2D multiplier of 600 bytes stops at the block's 512.
+    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xB0, Bytes(600, 0x55)));
+    s.ster.Odbior();
+    EXPECT_EQ(img[obraz::Mnoznik2D + 511], 0x55);
+    EXPECT_EQ(img[obraz::KorekcjaObrotow], 100);
+
+    // A short petrol map changes only the cells it carries.
+    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xC0, Bytes(10, 0x66)));
+    s.ster.Odbior();
+    EXPECT_EQ(img[obraz::MapaBenzyny + 9], 0x66);
+    EXPECT_EQ(img[obraz::MapaBenzyny + 10], 0);
+
+    // A short freeze page leaves the rest of the page as it was.
+    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0x11, Bytes(4, 0x77)));
+    s.ster.Odbior();
+    EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 3], 0x77);
+    EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 4], 0);
+
+    // An errors reply longer than the 512-byte block is cut; a shorter one leaves nothing older.
+    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(700, 0x88)));
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.BlokBledow[511], 0x88);
+    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(4, 0x99)));
+    s.ster.Odbior();
+    EXPECT_EQ(s.ster.BlokBledow[9], 0x99);
+    EXPECT_EQ(s.ster.BlokBledow[10], 0);
+    EXPECT_EQ(s.ster.BlokBledow[511], 0);
+}
+
+TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
+{
+    // Any table works end to end as long as both sides read the same site configuration.
+    const SiteConfig old = SiteConfig::instance();
+    for (int seed : {0, 1, 77}) {
+        SCOPED_TRACE(seed);
+        SiteConfig c;
+        SiteConfig::ScrambleTable t{};
+        std::uint32_t x = 0x9E3779B9u * static_cast<std::uint32_t>(seed + 1);
+        for (auto& b : t) {
+            x = x * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(x >> 24);
+        }
+        c.setTablicaKluczy(t);
+        SiteConfig::setInstance(c);
+
+        StanowiskoLaczaFixture s(7);
+        s.identyfikuj();
+        ASSERT_EQ(s.ster.GeneracjaProtokolu, 7);
+        for (int a = 0; a < 64; ++a)
+            s.ster.ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 5 + seed);
+        for (int i = 0; i < 256; ++i)
+            s.ster.BlokInformacjiAuta[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+
+        s.ster.WyslijZapisDanych(4, 0x8F, 0, 64);
+        s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+        s.port->DostarczWszystko();
+        for (int a = 0; a < 64; ++a)
+            ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
+        EXPECT_TRUE(std::equal(s.model.informacjeAuta.begin(), s.model.informacjeAuta.end(), s.ster.BlokInformacjiAuta.begin()));
+
+        // Read back: the emulator scrambles the read reply, the link descrambles it.
+        s.ster.Odbior();  // takes the first acknowledgement; the second is dropped with it
+        EXPECT_EQ(s.port->Dostepne(), 0u);
+        s.ster.ObrazSterownika.fill(0);
+        s.zapytaj(2, 0x80);
+        const auto* m = s.ostatni(60);
+        ASSERT_NE(m, nullptr);
+        for (int a = 0; a < 64; ++a)
+            ASSERT_EQ(m->data[6 + static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
+        s.zapytaj(2, 0xC0);
+        EXPECT_EQ(komorka(s.ster, obraz::MapaBenzyny, 3, 4), s.model.mapaBenzyny[obraz::Komorka(3, 4)]);
+    }
+    SiteConfig::setInstance(old);
+}
+
+TEST(Odpowiedzi, FaultKnobsReachTheLink)
+{
+    struct Case
+    {
+        const char* name;
+        void (*knob)(UsterkiEmulatora&);
+        int ticks;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"silence", [](UsterkiEmulatora& u) { u.cisza = 1; }, 1, false},
+        {"split frames", [](UsterkiEmulatora& u) { u.dzielRamki = true; }, 2, true},
+        {"bad checksum", [](UsterkiEmulatora& u) { u.zlaSuma = true; }, 2, false},
+        {"missing start byte", [](UsterkiEmulatora& u) { u.bezStartu = true; }, 2, false},
+        {"burst over 1024 bytes", [](UsterkiEmulatora& u) { u.nadmiar = true; }, 2, false},
+        {"two frames at once", [](UsterkiEmulatora& u) { u.dwieRamki = true; }, 1, true},
+        {"tail of three bytes", [](UsterkiEmulatora& u) { u.ogon = 3; }, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.identyfikuj();
+        c.knob(s.model.usterki);
+        s.ster.Zadania[Poziom::OdczytNastaw] = 2;
+        s.ster.Wyslij(2, 0x80);
+        for (int t = 0; t < c.ticks; ++t)
+            s.ster.Odbior();
+        EXPECT_EQ(s.ile(60), c.answered ? 1 : 0);
+        EXPECT_EQ(s.ster.Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
+    }
+
+    StanowiskoLaczaFixture s;
+    s.identyfikuj(0x21);
+    s.model.usterki.zlyBajtSesji = true;
+    s.zapytaj(6, 0x0A);
+    EXPECT_EQ(s.ile(50), 0);
+    EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja], 1);
+
+    s.model.usterki.zlyBajtSesji = false;
+    s.model.usterki.wstrzymajPotwierdzenia = true;
+    s.ster.LicznikBrakuOdpowiedzi = 3;
+    s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+    s.port->DostarczWszystko();
+    s.ster.Odbior();
+    EXPECT_EQ(s.ile(70), 0);
+    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 3);
+    EXPECT_EQ(s.model.zadania.back().podtyp, 0x70);  // received and recorded, not acknowledged
+}
