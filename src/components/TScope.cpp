@@ -106,6 +106,9 @@ void TScope::AppendFrame(const std::uint8_t* frame, int length, bool redraw)
 
 ScopeModel::LoadResult TScope::LoadRecording(int byteCount, const std::uint8_t* data)
 {
+    // The view opens on the oldest frames of the plot's present width, also before the first paint.
+    if (byteCount <= ScopeModel::Pojemnosc)
+        model_.SetPlotWidth(width() - 110);
     const ScopeModel::LoadResult result = model_.LoadRecording(byteCount, data);
     if (result == ScopeModel::LoadResult::TooBig) {
         const QString text = model_.Text(QStringLiteral("File is to big"));
