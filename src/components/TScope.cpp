@@ -81,6 +81,58 @@ int clampTrace(int y)
     return std::clamp(y, -TraceLimit, TraceLimit);
 }
 
+/// Pixels of one trace, straight into the back buffer. A trace only ever moves down a column
+/// or one column to the right, so every segment is one or two vertical spans. As with GDI
+/// lines, a segment leaves out its end point, which the next segment starts from.
+class TracePlotter {
+public:
+    TracePlotter(QImage& image, int colour)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
+          pixel_(0xFF000000u | windowsColourToRgb(colour))
+    {
+    }
+
+    void polyline(const std::vector<QPoint>& points)
+    {
+        for (std::size_t k = 1; k < points.size(); ++k)
+            segment(points[k - 1], points[k]);
+    }
+
+private:
+    void segment(QPoint from, QPoint to)
+    {
+        const int dy = to.y() - from.y();
+        const int n = std::abs(dy);
+        const int step = dy < 0 ? -1 : 1;
+        if (from.x() == to.x()) {
+            if (n > 0)
+                span(from.x(), from.y(), to.y() - step);
+            return;
+        }
+        // One column to the right: the first half of the rise at the left column, the rest at the right.
+        const int left = n <= 1 ? 1 : (n + 1) / 2;
+        span(from.x(), from.y(), from.y() + step * (left - 1));
+        if (n > left)
+            span(to.x(), from.y() + step * left, to.y() - step);
+    }
+
+    void span(int x, int ya, int yb)
+    {
+        if (x < 0 || x >= width_)
+            return;
+        const int top = std::max(std::min(ya, yb), 0);
+        const int bottom = std::min(std::max(ya, yb), height_ - 1);
+        for (int y = top; y <= bottom; ++y)
+            reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = pixel_;
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    int width_;
+    int height_;
+    QRgb pixel_;
+};
+
 }  // namespace
 
 TScope::TScope(QWidget* parent)
@@ -257,8 +309,7 @@ void TScope::drawChannels(QPainter& painter, int band)
             if (zoomed)
                 points_.emplace_back(p + PlotLeft, clampTrace(y - c.max));
         }
-        painter.setPen(cosmeticPen(ch.colour, Qt::SolidLine));
-        painter.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        TracePlotter(backBuffer_, ch.colour).polyline(points_);
 
         if (!allOnOne) {
             const QString label = model_.LabelText(i);
