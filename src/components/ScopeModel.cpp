@@ -1,0 +1,713 @@
+#include "ScopeModel.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Frame bytes every decoding reads besides the channel's own byte.
+constexpr int FuelStateByte = 8;
+constexpr int IgnitionByte = 9;
+constexpr int ErrorBits = 0x60;
+
+// Bar colours (Windows colour values).
+constexpr int ErrorBarSet = 0x0000FF;
+constexpr int ErrorBarClear = 0xC0DCC0;
+constexpr int FuelBarColours[4] = {0x0079F2, 0x800080, 0xFF00FF, 0xFFFF00};  // petrol, waiting, switching, gas
+
+constexpr int KindErrorBar = -2;
+constexpr int KindFuelBar = -1;
+constexpr int KindLowNibble = 8;
+constexpr int KindHighNibble = 9;
+constexpr int KindByte = 10;
+constexpr int KindWord = 11;
+constexpr int KindDifference = 12;
+constexpr int KindInjectionTime = 110;
+
+// Plot geometry shared with the drawing.
+constexpr int PlotLeft = 10;
+constexpr int PlotTop = 40;
+constexpr int PlotMarginWidth = 110;  // plot width = control width - 110
+constexpr int ScrollStep = 10;        // columns per arrow key or drag step
+
+// Frame-range summaries: aligned blocks whose smallest and largest raw value are kept, so a
+// zoomed-out redraw looks at a few blocks per column instead of every frame. Zooms of 10 and
+// more are multiples of the small block, 50 and more of the large one.
+constexpr int SmallBlock = 10;
+constexpr int LargeBlock = 50;
+// Below this frame size the buffer holds so many frames that summaries would cost more memory
+// than they save time; such recordings are decoded frame by frame.
+constexpr int SummaryMinFrameSize = 16;
+
+// Real-to-integer conversion truncating toward zero, kept inside a range that drawing can add
+// and subtract without overflowing.
+int truncToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double limit = 1 << 30;
+    if (v > limit)
+        return 1 << 30;
+    if (v < -limit)
+        return -(1 << 30);
+    return static_cast<int>(v);
+}
+
+bool summarisable(int kind)
+{
+    return (kind >= 0 && kind <= KindDifference) || kind == KindInjectionTime;
+}
+
+}  // namespace
+
+struct ScopeModel::Summary {
+    int offset;
+    int kind;
+    int valid = 0;  // frames 0 .. valid-1 are summarised; a multiple of LargeBlock
+    std::vector<int> smallMin, smallMax, largeMin, largeMax;
+};
+
+ScopeModel::ScopeModel()
+    : buffer_(new std::uint8_t[Pojemnosc]())
+{
+}
+
+ScopeModel::~ScopeModel() = default;
+
+// ---- capture and replay ----
+
+void ScopeModel::StartCapture(int period, int frameSize)
+{
+    loadedBytes_ = 0;
+    samplePeriod_ = period;
+    frameSize_ = frameSize;
+    live_ = true;
+    count_ = 0;
+    scroll_ = 0;
+    zoom_ = 1;
+    ClearCursors();
+    std::memset(buffer_.get(), 0, Pojemnosc);
+    invalidateAllSummaries();
+}
+
+bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
+{
+    const int s = frameSize_;
+    if (paused_ || s <= 0 || s > Pojemnosc)
+        return false;
+    if (static_cast<std::int64_t>(count_ + 1) * s > Pojemnosc)
+        count_ = 0;
+    std::uint8_t* slot = buffer_.get() + static_cast<std::int64_t>(count_) * s;
+    const int copied = frame ? std::clamp(length, 0, s) : 0;
+    if (copied > 0)
+        std::memcpy(slot, frame, static_cast<std::size_t>(copied));
+    std::memset(slot + copied, 0, static_cast<std::size_t>(s - copied));
+    invalidateSummaries(count_);
+    ++count_;
+    return true;
+}
+
+ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8_t* data)
+{
+    if (byteCount > Pojemnosc)
+        return LoadResult::TooBig;
+    if (byteCount <= 0 || frameSize_ <= 0 || !data)
+        return LoadResult::Ignored;
+    live_ = false;
+    paused_ = false;
+    loadedBytes_ = byteCount;
+    zoom_ = 1;
+    scroll_ = std::max(byteCount / frameSize_ - plotWidth_, 0);
+    ClearCursors();
+    std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
+    invalidateAllSummaries();
+    return LoadResult::Loaded;
+}
+
+bool ScopeModel::ClearLive()
+{
+    if (live_ && paused_)
+        return false;
+    count_ = 0;
+    dividerCounter_ = zoom_;
+    return true;
+}
+
+int ScopeModel::RecordedBytes() const
+{
+    if (frameSize_ <= 0)
+        return 0;
+    return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(count_) * frameSize_, Pojemnosc));
+}
+
+void ScopeModel::SetFrameSize(int frameSize)
+{
+    if (frameSize != frameSize_)
+        invalidateAllSummaries();
+    frameSize_ = frameSize;
+}
+
+bool ScopeModel::SetArrangement(Arrangement a)
+{
+    if (arrangement_ == a)
+        return false;
+    arrangement_ = a;
+    return true;
+}
+
+// ---- channels ----
+
+void ScopeModel::AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour,
+                            double factor, double gain, bool visible, const QString& format, int addend)
+{
+    wykres w;
+    w.key = key;
+    w.name = name;
+    w.unit = unit;
+    w.offset = offset;
+    w.kind = kind;
+    w.colour = colour;
+    w.factor = factor;
+    w.gain = gain;
+    w.visible = visible;
+    w.format = format;
+    w.addend = addend;
+    channels_.push_back(w);
+}
+
+bool ScopeModel::SetChannel(int key, int colour, double position, double gain, int visible)
+{
+    for (wykres& w : channels_) {
+        if (w.key != key)
+            continue;
+        if (colour != -1)
+            w.colour = colour;
+        if (position != -1.0)
+            w.position = truncToInt(position);
+        if (gain != -1.0)
+            w.gain = gain;
+        if (visible != -1)
+            w.visible = visible != 0;
+        return true;
+    }
+    return false;
+}
+
+wykres ScopeModel::GetChannel(int key) const
+{
+    for (const wykres& w : channels_)
+        if (w.key == key)
+            return w;
+    return wykres{};
+}
+
+void ScopeModel::ClearChannels()
+{
+    channels_.clear();
+}
+
+bool ScopeModel::SetChannelTexts(int key, const QString& name, const QString& unit)
+{
+    for (wykres& w : channels_) {
+        if (w.key == key) {
+            w.name = name;
+            w.unit = unit;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScopeModel::SetLabelPosition(int index, int x, int y)
+{
+    if (index >= 0 && index < static_cast<int>(channels_.size())) {
+        channels_[static_cast<std::size_t>(index)].labelX = x;
+        channels_[static_cast<std::size_t>(index)].labelY = y;
+    }
+}
+
+// ---- decoding ----
+
+int ScopeModel::framesInBuffer() const
+{
+    return frameSize_ > 0 ? Pojemnosc / frameSize_ : 0;
+}
+
+std::uint8_t ScopeModel::byte(std::int64_t index) const
+{
+    return index >= 0 && index < Pojemnosc ? buffer_[static_cast<std::size_t>(index)] : 0;
+}
+
+int ScopeModel::rawValue(int kind, int offset, std::int64_t p) const
+{
+    const std::int64_t at = p + offset;
+    if (kind >= 0 && kind <= 7)
+        return (byte(at) >> kind) & 1;
+    switch (kind) {
+    case KindLowNibble: return byte(at) & 0x0F;
+    case KindHighNibble: return byte(at) >> 4;
+    case KindByte: return byte(at);
+    case KindWord:
+    case KindInjectionTime: return byte(at) + 256 * byte(at + 1);
+    case KindDifference: return byte(at) - byte(at - 1);
+    default: return 0;
+    }
+}
+
+int ScopeModel::scaled(int kind, int raw, double gain, int height)
+{
+    if (kind >= 0 && kind <= 7)
+        return height * raw;
+    switch (kind) {
+    case KindLowNibble:
+    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
+    case KindByte:
+    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
+    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
+    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
+    default: return 0;
+    }
+}
+
+void ScopeModel::recordFrameState(std::int64_t p)
+{
+    fuelState_ = byte(p + FuelStateByte) & 3;
+    ignition_ = byte(p + IgnitionByte) & 1;
+}
+
+void ScopeModel::setBarColour(int kind, int b)
+{
+    if (kind == KindErrorBar) {
+        errorFlag_ = (b & ErrorBits) != 0;
+        errorBarColour_ = errorFlag_ ? ErrorBarSet : ErrorBarClear;
+    } else if (kind == KindFuelBar) {
+        fuelBarColour_ = FuelBarColours[b & 3];
+    }
+}
+
+int ScopeModel::DecodeValue(int i, int f, int height)
+{
+    if (i < 0 || i >= static_cast<int>(channels_.size()) || f < 0 || f >= framesInBuffer())
+        return 0;
+    const wykres& ch = channels_[static_cast<std::size_t>(i)];
+    const std::int64_t p = static_cast<std::int64_t>(f) * frameSize_;
+    recordFrameState(p);
+    if (ch.kind == KindErrorBar || ch.kind == KindFuelBar) {
+        setBarColour(ch.kind, byte(p + ch.offset));
+        return 0;
+    }
+    const int raw = rawValue(ch.kind, ch.offset, p);
+    return height == 0 ? raw : scaled(ch.kind, raw, ch.gain, height);
+}
+
+ScopeModel::Summary* ScopeModel::summaryFor(int offset, int kind)
+{
+    if (frameSize_ < SummaryMinFrameSize || !summarisable(kind))
+        return nullptr;
+    for (Summary& s : summaries_)
+        if (s.offset == offset && s.kind == kind)
+            return &s;
+    summaries_.push_back(Summary{offset, kind, 0, {}, {}, {}, {}});
+    return &summaries_.back();
+}
+
+void ScopeModel::extendSummary(Summary& s, int upto)
+{
+    const int limit = std::min(upto, framesInBuffer());
+    if (s.valid + LargeBlock > limit)
+        return;
+    const std::size_t large = static_cast<std::size_t>(framesInBuffer() / LargeBlock);
+    if (s.largeMin.size() != large) {
+        s.largeMin.resize(large);
+        s.largeMax.resize(large);
+        s.smallMin.resize(large * (LargeBlock / SmallBlock));
+        s.smallMax.resize(large * (LargeBlock / SmallBlock));
+    }
+    for (; s.valid + LargeBlock <= limit; s.valid += LargeBlock) {
+        int lmin = INT_MAX, lmax = INT_MIN;
+        for (int b = s.valid; b < s.valid + LargeBlock; b += SmallBlock) {
+            int smin = INT_MAX, smax = INT_MIN;
+            for (int f = b; f < b + SmallBlock; ++f) {
+                const int r = rawValue(s.kind, s.offset, static_cast<std::int64_t>(f) * frameSize_);
+                smin = std::min(smin, r);
+                smax = std::max(smax, r);
+            }
+            s.smallMin[static_cast<std::size_t>(b / SmallBlock)] = smin;
+            s.smallMax[static_cast<std::size_t>(b / SmallBlock)] = smax;
+            lmin = std::min(lmin, smin);
+            lmax = std::max(lmax, smax);
+        }
+        s.largeMin[static_cast<std::size_t>(s.valid / LargeBlock)] = lmin;
+        s.largeMax[static_cast<std::size_t>(s.valid / LargeBlock)] = lmax;
+    }
+}
+
+void ScopeModel::invalidateSummaries(int fromFrame)
+{
+    if (frameSize_ <= 0)
+        return;
+    for (Summary& s : summaries_) {
+        // A frame's value may read bytes of the frames around it (offset beyond the frame,
+        // the byte before it, the high byte after it): start at the first frame that reads the slot.
+        const std::int64_t firstByte = static_cast<std::int64_t>(fromFrame) * frameSize_ - s.offset - 1;
+        std::int64_t first = firstByte >= 0 ? firstByte / frameSize_ : -((-firstByte + frameSize_ - 1) / frameSize_);
+        first = std::max<std::int64_t>(first, 0);
+        const int start = static_cast<int>(std::min<std::int64_t>(first, INT_MAX)) / LargeBlock * LargeBlock;
+        s.valid = std::min(s.valid, start);
+    }
+}
+
+void ScopeModel::invalidateAllSummaries()
+{
+    summaries_.clear();
+}
+
+void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Column>& out)
+{
+    out.assign(static_cast<std::size_t>(std::max(w, 0)), Column{0, 0});
+    if (i < 0 || i >= static_cast<int>(channels_.size()) || w <= 0)
+        return;
+    const int zoom = zoom_;
+    if (zoom == 1) {
+        for (int p = 0; p < w; ++p) {
+            const int d = DecodeValue(i, p + s, height);
+            out[static_cast<std::size_t>(p)] = {d, d};
+        }
+        return;
+    }
+    const wykres ch = channels_[static_cast<std::size_t>(i)];
+    const std::int64_t lastValid = static_cast<std::int64_t>(framesInBuffer()) - 1;
+    const std::int64_t viewEnd = (static_cast<std::int64_t>(s) + w) * zoom - 1;
+    Summary* summary = summaryFor(ch.offset, ch.kind);
+    if (summary)
+        extendSummary(*summary, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)));
+    std::int64_t lastDecoded = -1;
+
+    for (int p = 0; p < w; ++p) {
+        const std::int64_t a = (static_cast<std::int64_t>(p) + s) * zoom;
+        const std::int64_t b = a + zoom - 1;
+        const std::int64_t lo = std::max<std::int64_t>(a, 0);
+        const std::int64_t hi = std::min(b, lastValid);
+        int rmin = INT_MAX, rmax = INT_MIN;
+        for (std::int64_t f = lo; f <= hi;) {
+            if (summary && f + LargeBlock <= summary->valid && f % LargeBlock == 0 && f + LargeBlock - 1 <= hi) {
+                rmin = std::min(rmin, summary->largeMin[static_cast<std::size_t>(f / LargeBlock)]);
+                rmax = std::max(rmax, summary->largeMax[static_cast<std::size_t>(f / LargeBlock)]);
+                f += LargeBlock;
+            } else if (summary && f + SmallBlock <= summary->valid && f % SmallBlock == 0 && f + SmallBlock - 1 <= hi) {
+                rmin = std::min(rmin, summary->smallMin[static_cast<std::size_t>(f / SmallBlock)]);
+                rmax = std::max(rmax, summary->smallMax[static_cast<std::size_t>(f / SmallBlock)]);
+                f += SmallBlock;
+            } else {
+                const int r = rawValue(ch.kind, ch.offset, f * frameSize_);
+                rmin = std::min(rmin, r);
+                rmax = std::max(rmax, r);
+                ++f;
+            }
+        }
+        int vmin = INT_MAX, vmax = INT_MIN;
+        if (lo <= hi) {
+            lastDecoded = hi;
+            // Scaling is monotonic in the raw value, so the column's extremes are those of the raw extremes.
+            const int e1 = scaled(ch.kind, rmin, ch.gain, height);
+            const int e2 = scaled(ch.kind, rmax, ch.gain, height);
+            vmin = std::min(e1, e2);
+            vmax = std::max(e1, e2);
+        }
+        if (a < lo || b > hi) {  // frames outside the buffer decode as 0
+            vmin = std::min(vmin, 0);
+            vmax = std::max(vmax, 0);
+        }
+        out[static_cast<std::size_t>(p)] = {vmin, vmax};
+    }
+    if (lastDecoded >= 0)
+        recordFrameState(lastDecoded * frameSize_);
+}
+
+void ScopeModel::BarColumns(int i, int s, int w, std::vector<int>& colours)
+{
+    colours.assign(static_cast<std::size_t>(std::max(w, 0)), 0);
+    if (i < 0 || i >= static_cast<int>(channels_.size()) || w <= 0)
+        return;
+    const wykres ch = channels_[static_cast<std::size_t>(i)];
+    const std::int64_t lastValid = static_cast<std::int64_t>(framesInBuffer()) - 1;
+    const int zoom = zoom_;
+    std::int64_t lastDecoded = -1;
+    int colour = ch.kind == KindErrorBar ? errorBarColour_ : fuelBarColour_;
+    for (int p = 0; p < w; ++p) {
+        colours[static_cast<std::size_t>(p)] = colour;
+        const std::int64_t a = (static_cast<std::int64_t>(p) + s) * zoom;
+        const std::int64_t hi = std::min(a + zoom - 1, lastValid);
+        if (std::max<std::int64_t>(a, 0) <= hi && hi != lastDecoded) {
+            lastDecoded = hi;
+            setBarColour(ch.kind, byte(hi * frameSize_ + ch.offset));
+            colour = ch.kind == KindErrorBar ? errorBarColour_ : fuelBarColour_;
+        }
+    }
+    if (lastDecoded >= 0)
+        recordFrameState(lastDecoded * frameSize_);
+}
+
+// ---- view arithmetic ----
+
+int ScopeModel::BrowsableCount() const
+{
+    if (live_ && paused_)
+        return count_;
+    if (loadedBytes_ > 0 && frameSize_ > 0)
+        return loadedBytes_ / frameSize_;
+    return 0;
+}
+
+int ScopeModel::ViewFrameCount() const
+{
+    if (loadedBytes_ != 0)
+        return frameSize_ > 0 ? loadedBytes_ / frameSize_ : 0;
+    return count_;
+}
+
+bool ScopeModel::FramesBrowsable() const
+{
+    return (live_ && paused_) || loadedBytes_ > 0;
+}
+
+bool ScopeModel::ScrollBarShown() const
+{
+    return (live_ && paused_) || (loadedBytes_ != 0 && frameSize_ != 0);
+}
+
+int ScopeModel::StartColumn() const
+{
+    return -scroll_ / zoom_ + ViewFrameCount() / zoom_ - plotWidth_;
+}
+
+ScopeModel::Thumb ScopeModel::ScrollThumb(int width) const
+{
+    const int m = ViewFrameCount();
+    const double w = plotWidth_;
+    double a = 0.0, b = 0.0;
+    if (m > 0 && m >= plotWidth_) {
+        a = static_cast<double>(scroll_) / m * w;
+        b = std::max(w - (zoom_ * w / m) * w, 0.0);
+    }
+    return {truncToInt(12 + b - a), 5, truncToInt(width - 102 - a), 20};
+}
+
+int ScopeModel::BandHeight(const std::vector<wykres>& channels, int height)
+{
+    if (channels.empty())
+        return 1;
+    const auto n = std::count_if(channels.begin(), channels.end(), [](const wykres& w) {
+        return w.visible && w.key != -1 && w.key != -2;
+    });
+    return n > 0 ? (height - 80) / static_cast<int>(n) : height - 80;
+}
+
+int ScopeModel::FirstBaseline(int height, int band) const
+{
+    if (arrangement_ == Arrangement::AllOnOne)
+        return truncToInt((height - 40) * 0.5) + 40;
+    return PlotTop + band;
+}
+
+int ScopeModel::ManualBaseline(int height, int position) const
+{
+    return truncToInt((height - 40) * (100 - position) * 0.01);
+}
+
+bool ScopeModel::RedrawDue()
+{
+    if (LiveRunning() && dividerCounter_ != zoom_) {
+        ++dividerCounter_;
+        return false;
+    }
+    return true;
+}
+
+int ScopeModel::ZoomOutStep(int zoom)
+{
+    for (std::size_t k = 0; k + 1 < std::size(ZoomSteps); ++k)
+        if (ZoomSteps[k] == zoom)
+            return ZoomSteps[k + 1];
+    return 200;
+}
+
+int ScopeModel::ZoomInStep(int zoom)
+{
+    for (std::size_t k = 1; k < std::size(ZoomSteps); ++k)
+        if (ZoomSteps[k] == zoom)
+            return ZoomSteps[k - 1];
+    return 1;
+}
+
+namespace {
+void afterZoom(int& scroll, int& divider, bool live, bool running, int n, int w, int zoom)
+{
+    if (live)
+        divider = zoom;
+    scroll = std::max(n - w * zoom, 0);
+    if (live && running)
+        scroll = 0;
+}
+}  // namespace
+
+void ScopeModel::ZoomOut()
+{
+    zoom_ = ZoomOutStep(zoom_);
+    afterZoom(scroll_, dividerCounter_, live_, !paused_, BrowsableCount(), plotWidth_, zoom_);
+}
+
+void ScopeModel::ZoomIn()
+{
+    zoom_ = ZoomInStep(zoom_);
+    afterZoom(scroll_, dividerCounter_, live_, !paused_, BrowsableCount(), plotWidth_, zoom_);
+}
+
+void ScopeModel::ScrollLeft()
+{
+    const int n = BrowsableCount();
+    if (LiveRunning() || n < plotWidth_ || n / zoom_ < plotWidth_)
+        return;
+    scroll_ = std::min(scroll_ + ScrollStep * zoom_, n - plotWidth_ * zoom_);
+}
+
+void ScopeModel::ScrollRight()
+{
+    const int n = BrowsableCount();
+    if (LiveRunning() || n < plotWidth_ || n / zoom_ < plotWidth_)
+        return;
+    scroll_ = std::max(scroll_ - ScrollStep * zoom_, 0);
+}
+
+void ScopeModel::ScrollFromBar(int x, int width)
+{
+    const int w = width - PlotMarginWidth;
+    if (w <= 0)
+        return;
+    const double share = 1.0 - static_cast<double>(x - PlotLeft) / w;
+    scroll_ = std::max(truncToInt(share * (BrowsableCount() - static_cast<double>(plotWidth_) * zoom_)), 0);
+}
+
+void ScopeModel::Drag(int x, int& lastDragX)
+{
+    if (x < lastDragX)
+        scroll_ += ScrollStep * zoom_;
+    else
+        scroll_ -= ScrollStep * zoom_;
+    lastDragX = x;
+    clampScroll();
+}
+
+void ScopeModel::clampScroll()
+{
+    scroll_ = std::max(std::min(scroll_, BrowsableCount() - plotWidth_ * zoom_), 0);
+}
+
+// ---- cursors ----
+
+void ScopeModel::SetCursor(int which, double x)
+{
+    if (which == 1 || which == 2) {
+        cursorX_[which - 1] = x;
+        cursorSet_[which - 1] = true;
+    }
+}
+
+void ScopeModel::ClearCursors()
+{
+    cursorSet_[0] = cursorSet_[1] = false;
+}
+
+bool ScopeModel::CursorSet(int which) const
+{
+    return (which == 1 || which == 2) && cursorSet_[which - 1];
+}
+
+double ScopeModel::CursorX(int which) const
+{
+    return (which == 1 || which == 2) ? cursorX_[which - 1] : 0.0;
+}
+
+double ScopeModel::CursorTime(int which) const
+{
+    const double frame = std::max((StartColumn() + CursorX(which) - PlotLeft) * zoom_, 0.0);
+    return samplePeriod_ * frame * 0.001;
+}
+
+// ---- texts ----
+
+QString ScopeModel::Text(const QString& englishText) const
+{
+    return lookup_ ? lookup_(englishText) : englishText;
+}
+
+QString ScopeModel::TimeBaseText() const
+{
+    const std::int64_t seconds = static_cast<std::int64_t>(zoom_) * samplePeriod_ * 50 / 1000;
+    return QString::number(seconds) + Text(QStringLiteral(" [s/dz]"));
+}
+
+QString ScopeModel::CursorText() const
+{
+    const QString seconds = Text(QStringLiteral(" [s]"));
+    const QString gap = QStringLiteral("        ");  // keeps the three times apart
+    const QString k1 = Text(QStringLiteral("K1 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(1)) + seconds;
+    const QString k2 = Text(QStringLiteral("K2 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2)) + seconds;
+    if (CursorSet(1) && CursorSet(2))
+        return k1 + gap + k2 + gap + Text(QStringLiteral("K2-K1 = "))
+               + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2) - CursorTime(1)) + seconds;
+    if (CursorSet(1))
+        return k1;
+    if (CursorSet(2))
+        return k2;
+    return QString();
+}
+
+QString ScopeModel::CrosshairTimeText(int framePos) const
+{
+    const double t = std::max(static_cast<double>(framePos) * zoom_ * samplePeriod_ * 0.001, 0.0);
+    return NumberText::FloatToStr(t) + Text(QStringLiteral(" [s]")) + QStringLiteral("        ");
+}
+
+QString ScopeModel::MeasurementText(int dx) const
+{
+    return NumberText::FloatToStr(static_cast<double>(dx) * zoom_ * samplePeriod_ * 0.001) + Text(QStringLiteral("[s]"));
+}
+
+double ScopeModel::CursorValue(int i, int framePos)
+{
+    if (framePos <= 0 || i < 0 || i >= static_cast<int>(channels_.size()))
+        return 0.0;
+    const wykres& ch = channels_[static_cast<std::size_t>(i)];
+    const int frame = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(framePos) * zoom_, INT_MAX));
+    const int raw = DecodeValue(i, frame, 0);
+    return (raw + ch.addend) * ch.factor;
+}
+
+void ScopeModel::DecodeErrorFlagAt(int framePos)
+{
+    if (framePos <= 0)
+        return;
+    const int frame = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(framePos) * zoom_, INT_MAX));
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
+        if (channels_[static_cast<std::size_t>(i)].kind == KindErrorBar)
+            DecodeValue(i, frame, 0);
+}
+
+QString ScopeModel::LabelText(int i)
+{
+    const wykres ch = channels_[static_cast<std::size_t>(i)];
+    const double v = (DecodeValue(i, count_ - 1, 0) + ch.addend) * ch.factor;
+    return ch.name + QStringLiteral("= ") + NumberText::FormatFloat(ch.format, v) + ch.unit;
+}
+
+QString ScopeModel::ReadOutText(int i, double value) const
+{
+    const wykres& ch = channels_[static_cast<std::size_t>(i)];
+    return ch.name + QStringLiteral("=") + NumberText::FormatFloat(ch.format, value) + ch.unit
+           + QStringLiteral("         ");
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ScopeModel.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+/// The oscilloscope of the main window: draws the frames of ScopeModel as traces over time,
+/// scrolls and zooms with mouse and keys, measures with the cursors K1 and K2 and reads values
+/// out under the mouse. Traces go into a back buffer; the crosshair, read-outs and measuring
+/// line are an overlay that the next redraw removes.
+class TScope : public QWidget {
+    Q_OBJECT
+public:
+    /// Owner callback while a loaded recording is browsed: key, error flag, value, fuel state, ignition.
+    using CursorValueHandler = std::function<void(int key, bool errorFlag, double value, int fuelState, int ignition)>;
+    /// Shows a message box (text, caption) with the error icon over the main window.
+    using MessageHandler = std::function<void(const QString& text, const QString& caption)>;
+
+    explicit TScope(QWidget* parent = nullptr);
+
+    // Capture and replay.
+    void StartCapture(int period, int frameSize);
+    /// Stores one live-data frame of `length` bytes; redraws when asked and the frame was stored.
+    void AppendFrame(const std::uint8_t* frame, int length, bool redraw);
+    /// A copy of a recording for replay; set the frame size and sample period first.
+    ScopeModel::LoadResult LoadRecording(int byteCount, const std::uint8_t* data);
+    void ClearLive();
+
+    // Channels.
+    void AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour,
+                    double factor, double gain, bool visible, const QString& format, int addend);
+    void SetChannel(int key, int colour, double position, double gain, int visible);
+    wykres GetChannel(int key) const { return model_.GetChannel(key); }
+    void ClearChannels() { model_.ClearChannels(); }
+
+    // Fields the main window sets.
+    void SetFrameSize(int frameSize) { model_.SetFrameSize(frameSize); }
+    void SetSamplePeriod(int period) { model_.SetSamplePeriod(period); }
+    void SetPaused(bool paused) { model_.SetPaused(paused); }
+    void SetShowZeroAxis(bool show) { model_.SetShowZeroAxis(show); }
+    void SetListType(int type) { model_.SetListType(type); }
+    void SetTextLookup(ScopeTextLookup lookup) { model_.SetTextLookup(std::move(lookup)); }
+    CursorValueHandler OnCursorValue;
+    MessageHandler OnMessage;
+
+    ScopeModel& Model() { return model_; }
+    const ScopeModel& Model() const { return model_; }
+
+    // Drawing and interaction.
+    void Redraw();
+    void Refresh() { Redraw(); }
+    void ArrangeManual();
+    void ArrangeAutomatic();
+    void ArrangeAllOnOne();
+    /// Keys the main window passes on (Qt key codes); false when the key means nothing here.
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void SetKeyFocus();
+    /// Writes the back buffer as a Windows bitmap file; false when it cannot be written.
+    bool SaveScreenshot(const QString& fileName) const;
+    void FireCursorValue(int key, bool errorFlag, double value, int fuelState, int ignition);
+
+    void MouseDown(Qt::MouseButton button, int x, int y);
+    void MouseMove(Qt::MouseButtons buttons, int x, int y);
+    void MouseUp(Qt::MouseButton button, int x, int y);
+
+    /// What the window shows over the back buffer until the next redraw.
+    struct OverlayText {
+        QPoint at;
+        QString text;
+        int colour;
+    };
+    struct Overlay {
+        bool crosshair = false;
+        QPoint crosshairAt;
+        QString timeText;
+        std::vector<OverlayText> readOuts;
+        bool measurement = false;
+        QPoint measureFrom;
+        QPoint measureTo;
+        QString measureText;
+    };
+    const QImage& BackBuffer() const { return backBuffer_; }
+    const Overlay& CurrentOverlay() const { return overlay_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool inPlot(int x, int y) const;
+    bool inScrollBar(int x, int y) const;
+    void drawChannels(class QPainter& painter, int band);
+    void forgetPointer();
+
+    ScopeModel model_;
+    QImage backBuffer_;
+    Overlay overlay_;
+    int crosshairX_ = -1;
+    int crosshairY_ = -1;
+    int downX_ = -1;
+    int downY_ = -1;
+    bool held_ = false;
+    int lastDragX_ = 0;
+    std::vector<ScopeModel::Column> columns_;  // reused by every redraw
+    std::vector<int> barColours_;
+    std::vector<QPoint> points_;
+};
