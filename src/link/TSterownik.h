@@ -37,6 +37,10 @@ public:
     explicit TSterownik(QObject* parent = nullptr);
     ~TSterownik() override;
 
+    /// Engine commands (sender 1): records the request for the 100 ms tick and returns.
+    void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                         int length);
+
     // --- frames (codec) ---
     int Nadawanie(int type, int subtype, int length);
     int Wyslij(int type, int subtype, int b0 = -1, int b1 = -1, int b2 = -1, int b3 = -1, int b4 = -1,
