@@ -1,10 +1,18 @@
 #include "ProgramSettings.h"
 
+#include "ProgramSettingValues.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,6 +22,17 @@ constexpr const char* Program = "Fumarex System";
 #ifdef Q_OS_WIN
 constexpr const char* KluczFirmy = "HKEY_CURRENT_USER\\Software\\Fumarex";
 #endif
+
+// The data folder's name in the user's documents folder.
+constexpr const char* FolderDanych = "fumarex";
+
+// Window placement values.
+const QString PamietajPozycje = QStringLiteral("5");
+const QString PamietajRozmiar = QStringLiteral("6");
+const QString Lewo = QStringLiteral("7");
+const QString Gora = QStringLiteral("8");
+const QString Szerokosc = QStringLiteral("9");
+const QString Wysokosc = QStringLiteral("10");
 
 std::shared_ptr<ProgramSettings>& current()
 {
@@ -195,4 +214,216 @@ QString ProgramSettings::location() const
     if (!m_iniFile.isEmpty())
         return m_iniFile;
     return open()->fileName();
+}
+
+int ProgramSettings::readIntChecked(const QString& name, int defaultValue, bool writeWhenMissing)
+{
+    if (!keyExists())
+        return defaultValue;
+    if (!contains(name)) {
+        if (writeWhenMissing)
+            write(name, defaultValue);
+        return defaultValue;
+    }
+    if (const auto n = intValue(name))
+        return *n;
+    qWarning("settings: value \"%s\" is \"%s\", not a whole number; its default %d is stored in its place",
+             qPrintable(name), qPrintable(readText(name)), defaultValue);
+    write(name, defaultValue);
+    return defaultValue;
+}
+
+int ProgramSettings::readIntStoringDefault(const QString& name, int defaultValue)
+{
+    return readIntChecked(name, defaultValue, true);
+}
+
+bool ProgramSettings::readBoolStoringDefault(const QString& name, bool defaultValue)
+{
+    return readIntChecked(name, defaultValue ? 1 : 0, true) != 0;
+}
+
+QString ProgramSettings::readTextStoringDefault(const QString& name, const QString& defaultValue)
+{
+    if (!keyExists())
+        return defaultValue;
+    // Any stored value reads as text, so only a missing one needs its default.
+    if (!contains(name)) {
+        write(name, defaultValue);
+        return defaultValue;
+    }
+    return readText(name, defaultValue);
+}
+
+int ProgramSettings::readIntRepairing(const QString& name, int defaultValue)
+{
+    return readIntChecked(name, defaultValue, false);
+}
+
+QString ProgramSettings::documentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir::cleanPath(folder) + QLatin1Char('/');
+}
+
+QString ProgramSettings::dataFolder()
+{
+    return documentsFolder() + QString::fromLatin1(FolderDanych);
+}
+
+void ProgramSettings::writeFirstStartDefaults(const QString& dataFolder)
+{
+    const auto values = programSettingValues();
+    auto settings = open();
+    for (const char* name : firstStartOrder()) {
+        const auto& v = values[QString::fromLatin1(name).toUInt()];
+        switch (v.kind) {
+        case SettingKind::Integer:
+        case SettingKind::Boolean:
+            settings->setValue(QString::fromLatin1(v.name), v.defaultNumber);
+            break;
+        case SettingKind::Text:
+            settings->setValue(QString::fromLatin1(v.name), QString::fromUtf8(v.defaultText));
+            break;
+        case SettingKind::DataFolder:
+            settings->setValue(QString::fromLatin1(v.name), dataFolder);
+            break;
+        }
+    }
+    settings->sync();
+}
+
+SettingsAtStart ProgramSettings::loadAll(const QString& dataFolder)
+{
+    SettingsAtStart s;
+    s.dataFolder = QDir::cleanPath(dataFolder);
+    // The documents folder may not exist on a fresh Linux account, so the whole path is made.
+    if (!s.dataFolder.isEmpty() && !QDir().mkpath(s.dataFolder))
+        qWarning("settings: cannot create the data folder %s", qPrintable(s.dataFolder));
+
+    if (!keyExists() && createKey()) {
+        writeFirstStartDefaults(s.dataFolder);
+        s.firstStart = true;
+    }
+    s.keyOpened = keyExists();
+    s.portChosen = contains(QStringLiteral("3")) && contains(QStringLiteral("2"));
+
+    const auto values = programSettingValues();
+    std::array<int, 24> numbers{};
+    std::array<QString, 24> texts{};
+    for (std::size_t i = 0; i < values.size() && i < numbers.size(); ++i) {
+        const auto& v = values[i];
+        const QString name = QString::fromLatin1(v.name);
+        switch (v.kind) {
+        case SettingKind::Integer:
+        case SettingKind::Boolean:
+            numbers[i] = readIntChecked(name, v.defaultNumber, v.creation != SettingCreation::LanguageModule);
+            break;
+        case SettingKind::Text:
+            texts[i] = readTextStoringDefault(name, QString::fromUtf8(v.defaultText));
+            break;
+        case SettingKind::DataFolder:
+            texts[i] = readTextStoringDefault(name, s.dataFolder);
+            break;
+        }
+    }
+
+    s.portCaption = texts[2];
+    s.portNumber = numbers[3];
+    s.autoSearch = numbers[4] != 0;
+    s.beepOnErrors = numbers[11] != 0;
+    s.ftdiSerial = texts[12];
+    s.petrolColour = numbers[14];
+    s.gasColour = numbers[15];
+    s.differenceColour = numbers[16];
+    s.scopeArrangement = numbers[17];
+    s.zeroAxis = numbers[18] != 0;
+    s.settingsFolder = texts[19];
+    s.scopeFolder = texts[20];
+    s.pictureFolder = texts[21];
+    s.startupUpdateCheck = numbers[22] != 0;
+    s.newFirmwareMessage = numbers[23] != 0;
+    return s;
+}
+
+StoredPlacement ProgramSettings::storedPlacement() const
+{
+    StoredPlacement p;
+    if (!keyExists())
+        return p;
+    p.rememberPosition = intValue(PamietajPozycje) == 1;
+    p.rememberSize = intValue(PamietajRozmiar) == 1;
+    p.left = intValue(Lewo);
+    p.top = intValue(Gora);
+    p.width = intValue(Szerokosc);
+    p.height = intValue(Wysokosc);
+    return p;
+}
+
+bool ProgramSettings::storePlacement(const QRect& frame, bool maximised, const QRect& screen)
+{
+    if (!keyExists())
+        return false;
+    const StoredPlacement stored = storedPlacement();
+    const auto placement = WindowPlacement::atClose(frame, maximised, screen);
+    bool ok = true;
+    if (stored.rememberPosition) {
+        ok = writeInt(Lewo, placement.position.x()) && ok;
+        ok = writeInt(Gora, placement.position.y()) && ok;
+    }
+    if (stored.rememberSize) {
+        ok = writeInt(Szerokosc, placement.size.width()) && ok;
+        ok = writeInt(Wysokosc, placement.size.height()) && ok;
+    }
+    return ok;
+}
+
+bool ProgramSettings::writeChannelValue(int parameter, int property, double value)
+{
+    if (property < 1 || property > 4)
+        return false;
+    if (!std::isfinite(value)) {
+        qWarning("settings: channel value %s not stored: it is not a number", qPrintable(settingnames::channel(parameter, property)));
+        return false;
+    }
+    // Cut towards zero, kept within what an integer value holds.
+    const double whole = std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                                    double(std::numeric_limits<int>::max()));
+    return writeInt(settingnames::channel(parameter, property), static_cast<int>(whole));
+}
+
+int ProgramSettings::channelPosition(int parameter)
+{
+    return readIntRepairing(settingnames::channel(parameter, 2), 0);
+}
+
+ProgramSettings::GaugePlacement ProgramSettings::readGaugePlacement(int parameter)
+{
+    GaugePlacement p;
+    p.width = readIntRepairing(settingnames::gaugeWidth(parameter), p.width);
+    p.height = readIntRepairing(settingnames::gaugeHeight(parameter), p.height);
+    p.top = readIntRepairing(settingnames::gaugeTop(parameter), p.top);
+    p.left = readIntRepairing(settingnames::gaugeLeft(parameter), p.left);
+    return p;
+}
+
+bool ProgramSettings::writeGaugePlacement(int parameter, const GaugePlacement& placement)
+{
+    bool ok = writeInt(settingnames::gaugeWidth(parameter), placement.width);
+    ok = writeInt(settingnames::gaugeHeight(parameter), placement.height) && ok;
+    ok = writeInt(settingnames::gaugeTop(parameter), placement.top) && ok;
+    ok = writeInt(settingnames::gaugeLeft(parameter), placement.left) && ok;
+    return ok;
+}
+
+int ProgramSettings::readGaugeColour(int parameter)
+{
+    return readIntRepairing(settingnames::gaugeColour(parameter), 0);
+}
+
+bool ProgramSettings::writeGaugeColour(int parameter, int colour)
+{
+    return writeInt(settingnames::gaugeColour(parameter), colour);
 }

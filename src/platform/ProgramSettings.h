@@ -1,11 +1,16 @@
 #pragma once
 
+#include "SettingsAtStart.h"
+#include "WindowPlacement.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
+class QRect;
 class QSettings;
+class QVariant;
 
 /// The program's own settings of the current user: named values (e.g. "3", "Ports/COM900") under
 /// one key, which is an INI file in the user's config folder on Linux and the registry key on Windows.
@@ -52,9 +57,56 @@ public:
     /// Where the key lives: the INI file, or the registry path on Windows.
     QString location() const;
 
+    // Values with defaults. A stored value of the wrong kind is replaced by the default, with a
+    // warning in the log; nothing is written while the key is missing.
+
+    /// A missing value gets its default written.
+    int readIntStoringDefault(const QString& name, int defaultValue);
+    bool readBoolStoringDefault(const QString& name, bool defaultValue);
+    QString readTextStoringDefault(const QString& name, const QString& defaultValue);
+    /// A missing value stays missing.
+    int readIntRepairing(const QString& name, int defaultValue);
+
+    // The start and the end of a run.
+
+    /// The user's documents folder followed by a separator.
+    static QString documentsFolder();
+    /// The program's data folder in the documents folder, without a trailing separator.
+    static QString dataFolder();
+    /// Reads every numbered value for the main window: creates the data folder, creates the key
+    /// with its defaults when missing (a first start), writes each missing value with its default
+    /// and repairs values of the wrong kind.
+    SettingsAtStart loadAll(const QString& dataFolder);
+    StoredPlacement storedPlacement() const;
+    /// Stores the main window's position and size when the user asked for them to be remembered.
+    bool storePlacement(const QRect& frame, bool maximised, const QRect& screen);
+
+    // The oscilloscope channels' and big gauges' values of one live parameter.
+
+    /// Channel property 1 to 4 (see settingnames::channel); the value's fraction is cut off.
+    /// Other properties, or a value that is not a finite number, write nothing.
+    bool writeChannelValue(int parameter, int property, double value);
+    /// The stored position of a channel, 0 when missing.
+    int channelPosition(int parameter);
+
+    struct GaugePlacement
+    {
+        int width = -1;  ///< -1: missing, not applied
+        int height = -1;
+        int top = -1;
+        int left = -1;
+    };
+    GaugePlacement readGaugePlacement(int parameter);
+    bool writeGaugePlacement(int parameter, const GaugePlacement& placement);
+    /// The value colour of a big gauge, 0 (black) when missing.
+    int readGaugeColour(int parameter);
+    bool writeGaugeColour(int parameter, int colour);
+
 private:
     std::unique_ptr<QSettings> open() const;
     bool write(const QString& name, const QVariant& value);
+    int readIntChecked(const QString& name, int defaultValue, bool writeWhenMissing);
+    void writeFirstStartDefaults(const QString& dataFolder);
 
     QString m_iniFile;  // empty: the registry key (Windows only)
 };
