@@ -39,6 +39,17 @@ std::vector<int> opcjeListy(const QComboBox& lista)
     return opcje;
 }
 
+// Unlike isAncestorOf, this crosses window boundaries: the list's drop-down is a window of its
+// own, and opening it must not count as leaving the editor.
+bool wewnatrz(const QWidget* kontener, const QWidget* w)
+{
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == kontener)
+            return true;
+    }
+    return false;
+}
+
 QWidget* panel(QWidget* rodzic, const char* nazwa)
 {
     auto* p = new QWidget(rodzic);
@@ -335,8 +346,8 @@ void LTKontrolkaNastawy1::KlawiszWPolu(int klawisz)
 
 void LTKontrolkaNastawy1::ZmianaFokusu(QWidget* stary, QWidget* nowy)
 {
-    const bool byl = stary != nullptr && isAncestorOf(stary);
-    const bool jest = nowy != nullptr && isAncestorOf(nowy);
+    const bool byl = wewnatrz(this, stary);
+    const bool jest = wewnatrz(this, nowy);
     if (jest == byl)
         return;
     QFont czcionka = m_etykieta->font();

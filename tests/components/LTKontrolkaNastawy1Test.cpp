@@ -394,4 +394,14 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     drugi->setFocus();
     EXPECT_FALSE(etykieta->font().underline());
     EXPECT_TRUE(zdarzenia.zabierz().empty());
+
+    // Opening a list's drop-down is no leaving: its window belongs to the editor.
+    pierwszy->UstawNastawe(0, nastawa(4));
+    jezyk().WypelnijListe(pierwszy->Lista(), 4, 0, 2);
+    pierwszy->Lista()->setFocus();
+    EXPECT_EQ(zdarzenia.zabierz(), (std::vector<Zdarzenie>{{66, 3, 4}}));
+    pierwszy->Lista()->showPopup();
+    pierwszy->Lista()->hidePopup();
+    EXPECT_TRUE(etykieta->font().underline());
+    EXPECT_TRUE(zdarzenia.zabierz().empty());
 }
