@@ -1,12 +1,14 @@
 #include "TModulJezyka.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <limits>
 
@@ -273,4 +275,39 @@ QString TModulJezyka::NazwaJednostki(int jednostka) const
     if (jednostka == 5)
         return {};
     return QStringLiteral("[") + CzytajKlucz(sekcja(15), QString::number(jednostka)) + QStringLiteral("]");
+}
+
+void TModulJezyka::WypelnijListe(QComboBox* items, int adres, int min, int max)
+{
+    if (items == nullptr)
+        return;
+    // Filling is not a user's choice: nobody listening may take it for one.
+    const QSignalBlocker cisza(items);
+    items->clear();
+
+    // Settings whose options carry the edition code, and which of the marked indexes is theirs.
+    constexpr int UstawienieAlgorytmu = 63;
+    constexpr int OpcjaEdycjiAlgorytmu = 1;
+    constexpr int UstawienieCzujnikaPoziomu = 15;
+    constexpr std::array<int, 3> UstawieniaZnaczone{12, 13, UstawienieCzujnikaPoziomu};
+
+    // The options end at the first empty or missing text; a file is finite, so the walk ends.
+    for (int i = 0;; ++i) {
+        QString tekst = Czytaj(sekcja(3), QStringLiteral("N") + cyfry(adres, 3) + QString::number(10 + i), {});
+        if (tekst.isEmpty())
+            break;
+        if (min <= i && i <= max) {
+            if (adres == UstawienieAlgorytmu && i == OpcjaEdycjiAlgorytmu)
+                tekst = ZnakEdycji;
+            for (std::size_t k = 0; k < UstawieniaZnaczone.size(); ++k) {
+                if (adres == UstawieniaZnaczone[k] && i == OpcjeZnaczone[k])
+                    tekst += QStringLiteral(" (") + ZnakEdycji + QStringLiteral(")");
+            }
+            if (adres == UstawienieCzujnikaPoziomu && i == 0 && !OpcjaZastepcza.isEmpty())
+                tekst = OpcjaZastepcza;
+            items->addItem(tekst, i);
+        }
+        if (tekst.size() > NajdluzszaOpcjaListy.size())
+            NajdluzszaOpcjaListy = tekst;
+    }
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+class QComboBox;
 class QMenu;
 class TSilnikAplikacji;
 
@@ -81,7 +82,15 @@ public:
     QString NajdluzszaOpcja() const { return NajdluzszaOpcjaListy + QStringLiteral("[xxx]"); }
 
     // Translation of windows (Tlumacz) joins here with the main window.
-    // Setting option lists (WypelnijListe) join here with the engine's settings records.
+
+    /// Refills a setting's option list: the texts of section 3 ("N" + address + 10 + index) up to
+    /// the first empty one, offering only the indexes from min to max, the maker's own choices
+    /// marked with the edition code. Each entry carries its option index as its data
+    /// (Qt::UserRole), so it is known even when the list starts above 0. Every text read, offered
+    /// or not, may become the longest option text.
+    void WypelnijListe(QComboBox* items, int adres, int min, int max);
+    /// The data role that holds an option's index in a filled list.
+    static constexpr int RolaOpcji = Qt::UserRole;
 
     QString NajdluzszaNazwaNastawy;
     QString NajdluzszaOpcjaListy;

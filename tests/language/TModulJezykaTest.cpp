@@ -2,13 +2,16 @@
 #include "TModulJezyka.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -352,4 +355,129 @@ TEST(TModulJezyka, LongestTextGetters)
     modul.NajdluzszaOpcjaListy = QStringLiteral("Hana 2000 1.2,1.9 \u03A9");
     EXPECT_EQ(modul.NajdluzszaNazwa(), QStringLiteral("Number of cylinders"));
     EXPECT_EQ(modul.NajdluzszaOpcja(), QStringLiteral("Hana 2000 1.2,1.9 \u03A9[xxx]"));
+}
+
+namespace {
+
+struct Opcja {
+    QString text;
+    int index;
+    bool operator==(const Opcja&) const = default;
+};
+
+void PrintTo(const Opcja& o, std::ostream* out)
+{
+    *out << '"' << o.text.toStdString() << "\"/" << o.index;
+}
+
+std::vector<Opcja> entries(const QComboBox& list)
+{
+    std::vector<Opcja> result;
+    for (int i = 0; i < list.count(); ++i)
+        result.push_back({list.itemText(i), list.itemData(i, TModulJezyka::RolaOpcji).toInt()});
+    return result;
+}
+
+/// The module as the main window sets it up: the built-in English file and this system's marks.
+void setUpAsTheMainWindow(TModulJezyka& modul)
+{
+    modul.ZnakEdycji = QStringLiteral("ORVO");
+    modul.OpcjeZnaczone = {4, 5, 0};
+    modul.OpcjaZastepcza.clear();
+}
+
+}  // namespace
+
+TEST(TModulJezyka, OptionListsOfferTheOptionsWithinTheLimitsWithTheirIndexes)
+{
+    QTemporaryDir english;
+    FakeSettings settings;
+    TModulJezyka modul(settings.access(), {english.path()});
+    ASSERT_EQ(modul.ZapiszWbudowanyJezyk(nullptr), TModulJezyka::WynikPierwszegoStartu::Zapisany);
+    setUpAsTheMainWindow(modul);
+
+    QTemporaryDir other;
+    writeLanguage(other.path(), "x.lng",
+                  "[Main]\r\nId=2\r\n[3]\r\nN20010=first\r\nN20011=second\r\nN20012=\r\nN20013=after a gap\r\n"
+                  "N20110=only\r\nN20112=beyond a missing one\r\n");
+    TModulJezyka gaps(settings.access(), {other.path()});
+    setUpAsTheMainWindow(gaps);
+
+    QTemporaryDir empty;
+    TModulJezyka noFile({}, {empty.path()});
+    setUpAsTheMainWindow(noFile);
+
+    struct Case {
+        const char* name;
+        TModulJezyka* modul;
+        int address, min, max;
+        QString substitute;
+        std::vector<Opcja> expected;
+    };
+    const QString ohm = QStringLiteral("\u03A9");
+    const Case cases[] = {
+        {"all options within the limits", &modul, 4, 0, 2, {},
+         {{"Sequential", 0}, {"Semi-sequential", 1}, {"FullGroup", 2}}},
+        {"a minimum above 0 keeps the option indexes", &modul, 4, 1, 8, {},
+         {{"Semi-sequential", 1}, {"FullGroup", 2}}},
+        {"first marked index", &modul, 12, 1, 5, {},
+         {{"1k5", 1}, {"2k", 2}, {"2k2", 3}, {"4k7 (ORVO)", 4}, {"10k", 5}}},
+        {"second marked index", &modul, 13, 1, 5, {},
+         {{"1k5", 1}, {"2k", 2}, {"2k2", 3}, {"4k7", 4}, {"10k (ORVO)", 5}}},
+        {"third marked index", &modul, 15, 0, 1, {},
+         {{QStringLiteral("90") + ohm + " - growing (ORVO)", 0}, {QStringLiteral("90") + ohm + " - falling", 1}}},
+        {"a substitute replaces option 0 of the level sensor, mark and all", &modul, 15, 0, 1, "Own sensor",
+         {{"Own sensor", 0}, {QStringLiteral("90") + ohm + " - falling", 1}}},
+        {"a substitute touches no other setting", &modul, 13, 0, 0, "Own sensor", {{"Owner", 0}}},
+        {"edition code as the algorithm's option 1", &modul, 63, 0, 1, {}, {{"Standard", 0}, {"ORVO", 1}}},
+        {"algorithm limited to 0", &modul, 63, 0, 0, {}, {{"Standard", 0}}},
+        {"min above max", &modul, 4, 5, 3, {}, {}},
+        {"limits beyond the options", &modul, 4, 3, 8, {}, {}},
+        {"a setting without options", &modul, 3, 0, 255, {}, {}},
+        {"an empty text ends the list", &gaps, 200, 0, 10, {}, {{"first", 0}, {"second", 1}}},
+        {"a missing text ends the list", &gaps, 201, 0, 10, {}, {{"only", 0}}},
+        {"no language file", &noFile, 4, 0, 2, {}, {}},
+    };
+    for (const auto& c : cases) {
+        c.modul->OpcjaZastepcza = c.substitute;
+        QComboBox list;
+        list.addItem("stale entry", 99);
+        QSignalSpy changes(&list, &QComboBox::currentIndexChanged);
+        c.modul->WypelnijListe(&list, c.address, c.min, c.max);
+        EXPECT_EQ(entries(list), c.expected) << c.name;
+        EXPECT_EQ(changes.count(), 0) << c.name << ": filling is no user's choice";
+    }
+
+    // The injector types: options 3 to 23 of 0 to 23.
+    QComboBox injectors;
+    modul.WypelnijListe(&injectors, 9, 3, 23);
+    const auto types = entries(injectors);
+    ASSERT_EQ(types.size(), 21u);
+    EXPECT_EQ(types.front(), (Opcja{"ORVO Q315", 3}));
+    EXPECT_EQ(types[2], (Opcja{QStringLiteral("Valtek 2 ") + ohm, 5}));
+    EXPECT_EQ(types.back(), (Opcja{QStringLiteral("Rail 2 ") + ohm, 23}));
+    modul.WypelnijListe(nullptr, 9, 3, 23);
+}
+
+TEST(TModulJezyka, LongestOptionTextCountsEveryTextReadAsPrepared)
+{
+    QTemporaryDir english;
+    FakeSettings settings;
+    TModulJezyka modul(settings.access(), {english.path()});
+    ASSERT_EQ(modul.ZapiszWbudowanyJezyk(nullptr), TModulJezyka::WynikPierwszegoStartu::Zapisany);
+    setUpAsTheMainWindow(modul);
+    QComboBox list;
+
+    modul.WypelnijListe(&list, 12, 0, 0);
+    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("Owner")) << "options not offered are counted unmarked";
+    modul.WypelnijListe(&list, 12, 1, 5);
+    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("4k7 (ORVO)")) << "an offered option counts with its mark";
+
+    modul.WypelnijListe(&list, 9, 5, 3);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("Hana 2000 1.2,1.9 \u03A9"))
+        << "an empty list still reads every text";
+
+    modul.WypelnijListe(&list, 4, 0, 2);
+    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("Hana 2000 1.2,1.9 \u03A9")) << "only a longer text replaces it";
 }

@@ -1,0 +1,122 @@
+#include "LogikaNastawy.h"
+
+#include <algorithm>
+
+namespace LogikaNastawy {
+
+std::optional<Czesci> CzesciRodzaju(int rodzaj)
+{
+    switch (rodzaj) {
+    case 0:
+        return Czesci{.lista = true};
+    case 1:
+        return Czesci{.pole = true, .strzalki = true};
+    case 2:
+        return Czesci{.pole = true, .poleZablokowane = true};
+    case 3:
+    case 4:
+        return Czesci{.lista = true, .przycisk = true};
+    case 5:
+        return Czesci{.pole = true, .strzalki = true, .przycisk = true, .przyciskZPrawej = true};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CzyLista(int rodzaj)
+{
+    return rodzaj == 0 || rodzaj == 3 || rodzaj == 4;
+}
+
+int PozycjaWartosci(std::span<const int> opcje, int wartosc)
+{
+    const auto it = std::find(opcje.begin(), opcje.end(), wartosc);
+    return it == opcje.end() ? -1 : static_cast<int>(it - opcje.begin());
+}
+
+Krok KrokStrzalki(const TNastawa& nastawa, int n, std::optional<int> wartoscPartnera)
+{
+    Krok krok;
+    // Clamped as the arrows clamp: the maximum first, so with Min above Max the minimum wins.
+    krok.wartosc = std::max(std::min(n, nastawa.Max), nastawa.Min);
+    if (krok.wartosc != nastawa.Value) {
+        krok.zdarzenie = Zdarzenie{ZdarzenieWartosc, nastawa.Address, krok.wartosc};
+    } else if (wartoscPartnera && krok.wartosc == *wartoscPartnera) {
+        if (nastawa.Address == ObrotyPrzelaczenia)
+            krok.zdarzenie = Zdarzenie{ZdarzenieGranica36, 0, 0};
+        else if (nastawa.Address == MinimalneObrotyGazu)
+            krok.zdarzenie = Zdarzenie{ZdarzenieGranica44, 0, 0};
+    }
+    if (wartoscPartnera) {
+        if (nastawa.Address == ObrotyPrzelaczenia)
+            krok.partnerMax = krok.wartosc;
+        else if (nastawa.Address == MinimalneObrotyGazu)
+            krok.partnerMin = krok.wartosc;
+    }
+    return krok;
+}
+
+Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja)
+{
+    Wybor wybor;
+    if (pozycja < 0)
+        return wybor;
+    if (rodzaj == 3)
+        wybor.przycisk = pozycja == 0 ? Wybor::Przycisk::Wlacz : Wybor::Przycisk::Wylacz;
+    else if (rodzaj != 4)
+        wybor.przycisk = Wybor::Przycisk::Wylacz;
+    if (opcja != wartosc)
+        wybor.zdarzenie = Zdarzenie{ZdarzenieWartosc, adres, opcja};
+    return wybor;
+}
+
+Uklad UkladRodzaju(int rodzaj, const Miary& m)
+{
+    Uklad u;
+    const int W = m.szerokosc;
+    const int H = m.wysokosc;
+    const int l = std::max(0, m.etykieta);
+    const int b = m.przycisk;
+    const auto szer = [](int w) { return std::max(0, w); };
+
+    u.etykieta = QRect(0, 0, l, H);
+
+    // The value box is never higher than the line; it and the arrows sit in the middle.
+    const int wysPola = H <= m.wysokoscPola ? H - 1 : m.wysokoscPola;
+    const int gornyPola = (H - wysPola) / 2;
+    const int gornyListy = (H - m.wysokoscListy) / 2;
+
+    switch (rodzaj) {
+    case 0:
+        u.panelListy = QRect(l, 0, szer(W - l - 10), H);
+        break;
+    case 1:
+        u.panelListy = QRect(l, 0, szer(W - l - SzerokoscStrzalek - 10), H);
+        u.panelStrzalek = QRect(W - SzerokoscStrzalek, 0, SzerokoscStrzalek, H);
+        break;
+    case 2:
+        u.panelListy = QRect(l, 0, szer(W - l - 10), H);
+        break;
+    case 3:
+    case 4:
+        u.panelListy = QRect(l, 0, szer(W - l - b - 10), H);
+        // The button's panel fills the rest, one pixel apart from the list.
+        u.panelPrzycisku = QRect(u.panelListy.right() + 2, 0, szer(W - u.panelListy.right() - 2), H);
+        u.przycisk = QRect(1, gornyListy, b, m.wysokoscListy + 1);
+        break;
+    case 5:
+        u.panelListy = QRect(l, 0, szer(W - l - SzerokoscStrzalek - 10 - b), H);
+        u.panelPrzycisku = QRect(W - (b + 5), 0, b + 5, H);
+        u.panelStrzalek = QRect(u.panelPrzycisku.left() - SzerokoscStrzalek, 0, SzerokoscStrzalek, H);
+        u.przycisk = QRect(1, gornyPola, b, wysPola);
+        break;
+    default:
+        break;
+    }
+    u.lista = QRect(0, gornyListy, u.panelListy.width(), m.wysokoscListy);
+    u.pole = QRect(0, gornyPola, u.panelListy.width(), wysPola);
+    u.strzalki = QRect(0, gornyPola, SzerokoscStrzalek, wysPola);
+    return u;
+}
+
+}  // namespace LogikaNastawy

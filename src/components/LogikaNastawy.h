@@ -1,0 +1,103 @@
+#pragma once
+
+#include "TNastawa.h"
+
+#include <QRect>
+#include <optional>
+#include <span>
+
+/// What the setting editor decides, kept apart from its widgets: which parts a kind shows,
+/// which list entry shows a value, what an arrow step or a list choice changes and reports,
+/// and where the parts go.
+namespace LogikaNastawy {
+
+// Events of a setting editor, all with sender 3.
+inline constexpr int Nadawca = 3;
+inline constexpr int ZdarzenieWartosc = 2;     // number: address, value: the new raw value
+inline constexpr int ZdarzeniePrzycisk = 3;    // number: address; the "..." button
+inline constexpr int ZdarzenieFokus = 66;      // number: the language section of settings, value: address
+inline constexpr int ZdarzenieGranica36 = 126; // setting 36 stepped onto its partner's value
+inline constexpr int ZdarzenieGranica44 = 127; // setting 44 stepped onto its partner's value
+inline constexpr int SekcjaNastaw = 3;
+
+/// The linked RPM pair: switch-over RPM and minimum gas RPM never cross.
+inline constexpr int ObrotyPrzelaczenia = 36;
+inline constexpr int MinimalneObrotyGazu = 44;
+
+struct Zdarzenie
+{
+    int kod = 0;
+    int numer = 0;
+    int wartosc = 0;
+    bool operator==(const Zdarzenie&) const = default;
+};
+
+/// Which parts an editor kind shows.
+struct Czesci
+{
+    bool lista = false;
+    bool pole = false;           // the value box
+    bool strzalki = false;       // the arrow panel
+    bool przycisk = false;       // the "..." button's panel
+    bool poleZablokowane = false;
+    bool przyciskZPrawej = false;
+    bool operator==(const Czesci&) const = default;
+};
+
+/// Nothing for an unknown kind: it changes no part.
+std::optional<Czesci> CzesciRodzaju(int rodzaj);
+/// Kinds 0, 3 and 4 show their value in the list.
+bool CzyLista(int rodzaj);
+
+/// The list entry that shows a raw value: the one whose option index equals it, or -1.
+/// Every setting is matched this way, so an entry chosen always writes its own option index,
+/// which lies within the limits the list was filled with.
+int PozycjaWartosci(std::span<const int> opcje, int wartosc);
+
+/// An arrow step to the proposed value n.
+struct Krok
+{
+    int wartosc = 0;                     // the value after the step (n clamped into the limits)
+    std::optional<Zdarzenie> zdarzenie;  // 2 when the value changed; 126 or 127 at the partner's value
+    std::optional<int> partnerMin;       // the new Min of the partner's copy
+    std::optional<int> partnerMax;       // the new Max of the partner's copy
+};
+Krok KrokStrzalki(const TNastawa& nastawa, int n, std::optional<int> wartoscPartnera);
+
+/// A list choice: what happens to the "..." button and the value.
+struct Wybor
+{
+    enum class Przycisk { BezZmian, Wlacz, Wylacz };
+    Przycisk przycisk = Przycisk::BezZmian;
+    std::optional<Zdarzenie> zdarzenie;  // event 2 with the chosen option index, when it differs
+};
+/// pozycja is the chosen entry (-1: none), opcja its option index.
+Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja);
+
+/// Sizes the layout starts from.
+struct Miary
+{
+    int szerokosc = 0;       // the editor's width and height
+    int wysokosc = 0;
+    int etykieta = 0;        // label width
+    int przycisk = 0;        // width of the "..." button
+    int wysokoscListy = 0;
+    int wysokoscPola = 0;
+};
+inline constexpr int SzerokoscStrzalek = 30;
+
+/// Places, in the editor's coordinates (the inner ones in their panel's).
+struct Uklad
+{
+    QRect etykieta;
+    QRect panelListy;
+    QRect lista;
+    QRect pole;
+    QRect panelStrzalek;
+    QRect strzalki;
+    QRect panelPrzycisku;
+    QRect przycisk;
+};
+Uklad UkladRodzaju(int rodzaj, const Miary& m);
+
+}  // namespace LogikaNastawy

@@ -1,0 +1,120 @@
+#include "LogikaNastawy.h"
+#include "ZdarzeniePrinter.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace LogikaNastawy;
+
+namespace {
+
+TNastawa nastawa(int adres, int wartosc, int min, int max)
+{
+    TNastawa n;
+    n.Address = adres;
+    n.Value = wartosc;
+    n.Flags = 1;
+    n.Min = min;
+    n.Max = max;
+    return n;
+}
+
+}  // namespace
+
+TEST(LogikaNastawy, ArrowStepClampsReportsAndMovesThePartnersLimit)
+{
+    struct Case {
+        const char* name;
+        TNastawa setting;
+        int proposed;
+        std::optional<int> partnerValue;
+        int expectedValue;
+        std::optional<Zdarzenie> expectedEvent;
+        std::optional<int> expectedPartnerMin, expectedPartnerMax;
+    };
+    const Case cases[] = {
+        {"a step within the limits", nastawa(3, 60, 5, 125), 61, {}, 61, Zdarzenie{2, 3, 61}, {}, {}},
+        {"clamped at the maximum: nothing", nastawa(3, 125, 5, 125), 126, {}, 125, {}, {}, {}},
+        {"clamped at the minimum: nothing", nastawa(3, 5, 5, 125), 4, {}, 5, {}, {}, {}},
+        {"a value outside the limits is pulled in", nastawa(95, 100, 0, 0), 101, {}, 0, Zdarzenie{2, 95, 0}, {}, {}},
+        {"36 down a step moves 44's maximum", nastawa(36, 52, 50, 255), 51, 50, 51, Zdarzenie{2, 36, 51}, {}, 51},
+        {"36 onto 44's value", nastawa(36, 51, 50, 255), 50, 50, 50, Zdarzenie{2, 36, 50}, {}, 50},
+        {"36 held at 44's value: 126", nastawa(36, 50, 50, 255), 49, 50, 50, Zdarzenie{126, 0, 0}, {}, 50},
+        {"36 held at its maximum away from 44", nastawa(36, 255, 50, 255), 256, 50, 255, {}, {}, 255},
+        {"36 without a partner", nastawa(36, 50, 50, 255), 49, {}, 50, {}, {}, {}},
+        {"44 up a step moves 36's minimum", nastawa(44, 50, 0, 120), 51, 120, 51, Zdarzenie{2, 44, 51}, 51, {}},
+        {"44 held at 36's value: 127", nastawa(44, 120, 0, 120), 121, 120, 120, Zdarzenie{127, 0, 0}, 120, {}},
+        {"another setting at its partner's value", nastawa(45, 50, 50, 200), 49, 50, 50, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const Krok krok = KrokStrzalki(c.setting, c.proposed, c.partnerValue);
+        EXPECT_EQ(krok.wartosc, c.expectedValue) << c.name;
+        EXPECT_EQ(krok.zdarzenie, c.expectedEvent) << c.name;
+        EXPECT_EQ(krok.partnerMin, c.expectedPartnerMin) << c.name;
+        EXPECT_EQ(krok.partnerMax, c.expectedPartnerMax) << c.name;
+    }
+}
+
+TEST(LogikaNastawy, ListChoiceWritesTheChosenOptionAndSetsTheButton)
+{
+    using P = Wybor::Przycisk;
+    struct Case {
+        const char* name;
+        int kind, value, position, option;
+        P expectedButton;
+        std::optional<Zdarzenie> expectedEvent;
+    };
+    const Case cases[] = {
+        {"nothing chosen", 3, 1, -1, 0, P::BezZmian, {}},
+        {"kind 3, first entry", 3, 1, 0, 0, P::Wlacz, Zdarzenie{2, 12, 0}},
+        {"kind 3, another entry", 3, 0, 2, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
+        {"kind 4 leaves the button", 4, 0, 0, 1, P::BezZmian, Zdarzenie{2, 12, 1}},
+        {"kind 0 disables it", 0, 0, 1, 1, P::Wylacz, Zdarzenie{2, 12, 1}},
+        {"the value already chosen", 4, 3, 2, 3, P::BezZmian, {}},
+        // A list that starts above 0: the first entry is option 2, never position 0 minus an offset.
+        {"first entry of a list starting at 2", 0, 3, 0, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
+    };
+    for (const auto& c : cases) {
+        const Wybor w = WyborZListy(c.kind, 12, c.value, c.position, c.option);
+        EXPECT_EQ(w.przycisk, c.expectedButton) << c.name;
+        EXPECT_EQ(w.zdarzenie, c.expectedEvent) << c.name;
+    }
+
+    const std::vector<int> options{3, 4, 5, 6};
+    EXPECT_EQ(PozycjaWartosci(options, 5), 2);
+    EXPECT_EQ(PozycjaWartosci(options, 2), -1) << "a value below the list selects nothing";
+    EXPECT_EQ(PozycjaWartosci({}, 0), -1);
+}
+
+TEST(LogikaNastawy, LayoutKeepsThePartsApartAndInsideTheLine)
+{
+    Miary m{.szerokosc = 400, .wysokosc = 30, .etykieta = 150, .przycisk = 20, .wysokoscListy = 22, .wysokoscPola = 24};
+    for (int kind = 0; kind <= 5; ++kind) {
+        const Uklad u = UkladRodzaju(kind, m);
+        const auto czesci = CzesciRodzaju(kind);
+        ASSERT_TRUE(czesci);
+        EXPECT_EQ(u.etykieta, QRect(0, 0, 150, 30)) << kind;
+        EXPECT_EQ(u.panelListy.left(), 150) << kind;
+        EXPECT_LE(u.panelListy.right(), 399) << kind;
+        if (czesci->strzalki) {
+            EXPECT_GT(u.panelStrzalek.left(), u.panelListy.right()) << kind;
+            EXPECT_EQ(u.panelStrzalek.width(), SzerokoscStrzalek) << kind;
+            EXPECT_EQ(u.strzalki.top(), u.pole.top()) << kind << ": arrows level with the value box";
+        }
+        if (czesci->przycisk) {
+            EXPECT_GT(u.panelPrzycisku.left(), u.panelListy.right()) << kind;
+            EXPECT_EQ(u.panelPrzycisku.right(), 399) << kind;
+            EXPECT_EQ(u.przycisk.width(), 20) << kind;
+            EXPECT_LE(u.przycisk.right(), u.panelPrzycisku.width() - 1) << kind;
+        }
+        if (czesci->strzalki && czesci->przycisk) {
+            EXPECT_GT(u.panelPrzycisku.left(), u.panelStrzalek.right()) << kind;
+        }
+    }
+    // A line lower than the value box: the box shrinks to fit.
+    m.wysokosc = 20;
+    EXPECT_EQ(UkladRodzaju(1, m).pole, QRect(0, 0, 400 - 150 - 30 - 10, 19));
+    // A label wider than the line leaves no negative widths.
+    m.etykieta = 500;
+    EXPECT_EQ(UkladRodzaju(5, m).panelListy.width(), 0);
+}
