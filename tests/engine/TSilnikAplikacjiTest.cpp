@@ -1,0 +1,771 @@
+// The engine between the window, the controller link and the OBD driver: routing by sender,
+// what it stores on the way, the predicates and the archives it writes.
+
+#include "TSilnikAplikacji.h"
+
+#include "ArchiwumZip.h"
+#include "EmulatorSterownika.h"
+#include "PlikOscyloskopu.h"
+#include "PlikUstawien.h"
+#include "PortEmulatora.h"
+#include "PoziomZadania.h"
+#include "TObd.h"
+#include "TSterownik.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The OBD driver loads this instead of the adapter library, so it finds no adapter.
+const QString kBrakBibliotekiObd = QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so");
+
+constexpr std::size_t kNaglowek = 6;
+constexpr std::size_t kNastawy = ObrazSterownika::Nastawy;
+
+struct Komunikat
+{
+    int sender, code, number, value;
+    Bytes data;
+};
+
+// A reply frame as the link hands it on: six header bytes (contents unused here), then the payload.
+Bytes ramka(int typ, int podtyp, const Bytes& ladunek)
+{
+    Bytes r = {0x55, 0x40, 0x00, static_cast<std::uint8_t>(ladunek.size() & 0xFF), static_cast<std::uint8_t>(typ),
+               static_cast<std::uint8_t>(podtyp)};
+    r.insert(r.end(), ladunek.begin(), ladunek.end());
+    return r;
+}
+
+// A descriptor block payload: four bytes (value, flags, min, max) for each of 64 addresses.
+Bytes blokOpisow(std::uint8_t wartosc, std::uint8_t flagi, std::uint8_t min, std::uint8_t max)
+{
+    Bytes p;
+    for (int k = 0; k < 64; ++k)
+        p.insert(p.end(), {wartosc, flagi, min, max});
+    return p;
+}
+
+/// What TSterownik recorded of the commands it was given: request flags, stored arguments and buffers.
+struct StanSterownika
+{
+    std::array<int, Poziom::Liczba> zadania;
+    Bytes specjalne, zamrozone;
+    int podtyp;
+    bool logi;
+    Bytes obraz, auto_, historia;
+    std::vector<int> strona;
+    std::vector<int> kody;  // messages it reported
+
+    static StanSterownika z(const TSterownik& s, std::vector<int> kody)
+    {
+        return {s.Zadania,
+                Bytes(s.ZadaniaNastawSpecjalnych.begin(), s.ZadaniaNastawSpecjalnych.end()),
+                Bytes(s.ZadaniaRamekZamrozonych.begin(), s.ZadaniaRamekZamrozonych.end()),
+                s.PodtypRamkiBiezacej,
+                s.LogiRamekBiezacych,
+                Bytes(s.ObrazSterownika.begin(), s.ObrazSterownika.end()),
+                Bytes(s.BlokInformacjiAuta.begin(), s.BlokInformacjiAuta.end()),
+                Bytes(s.RekordHistorii.begin(), s.RekordHistorii.end()),
+                std::vector<int>(s.BuforStrony.begin(), s.BuforStrony.end()),
+                std::move(kody)};
+    }
+    bool operator==(const StanSterownika&) const = default;
+};
+
+/// Whether TSterownik's command table is on this branch: a settings-read command raises its request.
+bool tablicaKomendGotowa()
+{
+    TSterownik s;
+    s.ObsluzKomunikat(1, 104, 0, 0, nullptr, nullptr, 0);
+    return s.Zadania[Poziom::OdczytNastaw] != 0;
+}
+
+/// One tick of the controller link's scheduler, when the scheduler exists.
+template <class S>
+bool tyknij(S& s)
+{
+    if constexpr (requires { s.TimerPolaczenieOnTime(); }) {
+        s.TimerPolaczenieOnTime();
+        return true;
+    } else {
+        return false;
+    }
+}
+
+/// An engine whose controller link talks to an in-process emulator, with the window's messages recorded.
+class SilnikTest : public ::testing::Test
+{
+protected:
+    SilnikTest() : silnik(kBrakBibliotekiObd)
+    {
+        auto port = std::make_unique<PortEmulatora>(model);
+        this->port = port.get();
+        ster().UstawPortCom(std::move(port));
+        ster().UstawGenerator([](int bound) { return bound > 1 ? 0x5C % bound : 0; });
+        silnik.OnKomunikat = [this](int s, int c, int n, int v, void*, const std::uint8_t* d, int len) {
+            okno.push_back({s, c, n, v, d ? Bytes(d, d + len) : Bytes{}});
+        };
+    }
+
+    TSterownik& ster() { return *silnik.Sterownik(); }
+
+    /// Sends a request straight through the link's codec and lets the reply in.
+    void zapytaj(int typ, int podtyp, int b0 = -1)
+    {
+        ster().Wyslij(typ, podtyp, b0);
+        port->DostarczWszystko();
+        ster().Odbior();
+    }
+
+    void identyfikuj()
+    {
+        ster().BajtSesji = 0x5C;
+        zapytaj(0, 0, 0x5C);
+    }
+
+    void doSilnika(int sender, int code, int number = 0, int value = 0, const Bytes& data = {})
+    {
+        silnik.ObsluzKomunikat(sender, code, number, value, nullptr, data.empty() ? nullptr : data.data(),
+                               static_cast<int>(data.size()));
+    }
+
+    std::vector<int> kodyOkna() const
+    {
+        std::vector<int> k;
+        for (const auto& m : okno)
+            k.push_back(m.code);
+        return k;
+    }
+
+    std::uint8_t bajtObrazu(int adres) { return ster().ObrazSterownika[kNastawy + static_cast<std::size_t>(adres)]; }
+
+    EmulatorSterownika model;
+    TSilnikAplikacji silnik;
+    PortEmulatora* port = nullptr;
+    std::vector<Komunikat> okno;
+};
+
+}  // namespace
+
+// --- construction ---
+
+TEST_F(SilnikTest, StartsDisconnectedWithTheImageSeededAndTheTablesBuilt)
+{
+    EXPECT_FALSE(silnik.CzyPolaczony());
+    EXPECT_FALSE(silnik.WBootloaderze);
+    EXPECT_EQ(silnik.Informacje.LiczbaCylindrow, 8);
+    EXPECT_TRUE(std::all_of(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end(),
+                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(silnik.Tabele().Nastawy().size(), 117u);
+    EXPECT_EQ(silnik.Tabele().ParametryBiezace().size(), 42u);
+    EXPECT_EQ(silnik.Tabele().Jednostki().size(), 13u);
+
+    // 117 starts at 34 in the image, not at its table value; the others at their table value.
+    EXPECT_NE(silnik.OdczytajNastawe(117).Value, 34);
+    EXPECT_EQ(bajtObrazu(117), 34);
+    for (int adres : {63, 119, 118, 65, 94, 95})
+        EXPECT_EQ(bajtObrazu(adres), silnik.OdczytajNastawe(adres).Value & 0xFF) << adres;
+    // Nothing else of the block is touched.
+    EXPECT_EQ(bajtObrazu(0), 0);
+    EXPECT_EQ(bajtObrazu(96), 0);
+}
+
+TEST_F(SilnikTest, OBDParametersCarryTheDriversPidRecords)
+{
+    int obd = 0;
+    for (const auto& [id, p] : silnik.Tabele().ParametryBiezace()) {
+        if (p.Source != static_cast<int>(ZrodloParametru::Obd))
+            continue;
+        ++obd;
+        const auto pid = silnik.Obd()->PobierzPid(p.Pid.Pid);
+        ASSERT_TRUE(pid.has_value()) << id;
+        EXPECT_EQ(p.Pid, *pid) << id;
+    }
+    EXPECT_GT(obd, 0);
+}
+
+TEST_F(SilnikTest, LogLinesOfTheLinkGoToTheGivenClosure)
+{
+    QStringList linie;
+    silnik.UstawOnTekst([&](const QString& t, std::uint32_t) { linie << t; });
+    ster().DoOnTekst(QStringLiteral("proba"), KolorLogu::Blad);
+    EXPECT_EQ(linie, QStringList{QStringLiteral("proba")});
+}
+
+// --- window commands (sender 0) ---
+
+TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
+{
+    // Each command goes once through the engine and once straight to a bare TSterownik as sender 1
+    // with the arguments the engine should pass on; both links must end in the same state.
+    struct Case
+    {
+        int kodOkna;
+        int kodSterownika;
+        bool numer, wartosc, dane;
+    };
+    const Case cases[] = {
+        {0, 47, false, false, false},
+        {47, 47, false, false, false},
+        {9, 9, false, false, true},
+        {8, 8, false, false, false},     {10, 10, false, false, false},   {11, 11, false, false, false},
+        {12, 12, false, false, false},   {59, 59, false, false, false},   {75, 75, false, false, false},
+        {76, 76, false, false, false},   {81, 81, false, false, false},   {82, 82, false, false, false},
+        {85, 85, false, false, false},   {86, 86, false, false, false},   {104, 104, false, false, false},
+        {125, 125, false, false, false}, {128, 128, false, false, false}, {135, 135, false, false, false},
+        {45, 45, true, false, false},    {106, 106, true, false, false},  {107, 107, true, false, false},
+        {122, 122, true, false, false},  {134, 134, true, false, false},  {136, 136, true, false, false},
+        {67, 67, true, true, true},      {74, 74, true, true, true},      {78, 78, true, true, true},
+        {80, 80, true, true, true},
+        {87, 87, true, true, false},     {88, 88, true, true, false},     {89, 89, true, true, false},
+        {90, 90, true, true, false},     {91, 91, true, true, false},     {92, 92, true, true, false},
+        {93, 93, true, true, false},     {95, 95, true, true, false},     {96, 96, true, true, false},
+        {97, 97, true, true, false},     {98, 98, true, true, false},     {99, 99, true, true, false},
+        {102, 102, true, true, false},   {103, 103, true, true, false},   {123, 123, true, true, false},
+        {130, 130, true, true, false},   {131, 131, true, true, false},
+        {114, 114, true, false, false},  {117, 117, true, false, false},  {120, 120, true, false, false},
+    };
+    Bytes dane(256);
+    std::iota(dane.begin(), dane.end(), std::uint8_t{1});
+    constexpr int numer = 7;
+    constexpr int wartosc = 200;
+
+    for (const Case& c : cases) {
+        TSilnikAplikacji silnik(kBrakBibliotekiObd);
+        std::vector<int> kodySilnika;
+        silnik.OnKomunikat = [&](int s, int code, int, int, void*, const std::uint8_t*, int) {
+            EXPECT_EQ(s, 1);
+            kodySilnika.push_back(code);
+        };
+        TSterownik wzor;
+        wzor.ObrazSterownika = silnik.Sterownik()->ObrazSterownika;
+        std::vector<int> kodyWzoru;
+        wzor.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) { kodyWzoru.push_back(code); };
+
+        silnik.ObsluzKomunikat(0, c.kodOkna, numer, wartosc, nullptr, dane.data(), static_cast<int>(dane.size()));
+        wzor.ObsluzKomunikat(1, c.kodSterownika, c.numer ? numer : 0, c.wartosc ? wartosc : 0, nullptr,
+                             c.dane ? dane.data() : nullptr, c.dane ? static_cast<int>(dane.size()) : 0);
+
+        EXPECT_EQ(StanSterownika::z(*silnik.Sterownik(), kodySilnika), StanSterownika::z(wzor, kodyWzoru))
+            << "window command " << c.kodOkna;
+    }
+    if (!tablicaKomendGotowa())
+        GTEST_SKIP() << "TSterownik's command table is not on this branch yet: both links stayed untouched, "
+                        "so this comparison proves nothing until it is merged";
+}
+
+TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
+{
+    if (!tablicaKomendGotowa())
+        GTEST_SKIP() << "TSterownik's command table is not on this branch yet";
+    struct Case
+    {
+        int kod, numer, wartosc;
+        int poziom;
+    };
+    const Case cases[] = {
+        {8, 0, 0, Poziom::NastawyDomyslne}, {10, 0, 0, Poziom::OdczytAuta},     {11, 0, 0, Poziom::OdczytBledow},
+        {12, 0, 0, Poziom::KasowanieBledow}, {59, 0, 0, Poziom::TrybPracy},     {81, 0, 0, Poziom::OdczytBenzyny},
+        {82, 0, 0, Poziom::OdczytGazu},     {85, 0, 0, Poziom::KasowanieGazu},  {86, 0, 0, Poziom::KasowanieBenzyny},
+        {87, 0, 0, Poziom::ZapisBenzyny},   {88, 0, 0, Poziom::ZapisGazu},      {89, 0, 0, Poziom::ZapisMnoznika2D},
+        {90, 0, 500, Poziom::ZapisKorektyObrotow}, {92, 0, 256, Poziom::ZapisNastaw},
+        {93, 0, 0, Poziom::OdczytMnoznika2D}, {95, 1, 0, Poziom::ZmianaAlgorytmu}, {104, 0, 0, Poziom::OdczytNastaw},
+        {123, 0, 0, Poziom::OdczytKorektyObrotow}, {130, 0x91, 0, Poziom::ZapisKorekt},
+        {131, 0x91, 0, Poziom::OdczytKorekt}, {45, 0x0F, 0, Poziom::AktywneWtryskiwacze},
+    };
+    for (const Case& c : cases) {
+        TSilnikAplikacji s(kBrakBibliotekiObd);
+        s.ObsluzKomunikat(0, c.kod, c.numer, c.wartosc, nullptr, nullptr, 0);
+        EXPECT_EQ(s.Sterownik()->Zadania[c.poziom] & 1, 1) << "command " << c.kod;
+    }
+}
+
+TEST_F(SilnikTest, SettingChangeIsStoredAndSentOnlyWhileConnected)
+{
+    const TNastawa przed = silnik.OdczytajNastawe(40);
+    const StanSterownika stanPrzed = StanSterownika::z(ster(), {});
+    doSilnika(0, 2, 40, 0x77);
+    EXPECT_EQ(silnik.OdczytajNastawe(40), przed);
+    EXPECT_EQ(StanSterownika::z(ster(), {}), stanPrzed);
+
+    doSilnika(2, 48, 2);
+    ASSERT_TRUE(silnik.CzyPolaczony());
+    doSilnika(0, 2, 40, 0x77);
+    EXPECT_EQ(silnik.OdczytajNastawe(40).Value, 0x77);
+}
+
+TEST_F(SilnikTest, SpecialSettingCommandsStoreTheirValueWhetherConnectedOrNot)
+{
+    const int adresy[] = {120, 121, 122, 19, 18, 17, 16};
+    ASSERT_FALSE(silnik.CzyPolaczony());
+    for (int k = 0; k < 7; ++k) {
+        doSilnika(0, 114 + k, 40 + k);
+        EXPECT_EQ(silnik.OdczytajNastawe(adresy[k]).Value, 40 + k) << adresy[k];
+        EXPECT_EQ(silnik.OdczytajNastawe(adresy[k]).Address, adresy[k]);
+    }
+}
+
+TEST_F(SilnikTest, DisconnectCommandClearsTheConnection)
+{
+    doSilnika(2, 48, 2);
+    ASSERT_TRUE(silnik.CzyPolaczony());
+    doSilnika(0, 47);
+    EXPECT_FALSE(silnik.CzyPolaczony());
+}
+
+TEST_F(SilnikTest, LiveFrameSwitchesActOnTheLinkDirectly)
+{
+    ster().PodtypRamkiBiezacej = 0x2A;
+    doSilnika(0, 53, 1);
+    EXPECT_EQ(ster().PodtypRamkiBiezacej, 0x3A);
+    doSilnika(0, 53, 0);
+    EXPECT_EQ(ster().PodtypRamkiBiezacej, 0x2A);
+
+    doSilnika(0, 51, 5);
+    EXPECT_TRUE(ster().LogiRamekBiezacych);
+    doSilnika(0, 51, 0);
+    EXPECT_FALSE(ster().LogiRamekBiezacych);
+}
+
+TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
+{
+    // The link copies 256 bytes of whatever it is given; a short block must not make it read past.
+    if (!tablicaKomendGotowa())
+        GTEST_SKIP() << "TSterownik's command table is not on this branch yet";
+    Bytes krotki(10, 0xAB);
+    doSilnika(0, 9, 0, 0, krotki);
+    for (std::size_t i = 0; i < ster().BlokInformacjiAuta.size(); ++i)
+        EXPECT_EQ(ster().BlokInformacjiAuta[i], i < 10 ? 0xAB : 0) << i;
+}
+
+// --- OBD driver ---
+
+TEST_F(SilnikTest, OBDCommandsOpenAndCloseTheDriver)
+{
+    // Without the adapter library the driver cannot open: it reports no adapter, which the
+    // window hears as sender 1.
+    doSilnika(0, 13, 1024, 0);
+    EXPECT_FALSE(silnik.Obd()->Dziala());
+    ASSERT_EQ(okno.size(), 1u);
+    EXPECT_EQ(okno[0].sender, 1);
+    EXPECT_EQ(okno[0].code, TObd::ZdarzenieBrakAdaptera);
+
+    okno.clear();
+    doSilnika(0, 14);
+    EXPECT_FALSE(silnik.Obd()->Dziala());
+    ASSERT_EQ(okno.size(), 1u);
+    EXPECT_EQ(okno[0].sender, 1);
+    EXPECT_EQ(okno[0].code, 14);
+}
+
+TEST_F(SilnikTest, OBDCommandsSelectAndDeselectPids)
+{
+    doSilnika(0, 4, 0x0D);
+    EXPECT_TRUE(silnik.Obd()->PobierzPid(0x0D)->Selected);
+    doSilnika(0, 5, 0x0D);
+    EXPECT_FALSE(silnik.Obd()->PobierzPid(0x0D)->Selected);
+    doSilnika(0, 4, 0x42);
+    ASSERT_TRUE(silnik.Obd()->PobierzPid(0x42).has_value());
+    EXPECT_TRUE(silnik.Obd()->PobierzPid(0x42)->Selected);
+    EXPECT_TRUE(okno.empty());
+}
+
+TEST_F(SilnikTest, OBDEventsReachTheWindowWithoutArguments)
+{
+    for (int kod = 10; kod <= 30; ++kod)
+        silnik.ObsluzKomunikat(4, kod, 3, 4, nullptr, nullptr, 0);
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{15, 16, 17, 18, 20, 21, 25}));
+    for (const auto& m : okno) {
+        EXPECT_EQ(m.sender, 1);
+        EXPECT_EQ(m.number, 0);
+        EXPECT_EQ(m.value, 0);
+    }
+}
+
+// --- link messages (sender 2) ---
+
+TEST_F(SilnikTest, LinkMessagesReachTheWindowAsSender1WithTheirArguments)
+{
+    struct Case
+    {
+        int kod;
+        bool numer, wartosc, dane;
+        int wartoscOkna = -1;  // when the engine sets its own value
+    };
+    const Case cases[] = {
+        {1, true, false, false},    {71, true, false, false},   {77, true, false, false},   {110, true, false, false},
+        {111, true, false, false},  {112, true, false, false},  {121, true, false, false},   {140, true, false, false},
+        {48, true, false, false},   {49, false, false, false},  {62, false, false, false},  {83, false, false, false},
+        {84, false, false, false},  {94, false, false, false},  {124, false, false, false}, {50, true, true, true},
+        {55, false, false, true},   {56, false, false, true},   {57, false, false, true},   {58, false, false, true},
+        {60, false, false, true},   {61, false, false, true},   {65, false, false, true},   {69, false, false, true},
+        {70, false, false, true},   {63, true, false, true, 1}, {68, true, true, true},     {129, true, true, true},
+        {132, true, true, true},    {137, true, true, true},    {138, true, true, true},    {139, true, true, true},
+        {79, true, true, false},    {105, true, true, false},   {54, false, false, false},
+    };
+    const Bytes dane = ramka(0x22, 0x00, Bytes(64, 0x11));
+    for (const Case& c : cases) {
+        okno.clear();
+        doSilnika(2, c.kod, 9, 3, dane);
+        ASSERT_EQ(okno.size(), 1u) << c.kod;
+        const Komunikat& m = okno[0];
+        EXPECT_EQ(m.sender, 1) << c.kod;
+        EXPECT_EQ(m.code, c.kod);
+        EXPECT_EQ(m.number, c.numer ? 9 : 0) << c.kod;
+        EXPECT_EQ(m.value, c.wartoscOkna >= 0 ? c.wartoscOkna : c.wartosc ? 3 : 0) << c.kod;
+        EXPECT_EQ(m.data, c.dane ? dane : Bytes{}) << c.kod;
+    }
+}
+
+TEST_F(SilnikTest, MessagesWithoutARouteAndOtherSendersAreDropped)
+{
+    const Bytes dane = ramka(0x22, 0x60, blokOpisow(1, 1, 1, 1));
+    for (int kod : {0, 2, 47, 59, 64, 100, 200})
+        doSilnika(2, kod, 1, 1, dane);
+    for (int sender : {1, 3, 5, -1})
+        for (int kod : {48, 55, 60, 2, 47})
+            doSilnika(sender, kod, 2, 1, dane);
+    EXPECT_TRUE(okno.empty());
+    EXPECT_FALSE(silnik.CzyPolaczony());
+    EXPECT_EQ(silnik.OdczytajNastawe(0).Flags, 1);  // no descriptor block was taken
+}
+
+TEST_F(SilnikTest, ConnectionStateFollowsMessage48)
+{
+    const struct
+    {
+        int numer;
+        bool polaczony;
+    } cases[] = {{2, true}, {1, false}, {15, true}, {0, false}, {2, true}, {3, false}};
+    for (const auto& c : cases) {
+        doSilnika(2, 48, c.numer);
+        EXPECT_EQ(silnik.CzyPolaczony(), c.polaczony) << c.numer;
+    }
+}
+
+TEST_F(SilnikTest, ControllerReportsThroughTheRealLinkReachTheWindow)
+{
+    ster().KomunikatDoSilnika(71, 5);
+    ASSERT_EQ(okno.size(), 1u);
+    EXPECT_EQ(okno[0].sender, 1);
+    EXPECT_EQ(okno[0].code, 71);
+    EXPECT_EQ(okno[0].number, 5);
+}
+
+// --- identification ---
+
+TEST_F(SilnikTest, IdentificationThroughTheLinkConnectsAndDecodes)
+{
+    identyfikuj();
+    EXPECT_TRUE(silnik.CzyPolaczony());
+    EXPECT_FALSE(silnik.WBootloaderze);
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{48, 54}));
+    EXPECT_EQ(okno.back().sender, 1);
+    EXPECT_TRUE(okno.back().data.empty());
+
+    EXPECT_EQ(silnik.Informacje.IndeksModelu, 3);
+    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
+    EXPECT_EQ(silnik.Informacje.GeneracjaProtokolu, model.generacja);
+    EXPECT_EQ(silnik.Informacje.LiczbaCylindrow, EmulatorSterownika::Cylindry);
+    EXPECT_EQ(silnik.Informacje.DataProdukcji, QStringLiteral("2021-06-15"));
+    EXPECT_EQ(silnik.Informacje.DlugoscRamkiBiezacej, 128);
+
+    // The copy is the payload but its last byte, with the live-frame length and period at 200 and 201.
+    Bytes oczekiwana = model.Identyfikacja();
+    oczekiwana.pop_back();
+    oczekiwana.resize(KopiaIdentyfikacji::Rozmiar, 0);
+    oczekiwana[200] = 128;
+    oczekiwana[201] = 100;
+    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end()), oczekiwana);
+}
+
+TEST_F(SilnikTest, BootLoaderIdentificationIsMarked)
+{
+    model.bootloader = true;
+    identyfikuj();
+    EXPECT_TRUE(silnik.CzyPolaczony());
+    EXPECT_TRUE(silnik.WBootloaderze);
+    EXPECT_EQ(silnik.Informacje.BajtBootloadera, 0x42);
+    model.bootloader = false;
+    identyfikuj();
+    EXPECT_FALSE(silnik.WBootloaderze);
+}
+
+TEST_F(SilnikTest, IdentificationLongerThanTheCopyStaysInsideIt)
+{
+    Bytes ladunek(700);
+    std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{0});
+    ladunek[0] = 0;   // the application answers
+    ladunek[68] = 1;  // another parameter list: 200 and 201 stay as received
+    const Bytes r = ramka(0x20, 0x00, ladunek);
+    doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
+    EXPECT_TRUE(silnik.CzyPolaczony());
+    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end()),
+              Bytes(ladunek.begin(), ladunek.begin() + 512));
+}
+
+TEST_F(SilnikTest, ModelAndSettingPredicates)
+{
+    struct Case
+    {
+        int indeks, bajt8;
+        bool g1, g2, g3;
+    };
+    const Case cases[] = {
+        {1, 1, false, false, false}, {2, 1, true, false, false}, {3, 0, false, false, false},
+        {4, 0, true, false, false},  {5, 1, false, true, false}, {6, 1, true, true, true},
+        {6, 0, true, true, false},   {7, 1, true, true, true},   {8, 1, false, false, false},
+        {9, 2, true, true, false},   {10, 1, true, true, true},  {11, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        silnik.Informacje.IndeksModelu = c.indeks;
+        silnik.Informacje.WersjaCzwarta = c.bajt8;
+        EXPECT_EQ(silnik.CzyModelZGrupy1(), c.g1) << c.indeks << "/" << c.bajt8;
+        EXPECT_EQ(silnik.CzyModelZGrupy2(), c.g2) << c.indeks << "/" << c.bajt8;
+        EXPECT_EQ(silnik.CzyModelZGrupy3(), c.g3) << c.indeks << "/" << c.bajt8;
+    }
+
+    for (const auto& [generacja, wersja] : {std::pair{0, 1}, {14, 1}, {15, 2}, {30, 2}}) {
+        silnik.Informacje.GeneracjaProtokolu = generacja;
+        EXPECT_EQ(silnik.WersjaProtokolu(), wersja) << generacja;
+    }
+
+    silnik.UstawWartoscNastawy(118, 0x01);
+    EXPECT_TRUE(silnik.CzyNastawa118Bit0());
+    EXPECT_FALSE(silnik.CzyNastawa118Bit1());
+    silnik.UstawWartoscNastawy(118, 0x02);
+    EXPECT_FALSE(silnik.CzyNastawa118Bit0());
+    EXPECT_TRUE(silnik.CzyNastawa118Bit1());
+
+    silnik.UstawWartoscNastawy(119, 0x40);
+    silnik.Informacje.GeneracjaProtokolu = 11;
+    EXPECT_FALSE(silnik.CzyNastawa119Bit6());
+    silnik.Informacje.GeneracjaProtokolu = 12;
+    EXPECT_TRUE(silnik.CzyNastawa119Bit6());
+    silnik.UstawWartoscNastawy(119, 0xBF);
+    EXPECT_FALSE(silnik.CzyNastawa119Bit6());
+}
+
+// --- setting descriptors and values ---
+
+TEST_F(SilnikTest, DescriptorBlocksFromTheControllerFillTheSettingTable)
+{
+    identyfikuj();
+    for (int blok = 0; blok < 4; ++blok)
+        zapytaj(2, 0x60 + blok);
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{48, 54, 55, 56, 57, 58}));
+
+    const auto& nastawy = silnik.Tabele().Nastawy();
+    ASSERT_EQ(nastawy.size(), 256u);
+    for (const auto& [a, n] : nastawy) {
+        const auto i = static_cast<std::size_t>(a);
+        EXPECT_EQ(n.Value, model.nastawy[i]) << a;
+        EXPECT_EQ(n.Flags, model.flagi[i]) << a;
+        EXPECT_EQ(n.FlagsLow, model.flagi[i] & 0x0F) << a;
+        EXPECT_EQ(n.FlagsHigh, model.flagi[i] & 0xF0) << a;
+        EXPECT_EQ(n.Min, model.minima[i]) << a;
+        EXPECT_EQ(n.Max, model.maksima[i]) << a;
+    }
+    // Settings the controller lacks (200 and up here) end hidden; scales stay the table's.
+    EXPECT_EQ(silnik.OdczytajNastawe(210).Flags, 0);
+    EXPECT_EQ(silnik.OdczytajNastawe(48).Offset, -128);
+}
+
+TEST_F(SilnikTest, FirstDescriptorBlockClearsEveryEntryFirst)
+{
+    // Block 0 covers addresses 0..63: every entry beyond keeps its value and scale but loses
+    // flags and limits, so a setting the controller does not describe is hidden.
+    const TNastawa przed = silnik.OdczytajNastawe(120);
+    ASSERT_NE(przed.Flags, 0);
+    ASSERT_NE(przed.Max, 0);
+    doSilnika(2, 55, 0, 0, ramka(0x22, 0x60, blokOpisow(9, 0x5A, 2, 40)));
+    const TNastawa po = silnik.OdczytajNastawe(120);
+    EXPECT_EQ(po.Flags, 0);
+    EXPECT_EQ(po.FlagsLow, 0);
+    EXPECT_EQ(po.FlagsHigh, 0);
+    EXPECT_EQ(po.Min, 0);
+    EXPECT_EQ(po.Max, 0);
+    EXPECT_EQ(po.Value, przed.Value);
+    EXPECT_EQ(po.Scale, przed.Scale);
+
+    const TNastawa n = silnik.OdczytajNastawe(10);
+    EXPECT_EQ(n.Value, 9);
+    EXPECT_EQ(n.Flags, 0x5A);
+    EXPECT_EQ(n.FlagsHigh, 0x50);
+    EXPECT_EQ(n.FlagsLow, 0x0A);
+    EXPECT_EQ(n.Min, 2);
+    EXPECT_EQ(n.Max, 40);
+
+    // A later block leaves the others as they are.
+    silnik.Tabele().Nastawy()[5].Min = 3;
+    doSilnika(2, 57, 0, 0, ramka(0x22, 0x62, blokOpisow(1, 1, 0, 1)));
+    EXPECT_EQ(silnik.OdczytajNastawe(5).Min, 3);
+    EXPECT_EQ(silnik.OdczytajNastawe(128).Flags, 1);
+    EXPECT_EQ(silnik.OdczytajNastawe(120).Flags, 0);
+}
+
+TEST_F(SilnikTest, ShortDescriptorBlockFillsOnlyWholeEntries)
+{
+    Bytes ladunek = blokOpisow(7, 3, 1, 9);
+    ladunek.resize(4 * 10 + 2);
+    doSilnika(2, 56, 0, 0, ramka(0x22, 0x61, ladunek));
+    EXPECT_EQ(silnik.OdczytajNastawe(64 + 9).Max, 9);
+    EXPECT_NE(silnik.OdczytajNastawe(64 + 10).Max, 9);
+    EXPECT_EQ(okno.size(), 1u);
+}
+
+TEST_F(SilnikTest, SettingValuesGoIntoTableAndImageUpTo249)
+{
+    for (int a = 250; a < 256; ++a) {
+        silnik.UstawWartoscNastawy(a, 0x77);
+    }
+    identyfikuj();
+    zapytaj(2, 0x80);
+    ASSERT_EQ(okno.back().code, 60);
+    for (int a = 0; a < 250; ++a) {
+        EXPECT_EQ(silnik.OdczytajNastawe(a).Value, model.nastawy[static_cast<std::size_t>(a)]) << a;
+        EXPECT_EQ(bajtObrazu(a), model.nastawy[static_cast<std::size_t>(a)]) << a;
+    }
+    for (int a = 250; a < 256; ++a) {
+        EXPECT_EQ(silnik.OdczytajNastawe(a).Value, 0x77) << a;
+        EXPECT_EQ(bajtObrazu(a), 0x77) << a;
+    }
+}
+
+TEST_F(SilnikTest, CarInformationCopyTakesWhatTheFrameHolds)
+{
+    struct Case
+    {
+        int numer;
+        std::size_t ladunek;
+        std::size_t skopiowane;
+    };
+    const Case cases[] = {{256, 256, 256}, {10, 256, 10}, {300, 300, 256}, {256, 40, 40}, {0, 256, 0}};
+    for (const Case& c : cases) {
+        silnik.KopiaInformacjiAuta.fill(0xEE);
+        Bytes ladunek(c.ladunek);
+        std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{1});
+        doSilnika(2, 63, c.numer, 0, ramka(0x22, 0x70, ladunek));
+        for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
+            ASSERT_EQ(silnik.KopiaInformacjiAuta[i], i < c.skopiowane ? ladunek[i] : 0xEE)
+                << "number " << c.numer << " byte " << i;
+    }
+}
+
+// --- archives ---
+
+TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
+{
+    identyfikuj();
+    zapytaj(2, 0x80);
+    // A descriptor-less lookup adds an entry whose Address is 0; it must still land at its own address.
+    doSilnika(2, 58, 0, 0, ramka(0x22, 0x63, blokOpisow(0x33, 1, 0, 255)));
+    ASSERT_EQ(silnik.Tabele().Nastawy().at(250).Address, 0);
+    silnik.NotatkaUstawien = QStringLiteral("Reduktor wymieniony");
+    for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
+        silnik.KopiaInformacjiAuta[i] = static_cast<std::uint8_t>(255 - i);
+    for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
+        ster().ObrazSterownika[ObrazSterownika::MapaGazu + i] = static_cast<std::uint8_t>(i * 5);
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    const QByteArray haslo = ArchiwumZip::hasloStrony();
+    ASSERT_TRUE(silnik.ZapiszPlikUstawien(haslo, plik).ok());
+
+    const auto z = PlikUstawien::odczytaj(plik, haslo);
+    ASSERT_TRUE(z.ok());
+    EXPECT_EQ(z->identyfikacja, silnik.KopiaIdentyfikacji);
+    for (int a = 0; a < 256; ++a)
+        EXPECT_EQ(z->nastawy[static_cast<std::size_t>(a)], silnik.OdczytajNastawe(a).Value & 0xFF) << a;
+    EXPECT_EQ(z->nastawy[0], model.nastawy[0]);
+    EXPECT_EQ(z->nastawy[250], 0x33);
+    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta);
+    EXPECT_TRUE(std::equal(z->mapaGazu.begin(), z->mapaGazu.end(),
+                           ster().ObrazSterownika.begin() + ObrazSterownika::MapaGazu));
+    EXPECT_EQ(z->notatka, silnik.NotatkaUstawien);
+    EXPECT_TRUE(z->pola().nazwaSterownika.startsWith(QStringLiteral("  GAS-4")));
+}
+
+TEST_F(SilnikTest, SettingsFileOfAnotherParameterListIsRefusedAndNothingWritten)
+{
+    silnik.Informacje.TypListyParametrow = 1;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    const auto w = silnik.ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
+    ASSERT_FALSE(w.ok());
+    EXPECT_EQ(w.blad(), BladArchiwum::InnyTypListy);
+    EXPECT_FALSE(QFile::exists(plik));
+}
+
+TEST_F(SilnikTest, ScopeRecordingCarriesTheErrorsBlockFramesAndRegister)
+{
+    identyfikuj();
+    for (std::size_t i = 0; i < ster().BlokBledow.size(); ++i)
+        ster().BlokBledow[i] = static_cast<std::uint8_t>(i ^ 0xA5);
+    Bytes ramki(128 * 20);
+    std::iota(ramki.begin(), ramki.end(), std::uint8_t{3});
+    const QString rejestr = QStringLiteral("12:00 start\r\n");
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("jazda.orvoScope"));
+    const QByteArray haslo = ArchiwumZip::hasloStrony();
+    ASSERT_TRUE(silnik.ZapiszPlikOscyloskopu(haslo, plik, ramki, rejestr).ok());
+
+    const auto z = PlikOscyloskopu::odczytaj(plik, haslo);
+    ASSERT_TRUE(z.ok());
+    ASSERT_TRUE(z->ustawienia.has_value());
+    EXPECT_EQ(z->ustawienia->identyfikacja, silnik.KopiaIdentyfikacji);
+    ASSERT_TRUE(z->bledy.has_value());
+    EXPECT_EQ(*z->bledy, ster().BlokBledow);
+    EXPECT_EQ(z->ramki, ramki);
+    ASSERT_TRUE(z->rejestr.has_value());
+    EXPECT_EQ(*z->rejestr, rejestr);
+}
+
+// --- end to end with the scheduler ---
+
+TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControllersSettings)
+{
+    // Command 46 reaches the link, whose 100 ms tick then runs the whole connection procedure
+    // against the emulator; the test calls the tick itself.
+    if (!tablicaKomendGotowa() || !tyknij(ster()))
+        GTEST_SKIP() << "the controller link's scheduler (TSterownik::TimerPolaczenieOnTime and the command "
+                        "table) is not on this branch yet";
+
+    doSilnika(0, 46, 1);
+    for (int tick = 0; tick < 400 && !ster().PolaczenieKompletne; ++tick) {
+        tyknij(ster());
+        port->DostarczWszystko();
+    }
+    // The last read of the procedure is sent when it completes; let its reply and the rest in.
+    for (int tick = 0; tick < 40; ++tick) {
+        tyknij(ster());
+        port->DostarczWszystko();
+    }
+
+    ASSERT_TRUE(ster().PolaczenieKompletne);
+    EXPECT_TRUE(silnik.CzyPolaczony());
+    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
+    const auto& nastawy = silnik.Tabele().Nastawy();
+    for (int a = 0; a < 64 * EmulatorSterownika::LiczbaBlokow; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        ASSERT_TRUE(nastawy.contains(a)) << a;
+        const TNastawa& n = nastawy.at(a);
+        EXPECT_EQ(n.Flags, model.flagi[i]) << a;
+        EXPECT_EQ(n.Min, model.minima[i]) << a;
+        EXPECT_EQ(n.Max, model.maksima[i]) << a;
+        if (a < 250) {
+            EXPECT_EQ(n.Value, model.nastawy[i]) << a;
+            EXPECT_EQ(bajtObrazu(a), model.nastawy[i]) << a;
+        }
+    }
+}
