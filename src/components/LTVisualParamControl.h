@@ -60,7 +60,6 @@ public:
     QString Nazwa() const;
     QString TekstWartosci() const;
     std::uint32_t KolorZnacznika() const;
-    std::optional<double> OstatniaWartosc() const { return m_ostatnia; }
 
     TOnKomunikat OnKomunikat;
 
