@@ -1,0 +1,224 @@
+#include "LTVisualParamControl.h"
+
+#include "KolorWindows.h"
+#include "WygladKontrolek.h"
+#include "ZapisKomunikatow.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TParametrBiezacy parametr(int id, const QString& format, const QString& jednostka)
+{
+    TParametrBiezacy p;
+    p.Id = id;
+    p.Format = format;
+    p.Unit.Text = jednostka;
+    return p;
+}
+
+TEST(LTVisualParamControlTekst, ValueTextByUnitVoltageModeAndStyle)
+{
+    struct Przypadek
+    {
+        const char* format;
+        double wartosc;
+        bool jednostka;
+        bool napiecie;
+        int styl;
+        const char* tekst;
+    };
+    const Przypadek przypadki[] = {
+        {"0", 2150.4, true, false, 0, "2150 [rpm]"},
+        {"0.0", 1.25, true, false, 1, "1.3 [bar]"},
+        {"0", 12.345, true, true, 0, "12.35 [V]"},   // voltage mode: two decimals whatever the format
+        {"0.000", 3.0, true, true, 1, "3.00 [V]"},
+        {"0", 12.345, true, true, 2, "12 [bar]"},    // style 2 keeps its own text
+        {"0.0", 7.04, false, false, 0, "7.0"},       // injector rows: the bare number
+        {"0.0", 7.04, false, true, 0, "7.0"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        const QString jednostka = QString::fromLatin1(p.tekst).section(u' ', 1);
+        const auto par = parametr(1, QString::fromLatin1(p.format), p.napiecie && p.styl != 2 ? "[bar]" : jednostka);
+        EXPECT_EQ(WygladKontrolek::TekstWartosci(par, p.wartosc, p.jednostka, p.napiecie, p.styl).toStdString(),
+                  p.tekst);
+    }
+}
+
+struct Wyswietlacz : ::testing::Test
+{
+    LTVisualParamControl kontrolka{nullptr, 0};
+    ZapisKomunikatow zapis;
+
+    void SetUp() override
+    {
+        kontrolka.UstawParametr(parametr(3, QStringLiteral("0"), QStringLiteral("[kPa]")));
+        kontrolka.OnKomunikat = zapis.odbiorca();
+    }
+    QLabel* etykieta(const char* nazwa) const { return kontrolka.findChild<QLabel*>(QString::fromLatin1(nazwa)); }
+    QWidget* znacznik() const { return kontrolka.findChild<QWidget*>(QStringLiteral("znacznik")); }
+};
+
+TEST_F(Wyswietlacz, TheSameValueTwiceBuildsTheTextOnce)
+{
+    kontrolka.SetValue(101.0);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("101 [kPa]"));
+    etykieta("wartosc")->setText(QStringLiteral("marked"));
+    kontrolka.SetValue(101.0);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("marked"));
+    kontrolka.SetValue(102.0);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("102 [kPa]"));
+}
+
+TEST_F(Wyswietlacz, VoltageModeShowsTheSameValueAgainInVolts)
+{
+    kontrolka.SetValue(4.5);
+    kontrolka.SetVoltageMode(true);
+    kontrolka.SetValue(4.5);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("4.50 [V]"));
+    kontrolka.SetVoltageMode(false);
+    kontrolka.SetValue(4.5);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("5 [kPa]"));
+}
+
+TEST_F(Wyswietlacz, FirstValueIsShownWhateverItIs)
+{
+    // -1 and -999 were once markers for "nothing shown yet"; as real values they still show.
+    kontrolka.SetValue(-1.0);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("-1 [kPa]"));
+    kontrolka.SetVoltageMode(true);
+    kontrolka.SetValue(-999.0);
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("-999.00 [V]"));
+}
+
+TEST_F(Wyswietlacz, NewUnitAfterTranslationShowsTheLastValueNeverASentinel)
+{
+    // Never given a value: it stays empty.
+    kontrolka.OdswiezJednostke(QStringLiteral("[hPa]"));
+    EXPECT_TRUE(kontrolka.TekstWartosci().isEmpty());
+    // Voltage mode armed but no new value yet: the last real value, not a placeholder.
+    kontrolka.SetValue(7.0);
+    kontrolka.SetVoltageMode(true);
+    kontrolka.SetVoltageMode(false);
+    kontrolka.OdswiezJednostke(QStringLiteral("[psi]"));
+    EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("7 [psi]"));
+    EXPECT_EQ(kontrolka.Parametr().Unit.Text, QStringLiteral("[psi]"));
+}
+
+TEST_F(Wyswietlacz, LayoutsChangeOnlyBetweenWithAndWithoutMarker)
+{
+    using K = WygladKontrolek::Kolumny;
+    struct Krok { void (LTVisualParamControl::*uklad)(); K kolumny; bool znacznik; const char* nazwa; };
+    const Krok kroki[] = {
+        {&LTVisualParamControl::LayoutWide, {8, 55, 37}, true, "wide on a fresh display"},
+        {&LTVisualParamControl::LayoutCentred, {8, 55, 37}, true, "centred on a fresh display"},
+        {&LTVisualParamControl::LayoutNoMarker2, {0, 50, 50}, false, "no marker 2"},
+        {&LTVisualParamControl::LayoutNoMarker, {0, 50, 50}, false, "no marker when already without"},
+        {&LTVisualParamControl::LayoutWide, {8, 51, 41}, true, "wide"},
+        {&LTVisualParamControl::LayoutCentred, {8, 51, 41}, true, "centred when already with marker"},
+        {&LTVisualParamControl::LayoutNoMarker, {0, 50, 50}, false, "no marker"},
+        {&LTVisualParamControl::LayoutCentred, {20, 30, 50}, true, "centred"},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.nazwa);
+        (kontrolka.*k.uklad)();
+        EXPECT_EQ(kontrolka.KolumnyUkladu(), k.kolumny);
+        EXPECT_EQ(kontrolka.MaZnacznik(), k.znacznik);
+        EXPECT_EQ(znacznik()->isHidden(), !k.znacznik);
+    }
+}
+
+TEST_F(Wyswietlacz, ColumnsShareTheWidthInPercent)
+{
+    kontrolka.resize(400, 20);
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    struct Przypadek { void (LTVisualParamControl::*uklad)(); int znacznik; int nazwa; int wartosc; };
+    const Przypadek przypadki[] = {
+        {&LTVisualParamControl::LayoutWide, 32, 220, 148},  // fresh: 8/55/37
+        {&LTVisualParamControl::LayoutNoMarker, 0, 200, 200},
+        {&LTVisualParamControl::LayoutCentred, 80, 120, 200},
+    };
+    for (const auto& p : przypadki) {
+        (kontrolka.*p.uklad)();
+        kontrolka.layout()->activate();
+        if (p.znacznik > 0) {
+            EXPECT_NEAR(znacznik()->width(), p.znacznik, 1);
+        }
+        EXPECT_NEAR(etykieta("nazwa")->width(), p.nazwa, 1);
+        EXPECT_NEAR(etykieta("wartosc")->width(), p.wartosc, 1);
+    }
+    EXPECT_EQ(etykieta("nazwa")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(Wyswietlacz, MarkerClickAsksForTheChannelSettings)
+{
+    kontrolka.SetColour(0x00FF00);
+    kontrolka.resize(200, 20);
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    QTest::mouseClick(znacznik(), Qt::LeftButton);
+    ASSERT_EQ(zapis.lista.size(), 1u);
+    const auto& k = zapis.lista[0];
+    EXPECT_EQ(k.nadawca, 3);
+    EXPECT_EQ(k.kod, 40);
+    EXPECT_EQ(k.numer, 3);
+    EXPECT_EQ(k.wartosc, 0x00FF00);
+    EXPECT_EQ(k.obiekt, nullptr);
+    EXPECT_FALSE(k.zDanymi);
+    // A click on the name is no marker click.
+    QTest::mouseClick(etykieta("nazwa"), Qt::LeftButton);
+    EXPECT_EQ(zapis.lista.size(), 1u);
+}
+
+TEST_F(Wyswietlacz, MarkerDrawsTheLegendLineOnlyWhileTheChannelIsVisible)
+{
+    kontrolka.resize(400, 20);
+    kontrolka.SetColour(0xFF0000);  // blue
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    QWidget* box = znacznik();
+    // The box sits 2 pixels in from the sides and 1 from top and bottom; the line crosses its middle.
+    const QRect pole = box->rect().adjusted(2, 1, -2, -1);
+    const QPoint linia(pole.left() + pole.width() / 2, pole.top() + pole.height() / 2);
+    const QPoint ramka(pole.left(), pole.top() + 2);
+
+    QImage obraz = box->grab().toImage();
+    EXPECT_EQ(obraz.pixelColor(linia), QColor(Qt::white));
+    EXPECT_EQ(obraz.pixelColor(ramka), QColor(0xC0, 0xC0, 0xC0));
+
+    kontrolka.SetScopeVisible(true);
+    kontrolka.PaintMarker();
+    obraz = box->grab().toImage();
+    EXPECT_EQ(obraz.pixelColor(linia), QColor(0, 0, 255));
+    EXPECT_EQ(obraz.pixelColor(linia + QPoint(0, 1)), QColor(0, 0, 255));
+    EXPECT_EQ(obraz.pixelColor(linia + QPoint(0, 2)), QColor(Qt::white));
+    EXPECT_EQ(obraz.pixelColor(linia - QPoint(0, 1)), QColor(Qt::white));
+
+    kontrolka.SetColour(0x0000FF);  // red
+    EXPECT_EQ(box->grab().toImage().pixelColor(linia), QColor(255, 0, 0));
+}
+
+TEST_F(Wyswietlacz, FontSizeSetsTheHeight)
+{
+    kontrolka.SetFontSize(15);
+    QFont pogrubiona = etykieta("wartosc")->font();
+    EXPECT_TRUE(pogrubiona.bold());
+    EXPECT_EQ(pogrubiona.pointSize(), 15);
+    EXPECT_EQ(etykieta("nazwa")->font().pointSize(), 15);
+    EXPECT_EQ(kontrolka.height(), QFontMetrics(pogrubiona).height() + 3);
+}
+
+TEST_F(Wyswietlacz, NameAndDestruction)
+{
+    EXPECT_EQ(kontrolka.Nazwa(), QStringLiteral("Pn"));
+    kontrolka.SetName(QStringLiteral("MAP"));
+    EXPECT_EQ(kontrolka.Nazwa(), QStringLiteral("MAP"));
+}
+
+}  // namespace
