@@ -1,6 +1,6 @@
 #include "LTCzasWtrysku.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 #include "LTVisualParamControl.h"
 #include "WygladKontrolek.h"
 
@@ -54,7 +54,7 @@ LTCzasWtrysku::LTCzasWtrysku(QWidget* parent)
     czcionkaX.setBold(true);
     m_panelX->setFont(czcionkaX);
     QPalette paletaX = m_panelX->palette();
-    paletaX.setColor(QPalette::WindowText, kolorWindows(WygladKontrolek::Czerwony));
+    paletaX.setColor(QPalette::WindowText, windowsColour(WygladKontrolek::Czerwony));
     m_panelX->setPalette(paletaX);
     auto* ukladX = new QHBoxLayout(m_panelX);
     ukladX->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,6 @@
 #include "LTVisualParamControl.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -183,7 +183,7 @@ void LTVisualParamControl::UstawStylNazwy(const WygladKontrolek::StylNazwy& styl
     czcionka.setStrikeOut(styl.Przekreslona);
     m_nazwa->setFont(czcionka);
     QPalette paleta = m_nazwa->palette();
-    paleta.setColor(QPalette::WindowText, kolorWindows(styl.Kolor));
+    paleta.setColor(QPalette::WindowText, windowsColour(styl.Kolor));
     m_nazwa->setPalette(paleta);
 }
 
@@ -250,14 +250,14 @@ void LTVisualParamControl::RysujZnacznik()
     p.translate(pole.topLeft());
     const int w = pole.width();
     const int h = pole.height();
-    p.setPen(QPen(kolorWindows(WygladKontrolek::KolorRamkiZnacznika), 1));
+    p.setPen(QPen(windowsColour(WygladKontrolek::KolorRamkiZnacznika), 1));
     p.setBrush(Qt::white);
     p.drawRect(0, 0, w - 1, h - 1);
     // The legend line across the middle; an invisible channel leaves the box empty.
     if (m_parametr.Shown) {
         const int srodek = h / 2;
         p.fillRect(QRect(WciecieLinii, srodek, w - 2 * WciecieLinii, GruboscLinii),
-                   kolorWindows(KolorZnacznika()));
+                   windowsColour(KolorZnacznika()));
     }
 }
 

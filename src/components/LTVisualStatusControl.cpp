@@ -1,6 +1,6 @@
 #include "LTVisualStatusControl.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 #include "WygladKontrolek.h"
 
 #include <QHBoxLayout>
@@ -34,10 +34,10 @@ void LTVisualStatusControl::UstawKolor(int indeks, const QString& tekst)
     QPalette paleta = palette();
     std::uint32_t czcionka = WygladKontrolek::Czarny;
     if (const auto wyglad = WygladKontrolek::Status(indeks)) {
-        paleta.setColor(QPalette::Window, kolorWindows(wyglad->Tlo));
+        paleta.setColor(QPalette::Window, windowsColour(wyglad->Tlo));
         czcionka = wyglad->Czcionka;
     }
-    paleta.setColor(QPalette::WindowText, kolorWindows(czcionka));
+    paleta.setColor(QPalette::WindowText, windowsColour(czcionka));
     setPalette(paleta);
     m_indeks = indeks;
     m_napis->setText(tekst);

@@ -1,6 +1,6 @@
 #include "LTCzasWtrysku.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 #include "LTVisualParamControl.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
@@ -121,7 +121,7 @@ TEST_F(Wiersz, ValuesAreBareNumbersAndHighlightColoursTheGasName)
     wiersz.UstawWartosci(true, 3.26, 4.0);
     EXPECT_EQ(wiersz.Lewy()->TekstWartosci(), QStringLiteral("3.3"));
     EXPECT_EQ(wiersz.Prawy()->TekstWartosci(), QStringLiteral("4.0"));
-    EXPECT_EQ(nazwaGazu()->palette().color(QPalette::WindowText), kolorWindows(0x213AC9));
+    EXPECT_EQ(nazwaGazu()->palette().color(QPalette::WindowText), windowsColour(0x213AC9));
     // Voltage mode does not bring a unit into a row.
     wiersz.Prawy()->SetVoltageMode(true);
     wiersz.UstawWartosci(false, 3.26, 4.0);

@@ -1,6 +1,6 @@
 #include "LTVisualParamControl.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
 

@@ -1,6 +1,6 @@
 #include "LTVisualStatusControl.h"
 
-#include "KolorWindows.h"
+#include "WindowsColour.h"
 #include "WygladKontrolek.h"
 
 #include <QImage>
@@ -32,7 +32,7 @@ TEST(LTVisualStatusControl, ColourTableGivesEveryIndexItsPanelAndFontColour)
     for (const auto& w : Tabela) {
         SCOPED_TRACE(w.indeks);
         kontrolka.UstawKolor(w.indeks, QStringLiteral("s%1").arg(w.indeks));
-        EXPECT_EQ(kontrolka.KolorTla(), kolorWindows(w.tlo));
+        EXPECT_EQ(kontrolka.KolorTla(), windowsColour(w.tlo));
         EXPECT_EQ(kontrolka.KolorCzcionki(), w.bialaCzcionka ? QColor(Qt::white) : QColor(Qt::black));
         EXPECT_EQ(kontrolka.Indeks(), w.indeks);
         EXPECT_EQ(kontrolka.Napis(), QStringLiteral("s%1").arg(w.indeks));
@@ -41,9 +41,9 @@ TEST(LTVisualStatusControl, ColourTableGivesEveryIndexItsPanelAndFontColour)
 
 TEST(LTVisualStatusControl, WindowsColourValuesHaveRedInTheLowByte)
 {
-    EXPECT_EQ(kolorWindows(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(kolorWindows(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(kolorWindows(0x0079F2), QColor(0xF2, 0x79, 0x00));
+    EXPECT_EQ(windowsColour(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(windowsColour(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(windowsColour(0x0079F2), QColor(0xF2, 0x79, 0x00));
 }
 
 TEST(LTVisualStatusControl, IndexOutsideTheTableKeepsTheColourButTakesCaptionAndBlackFont)
@@ -53,7 +53,7 @@ TEST(LTVisualStatusControl, IndexOutsideTheTableKeepsTheColourButTakesCaptionAnd
     for (int indeks : {17, -1}) {
         SCOPED_TRACE(indeks);
         kontrolka.UstawKolor(indeks, QStringLiteral("other"));
-        EXPECT_EQ(kontrolka.KolorTla(), kolorWindows(0x800080));
+        EXPECT_EQ(kontrolka.KolorTla(), windowsColour(0x800080));
         EXPECT_EQ(kontrolka.KolorCzcionki(), QColor(Qt::black));
         EXPECT_EQ(kontrolka.Napis(), QStringLiteral("other"));
         EXPECT_EQ(kontrolka.Indeks(), indeks);
@@ -71,7 +71,7 @@ TEST(LTVisualStatusControl, StatesShowTheirIndexWithoutCaptionOtherStatesAreOnly
         kontrolka.UstawStatus(p.stan);
         EXPECT_EQ(kontrolka.Stan(), p.stan);
         EXPECT_EQ(kontrolka.Indeks(), p.indeks);
-        EXPECT_EQ(kontrolka.KolorTla(), kolorWindows(WygladKontrolek::Status(p.indeks)->Tlo));
+        EXPECT_EQ(kontrolka.KolorTla(), windowsColour(WygladKontrolek::Status(p.indeks)->Tlo));
         EXPECT_TRUE(kontrolka.Napis().isEmpty());
     }
     kontrolka.UstawKolor(2, QStringLiteral("connected"));
