@@ -21,6 +21,6 @@ function(orvo_test_folder name dir)
   target_include_directories(${name} PRIVATE ${dir})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;ORVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
