@@ -19,8 +19,10 @@ function(orvo_test_folder name dir)
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE orvo_testmain ${ARGN})
   target_include_directories(${name} PRIVATE ${dir})
+  # Tests that read the source tree find it through this, wherever the build folder is.
+  target_compile_definitions(${name} PRIVATE ORVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;ORVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_TIMEOUT 60)
 endfunction()

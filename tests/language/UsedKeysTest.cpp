@@ -68,7 +68,7 @@ std::vector<Use> literalUses(const QString& root)
 
 TEST(UsedKeys, EveryNumberedTextTheSourcesAskForIsInTheEnglishFile)
 {
-    const QString sources = qEnvironmentVariable("ORVO_SOURCE_DIR") + QStringLiteral("/src");
+    const QString sources = QStringLiteral(ORVO_SOURCE_DIR "/src");
     ASSERT_TRUE(QFile::exists(sources + QStringLiteral("/language/TModulJezyka.cpp"))) << sources.toStdString();
     const std::vector<Use> uses = literalUses(sources);
 

@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include <QByteArray>
 
 namespace testsupport {
 
@@ -10,11 +9,6 @@ std::vector<std::uint8_t> hex(const char* text)
     const QByteArray digits = QByteArray(text).replace(' ', "");
     const QByteArray raw = QByteArray::fromHex(digits);
     return {raw.begin(), raw.end()};
-}
-
-QString dataPath(const QString& name)
-{
-    return QDir(qEnvironmentVariable("ORVO_TEST_DATA")).filePath(name);
 }
 
 }  // namespace testsupport

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +7,5 @@ namespace testsupport {
 
 /// Bytes from a compact hex text such as "55 00 AB"; spaces are ignored.
 std::vector<std::uint8_t> hex(const char* text);
-/// The folder of checked-in test files (tests/data).
-QString dataPath(const QString& name);
 
 }  // namespace testsupport
