@@ -409,6 +409,7 @@ void TSterownik::ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame)
     // A frame without payload carries no session byte, so it cannot be ours.
     const bool ours = frame.size() > Ramka::Naglowek && frame[Ramka::Naglowek] == BajtSesji;
     if (!ours) {
+        DoOnTekst(QStringLiteral("Błędny bajt sesji"), KolorLogu::Blad);
         ProceduraPolaczenia();
         return;
     }
