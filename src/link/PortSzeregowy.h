@@ -24,6 +24,17 @@ public:
     virtual int PurgeRx() = 0;
     /// Drops pending output; COM returns 1, FTDI the adapter's status.
     virtual int PurgeTx() = 0;
+
+    /// Opens a stand-in link for a port number; true when it is usable afterwards. TSterownik opens
+    /// the real TCom and TFtdi itself (device name, line settings, adapter choice), so only stand-ins
+    /// such as the emulator's pipe need this; the default is a link that is always wired.
+    virtual bool Otworz(int port)
+    {
+        (void)port;
+        return Connected();
+    }
+    /// Closes a stand-in link; the default is a link that is always wired.
+    virtual void Zamknij() {}
 };
 
 /// A failing port operation; the text is the operation's message with the system error code

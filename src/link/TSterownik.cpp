@@ -2,6 +2,8 @@
 
 #include "KodekRamki.h"
 #include "SiteConfig.h"
+#include "TCom.h"
+#include "TFtdi.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,12 +31,22 @@ TSterownik::TSterownik(QObject* parent)
     m_generator = [engine](int bound) {
         return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(*engine);
     };
+
+    UstawPortCom(std::make_unique<TCom>());
+    UstawPortFtdi(std::make_unique<TFtdi>());
+
+    m_zegar.setInterval(OkresZegara);
+    connect(&m_zegar, &QTimer::timeout, this, &TSterownik::TimerPolaczenieOnTime);
+    m_zegar.start();
 }
 
 TSterownik::~TSterownik()
 {
     OnKomunikat = nullptr;
     OnTekst = nullptr;
+    m_zegar.stop();
+    disconnect(&m_zegar, nullptr, this, nullptr);
+    SerialClose();
 }
 
 // ---------------------------------------------------------------- reports
@@ -94,12 +106,15 @@ void TSterownik::TransmisjaMapyAuto()
 
 void TSterownik::UstawPortCom(std::unique_ptr<PortSzeregowy> port)
 {
+    m_com = dynamic_cast<TCom*>(port.get());
     m_portCom = std::move(port);
 }
 
 void TSterownik::UstawPortFtdi(std::unique_ptr<PortSzeregowy> port)
 {
+    m_ftdi = dynamic_cast<TFtdi*>(port.get());
     m_portFtdi = std::move(port);
+    m_ftdiOtwierany = false;
 }
 
 PortSzeregowy* TSterownik::AktywnyPort() const
@@ -394,6 +409,7 @@ void TSterownik::ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame)
     // A frame without payload carries no session byte, so it cannot be ours.
     const bool ours = frame.size() > Ramka::Naglowek && frame[Ramka::Naglowek] == BajtSesji;
     if (!ours) {
+        DoOnTekst(QStringLiteral("Błędny bajt sesji"), KolorLogu::Blad);
         ProceduraPolaczenia();
         return;
     }

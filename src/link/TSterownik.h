@@ -8,12 +8,18 @@
 #include "TOnTekst.h"
 
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <vector>
+
+class TCom;
+class TComsName;
+class TFtdi;
 
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
 /// replies, keeps the controller image and the blocks beside it, and reports to the engine.
@@ -34,12 +40,49 @@ public:
     static constexpr std::size_t RozmiarOprogramowania = 57344;
     static constexpr int LiczbaNastawSpecjalnych = 7;
 
+    /// The port lister's registry list of COM port names ("COM3"), read by the automatic search.
+    using TListaPortow = std::function<QStringList()>;
+
+    static constexpr int NadawcaSilnik = 1;           // the only sender whose commands are obeyed
+    static constexpr int OkresZegara = 100;           // ms between ticks
+    static constexpr int PredkoscLinii = 19200;
+    static constexpr int BityDanych = 8;
+    static constexpr int ParzystoscNieparzysta = 1;   // TParity::Odd
+    static constexpr int JedenBitStopu = 1;           // TStopBits::One
+    static constexpr int MaksBrakuOdpowiedzi = 10;    // more unanswered ticks than this: reconnect
+    static constexpr int KrokKoncowy = 10;
+
     explicit TSterownik(QObject* parent = nullptr);
     ~TSterownik() override;
 
     /// Engine commands (sender 1): records the request for the 100 ms tick and returns.
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
+
+    /// The 100 ms tick: receives at most one frame and sends at most one request.
+    void TimerPolaczenieOnTime();
+    QTimer& Zegar() { return m_zegar; }
+
+    // --- connection (port numbers below 1024 are COM ports, from 1024 the FTDI adapter) ---
+    /// Parity and stop bits in the codes of TParity and TStopBits. Failure is logged in red.
+    bool SerialOpen(int port, int baud, int dataBits, int parity, int stopBits);
+    void SerialClose();
+    /// Reports a new connection step (message 48) and, at the last one, completion (140).
+    void UstawKrokPolaczenia(int step);
+    /// The port lister the automatic search asks (lent, not owned; null: no lister).
+    void UstawListePortow(TComsName* lister);
+    void UstawListowaniePortow(TListaPortow lister) { m_listaPortow = std::move(lister); }
+    void UstawNumerSeryjnyFtdi(const QString& serial) { NumerSeryjnyFtdi = serial; }
+    void UstawAutoSzukanie(bool on) { AutoSzukanie = on; }
+
+    // --- switches of the live-data request and the oscilloscope ---
+    void WlaczOscyloskopSterownika();
+    void WylaczOscyloskopSterownika();
+    void TransPrzetrownikiV(bool on);
+    void TransmisjaDaneKalibracji(bool on);
+    void UstawienieWPG(bool on);
+    void OdczytajNastawy() { PodniesZadanie(Poziom::OdczytNastaw); }
+    void odbOdczytPidowWspieranych() { PodniesZadanie(Poziom::PidyObd); }
 
     // --- frames (codec) ---
     int Nadawanie(int type, int subtype, int length);
@@ -95,6 +138,13 @@ public:
     int OstatniPort = 1;     // the number given to the last SerialOpen
     int BiezacyPort = 1;     // the port actually in use
 
+    // --- connection and search ---
+    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands 46 / 47)
+    bool AutoSzukanie = false;     // walk the port list when no controller answers
+    QString NumerSeryjnyFtdi;      // selects the FTDI device to open
+    QStringList ListaPortow;       // the port list the search last read, sorted as text
+    int PrzerwaPoZamknieciuMs = 200;  // lets the driver let go of a closed port before it is reopened
+
     // --- controller image and blocks beside it ---
     std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazSterownika{};
     std::array<std::uint8_t, RozmiarInformacjiAuta> BlokInformacjiAuta{};
@@ -125,6 +175,31 @@ public:
     int KrokPolaczenia = 1;
     bool PolaczenieKompletne = false;
 
+    // --- scheduler ---
+    int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
+
+    /// Arguments the commands store for the requests they raise.
+    struct ArgumentyKomend
+    {
+        int adresNastawy = 0, wartoscNastawy = 0;   // command 2, level 17
+        int adresBloku = 0, liczbaBloku = 0;        // command 92, level 2
+        int komorkaKorekcji = 0, liczbaKorekcji = 0; // command 90, level 6
+        int maskaWtryskiwaczy = 0;                  // command 45
+        int algorytm = 0;                           // command 95
+        int wartosc98 = 0, wartosc99 = 0, wartosc106 = 0, wartosc107 = 0, wartosc122 = 0, wartosc136 = 0;
+        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // commands 114 .. 120
+        int podtypKorekt = 0x90;                    // commands 130 / 131
+        int stronaSurowa = 0;                       // command 78
+        int adresRekorduHistorii = 0;               // command 67
+    } Zapamietane;
+
+    /// Addresses of the settings that commands 114 .. 120 write, in their order.
+    static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
+
+    /// The firmware page loop, served at every tick that reaches the send phase while the update
+    /// mode is on and nothing higher is pending.
+    void PetlaStronOprogramowania();
+
 private:
     /// The reply table: effects, completions and messages of one checked, descrambled frame.
     /// Returns whether the reply counts.
@@ -134,9 +209,30 @@ private:
     void LogujZapisOdrzucony(int type, int subtype, int length);
     PortSzeregowy* AktywnyPort() const;
 
+    /// Serves the first pending request of the priority table, else the live data.
+    void ObsluzZadania();
+    /// The oscilloscope's page request or, every few pages, a live-data request.
+    void WyslijStroneOscyloskopu();
+    void WyslijRamkeBiezaca();
+    /// More than 10 ticks without a counted reply: reopen the link, on the next port when searching.
+    void ProceduraBrakuOdpowiedzi();
+    bool OtworzCom(int port, int baud, int dataBits, int parity, int stopBits);
+    bool OtworzFtdi(int port, int baud, int dataBits, int parity, int stopBits);
+    void Polacz(int port);
+    void Rozlacz();
+    void PrzerwaPoZamknieciu();
+
     std::unique_ptr<PortSzeregowy> m_portCom;
     std::unique_ptr<PortSzeregowy> m_portFtdi;
+    TCom* m_com = nullptr;      // m_portCom when it is the real COM port
+    TFtdi* m_ftdi = nullptr;    // m_portFtdi when it is the real adapter
+    bool m_ftdiOtwierany = false;  // a device has been opened through the adapter since start
     TGenerator m_generator;
+    TListaPortow m_listaPortow;
+    QTimer m_zegar;
+    bool m_tickTrwa = false;
+
+    friend struct HarmonogramSterownika;
 
     friend struct OdpowiedziSterownika;
 };

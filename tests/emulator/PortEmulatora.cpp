@@ -68,3 +68,20 @@ void PortEmulatora::DostarczWszystko()
         m_oczekujace.pop_front();
     }
 }
+
+bool PortEmulatora::Otworz(int port)
+{
+    Sprawdz();
+    otwarcia.push_back(port);
+    otwarty = otwieralny;
+    return otwarty;
+}
+
+void PortEmulatora::Zamknij()
+{
+    Sprawdz();
+    ++zamkniecia;
+    otwarty = false;
+    m_oczekujace.clear();
+    m_dostepne.clear();
+}

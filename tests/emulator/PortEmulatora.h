@@ -19,6 +19,10 @@ public:
     int InQueCount() override;
     int PurgeRx() override;
     int PurgeTx() override;
+    /// Records the port number; the link opens unless `otwieralny` is off.
+    bool Otworz(int port) override;
+    /// Closing drops what was on its way, as a real port does.
+    void Zamknij() override;
 
     /// Makes every pending delivery readable at once.
     void DostarczWszystko();
@@ -29,6 +33,9 @@ public:
     bool rzucaj = false;  // every call throws PortException
     std::vector<std::uint8_t> wyslane;   // everything written, in order
     int oczyszczenia = 0;                // receive purges
+    bool otwieralny = true;              // whether Otworz succeeds
+    std::vector<int> otwarcia;           // port numbers of every Otworz, in order
+    int zamkniecia = 0;
 
     std::size_t Dostepne() const { return m_dostepne.size(); }
 

@@ -1,0 +1,347 @@
+// The 100 ms tick and the fixed priority order of the requests: each tick sends at most one
+// request, the first pending one, or else the oscilloscope or live-data request.
+
+#include "TSterownik.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace T = Ramka::Typy;
+namespace obraz = ::ObrazSterownika;
+
+/// How a level's flag behaves when the level is served.
+enum class Flaga {
+    Slowo,         // word flag: 2 (sent, not yet answered) until a reply completes it
+    PoWyslaniu,    // one-shot byte, cleared when sent
+    PoOdpowiedzi,  // one-shot byte, cleared only by its reply: sent at every chance until then
+    Wlasna,        // levels 40, 41, 46, 49 and 50 keep their state elsewhere
+};
+
+constexpr int PodtypOscyloskopuMax = 7;
+constexpr int CyklRamkiBiezacej = 5;   // the oscilloscope fetches a live-data frame at these counts
+constexpr int CyklKoniec = 11;
+constexpr int ZakresBajtuSesji = 255;  // the session byte is 1 .. 254
+
+}  // namespace
+
+/// One level of the priority table: what is logged, waited, reported and sent when it is served.
+struct HarmonogramSterownika
+{
+    using Wysylka = void (*)(TSterownik&);
+
+    struct Pozycja
+    {
+        int poziom;
+        Flaga flaga;
+        const char* tekst;  // logged in blue when served (nullptr: nothing)
+        int czekaj;         // ticks to skip afterwards
+        int krok;           // connection step the request stands for (0: none)
+        Wysylka wyslij;
+    };
+
+    static void Podnies(TSterownik& s, std::initializer_list<int> levels)
+    {
+        for (int level : levels)
+            s.PodniesZadanie(level);
+    }
+
+    static bool Oczekuje(const TSterownik& s, const Pozycja& p)
+    {
+        switch (p.poziom) {
+        case Poziom::Aktualizacja:
+            return s.TrybAktualizacji;
+        case Poziom::NastawySpecjalne:
+            return std::any_of(s.ZadaniaNastawSpecjalnych.begin(), s.ZadaniaNastawSpecjalnych.end(),
+                               [](std::uint8_t f) { return f != 0; });
+        case Poziom::RamkiZamrozone:
+            return std::any_of(s.ZadaniaRamekZamrozonych.begin(), s.ZadaniaRamekZamrozonych.end(),
+                               [](std::uint8_t f) { return f != 0; });
+        case Poziom::Oscyloskop:
+            return s.TrybOscyloskopu;
+        case Poziom::RamkaBiezaca:
+            return true;
+        default:
+            return s.Zadania[static_cast<std::size_t>(p.poziom)] != 0;
+        }
+    }
+
+    static void Identyfikacja(TSterownik& s)
+    {
+        int session = 0;
+        while (session == 0)
+            session = s.Losuj(ZakresBajtuSesji);
+        s.BajtSesji = session;
+        s.KomunikatDoSilnika(77, session);
+        s.Wyslij(T::Informacje, 0x00, session);
+    }
+
+    static void ZmianaNastawy(TSterownik& s)
+    {
+        const auto& a = s.Zapamietane;
+        s.Wyslij(T::Zapis, 0x8F, a.adresNastawy, 0, 1, 0, a.wartoscNastawy);
+        // Setting 63 changes the layout of the settings and both tables behind it.
+        if (a.adresNastawy == 63)
+            Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
+    }
+
+    static void NastawySpecjalne(TSterownik& s)
+    {
+        for (std::size_t i = 0; i < s.ZadaniaNastawSpecjalnych.size(); ++i) {
+            if (!s.ZadaniaNastawSpecjalnych[i])
+                continue;
+            s.ZadaniaNastawSpecjalnych[i] = 0;
+            s.Wyslij(T::Zapis, 0x8F, TSterownik::AdresyNastawSpecjalnych[i], 0, 1, 0,
+                     s.Zapamietane.nastawySpecjalne[i]);
+            return;
+        }
+    }
+
+    static void RamkaZamrozona(TSterownik& s)
+    {
+        for (std::size_t k = 0; k < s.ZadaniaRamekZamrozonych.size(); ++k)
+            if (s.ZadaniaRamekZamrozonych[k]) {
+                s.Wyslij(T::Odczyt, 0x10 + static_cast<int>(k));
+                return;
+            }
+    }
+
+    static const Pozycja* Tabela(std::size_t& n)
+    {
+        using F = Flaga;
+        using P = TSterownik;
+        static const Pozycja tabela[] = {
+            {Poziom::ZapisAuta, F::Slowo, "Zapis parametrów auta", 2, 0,
+             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0x70, 0, static_cast<int>(P::RozmiarInformacjiAuta)); }},
+            {Poziom::ZapisNastaw, F::Slowo, "Zapisz nastawę", 0, 0,
+             [](P& s) {
+                 // A whole block of settings takes the controller longer to store.
+                 if (s.Zapamietane.liczbaBloku == 256)
+                     s.LicznikOczekiwania = 3;
+                 s.WyslijZapisDanych(T::Zapis, 0x8F, s.Zapamietane.adresBloku, s.Zapamietane.liczbaBloku);
+             }},
+            {Poziom::ZapisBenzyny, F::Slowo, "Zapisz jako benzyne", 2, 0,
+             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xC0, 0, 0); }},
+            {Poziom::ZapisGazu, F::Slowo, "Zapisz jako gaz", 2, 0, [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xD0, 0, 0); }},
+            {Poziom::ZapisMnoznika2D, F::Slowo, "Zapis mnożnika 2d", 2, 0,
+             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xB0, 0, 256); }},
+            {Poziom::ZapisKorektyObrotow, F::Slowo, "Zapis korekty obrotów", 3, 0,
+             [](P& s) {
+                 s.WyslijZapisDanych(T::Zapis, 0xAF, s.Zapamietane.komorkaKorekcji, s.Zapamietane.liczbaKorekcji);
+             }},
+            // The pattern write has no payload of its own and sends nothing; served once, so that it
+            // cannot hold back the levels below it until the link is reopened.
+            {Poziom::ZapisWzoru, F::PoWyslaniu, "Zapis jako wzór", 2, 0,
+             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xE0, 0, 0); }},
+            {Poziom::TrybPracy, F::Slowo, "Zmiana trybu pracy", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 1, 0); }},
+            {Poziom::AktywneWtryskiwacze, F::Slowo, "Zmiana aktywnych wtryskiwaczy", 0, 0,
+             [](P& s) { s.Wyslij(T::Komenda, 2, s.Zapamietane.maskaWtryskiwaczy); }},
+            {Poziom::NastawyDomyslne, F::Slowo, "Nastawy domyślne", 2, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 3, 0);
+                 Podnies(s, {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D,
+                             Poziom::OdczytKorektyObrotow});
+             }},
+            {Poziom::Identyfikacja, F::Slowo, "Odczyt informacji ze sterownika", 1, 1, &Identyfikacja},
+            {Poziom::Deskryptory1, F::Slowo, "Odczyt parametrów nastaw 1", 2, 2, [](P& s) { s.Wyslij(T::Odczyt, 0x60); }},
+            {Poziom::Deskryptory2, F::Slowo, "Odczyt parametrów nastaw 2", 2, 3, [](P& s) { s.Wyslij(T::Odczyt, 0x61); }},
+            {Poziom::Deskryptory3, F::Slowo, "Odczyt parametrów nastaw 3", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x62); }},
+            {Poziom::Deskryptory4, F::Slowo, "Odczyt parametrów nastaw 4", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x63); }},
+            {Poziom::OdczytNastaw, F::Slowo, "Odczyt nastaw", 2, 4, [](P& s) { s.Wyslij(T::Odczyt, 0x80); }},
+            {Poziom::ZmianaNastawy, F::Slowo, "Zmiana wartości nastawy", 2, 0, &ZmianaNastawy},
+            {Poziom::PidyObd, F::Slowo, "[OBD] - Odczyt wspieranych pidów", 2, 0,
+             [](P& s) { s.Wyslij(T::OdczytObd, 0x87); }},
+            {Poziom::OdczytBledow, F::Slowo, "Odczyt błędów", 1, 0, [](P& s) { s.Wyslij(T::Informacje, 0x02); }},
+            {Poziom::KasowanieBledow, F::Slowo, "Kasowanie błędów", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 9, 0); }},
+            {Poziom::OdczytAuta, F::Slowo, "Odczyt parametrów auta", 2, 5, [](P& s) { s.Wyslij(T::Odczyt, 0x70); }},
+            {Poziom::OdczytHistorii, F::Slowo, "Odczyt historii zmian", 3, 6, [](P& s) { s.Wyslij(T::Odczyt, 0x50); }},
+            {Poziom::WejscieBootloadera, F::PoWyslaniu, nullptr, 5, 0,
+             [](P& s) {
+                 s.TrybAktualizacji = true;
+                 s.Wyslij(T::Komenda, 5, s.BajtSesji);
+                 s.PodniesZadanie(Poziom::Identyfikacja);
+             }},
+            {Poziom::WyjscieBootloadera, F::PoWyslaniu, nullptr, 10, 0,
+             [](P& s) {
+                 s.KomunikatDoSilnika(48, 1);
+                 s.Wyslij(T::Komenda, 12, s.BajtSesji);
+                 s.TrybAktualizacji = false;
+                 s.ProceduraPolaczenia();
+             }},
+            {Poziom::StronaSurowa, F::PoWyslaniu, nullptr, 0, 0,
+             [](P& s) {
+                 s.TrybAktualizacji = true;
+                 s.WyslijZapisDanych(T::Zapis, 0xFF, s.Zapamietane.stronaSurowa, static_cast<int>(P::RozmiarStronyZapisu));
+             }},
+            {Poziom::KasowanieBenzyny, F::Slowo, "Kasowanie mapy benzyny", 0, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 6, 0);
+                 s.PodniesZadanie(Poziom::OdczytBenzyny);
+             }},
+            {Poziom::KasowanieGazu, F::Slowo, "Kasowanie mapy gazu", 0, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 7, 0);
+                 s.PodniesZadanie(Poziom::OdczytGazu);
+             }},
+            {Poziom::KasowanieMnoznika2D, F::PoWyslaniu, nullptr, 0, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 15, 130);
+                 Podnies(s, {Poziom::OdczytMnoznika2D, Poziom::OdczytNastaw});
+             }},
+            {Poziom::KasowanieKorektyObrotow, F::PoWyslaniu, nullptr, 0, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 16, 100);
+                 s.PodniesZadanie(Poziom::OdczytKorektyObrotow);
+             }},
+            {Poziom::OdczytBenzyny, F::Slowo, "Odczyt mapy benzyny", 4, 7, [](P& s) { s.Wyslij(T::Odczyt, 0xC0); }},
+            {Poziom::OdczytGazu, F::Slowo, "Odczyt mapy gazu", 4, 8, [](P& s) { s.Wyslij(T::Odczyt, 0xD0); }},
+            {Poziom::OdczytMnoznika2D, F::Slowo, "Odczyt mnożnika 2d", 4, 9, [](P& s) { s.Wyslij(T::Odczyt, 0xB0); }},
+            {Poziom::OdczytKorektyObrotow, F::Slowo, "Odczyt korekty od obrotów", 4, 10,
+             [](P& s) { s.Wyslij(T::Odczyt, 0xA0); }},
+            {Poziom::ZmianaAlgorytmu, F::Slowo, "Zmiana algorytmu", 0, 0,
+             [](P& s) {
+                 s.Wyslij(T::Komenda, 14, s.Zapamietane.algorytm);
+                 Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
+             }},
+            {Poziom::Komenda99, F::PoWyslaniu, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartosc99); }},
+            {Poziom::Komenda98, F::PoWyslaniu, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 11, s.Zapamietane.wartosc98); }},
+            {Poziom::Komenda106, F::PoWyslaniu, nullptr, 0, 0,
+             [](P& s) { s.Wyslij(T::Komenda, 13, s.Zapamietane.wartosc106); }},
+            {Poziom::StartKalibracji, F::Slowo, "Start Kalibracji", 0, 0,
+             [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartosc107); }},
+            {Poziom::UstawieniaKalibracji, F::Slowo, "Ustawienia kalibracji", 0, 0,
+             [](P& s) { s.Wyslij(T::Komenda, 21, s.Zapamietane.wartosc136); }},
+            {Poziom::Aktualizacja, F::Wlasna, nullptr, 0, 0, [](P& s) { s.PetlaStronOprogramowania(); }},
+            {Poziom::NastawySpecjalne, F::Wlasna, nullptr, 0, 0, &NastawySpecjalne},
+            {Poziom::TestBrzeczyka, F::PoOdpowiedzi, nullptr, 0, 0,
+             [](P& s) { s.Wyslij(T::Komenda, 17, s.Zapamietane.wartosc122); }},
+            {Poziom::TestSzczelnosci, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 20, 0); }},
+            {Poziom::ZapisHistorii, F::Slowo, "Zapisz historii zmian", 2, 0,
+             [](P& s) {
+                 s.WyslijZapisDanych(T::Zapis, 0x5F, s.Zapamietane.adresRekorduHistorii,
+                                     static_cast<int>(P::RozmiarRekorduHistorii));
+             }},
+            {Poziom::KasowanieHistorii, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 18, s.BajtSesji); }},
+            {Poziom::RamkiZamrozone, F::Wlasna, nullptr, 1, 0, &RamkaZamrozona},
+            {Poziom::ZapisKorekt, F::Slowo, "Zapisz Korekty", 2, 0,
+             [](P& s) {
+                 s.WyslijZapisDanych(T::Zapis, s.Zapamietane.podtypKorekt, 0, static_cast<int>(obraz::RozmiarKorekcji));
+             }},
+            {Poziom::OdczytKorekt, F::Slowo, "Czytaj Korekty", 2, 0,
+             [](P& s) { s.Wyslij(T::Odczyt, s.Zapamietane.podtypKorekt); }},
+            {Poziom::Oscyloskop, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijStroneOscyloskopu(); }},
+            {Poziom::RamkaBiezaca, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijRamkeBiezaca(); }},
+        };
+        n = std::size(tabela);
+        return tabela;
+    }
+};
+
+void TSterownik::TimerPolaczenieOnTime()
+{
+    // Restart the period, so that a long tick is followed by a full interval.
+    if (m_zegar.isActive())
+        m_zegar.start();
+
+    // A nested call (a closing port let other events run inside a tick) returns at once.
+    if (m_tickTrwa)
+        return;
+    m_tickTrwa = true;
+    struct Koniec {
+        bool& trwa;
+        ~Koniec() { trwa = false; }
+    } koniec{m_tickTrwa};
+
+    if (!AutoPolaczenie) {
+        KomunikatDoSilnika(48, 0);
+        return;
+    }
+    if (LicznikOczekiwania > 0) {
+        --LicznikOczekiwania;
+        return;
+    }
+    if (LicznikBrakuOdpowiedzi > MaksBrakuOdpowiedzi)
+        ProceduraBrakuOdpowiedzi();
+    if (!Odbior())
+        return;  // a frame is incomplete: nothing goes out until it is whole
+    ObsluzZadania();
+    if (LicznikBrakuOdpowiedzi <= MaksBrakuOdpowiedzi)
+        ++LicznikBrakuOdpowiedzi;
+}
+
+void TSterownik::ObsluzZadania()
+{
+    using H = HarmonogramSterownika;
+    std::size_t n = 0;
+    const H::Pozycja* tabela = H::Tabela(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const H::Pozycja& p = tabela[i];
+        if (!H::Oczekuje(*this, p))
+            continue;
+        int& flag = Zadania[static_cast<std::size_t>(p.poziom)];
+        switch (p.flaga) {
+        case Flaga::Slowo:
+            flag = 2;
+            break;
+        case Flaga::PoWyslaniu:
+            flag = 0;
+            break;
+        case Flaga::PoOdpowiedzi:
+        case Flaga::Wlasna:
+            break;
+        }
+        if (p.tekst)
+            DoOnTekst(QString::fromUtf8(p.tekst), KolorLogu::Odbior);
+        if (p.czekaj > 0)
+            LicznikOczekiwania = p.czekaj;
+        if (p.krok > 0)
+            UstawKrokPolaczenia(p.krok);
+        p.wyslij(*this);
+        return;
+    }
+}
+
+void TSterownik::WyslijStroneOscyloskopu()
+{
+    if (LicznikCykluOscyloskopu != CyklRamkiBiezacej && LicznikCykluOscyloskopu != CyklKoniec) {
+        LicznikOczekiwania = 1;
+        const int page = std::clamp(NastepnaStronaOscyloskopu, 0, PodtypOscyloskopuMax);
+        Wyslij(Ramka::Typy::Odczyt, page);
+        return;
+    }
+    // About one live-data frame for every five pages.
+    if (LicznikCykluOscyloskopu == CyklKoniec)
+        LicznikCykluOscyloskopu = 0;
+    ++LicznikCykluOscyloskopu;
+    WyslijRamkeBiezaca();
+}
+
+void TSterownik::WyslijRamkeBiezaca()
+{
+    Wyslij(Ramka::Typy::Biezace, PodtypRamkiBiezacej);
+}
+
+void TSterownik::WlaczOscyloskopSterownika()
+{
+    TrybOscyloskopu = true;
+    NastepnaStronaOscyloskopu = 0;
+    LicznikCykluOscyloskopu = 0;
+}
+
+void TSterownik::WylaczOscyloskopSterownika()
+{
+    TrybOscyloskopu = false;
+}
+
+namespace {
+
+void UstawBit(std::uint8_t& subtype, std::uint8_t bit, bool on)
+{
+    subtype = static_cast<std::uint8_t>(on ? (subtype | bit) : (subtype & ~bit));
+}
+
+}  // namespace
+
+void TSterownik::TransPrzetrownikiV(bool on) { UstawBit(PodtypRamkiBiezacej, 0x10, on); }
+void TSterownik::TransmisjaDaneKalibracji(bool on) { UstawBit(PodtypRamkiBiezacej, 0x20, on); }
+void TSterownik::UstawienieWPG(bool on) { UstawBit(PodtypRamkiBiezacej, 0x40, on); }

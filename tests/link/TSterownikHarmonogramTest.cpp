@@ -1,0 +1,214 @@
+// The 100 ms tick against the in-process emulator: which request goes out at which tick,
+// how flags are resent, cleared and raised again, and how waits skip ticks.
+
+#include "Nasluch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+using Zadanie = std::pair<int, int>;  // type, subtype as the emulator received them
+
+/// A connected, identified link with nothing pending, so each case sees only its own requests.
+struct Harmonogram : StanowiskoLaczaFixture
+{
+    Harmonogram()
+    {
+        identyfikuj();
+        ster.AutoPolaczenie = true;
+        model.zadania.clear();
+    }
+
+    void komenda(int code, int number = 0, int value = 0, const std::uint8_t* data = nullptr, int length = 0)
+    {
+        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, code, number, value, nullptr, data, length);
+    }
+
+    std::vector<Zadanie> wyslane() const
+    {
+        std::vector<Zadanie> out;
+        for (const auto& z : model.zadania)
+            out.emplace_back(z.typ, z.podtyp);
+        return out;
+    }
+};
+
+std::string opis(const std::vector<Zadanie>& v)
+{
+    std::string s;
+    for (const auto& [t, st] : v)
+        s += QStringLiteral("%1/%2 ").arg(t, 2, 16, QLatin1Char('0')).arg(st, 2, 16, QLatin1Char('0')).toStdString();
+    return s;
+}
+
+}  // namespace
+
+TEST(Harmonogram, FlagSemantics)
+{
+    using F = Harmonogram;
+    struct Case
+    {
+        const char* name;
+        std::function<void(F&)> setup;            // before the first tick
+        int ticks;
+        std::vector<Zadanie> expected;            // requests in the order they went out
+        std::function<void(F&, int tick)> before;  // before each tick (may be empty)
+        std::function<void(F&)> check;            // after the last tick (may be empty)
+    };
+    const Case cases[] = {
+        {"nothing pending: live data, the map mode taken from the first frame", [](F&) {}, 3,
+         {{6, 0x00}, {6, 0x0A}, {6, 0x0A}}, nullptr, nullptr},
+        {"an unanswered setting write is resent after each wait",
+         [](F& f) {
+             f.model.usterki.wstrzymajPotwierdzenia = true;
+             f.komenda(2, 5, 7);
+         },
+         7, {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}}, nullptr,
+         [](F& f) { EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 2); }},
+        {"raised again while in flight: goes out once more, then stops", [](F& f) { f.komenda(2, 5, 7); }, 7,
+         {{4, 0x8F}, {4, 0x8F}, {6, 0x00}},
+         [](F& f, int tick) {
+             if (tick == 1)
+                 f.komenda(2, 5, 8);
+         },
+         [](F& f) {
+             EXPECT_EQ(f.model.zadania[1].ladunek.at(4), 8);  // the second raise's value
+             EXPECT_EQ(f.model.nastawy[5], 8);
+             EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 0);
+         }},
+        {"a map read waits four ticks: nothing is read before the fifth", [](F& f) { f.komenda(81); }, 6,
+         {{2, 0xC0}, {6, 0x00}},
+         [](F& f, int tick) {
+             if (tick >= 1 && tick <= 5) {
+                 EXPECT_EQ(f.ile(83), 0) << "tick " << tick;
+             }
+         },
+         [](F& f) { EXPECT_EQ(f.ile(83), 1); }},
+        {"one-shot flag: sent once even without a reply",
+         [](F& f) {
+             f.model.usterki.cisza = 10;
+             f.komenda(99, 3);
+         },
+         3, {{8, 4}, {6, 0}, {6, 0}}, nullptr, [](F& f) { EXPECT_EQ(f.model.zadania[0].ladunek.at(0), 3); }},
+        {"beeper test: one-shot flag resent at every tick until its reply",
+         [](F& f) {
+             f.model.usterki.cisza = 2;
+             f.komenda(122, 9);
+         },
+         4, {{8, 0x11}, {8, 0x11}, {8, 0x11}, {6, 0}}, nullptr, nullptr},
+        {"the higher level goes first",
+         [](F& f) {
+             f.komenda(81);
+             f.komenda(2, 5, 7);
+         },
+         4, {{4, 0x8F}, {2, 0xC0}}, nullptr, nullptr},
+        {"writing setting 63 re-reads the settings and both tables", [](F& f) { f.komenda(2, 63, 1); }, 17,
+         {{4, 0x8F}, {2, 0x80}, {2, 0xB0}, {2, 0xA0}, {6, 0}}, nullptr, nullptr},
+        {"the pattern write sends nothing and holds nothing back", [](F& f) { f.komenda(91); }, 4, {{6, 0}}, nullptr,
+         [](F& f) { EXPECT_TRUE(f.logi.contains(QStringLiteral("Zapis jako wzór"))); }},
+        {"special settings go out in their order, each once",
+         [](F& f) {
+             f.komenda(115, 44);
+             f.komenda(114, 33);
+         },
+         3, {{4, 0x8F}, {4, 0x8F}, {6, 0}}, nullptr,
+         [](F& f) {
+             EXPECT_EQ(f.model.nastawy[120], 33);
+             EXPECT_EQ(f.model.nastawy[121], 44);
+         }},
+        {"freeze frames: eight pages in turn, one message at the end", [](F& f) { f.komenda(128); }, 17,
+         {{2, 0x10}, {2, 0x11}, {2, 0x12}, {2, 0x13}, {2, 0x14}, {2, 0x15}, {2, 0x16}, {2, 0x17}, {6, 0}}, nullptr,
+         [](F& f) { EXPECT_EQ(f.ile(129), 1); }},
+        {"oscilloscope: pages in turn, a live-data frame after every five",
+         [](F& f) { f.ster.WlaczOscyloskopSterownika(); }, 23,
+         {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {6, 0x00}, {2, 5}, {2, 6}, {2, 7}, {2, 0}, {2, 1}, {6, 0x0A}, {2, 2}},
+         nullptr, [](F& f) { EXPECT_EQ(f.ile(132), 1); }},
+        {"during a firmware upload commands are ignored, a disconnect included",
+         [](F& f) {
+             f.ster.TrybAktualizacji = true;
+             f.komenda(2, 5, 7);
+             f.komenda(47);
+             f.komenda(128);
+         },
+         2, {}, nullptr,
+         [](F& f) {
+             EXPECT_TRUE(f.ster.AutoPolaczenie);
+             EXPECT_TRUE(f.port->otwarty);
+             EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(f.ile(49), 0);
+         }},
+        {"commands of any sender but the engine are ignored",
+         [](F& f) { f.ster.ObsluzKomunikat(3, 2, 5, 7, nullptr, nullptr, 0); }, 1, {{6, 0}}, nullptr, nullptr},
+        {"automatic connection off: message 48 with 0 at each tick, nothing sent",
+         [](F& f) {
+             f.ster.AutoPolaczenie = false;
+             f.komenda(2, 5, 7);
+         },
+         3, {}, nullptr,
+         [](F& f) {
+             EXPECT_EQ(f.ile(48), 3);
+             EXPECT_EQ(f.ostatni(48)->number, 0);
+         }},
+        {"the errors read waits one tick", [](F& f) { f.komenda(11); }, 3,
+         {{0, 2}, {6, 0}}, nullptr, nullptr},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harmonogram f;
+        c.setup(f);
+        for (int t = 0; t < c.ticks; ++t) {
+            if (c.before)
+                c.before(f, t);
+            f.ster.TimerPolaczenieOnTime();
+        }
+        EXPECT_EQ(opis(f.wyslane()), opis(c.expected));
+        if (c.check)
+            c.check(f);
+    }
+}
+
+TEST(Harmonogram, NestedTickReturnsAtOnce)
+{
+    Harmonogram f;
+    int nested = 0;
+    // A log line written inside a tick runs the handler again, as a pumped event loop would.
+    f.ster.OnTekst = [&](const QString&, std::uint32_t) {
+        ++nested;
+        f.ster.TimerPolaczenieOnTime();
+    };
+    f.komenda(81);
+    f.ster.TimerPolaczenieOnTime();
+    EXPECT_GT(nested, 0);
+    EXPECT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
+    EXPECT_EQ(f.ster.LicznikOczekiwania, 4);
+    EXPECT_EQ(f.ster.LicznikBrakuOdpowiedzi, 1);
+}
+
+TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
+{
+    Harmonogram f;
+    // A short car-information block keeps the rest of the buffer; a page count beyond the data is cut.
+    f.ster.BlokInformacjiAuta.fill(0xEE);
+    const std::vector<std::uint8_t> four{1, 2, 3, 4};
+    f.komenda(9, 0, 0, four.data(), 4);
+    EXPECT_EQ(f.ster.BlokInformacjiAuta[3], 4);
+    EXPECT_EQ(f.ster.BlokInformacjiAuta[4], 0xEE);
+
+    f.ster.BuforStrony.fill(-1);
+    f.komenda(78, 17, 1000, four.data(), 4);
+    EXPECT_EQ(f.ster.BuforStrony[3], 4);
+    EXPECT_EQ(f.ster.BuforStrony[4], -1);
+    EXPECT_EQ(f.ster.Zapamietane.stronaSurowa, 17);
+
+    // A corrections subtype outside its range would name another block: refused in red.
+    f.komenda(131, 0x80);
+    EXPECT_EQ(f.ster.Zadania[Poziom::OdczytKorekt], 0);
+    EXPECT_EQ(f.kolory.back(), KolorLogu::Blad);
+    f.komenda(131, 0x93);
+    EXPECT_EQ(f.ster.Zadania[Poziom::OdczytKorekt], 1);
+}

@@ -1,0 +1,315 @@
+// Connecting: the whole procedure against the emulator on a pseudo-terminal through the real
+// serial port, the recovery and port search when the controller is silent, opening ports, and
+// line faults that must end in a red log line and a reconnection, never in a write.
+
+#include "Nasluch.h"
+#include "ProgramSettings.h"
+#include "PseudoTerminal.h"
+#include "TCom.h"
+#include "TFtdi.h"
+
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Zadanie = std::pair<int, int>;
+
+// The reads of a fresh connection, in their priority order, for a controller with four
+// descriptor blocks; then the first live-data request.
+const std::vector<Zadanie> KolejnoscPolaczenia = {
+    {0, 0x00}, {2, 0x60}, {2, 0x61}, {2, 0x62}, {2, 0x63}, {2, 0x80}, {0, 0x02},
+    {2, 0x70}, {2, 0x50}, {2, 0xC0}, {2, 0xD0}, {2, 0xB0}, {2, 0xA0}, {6, 0x00},
+};
+
+std::vector<Zadanie> zadania(const EmulatorSterownika& model, std::size_t max = SIZE_MAX)
+{
+    std::vector<Zadanie> out;
+    for (const auto& z : model.zadania)
+        if (out.size() < max)
+            out.emplace_back(z.typ, z.podtyp);
+    return out;
+}
+
+bool bezZapisow(const EmulatorSterownika& model)
+{
+    for (const auto& z : model.zadania)
+        if (z.typ == 4)
+            return false;
+    return true;
+}
+
+/// Bytes of the frames a log line shows ("    TX: 55 10 ...").
+int bajtyZrzutu(const QString& line)
+{
+    if (!line.startsWith(QStringLiteral("    TX:")))
+        return 0;
+    return static_cast<int>(line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+}
+
+/// The run's settings replaced by a temporary file for one test.
+struct UstawieniaTymczasowe
+{
+    UstawieniaTymczasowe()
+    {
+        settings = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
+        settings->createKey();
+        ProgramSettings::setInstance(settings);
+    }
+    ~UstawieniaTymczasowe() { ProgramSettings::setInstance(nullptr); }
+    QTemporaryDir dir;
+    std::shared_ptr<ProgramSettings> settings;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- end to end over a pseudo-terminal
+
+TEST(Polaczenie, EndToEndOverAPseudoTerminal)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    UstawieniaTymczasowe ustawienia;
+    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM900"), pty.slavePath()));
+
+    EmulatorSterownika model(7);
+    TSterownik ster;
+    ster.PrzerwaPoZamknieciuMs = 0;
+    ster.LogiRamekBiezacych = true;  // so every frame sent shows in the log
+    ster.UstawGenerator([](int bound) { return bound > 1 ? 0x37 % bound : 0; });
+    QStringList logi;
+    std::vector<std::uint32_t> kolory;
+    ster.OnTekst = [&](const QString& t, std::uint32_t c) {
+        logi << t;
+        kolory.push_back(c);
+    };
+    std::vector<int> kroki;   // the step at each message 48 with number 1
+    int komunikaty140 = 0, tick140 = -1, tick50 = -1, tick = 0;
+    bool stepAt140 = false;
+    ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
+        if (code == 48 && number == 1)
+            kroki.push_back(ster.KrokPolaczenia);
+        if (code == 140) {
+            ++komunikaty140;
+            tick140 = tick;
+            stepAt140 = ster.KrokPolaczenia == 10;
+        }
+        if (code == 50 && tick50 < 0)
+            tick50 = tick;
+    };
+
+    ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 900, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(ster.SerialConnected());
+    ASSERT_TRUE(logi.contains(QStringLiteral("Otwarcie portu COM900")));
+
+    // Each tick: what the program wrote is carried to the model, and its answer back, before the next.
+    for (tick = 1; tick <= 120 && tick50 < 0; ++tick) {
+        const qsizetype before = logi.size();
+        ster.TimerPolaczenieOnTime();
+        int sent = 0;
+        for (qsizetype i = before; i < logi.size(); ++i)
+            sent += bajtyZrzutu(logi[i]);
+        if (sent == 0)
+            continue;
+        const auto request = pty.read(static_cast<std::size_t>(sent));
+        ASSERT_EQ(static_cast<int>(request.size()), sent) << "tick " << tick;
+        int expected = 0;
+        for (const auto& delivery : model.Odbierz(request)) {
+            ASSERT_TRUE(pty.write(delivery));
+            expected += static_cast<int>(delivery.size());
+        }
+        const QDeadlineTimer deadline(2000);
+        while (ster.SerialInQueCount() < expected && !deadline.hasExpired())
+            QThread::usleep(200);
+    }
+
+    EXPECT_EQ(zadania(model, KolejnoscPolaczenia.size()), KolejnoscPolaczenia);
+    EXPECT_TRUE(bezZapisow(model));
+    EXPECT_EQ(kroki, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+        << "the identification reply reports step 1, each new step 2 .. 10 once";
+    EXPECT_EQ(komunikaty140, 1);
+    EXPECT_TRUE(stepAt140);
+    EXPECT_GT(tick50, tick140);
+    EXPECT_EQ(ster.BajtSesji, 0x37);
+    EXPECT_EQ(model.bajtSesji, 0x37);
+    for (std::size_t i = 0; i < kolory.size(); ++i)
+        EXPECT_NE(kolory[i], KolorLogu::Blad) << logi[static_cast<qsizetype>(i)].toStdString();
+
+    // The adapter is pulled out: silence, a red line, reopening fails in red, nothing crashes.
+    pty.closeMaster();
+    logi.clear();
+    kolory.clear();
+    for (int i = 0; i < 60; ++i)
+        ster.TimerPolaczenieOnTime();
+    EXPECT_TRUE(logi.contains(QStringLiteral("Nie ma sterownika")));
+    EXPECT_TRUE(logi.contains(QStringLiteral("Nie można otworzyć portu COM900")));
+    EXPECT_FALSE(ster.SerialConnected());
+}
+
+// ---------------------------------------------------------------- silence and the port search
+
+TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
+{
+    struct Case
+    {
+        const char* name;
+        bool search;
+        QStringList ports;
+        std::vector<int> opened;      // every port opened, the connect command's first
+        std::vector<int> announced;   // message 121
+        const char* logged;           // a line that must appear
+    };
+    const Case cases[] = {
+        {"search walks the list sorted as text and wraps", true, {"COM2", "COM10", "COM1"},
+         {5, 1, 10, 2, 1, 10}, {1, 10, 2, 1, 10}, "Zerowanie szukania"},
+        {"no ports in the list: the current port again", true, {}, {5, 5, 5, 5, 5, 5}, {}, "Nie ma portów "},
+        {"search off: the current port again", false, {"COM1"}, {5, 5, 5, 5, 5, 5}, {}, "Nie ma sterownika"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture f;
+        f.model.usterki.cisza = 1'000'000;
+        f.ster.UstawListowaniePortow([&] { return c.ports; });
+        f.ster.UstawAutoSzukanie(c.search);
+        std::vector<std::size_t> sentAtReopen;
+        f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+        for (int t = 0; t < 400 && f.port->otwarcia.size() < c.opened.size(); ++t) {
+            const std::size_t opens = f.port->otwarcia.size();
+            const std::size_t sent = f.model.zadania.size();
+            f.ster.TimerPolaczenieOnTime();
+            if (f.port->otwarcia.size() > opens)
+                sentAtReopen.push_back(sent);
+        }
+        EXPECT_EQ(f.port->otwarcia, c.opened);
+        std::vector<int> announced;
+        for (const auto& k : f.komunikaty)
+            if (k.code == 121)
+                announced.push_back(k.number);
+        EXPECT_EQ(announced, c.announced);
+        // Eleven unanswered identification requests on each port before the next try.
+        for (std::size_t i = 0; i < sentAtReopen.size(); ++i)
+            EXPECT_EQ(sentAtReopen[i], 11 * (i + 1));
+        for (const auto& z : f.model.zadania)
+            EXPECT_TRUE(z.typ == 0 && z.podtyp == 0);
+        EXPECT_TRUE(f.logi.contains(QString::fromUtf8(c.logged)));
+        EXPECT_EQ(f.ile(140), 0);
+    }
+}
+
+// ---------------------------------------------------------------- faults on the line
+
+TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
+{
+    using F = StanowiskoLaczaFixture;
+    struct Case
+    {
+        const char* name;
+        std::function<void(F&)> fault;
+        const char* red;     // the red line the fault leaves
+        bool completes;      // whether the reads still complete (message 140)
+        bool reconnects;     // whether the link is reopened ("Nie ma sterownika")
+        bool live;           // whether live data reach the engine
+    };
+    const Case cases[] = {
+        {"silent controller", [](F& f) { f.model.usterki.cisza = 1'000'000; }, "Nie ma sterownika", false, true, false},
+        {"every frame split in two", [](F& f) { f.model.usterki.dzielRamki = true; }, "len < ile", true, false, true},
+        {"garbled checksum", [](F& f) { f.model.usterki.zlaSuma = true; }, "Błędna suma kontrolna", false, true, false},
+        {"missing start byte", [](F& f) { f.model.usterki.bezStartu = true; }, "Brak bajtu startowego 0x55", false, true,
+         false},
+        {"noise beyond the buffer", [](F& f) { f.model.usterki.nadmiar = true; }, "Przekroczenie rozmiaru bufora", false,
+         true, false},
+        {"wrong session byte in live data", [](F& f) { f.model.usterki.zlyBajtSesji = true; }, "Błędny bajt sesji", true,
+         false, false},
+        {"the port fails in every call", [](F& f) { f.port->rzucaj = true; }, "Nie można otworzyć portu COM5", false, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        F f;
+        f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+        c.fault(f);
+        for (int t = 0; t < 120; ++t)
+            f.ster.TimerPolaczenieOnTime();
+        bool red = false;
+        for (qsizetype i = 0; i < f.logi.size(); ++i)
+            red = red || (f.logi[i] == QString::fromUtf8(c.red) && f.kolory[static_cast<std::size_t>(i)] == KolorLogu::Blad);
+        EXPECT_TRUE(red);
+        EXPECT_TRUE(bezZapisow(f.model));
+        EXPECT_EQ(f.ile(140) > 0, c.completes);
+        EXPECT_EQ(f.logi.contains(QStringLiteral("Nie ma sterownika")), c.reconnects);
+        EXPECT_EQ(f.ile(50) > 0, c.live);
+    }
+}
+
+// ---------------------------------------------------------------- opening ports
+
+TEST(Polaczenie, OpeningPortsNamesAndFailures)
+{
+    UstawieniaTymczasowe ustawienia;  // no aliases: COM 896 .. 1023 lead nowhere
+    struct Case
+    {
+        int port;
+        int requested;      // the last requested port afterwards
+        const char* device; // the name the COM port is given
+    };
+    const Case cases[] = {{8, 8, "COM8"}, {10, 10, "\\\\.\\COM10"}, {0, 1, "COM1"}, {-1, 1, "COM1"}, {901, 901, "\\\\.\\COM901"}};
+    TSterownik ster;
+    ster.PrzerwaPoZamknieciuMs = 0;
+    QStringList logi;
+    std::vector<std::uint32_t> kolory;
+    ster.OnTekst = [&](const QString& t, std::uint32_t c) {
+        logi << t;
+        kolory.push_back(c);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        logi.clear();
+        kolory.clear();
+        const bool ok = ster.SerialOpen(c.port, 19200, 8, 1, 1);
+        EXPECT_EQ(ster.OstatniPort, c.requested);
+        auto* com = dynamic_cast<TCom*>(ster.PortCom());
+        ASSERT_NE(com, nullptr);
+        EXPECT_EQ(com->DeviceName(), QString::fromUtf8(c.device));
+        ASSERT_FALSE(logi.isEmpty());
+        const QString expected = (ok ? QStringLiteral("Otwarcie portu COM%1") : QStringLiteral("Nie można otworzyć portu COM%1"))
+                                     .arg(c.requested);
+        EXPECT_EQ(logi.back(), expected);
+        EXPECT_EQ(kolory.back(), ok ? KolorLogu::Odbior : KolorLogu::Blad);
+        ster.SerialClose();
+    }
+    EXPECT_FALSE(ster.SerialOpen(901, 19200, 8, 1, 1)) << "an alias that is not set opens nothing";
+
+    // FTDI numbers without the adapter library: failure by value and in red.
+    ster.UstawPortFtdi(std::make_unique<TFtdi>(QStringLiteral("/nonexistent/libftd2xx.so")));
+    ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT12AB"));
+    EXPECT_FALSE(ster.SerialOpen(1024, 19200, 8, 1, 1));
+    EXPECT_EQ(logi.back(), QStringLiteral("Nie można otworzyć portu FTDI 0 :  FT12AB"));
+    EXPECT_EQ(kolory.back(), KolorLogu::Blad);
+    EXPECT_FALSE(ster.SerialConnected());
+}
+
+TEST(Polaczenie, ConnectAndDisconnectCommands)
+{
+    StanowiskoLaczaFixture f;
+    f.ster.KrokPolaczenia = 7;
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 12, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(f.ster.AutoPolaczenie);
+    EXPECT_EQ(f.port->otwarcia, std::vector<int>{12});
+    EXPECT_EQ(f.ster.BiezacyPort, 12);
+    EXPECT_EQ(f.ster.KrokPolaczenia, 1);
+    EXPECT_EQ(f.ster.Zadania[Poziom::Identyfikacja], 1);
+
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 47, 0, 0, nullptr, nullptr, 0);
+    EXPECT_FALSE(f.ster.AutoPolaczenie);
+    EXPECT_FALSE(f.port->otwarty);
+    EXPECT_EQ(f.ile(49), 1);
+    const std::size_t sent = f.model.zadania.size();
+    f.ster.TimerPolaczenieOnTime();
+    EXPECT_EQ(f.model.zadania.size(), sent);
+    EXPECT_EQ(f.ostatni(48)->number, 0);
+}
