@@ -46,7 +46,6 @@ constexpr int kPolaczonyAplikacja = 2;
 constexpr int kPolaczonyBootloader = 15;
 
 // Bit of the live-data request subtype that asks for the transducer voltages.
-constexpr std::uint8_t kBitNapiecPrzetwornikow = 0x10;
 
 constexpr int kPredkoscObd = TObd::PredkoscAdaptera;
 
@@ -166,8 +165,7 @@ void TSilnikAplikacji::KomendaOkna(int code, int number, int value, void* object
     } else if (jestW(code, {45, 106, 107, 122, 134, 136})) {
         DoSterownika(code, number);
     } else if (code == Komenda::Polacz) {
-        // TSterownik keeps no FTDI serial number yet; until it does, the FTDI adapter it opens
-        // is its own choice (device 0) and NumerSeryjnyFtdi only waits here.
+        m_sterownik->UstawNumerSeryjnyFtdi(NumerSeryjnyFtdi);
         DoSterownika(code, number);
     } else if (code == Komenda::Rozlaczenie) {
         Polaczony = false;
@@ -175,10 +173,7 @@ void TSilnikAplikacji::KomendaOkna(int code, int number, int value, void* object
     } else if (code == Komenda::LogiRamekBiezacych) {
         m_sterownik->UstawLogiParametrowBiezacych(number != 0);
     } else if (code == Komenda::NapieciaPrzetwornikow) {
-        if (number != 0)
-            m_sterownik->PodtypRamkiBiezacej |= kBitNapiecPrzetwornikow;
-        else
-            m_sterownik->PodtypRamkiBiezacej &= static_cast<std::uint8_t>(~kBitNapiecPrzetwornikow);
+        m_sterownik->TransPrzetrownikiV(number != 0);
     } else if (jestW(code, {67, 74, 78, 80})) {
         DoSterownika(code, number, value, object, data, length);
     } else if (wZakresie(code, 87, 93) || wZakresie(code, 95, 99) || jestW(code, {102, 103, 123, 130, 131})) {

@@ -82,25 +82,6 @@ struct StanSterownika
 };
 
 /// Whether TSterownik's command table is on this branch: a settings-read command raises its request.
-bool tablicaKomendGotowa()
-{
-    TSterownik s;
-    s.ObsluzKomunikat(1, 104, 0, 0, nullptr, nullptr, 0);
-    return s.Zadania[Poziom::OdczytNastaw] != 0;
-}
-
-/// One tick of the controller link's scheduler, when the scheduler exists.
-template <class S>
-bool tyknij(S& s)
-{
-    if constexpr (requires { s.TimerPolaczenieOnTime(); }) {
-        s.TimerPolaczenieOnTime();
-        return true;
-    } else {
-        return false;
-    }
-}
-
 /// An engine whose controller link talks to an in-process emulator, with the window's messages recorded.
 class SilnikTest : public ::testing::Test
 {
@@ -258,15 +239,10 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         EXPECT_EQ(StanSterownika::z(*silnik.Sterownik(), kodySilnika), StanSterownika::z(wzor, kodyWzoru))
             << "window command " << c.kodOkna;
     }
-    if (!tablicaKomendGotowa())
-        GTEST_SKIP() << "TSterownik's command table is not on this branch yet: both links stayed untouched, "
-                        "so this comparison proves nothing until it is merged";
 }
 
 TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
 {
-    if (!tablicaKomendGotowa())
-        GTEST_SKIP() << "TSterownik's command table is not on this branch yet";
     struct Case
     {
         int kod, numer, wartosc;
@@ -339,8 +315,6 @@ TEST_F(SilnikTest, LiveFrameSwitchesActOnTheLinkDirectly)
 TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
 {
     // The link copies 256 bytes of whatever it is given; a short block must not make it read past.
-    if (!tablicaKomendGotowa())
-        GTEST_SKIP() << "TSterownik's command table is not on this branch yet";
     Bytes krotki(10, 0xAB);
     doSilnika(0, 9, 0, 0, krotki);
     for (std::size_t i = 0; i < ster().BlokInformacjiAuta.size(); ++i)
@@ -737,18 +711,15 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
 {
     // Command 46 reaches the link, whose 100 ms tick then runs the whole connection procedure
     // against the emulator; the test calls the tick itself.
-    if (!tablicaKomendGotowa() || !tyknij(ster()))
-        GTEST_SKIP() << "the controller link's scheduler (TSterownik::TimerPolaczenieOnTime and the command "
-                        "table) is not on this branch yet";
 
     doSilnika(0, 46, 1);
     for (int tick = 0; tick < 400 && !ster().PolaczenieKompletne; ++tick) {
-        tyknij(ster());
+        ster().TimerPolaczenieOnTime();
         port->DostarczWszystko();
     }
     // The last read of the procedure is sent when it completes; let its reply and the rest in.
     for (int tick = 0; tick < 40; ++tick) {
-        tyknij(ster());
+        ster().TimerPolaczenieOnTime();
         port->DostarczWszystko();
     }
 
@@ -768,4 +739,17 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
             EXPECT_EQ(bajtObrazu(a), model.nastawy[i]) << a;
         }
     }
+}
+
+TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53SwitchesConverterVoltages)
+{
+    silnik.NumerSeryjnyFtdi = QStringLiteral("FT12345");
+    doSilnika(0, 46, 1);
+    EXPECT_EQ(ster().NumerSeryjnyFtdi, QStringLiteral("FT12345"));
+
+    const std::uint8_t przed = ster().PodtypRamkiBiezacej;
+    doSilnika(0, 53, 1);
+    EXPECT_EQ(ster().PodtypRamkiBiezacej, przed | 0x10);
+    doSilnika(0, 53, 0);
+    EXPECT_EQ(ster().PodtypRamkiBiezacej, przed & ~0x10);
 }
