@@ -196,9 +196,34 @@ public:
     /// Addresses of the settings that commands 114 .. 120 write, in their order.
     static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
 
+    // --- firmware upload through the boot loader ---
+    static constexpr std::size_t NaglowekObrazu = 32;     // bytes before the body of an image file
+    static constexpr int OstatniaStronaOprogramowania = static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
+    static constexpr int CzasPotwierdzeniaStrony = 20;    // ticks a page may wait for its acknowledgement
+
+    /// Numbers of message 112, the end of an upload.
+    struct KoniecAktualizacji
+    {
+        static constexpr int Wyslana = 1;            // every page went out
+        static constexpr int BrakPotwierdzenia = 2;  // a page was not acknowledged in time
+        static constexpr int ZlyObraz = 3;           // the image file could not be read or is too short
+        static constexpr int Przerwana = 4;          // the connection was restarted before the end
+    };
+
+    /// Loads a firmware image (a 32-byte header, then at least 57344 bytes of body) and asks the
+    /// controller to enter its boot loader; message 110 reports the start. A file that cannot be
+    /// read or is too short is refused before anything is sent: nothing changes and message 112
+    /// (ZlyObraz) follows from the event loop, so a caller that marks itself busy after this
+    /// call still sees the end. Returns whether the upload starts.
+    bool AktualizujOprogramowanie(const QString& path);
+
     /// The firmware page loop, served at every tick that reaches the send phase while the update
     /// mode is on and nothing higher is pending.
     void PetlaStronOprogramowania();
+
+    int BiezacaStronaOprogramowania = 0;   // 0 .. 223
+    bool StronaWyslana = false;
+    int LicznikCzekaniaNaStrone = 0;       // ticks since the current page was sent
 
 private:
     /// The reply table: effects, completions and messages of one checked, descrambled frame.
@@ -221,6 +246,10 @@ private:
     void Polacz(int port);
     void Rozlacz();
     void PrzerwaPoZamknieciu();
+    /// Reports message 112 once per upload.
+    void ZakonczAktualizacje(int number);
+    /// A restarted or closed connection ends an upload that has not reported its end.
+    void PrzerwijAktualizacje();
 
     std::unique_ptr<PortSzeregowy> m_portCom;
     std::unique_ptr<PortSzeregowy> m_portFtdi;
@@ -231,6 +260,8 @@ private:
     TListaPortow m_listaPortow;
     QTimer m_zegar;
     bool m_tickTrwa = false;
+    bool m_obrazZaladowany = false;   // the page loop has an image to send
+    bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
 
     friend struct HarmonogramSterownika;
 

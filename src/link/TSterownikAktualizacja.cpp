@@ -1,9 +1,121 @@
-// The firmware upload through the boot loader: the page loop the tick serves while the update
-// mode is on (level 40).
+// The firmware upload through the boot loader: loading the image, and the page loop the tick
+// serves while the update mode is on (level 40).
 
 #include "TSterownik.h"
 
+#include <QFile>
+#include <QMetaObject>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int KomunikatStart = 110;    // number: the last page index
+constexpr int KomunikatStrona = 111;   // number: the page just acknowledged
+constexpr int KomunikatKoniec = 112;   // number: one of TSterownik::KoniecAktualizacji
+
+/// The image body, or nothing when the file cannot be read whole or is shorter than a full
+/// image: flashing a truncated image would leave the controller with zeros for a program.
+std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (!file.seek(static_cast<qint64>(TSterownik::NaglowekObrazu)))
+        return std::nullopt;
+    std::vector<std::uint8_t> body(TSterownik::RozmiarOprogramowania, 0);
+    qint64 total = 0;
+    const auto wanted = static_cast<qint64>(body.size());
+    // A body longer than the buffer is allowed; only its first 57344 bytes are used.
+    while (total < wanted) {
+        const qint64 n = file.read(reinterpret_cast<char*>(body.data()) + total, wanted - total);
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    if (total != wanted)
+        return std::nullopt;
+    return body;
+}
+
+}  // namespace
+
+bool TSterownik::AktualizujOprogramowanie(const QString& path)
+{
+    auto body = CzytajObraz(path);
+    if (!body) {
+        DoOnTekst(QStringLiteral("Nie można odczytać pliku oprogramowania %1").arg(path), KolorLogu::Blad);
+        // From the event loop, so that the caller has finished its own start-up first.
+        QMetaObject::invokeMethod(
+            this, [this] { KomunikatDoSilnika(KomunikatKoniec, KoniecAktualizacji::ZlyObraz); },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+    KomunikatDoSilnika(KomunikatStart, OstatniaStronaOprogramowania);
+    BiezacaStronaOprogramowania = 0;
+    OstatniaPotwierdzonaStrona = -1;
+    LicznikCzekaniaNaStrone = 0;
+    StronaWyslana = false;
+    BuforOprogramowania = std::move(*body);
+    m_obrazZaladowany = true;
+    m_aktualizacjaTrwa = true;
+    PodniesZadanie(Poziom::WejscieBootloadera);
+    return true;
+}
+
 void TSterownik::PetlaStronOprogramowania()
 {
-    // The upload itself (loading the image, sending and acknowledging the pages) joins here.
+    if (!FlagaBootloadera) {
+        DoOnTekst(QStringLiteral("Nie Weszło do BL"), KolorLogu::Blad);
+        return;
+    }
+    // In the boot loader without a loaded image (the service console's own entry) nothing is
+    // sent: pages of an empty buffer would wipe the controller's program.
+    if (!m_obrazZaladowany)
+        return;
+
+    if (BiezacaStronaOprogramowania >= OstatniaStronaOprogramowania) {
+        // The last page went out at the previous tick; its acknowledgement is not waited for.
+        m_obrazZaladowany = false;
+        PodniesZadanie(Poziom::WyjscieBootloadera);
+        ZakonczAktualizacje(KoniecAktualizacji::Wyslana);
+        return;
+    }
+
+    for (;;) {
+        if (!StronaWyslana) {
+            const auto first = BuforOprogramowania.begin()
+                               + static_cast<std::ptrdiff_t>(BiezacaStronaOprogramowania) * RozmiarStronyZapisu;
+            std::copy_n(first, RozmiarStronyZapisu, BuforStrony.begin());
+            WyslijZapisDanych(Ramka::Typy::Zapis, 0xFF, BiezacaStronaOprogramowania,
+                              static_cast<int>(RozmiarStronyZapisu));
+            StronaWyslana = true;
+        }
+        if (OstatniaPotwierdzonaStrona != BiezacaStronaOprogramowania)
+            break;
+        // Acknowledged: the next page goes out in the same tick, the last one included.
+        LicznikCzekaniaNaStrone = 0;
+        ++BiezacaStronaOprogramowania;
+        KomunikatDoSilnika(KomunikatStrona, OstatniaPotwierdzonaStrona);
+        StronaWyslana = false;
+    }
+
+    // The page is not sent again; a late acknowledgement still lets the upload go on.
+    if (++LicznikCzekaniaNaStrone == CzasPotwierdzeniaStrony)
+        ZakonczAktualizacje(KoniecAktualizacji::BrakPotwierdzenia);
+}
+
+void TSterownik::ZakonczAktualizacje(int number)
+{
+    m_aktualizacjaTrwa = false;
+    KomunikatDoSilnika(KomunikatKoniec, number);
+}
+
+void TSterownik::PrzerwijAktualizacje()
+{
+    m_obrazZaladowany = false;
+    if (m_aktualizacjaTrwa)
+        ZakonczAktualizacje(KoniecAktualizacji::Przerwana);
 }

@@ -157,6 +157,9 @@ void TSterownik::UstawListePortow(TComsName* lister)
 void TSterownik::ProceduraPolaczenia()
 {
     DoOnTekst(QStringLiteral("Procedura połączenia"), KolorLogu::Polaczenie);
+    // A restart in the middle of an upload (no reply, a new connection) ends it, so that the
+    // window that follows it is told.
+    PrzerwijAktualizacje();
     PozycjaBufora = 0;
     KrokPolaczenia = 1;
     PolaczenieKompletne = false;
@@ -249,5 +252,7 @@ void TSterownik::Rozlacz()
 {
     AutoPolaczenie = false;
     SerialClose();
+    // An upload asked for but not yet begun cannot go on without the link.
+    PrzerwijAktualizacje();
     KomunikatDoSilnika(49);
 }

@@ -1,0 +1,296 @@
+// Firmware upload against the emulator's boot loader: the pages that reach it, the progress
+// messages, the ways an upload fails, and image files refused before anything is sent.
+
+#include "Nasluch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Postep = std::pair<int, int>;  // message code (110 .. 112), number
+using Koniec = TSterownik::KoniecAktualizacji;
+
+constexpr int Naglowek = static_cast<int>(TSterownik::NaglowekObrazu);
+constexpr int Cialo = static_cast<int>(TSterownik::RozmiarOprogramowania);
+constexpr int Strona = static_cast<int>(TSterownik::RozmiarStronyZapisu);
+
+/// An image file: a header the upload must skip, then the body; every page differs from its
+/// neighbours, so a page sent twice or out of place shows.
+QByteArray Obraz(int bodySize)
+{
+    QByteArray bytes(Naglowek, '\xEE');
+    for (int i = 0; i < bodySize; ++i)
+        bytes.append(static_cast<char>((i * 31 + i / Strona) & 0xFF));
+    return bytes;
+}
+
+/// A connected, identified link with the emulator in its application, nothing pending.
+struct Wgrywanie : StanowiskoLaczaFixture
+{
+    Wgrywanie()
+    {
+        ster.Zegar().stop();
+        identyfikuj();
+        ster.AutoPolaczenie = true;
+        model.zadania.clear();
+    }
+
+    QString plik(const QByteArray& bytes, const QString& name = QStringLiteral("image.img"))
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    /// Ticks until the check holds (checked before each tick) or the count runs out; returns
+    /// the ticks taken.
+    int tykaj(int most, const std::function<bool()>& until = nullptr)
+    {
+        for (int t = 0; t < most; ++t) {
+            if (until && until())
+                return t;
+            ster.TimerPolaczenieOnTime();
+        }
+        return most;
+    }
+
+    /// Lets the link's queued reports arrive, and nothing else (no timer runs).
+    void zdarzenia() { QCoreApplication::sendPostedEvents(&ster); }
+
+    std::vector<Postep> postep() const
+    {
+        std::vector<Postep> out;
+        for (const auto& k : komunikaty)
+            if (k.code >= 110 && k.code <= 112)
+                out.emplace_back(k.code, k.number);
+        return out;
+    }
+
+    int stronyWyslane() const
+    {
+        return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(),
+                                               [](const auto& z) { return z.typ == 0x04 && z.podtyp == 0xFF; }));
+    }
+    bool wyslano(int typ, int podtyp) const
+    {
+        return std::any_of(model.zadania.begin(), model.zadania.end(),
+                           [&](const auto& z) { return z.typ == typ && z.podtyp == podtyp; });
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
+{
+    Wgrywanie w;
+    // A longer body is allowed; only its first 57344 bytes are the program.
+    const QByteArray image = Obraz(Cialo + 100);
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(image)));
+    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}}));
+
+    w.tykaj(400, [&] { return w.ile(112) > 0; });
+    w.tykaj(30);
+
+    ASSERT_EQ(w.model.stronyOprogramowania.size(), 224u);
+    for (int p = 0; p < 224; ++p) {
+        const QByteArray expected = image.mid(Naglowek + p * Strona, Strona);
+        const auto& got = w.model.stronyOprogramowania.at(p);
+        ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(got.data()), static_cast<qsizetype>(got.size())), expected)
+            << "page " << p;
+    }
+    // Each page went out once, in order.
+    EXPECT_EQ(w.stronyWyslane(), 224);
+
+    std::vector<Postep> expected{{110, 223}};
+    for (int p = 0; p <= 222; ++p)
+        expected.emplace_back(111, p);
+    expected.emplace_back(112, Koniec::Wyslana);
+    EXPECT_EQ(w.postep(), expected);
+
+    // Out of the boot loader: the controller restarts into its program and is read again.
+    EXPECT_TRUE(w.wyslano(0x08, 12));
+    EXPECT_FALSE(w.model.bootloader);
+    EXPECT_FALSE(w.ster.TrybAktualizacji);
+    EXPECT_FALSE(w.ster.FlagaBootloadera);
+    const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
+                                    [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
+    const auto settings = std::find_if(leave, w.model.zadania.end(),
+                                       [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
+    EXPECT_NE(settings, w.model.zadania.end());
+}
+
+TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheEnd)
+{
+    Wgrywanie w;
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
+    w.tykaj(50, [&] { return w.ster.FlagaBootloadera; });
+    ASSERT_TRUE(w.ster.FlagaBootloadera);
+    EXPECT_EQ(w.ile(48), 1);
+    EXPECT_EQ(w.ostatni(48)->number, 15);
+
+    // Page 0 went out at the tick that received the boot loader's identification.
+    EXPECT_EQ(w.stronyWyslane(), 1);
+    // A disconnect in the middle is ignored: nothing may come between the pages.
+    w.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 47, 0, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(w.ster.AutoPolaczenie);
+
+    const int ticks = w.tykaj(400, [&] { return w.ile(112) > 0; });
+    // 223 ticks bring the acknowledgements of pages 0 .. 222 (each sending the next page);
+    // the tick after that ends the upload without waiting for page 223's.
+    EXPECT_EQ(ticks, 224);
+    EXPECT_EQ(w.stronyWyslane(), 224);
+    EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
+}
+
+TEST(Aktualizacja, FailuresEndWithAFailureNumber)
+{
+    using F = Wgrywanie;
+    struct Case
+    {
+        const char* name;
+        std::function<void(F&)> setup;           // after the load
+        std::function<void(F&, int tick)> each;  // before each tick (may be empty)
+        int ticks;
+        int number;                              // message 112's
+        int pagesSent;                           // at most (-1: not checked)
+    };
+    const Case cases[] = {
+        {"acknowledgements withheld, nothing else answered: the no-reply restart ends it",
+         [](F& f) { f.model.usterki.wstrzymajPotwierdzenia = true; }, nullptr, 60, Koniec::Przerwana, 1},
+        {"acknowledgements withheld while other replies keep coming: not acknowledged in time",
+         [](F& f) { f.model.usterki.wstrzymajPotwierdzenia = true; },
+         [](F& f, int) {
+             // A reply for another page counts as an answer but acknowledges nothing.
+             if (f.ster.FlagaBootloadera)
+                 f.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
+         },
+         60, Koniec::BrakPotwierdzenia, 1},
+        {"the controller falls silent in the middle",
+         [](F&) {},
+         [](F& f, int) {
+             if (f.ile(111) == 10)
+                 f.model.usterki.cisza = 1000;
+         },
+         80, Koniec::Przerwana, 12},
+        {"the controller never leaves its program",
+         [](F&) {},
+         [](F& f, int) {
+             // The boot loader request is lost: identification comes from the program.
+             f.model.bootloader = false;
+         },
+         60, Koniec::Przerwana, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wgrywanie w;
+        ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
+        c.setup(w);
+        for (int t = 0; t < c.ticks; ++t) {
+            if (c.each)
+                c.each(w, t);
+            w.ster.TimerPolaczenieOnTime();
+        }
+        w.zdarzenia();
+        // One end, and it is not success.
+        ASSERT_EQ(w.ile(112), 1);
+        EXPECT_EQ(w.ostatni(112)->number, c.number);
+        EXPECT_LE(w.stronyWyslane(), c.pagesSent);
+        EXPECT_LT(w.model.stronyOprogramowania.size(), 224u);
+    }
+}
+
+TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
+{
+    Wgrywanie w;
+    w.model.usterki.wstrzymajPotwierdzenia = true;
+    const QString path = w.plik(Obraz(Cialo));
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    for (int t = 0; t < 60; ++t) {
+        if (w.ster.FlagaBootloadera)
+            w.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
+        w.ster.TimerPolaczenieOnTime();
+    }
+    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
+    EXPECT_EQ(w.stronyWyslane(), 1);  // waiting, not resending
+
+    // The user tries again once the line is sound.
+    w.model.usterki.wstrzymajPotwierdzenia = false;
+    w.model.zadania.clear();
+    w.komunikaty.clear();
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    w.tykaj(400, [&] { return w.ile(112) > 0; });
+    EXPECT_EQ(w.stronyWyslane(), 224);
+    EXPECT_EQ(w.model.zadania.front().typ, 0x08);  // the boot loader is asked for again
+    ASSERT_EQ(w.postep().size(), 225u);
+    EXPECT_EQ(w.postep()[1], (Postep{111, 0}));
+    EXPECT_EQ(w.postep().back(), (Postep{112, Koniec::Wyslana}));
+}
+
+TEST(Aktualizacja, AnImageThatCannotBeReadWholeIsRefusedBeforeAnythingIsSent)
+{
+    struct Case
+    {
+        const char* name;
+        int size;  // file size; -1: no such file, -2: a folder
+    };
+    const Case cases[] = {
+        {"no such file", -1},
+        {"a folder", -2},
+        {"empty", 0},
+        {"header only", Naglowek},
+        {"one byte short", Naglowek + Cialo - 1},
+        {"body without its header", Cialo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wgrywanie w;
+        // What a previous load left must survive the refusal.
+        std::fill(w.ster.BuforOprogramowania.begin(), w.ster.BuforOprogramowania.end(), std::uint8_t{0x5A});
+        QString path = w.dir.filePath(QStringLiteral("missing.img"));
+        if (c.size == -2) {
+            path = w.dir.filePath(QStringLiteral("folder.img"));
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.size >= 0) {
+            path = w.plik(Obraz(std::max(c.size - Naglowek, 0)).left(c.size));
+        }
+
+        EXPECT_FALSE(w.ster.AktualizujOprogramowanie(path));
+        // The end is reported from the event loop, after the caller's own start.
+        EXPECT_EQ(w.ile(112), 0);
+        w.zdarzenia();
+        EXPECT_EQ(w.postep(), (std::vector<Postep>{{112, Koniec::ZlyObraz}}));
+        EXPECT_TRUE(w.logi.contains(QStringLiteral("Nie można odczytać pliku oprogramowania %1").arg(path)));
+
+        w.tykaj(40);
+        EXPECT_FALSE(w.wyslano(0x08, 5));
+        EXPECT_EQ(w.stronyWyslane(), 0);
+        EXPECT_FALSE(w.ster.TrybAktualizacji);
+        EXPECT_FALSE(w.model.bootloader);
+        EXPECT_TRUE(std::all_of(w.ster.BuforOprogramowania.begin(), w.ster.BuforOprogramowania.end(),
+                                [](std::uint8_t b) { return b == 0x5A; }));
+    }
+}
+
+TEST(Aktualizacja, TheBootLoaderEnteredWithoutAnImageSendsNoPages)
+{
+    // The service console's own entry: an empty buffer must never be flashed.
+    Wgrywanie w;
+    w.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
+    w.tykaj(12);
+    ASSERT_TRUE(w.ster.FlagaBootloadera);
+    ASSERT_TRUE(w.ster.TrybAktualizacji);
+    EXPECT_EQ(w.stronyWyslane(), 0);
+    EXPECT_TRUE(w.postep().empty());
+}
