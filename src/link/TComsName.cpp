@@ -1,5 +1,6 @@
 #include "TComsName.h"
 
+#include "ListaFtdi.h"
 #include "ProgramSettings.h"
 #include "SerialDeviceNames.h"
 
@@ -28,9 +29,19 @@ std::optional<int> comNumber(const QSerialPortInfo& info, const std::map<int, QS
 
 }  // namespace
 
-TComsName::TComsName() = default;
+TComsName::TComsName() : m_ftdi(std::make_unique<ListaFtdi>()) {}
 
-TComsName::TComsName(std::shared_ptr<const ProgramSettings> settings) : m_settings(std::move(settings)) {}
+TComsName::TComsName(std::shared_ptr<const ProgramSettings> settings)
+    : m_settings(std::move(settings)), m_ftdi(std::make_unique<ListaFtdi>())
+{
+}
+
+TComsName::TComsName(std::shared_ptr<const ProgramSettings> settings, const QString& sciezkaBibliotekiFtdi)
+    : m_settings(std::move(settings)), m_ftdi(std::make_unique<ListaFtdi>(sciezkaBibliotekiFtdi))
+{
+}
+
+TComsName::~TComsName() = default;
 
 const ProgramSettings& TComsName::settings() const
 {
@@ -66,8 +77,7 @@ const QStringList& TComsName::ListRegistryPorts()
 
 std::vector<TNazwaPortu> TComsName::ListFtdiDevices()
 {
-    // The adapter library's device list joins here once the FTDI layer is in place.
-    return {};
+    return m_ftdi->Urzadzenia();
 }
 
 void TComsName::BuildFriendlyNames()

@@ -1,3 +1,4 @@
+#include "FakeFtd2xxFixture.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
 #include "SerialDeviceNames.h"
@@ -77,4 +78,38 @@ TEST_F(TComsNameTest, WithoutSettingsOfItsOwnItUsesTheRunsSettings)
 
     TComsName names;
     EXPECT_TRUE(names.ListRegistryPorts().contains(QStringLiteral("COM1000")));
+}
+
+TEST_F(TComsNameTest, ListsTheFtdiAdaptersOfTheLibraryAndNoneWithoutIt)
+{
+    fake_ftd2xx_reset();
+    struct Reset {
+        ~Reset() { fake_ftd2xx_reset(); }
+    } reset;
+    fake_ftd2xx_add_device("FT0001", "Gas link");
+    fake_ftd2xx_add_device("FT0002", "");
+
+    TComsName names(settings, fakeFtd2xx());
+    auto list = names.ListFtdiDevices();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].index, 0);
+    EXPECT_EQ(list[0].description, QStringLiteral("Gas link"));
+    EXPECT_EQ(list[0].serial, QStringLiteral("FT0001"));
+    EXPECT_EQ(list[1].index, 1);
+    EXPECT_EQ(list[1].description, QStringLiteral("USB<->Serial"));
+    EXPECT_EQ(list[1].serial, QStringLiteral("FT0002"));
+
+    // Every call reads the library again: an adapter plugged in since shows.
+    fake_ftd2xx_add_device("FT0003", "Third");
+    list = names.ListFtdiDevices();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[2].serial, QStringLiteral("FT0003"));
+
+    // Without the library, or with one lacking an entry point: no adapters, COM ports as before.
+    for (const QString& library : {missingFtd2xx(), fakeFtd2xxIncomplete()}) {
+        SCOPED_TRACE(qPrintable(library));
+        TComsName without(settings, library);
+        EXPECT_TRUE(without.ListFtdiDevices().empty());
+        EXPECT_EQ(without.ListRegistryPorts(), names.ListRegistryPorts());
+    }
 }
