@@ -47,34 +47,19 @@ int TSerialComs::InQueCount()
 {
     if (!m_uchwyt)
         return -1;
-    std::uint32_t czeka = 0;
-    if (m_biblioteka.f().GetQueueStatus(m_uchwyt, &czeka) != d2xx::Ok)
-        return -1;
-    return static_cast<int>(std::min<std::uint32_t>(czeka, 0x7FFFFFFF));
+    return m_biblioteka.Oczekujace(m_uchwyt);
 }
 
 int TSerialComs::Read(std::uint8_t* buffer, int count)
 {
     if (InQueCount() < 0)
         return -1;
-    if (!buffer || count <= 0)
-        return 0;
-    std::uint32_t przeczytane = 0;
-    if (m_biblioteka.f().Read(m_uchwyt, buffer, static_cast<std::uint32_t>(count), &przeczytane) != d2xx::Ok)
-        return 0;
-    return static_cast<int>(std::min<std::uint32_t>(przeczytane, static_cast<std::uint32_t>(count)));
+    return m_biblioteka.Czytaj(m_uchwyt, buffer, count);
 }
 
 int TSerialComs::Write(const std::uint8_t* buffer, int count)
 {
     if (InQueCount() < 0)
         return -1;
-    if (!buffer || count <= 0)
-        return 0;
-    std::uint32_t zapisane = 0;
-    if (m_biblioteka.f().Write(m_uchwyt, const_cast<std::uint8_t*>(buffer), static_cast<std::uint32_t>(count),
-                               &zapisane)
-        != d2xx::Ok)
-        return 0;
-    return static_cast<int>(std::min<std::uint32_t>(zapisane, static_cast<std::uint32_t>(count)));
+    return m_biblioteka.Pisz(m_uchwyt, buffer, count);
 }

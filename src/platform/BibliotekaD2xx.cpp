@@ -1,5 +1,7 @@
 #include "BibliotekaD2xx.h"
 
+#include <algorithm>
+
 namespace {
 
 using Zestaw = BibliotekaD2xx::Zestaw;
@@ -84,4 +86,33 @@ BibliotekaD2xx::~BibliotekaD2xx()
 {
     if (m_biblioteka.isLoaded())
         m_biblioteka.unload();
+}
+
+int BibliotekaD2xx::Czytaj(d2xx::Handle uchwyt, std::uint8_t* bufor, int ile) const
+{
+    if (!bufor || ile <= 0)
+        return 0;
+    std::uint32_t przeczytane = 0;
+    if (m_f.Read(uchwyt, bufor, static_cast<std::uint32_t>(ile), &przeczytane) != d2xx::Ok)
+        return 0;
+    return static_cast<int>(std::min<std::uint32_t>(przeczytane, static_cast<std::uint32_t>(ile)));
+}
+
+int BibliotekaD2xx::Pisz(d2xx::Handle uchwyt, const std::uint8_t* bufor, int ile) const
+{
+    if (!bufor || ile <= 0)
+        return 0;
+    std::uint32_t zapisane = 0;
+    // The library's write takes a non-const buffer but only reads it.
+    if (m_f.Write(uchwyt, const_cast<std::uint8_t*>(bufor), static_cast<std::uint32_t>(ile), &zapisane) != d2xx::Ok)
+        return 0;
+    return static_cast<int>(std::min<std::uint32_t>(zapisane, static_cast<std::uint32_t>(ile)));
+}
+
+int BibliotekaD2xx::Oczekujace(d2xx::Handle uchwyt) const
+{
+    std::uint32_t czeka = 0;
+    if (m_f.GetQueueStatus(uchwyt, &czeka) != d2xx::Ok)
+        return -1;
+    return static_cast<int>(std::min<std::uint32_t>(czeka, 0x7FFFFFFF));
 }

@@ -114,6 +114,12 @@ public:
     /// The entry points; only meaningful while Dostepna().
     const d2xx::Funkcje& f() const { return m_f; }
 
+    /// Byte transfers on an open handle as the port classes report them: the bytes moved
+    /// (never more than asked), 0 when the call fails; the waiting count is -1 on failure.
+    int Czytaj(d2xx::Handle uchwyt, std::uint8_t* bufor, int ile) const;
+    int Pisz(d2xx::Handle uchwyt, const std::uint8_t* bufor, int ile) const;
+    int Oczekujace(d2xx::Handle uchwyt) const;
+
 private:
     QLibrary m_biblioteka;
     d2xx::Funkcje m_f;
