@@ -761,8 +761,6 @@ void TFrmGui::FormDestroy()
     usun(FrmOpoznieniePrzelaczenia);
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
-    for (QTimer* t : findChildren<QTimer*>())
-        t->stop();
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
                       &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAlgorytm, &tmrAktualizacja,
                       &tmrKalibracjaPrzycisk, &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})

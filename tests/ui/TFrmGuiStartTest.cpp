@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 
+#include "PowerEvents.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
@@ -7,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -228,4 +231,26 @@ TEST_F(TFrmGuiStart, SleepDisconnectsAndWakingUpConnectsAgain)
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
     okno->WybudzenieSystemu();  // connect command with the stored port; the link answers later
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+}
+
+TEST_F(TFrmGuiStart, SystemSleepReachesTheWindow)
+{
+    OtoczenieOkna o = otoczenie();
+    o.uspienieSystemu = true;
+    okno = std::make_unique<TFrmGui>(o);
+    auto* zasilanie = okno->findChild<PowerEvents*>();
+    ASSERT_NE(zasilanie, nullptr);
+    okno->Silnik()->Polaczony = true;
+    zasilanie->report(true);
+    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+}
+
+TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
+{
+    utworz();
+    okno->DopiszLogSterownika("dropped", 255);
+    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
+    okno->DopiszLogSterownika("kept", 0xFF0000);
+    EXPECT_EQ(okno->redtLogiSterownik->toPlainText(), "kept");
 }
