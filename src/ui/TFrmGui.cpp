@@ -504,6 +504,9 @@ void TFrmGui::FormCreate()
     UtworzKontrolki();
     UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
+    // From here on every control the handler touches exists, even when a first start without
+    // the built-in language file ends the creation early.
+    m_utworzone = true;
 
     // 15. This computer's identity for the change history.
     Slad(QStringLiteral("komputer"));
@@ -550,7 +553,6 @@ void TFrmGui::FormCreate()
             pole->UstawAktualizacje(false);
         }
     }
-    m_utworzone = true;
 }
 
 void TFrmGui::WczytajUstawieniaRejestru()

@@ -306,3 +306,36 @@ TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
     EXPECT_EQ(okno->ListaStatusow()[0]->Stan(), stan);
     EXPECT_TRUE(prompts->shown.empty());
 }
+
+TEST_F(TFrmGuiKontrolki, MessageTimers)
+{
+    utworz();
+    // The message panel stays while a freeze-frame read is pending.
+    okno->pnlKomunikaty->setText("reading");
+    okno->messagePanelText = "reading";
+    okno->tmrCzyscKomunikat.start();
+    okno->freezeReadPending = true;
+    okno->tmrCzyscKomunikatTimer();
+    EXPECT_EQ(okno->pnlKomunikaty->text(), "reading");
+    EXPECT_TRUE(okno->tmrCzyscKomunikat.isActive());
+    okno->freezeReadPending = false;
+    okno->tmrCzyscKomunikatTimer();
+    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+    EXPECT_TRUE(okno->messagePanelText.isEmpty());
+    EXPECT_FALSE(okno->tmrCzyscKomunikat.isActive());
+
+    // The driver warning is shown once per run.
+    okno->tmrOstrzezenie.start();
+    okno->tmrOstrzezenieTimer();
+    okno->tmrOstrzezenie.start();
+    okno->tmrOstrzezenieTimer();
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(37));
+    EXPECT_FALSE(okno->tmrOstrzezenie.isActive());
+
+    // The error beeper stops once the live error flag is gone.
+    okno->tmrFlgBledow.start();
+    okno->liveErrorFlag = false;
+    okno->tmrFlgBledowTimer();
+    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
+}
