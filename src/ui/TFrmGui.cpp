@@ -150,6 +150,15 @@ void usun(T*& okno)
     okno = nullptr;
 }
 
+// Frees every item of an owning list.
+template <typename T>
+void zwolnij(std::vector<T*>& lista)
+{
+    for (T* k : lista)
+        delete k;
+    lista.clear();
+}
+
 }  // namespace
 
 TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
@@ -624,8 +633,7 @@ void TFrmGui::tmrRozruchTimer()
     sterownik->ProceduraPolaczenia();
 
     const QString plik = m_otoczenie.argumenty.value(0);
-    const QString rozszerzenie = plik.isEmpty() ? QString() : QLatin1Char('.') + QFileInfo(plik).suffix().toLower();
-    if (rozszerzenie == RozszerzenieOscyloskopu || rozszerzenie == RozszerzenieUstawien) {
+    if (RodzajPlikuStartowego(plik) != PlikStartowy::Brak) {
         // Opening a scope recording or a settings file named on the command line joins here;
         // the program works offline on the file and does not connect.
         qWarning("Opening %s from the command line is not available yet.", qPrintable(plik));
@@ -640,6 +648,18 @@ void TFrmGui::tmrRozruchTimer()
 
     // The application's first idle moment after start-up starts one layout.
     QMetaObject::invokeMethod(this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
+}
+
+TFrmGui::PlikStartowy TFrmGui::RodzajPlikuStartowego(const QString& plik)
+{
+    if (plik.isEmpty())
+        return PlikStartowy::Brak;
+    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix().toLower();
+    if (rozszerzenie == RozszerzenieOscyloskopu)
+        return PlikStartowy::Oscyloskop;
+    if (rozszerzenie == RozszerzenieUstawien)
+        return PlikStartowy::Ustawienia;
+    return PlikStartowy::Brak;
 }
 
 void TFrmGui::ApplicationEvents1Idle()
@@ -718,7 +738,8 @@ void TFrmGui::FormDestroy()
     usun(FrmAkWtr);
     usun(FrmAkObroty);
     // The map chart and the slider are freed here once they exist.
-    usun(FrmAktualizacjaOprogramowania);
+    usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
+    pnlFirmWare = nullptr;
     usun(FrmOdczytUstawien);
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
@@ -731,23 +752,11 @@ void TFrmGui::FormDestroy()
     Slad(QStringLiteral("~jezyk"));
     m_jezyk.reset();
     Slad(QStringLiteral("~listy"));
-    for (auto* lista : {&m_statusy}) {
-        for (auto* k : *lista)
-            delete k;
-        lista->clear();
-    }
-    for (auto* k : m_parametry)
-        delete k;
-    m_parametry.clear();
-    for (auto* k : m_wtryski)
-        delete k;
-    m_wtryski.clear();
-    for (auto* k : m_nastawy)
-        delete k;
-    m_nastawy.clear();
-    for (auto* k : m_informacjeAuta)
-        delete k;
-    m_informacjeAuta.clear();
+    zwolnij(m_statusy);
+    zwolnij(m_parametry);
+    zwolnij(m_wtryski);
+    zwolnij(m_nastawy);
+    zwolnij(m_informacjeAuta);
     for (auto& w : m_wskazniki)
         delete w.data();
     m_wskazniki.clear();

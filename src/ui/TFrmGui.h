@@ -77,6 +77,10 @@ public:
     static inline const QString RozszerzenieOscyloskopu = QStringLiteral(".orvoscope");
     static inline const QString RozszerzenieUstawien = QStringLiteral(".orvoset");
 
+    /// What a file named on the command line is, by its extension in any case.
+    enum class PlikStartowy { Brak, Oscyloskop, Ustawienia };
+    static PlikStartowy RodzajPlikuStartowego(const QString& plik);
+
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
 

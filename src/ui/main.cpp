@@ -73,9 +73,8 @@ int main(int argc, char** argv)
         std::unique_ptr<PierwszeMalowanie> malowanie;
         if (pomiarStartu) {
             malowanie = std::make_unique<PierwszeMalowanie>(gui.get(), zegar);
+            // Leaving through exit() after the first paint asks no close question.
             aplikacja.installEventFilter(malowanie.get());
-            // Leaving after the first paint asks no close question.
-            gui->setAttribute(Qt::WA_DeleteOnClose, false);
         }
         gui->show();
         const int wynik = QApplication::exec();

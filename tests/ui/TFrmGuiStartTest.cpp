@@ -254,3 +254,23 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
     okno->DopiszLogSterownika("kept", 0xFF0000);
     EXPECT_EQ(okno->redtLogiSterownik->toPlainText(), "kept");
 }
+
+TEST(TFrmGuiPlikStartowy, ExtensionDecidesInAnyCase)
+{
+    struct Przypadek
+    {
+        const char* plik;
+        TFrmGui::PlikStartowy rodzaj;
+    };
+    const Przypadek przypadki[] = {
+        {"", TFrmGui::PlikStartowy::Brak},
+        {"/home/a/car.orvoSet", TFrmGui::PlikStartowy::Ustawienia},
+        {"CAR.ORVOSET", TFrmGui::PlikStartowy::Ustawienia},
+        {"run.orvoScope", TFrmGui::PlikStartowy::Oscyloskop},
+        {"run.orvoscope.txt", TFrmGui::PlikStartowy::Brak},
+        {"orvoset", TFrmGui::PlikStartowy::Brak},
+        {"notes.txt", TFrmGui::PlikStartowy::Brak},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(TFrmGui::RodzajPlikuStartowego(QString::fromLatin1(p.plik)), p.rodzaj) << p.plik;
+}
