@@ -854,6 +854,8 @@ void TFrmGui::tmrAktualizacjaTimer()
 
 void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data, int length)
 {
+    if (m_otoczenie.podgladKomend)
+        m_otoczenie.podgladKomend(code, number);
     if (m_silnik)
         m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, data, length);
 }

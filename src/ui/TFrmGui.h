@@ -63,6 +63,8 @@ struct OtoczenieOkna
     bool uspienieSystemu = true;                  ///< listen to the system's sleep and wake-up
     /// Told each step of creation and destruction by name (tests).
     std::function<void(const QString& krok)> slad;
+    /// Told every command the window sends to the engine, before the engine gets it (tests).
+    std::function<void(int code, int number)> podgladKomend;
 };
 
 /// The main window: builds the engine, the language module and every generated control at

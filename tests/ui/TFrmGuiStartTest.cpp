@@ -274,3 +274,46 @@ TEST(TFrmGuiPlikStartowy, ExtensionDecidesInAnyCase)
     for (const auto& p : przypadki)
         EXPECT_EQ(TFrmGui::RodzajPlikuStartowego(QString::fromLatin1(p.plik)), p.rodzaj) << p.plik;
 }
+
+TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
+{
+    using Komendy = std::vector<std::pair<int, int>>;
+    struct Przypadek
+    {
+        const char* nazwa;
+        QStringList argumenty;
+        Komendy poStarcie;
+    };
+    const Przypadek przypadki[] = {
+        {"no file", {}, {{46, 7}}},
+        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {}},
+        {"another file", {"/tmp/notes.txt"}, {{46, 7}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(plikUstawien());
+        zapisz({{"3", 7}, {"2", "COM7"}});
+        Komendy wyslane;
+        OtoczenieOkna o = otoczenie();
+        o.argumenty = p.argumenty;
+        o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        okno = std::make_unique<TFrmGui>(o);
+        okno->show();
+        okno->tmrRozruchTimer();
+        EXPECT_EQ(wyslane, p.poStarcie);
+
+        wyslane.clear();
+        okno->UsypianieSystemu();
+        okno->WybudzenieSystemu();
+        EXPECT_EQ(wyslane, (Komendy{{47, 0}, {46, 7}}));
+
+        wyslane.clear();
+        prompts->answers = {Prompts::Answer::No, Prompts::Answer::Yes};
+        EXPECT_FALSE(okno->FormCloseQuery());
+        EXPECT_TRUE(wyslane.empty());
+        EXPECT_TRUE(okno->FormCloseQuery());
+        EXPECT_EQ(wyslane, (Komendy{{0, 0}}));
+        okno.reset();
+    }
+}
