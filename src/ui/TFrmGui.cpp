@@ -1,0 +1,983 @@
+#include "TFrmGui.h"
+
+#include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "PowerEvents.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "TComsName.h"
+#include "TFileVersion.h"
+#include "TModulJezyka.h"
+#include "TPCCode.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "WindowPlacement.h"
+#include "WindowsColour.h"
+
+#include "TFrmAKPoczatek.h"
+#include "TFrmAkObroty.h"
+#include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmAkWtr.h"
+#include "TFrmAutokalibracjaInfo.h"
+#include "TFrmKorektyWtryskiwaczy.h"
+#include "TFrmOdczytUstawien.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmUstawieniaAA.h"
+#include "TFrmUstawieniaDzwieku.h"
+#include "TFrmUstawieniaObrotow.h"
+#include "TFrmUstawieniaWykresow.h"
+#include "TFrmUstawieniaWykresu.h"
+#include "TFrmWpg.h"
+#include "TFrmWykrywanieTypuWtrysku.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Engine commands the window sends.
+namespace Komenda {
+constexpr int Rozlacz = 0;
+constexpr int CzytajBledy = 11;
+constexpr int Polacz = 46;
+constexpr int Rozlaczenie = 47;
+}  // namespace Komenda
+
+// The program's own controls report as sender 3.
+constexpr int NadawcaKontrolek = 3;
+
+// Engine messages handled here.
+namespace Wiadomosc {
+constexpr int StanPolaczenia = 48;
+constexpr int Rozlaczony = 49;
+}  // namespace Wiadomosc
+
+// Events of the program's own controls (sender 3).
+namespace Zdarzenie {
+constexpr int PonizejMinimumObrotow = 126;
+constexpr int PowyzejProguPrzelaczenia = 127;
+}  // namespace Zdarzenie
+
+// Message texts (K family).
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int BrakPolaczenia = 3;
+constexpr int ZamknijProgram = 10;
+constexpr int StarySterownikFtdi = 37;
+constexpr int ObrotyPonizejMinimum = 42;
+constexpr int ObrotyPowyzejProgu = 43;
+constexpr int SkasowacUstawienia = 50;
+}  // namespace Tekst
+
+// The connect/disconnect item's Tag is both its action and its text number.
+constexpr int TagPolacz = 5;
+constexpr int TagRozlacz = 6;
+constexpr int KrokowPolaczenia = 10;
+
+// Status displays' states (Part of the controller status texts).
+constexpr int StanRozlaczony = 0;
+constexpr int StanLaczenie = 1;
+constexpr int StanDaneBiezace = 2;
+constexpr int StanTrybBenzyna = 3;
+constexpr int StanStacyjkaWylaczona = 7;
+constexpr int StanBootloader = 15;
+constexpr int StanPlik = 16;
+
+constexpr int KolorBleduZakladki = 255;
+
+// The pages in tab order with their text numbers.
+struct OpisStrony
+{
+    QWidget* TFrmGui::*strona;
+    const char* nazwa;
+    int tag;
+    const char* podpis;
+};
+
+constexpr OpisStrony kStrony[] = {
+    {&TFrmGui::atbsParametryAuta, "atbsParametryAuta", 50, "Car parameters "},
+    {&TFrmGui::atbsNastawy, "atbsNastawy", 51, "Settings"},
+    {&TFrmGui::atbsKalibracja, "atbsKalibracja", 52, "Calibration"},
+    {&TFrmGui::atbsMapy, "atbsMapy", 54, "Map"},
+    {&TFrmGui::atbsOscyloskop, "atbsOscyloskop", 55, "Oscilloscope"},
+    {&TFrmGui::atbsObd, "atbsObd", 57, "Obd "},
+    {&TFrmGui::atbsAdminMode, "atbsAdminMode", -1, "SERWIS"},
+    {&TFrmGui::atbsFirmWare, "atbsFirmWare", 59, "Firmware"},
+    {&TFrmGui::atbsBledy, "atbsBledy", 53, "Errors "},
+};
+
+QWidget* panel(QWidget* rodzic, const char* nazwa, QLayout* rozklad = nullptr)
+{
+    auto* p = new QWidget(rodzic);
+    p->setObjectName(QString::fromLatin1(nazwa));
+    p->setLayout(rozklad ? rozklad : new QVBoxLayout);
+    p->layout()->setContentsMargins(0, 0, 0, 0);
+    p->layout()->setSpacing(0);
+    return p;
+}
+
+QTextEdit* notatka(QWidget* rodzic, const char* nazwa)
+{
+    auto* t = new QTextEdit(rodzic);
+    t->setObjectName(QString::fromLatin1(nazwa));
+    t->setReadOnly(true);
+    return t;
+}
+
+template <typename T>
+void usun(T*& okno)
+{
+    delete okno;
+    okno = nullptr;
+}
+
+// Frees every item of an owning list.
+template <typename T>
+void zwolnij(std::vector<T*>& lista)
+{
+    for (T* k : lista)
+        delete k;
+    lista.clear();
+}
+
+}  // namespace
+
+TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
+    : QMainWindow(parent), m_otoczenie(std::move(otoczenie))
+{
+    m_ustawienia = m_otoczenie.ustawienia ? m_otoczenie.ustawienia : ProgramSettings::instance();
+    setObjectName(QStringLiteral("FrmGui"));
+    ZbudujOkno();
+    ZbudujMenu();
+    UstawTimery();
+
+    // Pages hidden at start; the settings page is the active one.
+    advPageControl->setTabVisible(advPageControl->indexOf(atbsAdminMode), false);
+    advPageControl->setTabVisible(advPageControl->indexOf(atbsFirmWare), false);
+    advPageControl->setTabVisible(advPageControl->indexOf(atbsObd), false);
+    advPageControl->setCurrentWidget(atbsNastawy);
+    advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(atbsBledy),
+                                              windowsColour(KolorBleduZakladki));
+    pgctrlMapa->setTabVisible(1, false);  // mapaMoc
+    pgctrlMapa->setCurrentIndex(0);       // mapaSlupki
+    pnlKomunikaty->show();
+    pnlKomunikaty->clear();
+    btnRamkiZamrozone->setEnabled(false);
+
+    if (m_otoczenie.uspienieSystemu) {
+        m_zasilanie = new PowerEvents(this);
+        connect(m_zasilanie, &PowerEvents::suspending, this, [this] { UsypianieSystemu(); });
+        connect(m_zasilanie, &PowerEvents::resumed, this, [this] { WybudzenieSystemu(); });
+    }
+    FormCreate();
+}
+
+TFrmGui::~TFrmGui()
+{
+    FormDestroy();
+}
+
+void TFrmGui::Slad(const QString& krok) const
+{
+    if (m_otoczenie.slad)
+        m_otoczenie.slad(krok);
+}
+
+QString TFrmGui::TekstKomunikatu(int numer) const
+{
+    return m_jezyk ? m_jezyk->Komunikat(numer) : QString();
+}
+
+QRect TFrmGui::EkranOkna() const
+{
+    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    return ekran ? ekran->geometry() : QRect(0, 0, 1024, 768);
+}
+
+void TFrmGui::ZbudujOkno()
+{
+    auto* srodek = new QWidget(this);
+    auto* rozklad = new QVBoxLayout(srodek);
+    rozklad->setContentsMargins(2, 2, 2, 2);
+    auto* gora = new QHBoxLayout;
+    rozklad->addLayout(gora, 1);
+    pnlKomunikaty = new QLabel(srodek);
+    pnlKomunikaty->setObjectName(QStringLiteral("pnlKomunikaty"));
+    rozklad->addWidget(pnlKomunikaty);
+    setCentralWidget(srodek);
+
+    // Side panel: operating mode and ignition (added at start), the central unit with the
+    // connection display, the live displays, the injector rows.
+    pnlBocznyGlowny = panel(srodek, "pnlBocznyGlowny");
+    pnlBocznyGlowny->setFixedWidth(260);
+    gora->addWidget(pnlBocznyGlowny);
+    pnlCentralkaStanPolaczenia = panel(pnlBocznyGlowny, "pnlCentralkaStanPolaczenia");
+    imgCentralka = new QLabel(pnlCentralkaStanPolaczenia);
+    imgCentralka->setObjectName(QStringLiteral("imgCentralka"));
+    imgCentralka->setMinimumSize(104, 84);
+    imgCentralka->setMouseTracking(true);
+    imgCentralka->installEventFilter(this);
+    imgCentralka->hide();
+    pnlCentralkaStanPolaczenia->layout()->addWidget(imgCentralka);
+    pnlBocznyGlowny->layout()->addWidget(pnlCentralkaStanPolaczenia);
+    scrbxParametryBiezace = panel(pnlBocznyGlowny, "scrbxParametryBiezace");
+    pnlBocznyGlowny->layout()->addWidget(scrbxParametryBiezace);
+    pnlCzasWtryskuNaglowek = panel(pnlBocznyGlowny, "pnlCzasWtryskuNaglowek");
+    pnlCzasWtryskuNaglowek->setFixedHeight(18);
+    pnlBocznyGlowny->layout()->addWidget(pnlCzasWtryskuNaglowek);
+    pnlCzasWtryskuKontrolki = panel(pnlBocznyGlowny, "pnlCzasWtryskuKontrolki");
+    pnlBocznyGlowny->layout()->addWidget(pnlCzasWtryskuKontrolki);
+    static_cast<QVBoxLayout*>(pnlBocznyGlowny->layout())->addStretch(1);
+    Panel1 = panel(pnlBocznyGlowny, "Panel1");
+    Panel1->setFixedHeight(20);
+    pnlBocznyGlowny->layout()->addWidget(Panel1);
+
+    advPageControl = new QTabWidget(srodek);
+    advPageControl->setObjectName(QStringLiteral("advPageControl"));
+    gora->addWidget(advPageControl, 1);
+    for (const auto& s : kStrony) {
+        QWidget* strona = panel(advPageControl, s.nazwa);
+        strona->setProperty("Tag", s.tag);
+        this->*(s.strona) = strona;
+        advPageControl->addTab(strona, QString::fromLatin1(s.podpis));
+    }
+
+    // Car parameters: the car-information fields and the nozzle diameter beside them.
+    grdpnlParametryG1 = panel(atbsParametryAuta, "grdpnlParametryG1");
+    atbsParametryAuta->layout()->addWidget(grdpnlParametryG1);
+    for (std::size_t i = 0; i < pInfo.size(); ++i) {
+        const QByteArray nazwa = "pInfo" + QByteArray::number(static_cast<int>(i + 1));
+        pInfo[i] = panel(grdpnlParametryG1, nazwa.constData());
+        grdpnlParametryG1->layout()->addWidget(pInfo[i]);
+    }
+    pnlReduktor = panel(grdpnlParametryG1, "pnlReduktor");
+    grdpnlParametryG1->layout()->addWidget(pnlReduktor);
+    pnlSrednicaDyszy = panel(grdpnlParametryG1, "pnlSrednicaDyszy");
+    grdpnlParametryG1->layout()->addWidget(pnlSrednicaDyszy);
+    cbxCzasDoPrzegladu = new QComboBox(atbsParametryAuta);
+    cbxCzasDoPrzegladu->setObjectName(QStringLiteral("cbxCzasDoPrzegladu"));
+    atbsParametryAuta->layout()->addWidget(cbxCzasDoPrzegladu);
+    static_cast<QVBoxLayout*>(atbsParametryAuta->layout())->addStretch(1);
+
+    // Settings: the editor panels and the hint panel.
+    auto* nastawyRzad = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(atbsNastawy->layout())->addLayout(nastawyRzad, 1);
+    auto* lewa = new QVBoxLayout;
+    auto* prawa = new QVBoxLayout;
+    nastawyRzad->addLayout(lewa, 1);
+    nastawyRzad->addLayout(prawa, 1);
+    grdpnlUstawieniaAuta = panel(atbsNastawy, "grdpnlUstawieniaAuta");
+    grdpnlKonfiguracjaInstalacji = panel(atbsNastawy, "grdpnlKonfiguracjaInstalacji");
+    pnlAdaptacja = panel(atbsNastawy, "pnlAdaptacja");
+    grdpnlPrzelaczenieGaz = panel(atbsNastawy, "grdpnlPrzelaczenieGaz");
+    grdpnlPrzelaczenieBenzyna = panel(atbsNastawy, "grdpnlPrzelaczenieBenzyna");
+    grdpnlKalibracja = panel(atbsNastawy, "grdpnlKalibracja");
+    lewa->addWidget(grdpnlUstawieniaAuta);
+    lewa->addWidget(grdpnlKonfiguracjaInstalacji);
+    lewa->addWidget(pnlAdaptacja);
+    lewa->addStretch(1);
+    prawa->addWidget(grdpnlPrzelaczenieGaz);
+    prawa->addWidget(grdpnlPrzelaczenieBenzyna);
+    prawa->addWidget(grdpnlKalibracja);
+    prawa->addStretch(1);
+    rchEdtHint = notatka(atbsNastawy, "rchEdtHint");
+    rchEdtHint->setMaximumHeight(80);
+    atbsNastawy->layout()->addWidget(rchEdtHint);
+
+    pnlAutokalibracja = panel(atbsKalibracja, "pnlAutokalibracja");
+    atbsKalibracja->layout()->addWidget(pnlAutokalibracja);
+
+    // Maps: the map views; the chart itself joins pnlMapa.
+    pgctrlMapa = new QTabWidget(atbsMapy);
+    pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Maps"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power"));
+    atbsMapy->layout()->addWidget(pgctrlMapa);
+    pnlMapa = panel(atbsMapy, "pnlMapa");
+    atbsMapy->layout()->addWidget(pnlMapa);
+    static_cast<QVBoxLayout*>(atbsMapy->layout())->setStretchFactor(pnlMapa, 1);
+
+    pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
+    atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
+    pnlOscyloskop = panel(atbsOscyloskop, "pnlOscyloskop");
+    atbsOscyloskop->layout()->addWidget(pnlOscyloskop);
+    static_cast<QVBoxLayout*>(atbsOscyloskop->layout())->setStretchFactor(pnlOscyloskop, 1);
+
+    advgridOBD = new QTableWidget(1, 4, atbsObd);
+    advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
+    atbsObd->layout()->addWidget(advgridOBD);
+
+    redtLogiSterownik = notatka(atbsAdminMode, "redtLogiSterownik");
+    atbsAdminMode->layout()->addWidget(redtLogiSterownik);
+
+    pnlFirmWare = panel(atbsFirmWare, "pnlFirmWare");
+    atbsFirmWare->layout()->addWidget(pnlFirmWare);
+
+    memBledyBiezace = notatka(atbsBledy, "memBledyBiezace");
+    memBledyZarejestrowane = notatka(atbsBledy, "memBledyZarejestrowane");
+    auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
+    przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
+    btnRamkiZamrozone = przycisk;
+    atbsBledy->layout()->addWidget(memBledyBiezace);
+    atbsBledy->layout()->addWidget(memBledyZarejestrowane);
+    atbsBledy->layout()->addWidget(btnRamkiZamrozone);
+
+    resize(1024, 720);
+}
+
+void TFrmGui::ZbudujMenu()
+{
+    QMenu* plik = menuBar()->addMenu(QStringLiteral("File"));
+    QAction* skasuj = plik->addAction(QStringLiteral("Skasuj wszystkie zapisane ustawienia"));
+    connect(skasuj, &QAction::triggered, this, [this] { SkasujUstawieniaClick(); });
+    QAction* zakoncz = plik->addAction(QStringLiteral("Zakończ"));
+    zakoncz->setObjectName(QStringLiteral("Zakocz1"));
+    connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
+
+    QMenu* polaczenie = menuBar()->addMenu(QStringLiteral("Connection"));
+    menuPolaczRozlacz = polaczenie->addAction(QStringLiteral("Connect"));
+    menuPolaczRozlacz->setObjectName(QStringLiteral("menuPolaczRozlacz"));
+    menuPolaczRozlacz->setProperty("Tag", TagPolacz);
+    menuAutoWyszukiwanie = polaczenie->addAction(QStringLiteral("Automatic search"));
+    menuAutoWyszukiwanie->setObjectName(QStringLiteral("menuAutoWyszukiwanie"));
+    menuAutoWyszukiwanie->setCheckable(true);
+
+    menuWskazniki = menuBar()->addMenu(QStringLiteral("Gauges"));
+    menuWskazniki->setObjectName(QStringLiteral("menuWskazniki"));
+    menuJezyk = menuBar()->addMenu(QStringLiteral("Language"));
+    menuJezyk->setObjectName(QStringLiteral("menuJezyk"));
+
+    QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Help"));
+    menuSprawdzAktualizacje = pomoc->addAction(QStringLiteral("Sprawdź akutalizacje"));
+    menuSprawdzAktualizacje->setVisible(false);
+}
+
+void TFrmGui::UstawTimery()
+{
+    struct OpisTimera
+    {
+        QTimer TFrmGui::*timer;
+        int okres;
+        void (TFrmGui::*obsluga)();
+    };
+    // Handlers of the timers whose work comes with the pages and dialogs that start them
+    // (firmware, algorithm, calibration button, oscilloscope focus, car information) join here.
+    const OpisTimera timery[] = {
+        {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
+        {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
+        {&TFrmGui::tmrOstrzezenie, 1000, &TFrmGui::tmrOstrzezenieTimer},
+        {&TFrmGui::tmrInformacjeAutaZapis, 4000, nullptr},
+        {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
+        {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
+        {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
+        {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
+        {&TFrmGui::tmrFirmware, 100, nullptr},
+        {&TFrmGui::tmrAlgorytm, 100, nullptr},
+        {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
+        {&TFrmGui::tmrKalibracjaPrzycisk, 4000, nullptr},
+        {&TFrmGui::tmrFokusOscyloskopu, 1000, nullptr},
+        {&TFrmGui::tmrAktualizacjaPrzyciskONLINE, 1000, nullptr},
+        {&TFrmGui::tmrOrvoStandard, 100, nullptr},
+    };
+    for (const auto& t : timery) {
+        QTimer& timer = this->*(t.timer);
+        timer.setInterval(t.okres);
+        if (t.obsluga)
+            connect(&timer, &QTimer::timeout, this, [this, f = t.obsluga] { (this->*f)(); });
+    }
+    tmrFokusOscyloskopu.setSingleShot(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start
+
+void TFrmGui::FormCreate()
+{
+    // 1. Long-lived windows, owned by the main window.
+    Slad(QStringLiteral("okna"));
+    FrmAkWtr = new TFrmAkWtr(this);
+    FrmAkObroty = new TFrmAkObroty(this);
+    FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
+    FrmWpg = new TFrmWpg(this);
+    FrmWykrywanieTypuWtrysku = new TFrmWykrywanieTypuWtrysku(this);
+    FrmUstawieniaAA = new TFrmUstawieniaAA(this);
+    FrmUstawieniaAA->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);
+    // The beeper test of the sound window joins here with the program settings window.
+    FrmUstawieniaObrotow = new TFrmUstawieniaObrotow(this);
+    FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
+    FrmSzybkiStart = new TFrmSzybkiStart(this);
+    FrmOdczytUstawien = new TFrmOdczytUstawien(this);
+    m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+    FrmAktualizacjaOprogramowania = new TFrmAktualizacjaOprogramowania(this);
+    FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
+    FrmAktualizacjaOprogramowania->PrzyjmijPanel(pnlFirmWare);
+
+    // 2. The map slider (TSuwak, in pnlAutokalibracja, right-aligned, hidden) joins here.
+    Slad(QStringLiteral("suwak"));
+
+    // 3. Branding.
+    Slad(QStringLiteral("marka"));
+    scopeFileFilter = QStringLiteral("Scope file (*.orvoScope)|*.orvoScope");
+    settingsFileFilter = QStringLiteral("Setting file (*.orvoSet)|*.orvoSet");
+    // Dropped files arrive with the settings and scope files (drag and drop).
+
+    // 4. The open dialogs share the save dialogs' filters; the title is the product name.
+    Slad(QStringLiteral("dialogi"));
+
+    // 5. The version and the caption.
+    Slad(QStringLiteral("wersja"));
+    m_wersja = std::make_unique<TFileVersion>();
+    m_wersjaPliku = m_wersja->GetVersion();
+    baseCaption = NazwaProduktu + QStringLiteral("  ver. ") + m_wersjaPliku.fileVersion;
+    setWindowTitle(baseCaption);
+
+    // 6. The oscilloscope.
+    Slad(QStringLiteral("oscyloskop"));
+    m_oscyloskop = new TScope(pnlOscyloskop);
+    m_oscyloskop->setObjectName(QStringLiteral("Scope"));
+    pnlOscyloskop->layout()->addWidget(m_oscyloskop);
+    m_oscyloskop->OnMessage = [this](const QString& tekst, const QString& tytul) {
+        Prompts::instance().error(this, tytul, tekst);
+    };
+    // The cursor read-out (PokazWartosciKursora) joins here with the oscilloscope page.
+
+    // 7. Program settings.
+    Slad(QStringLiteral("ustawienia"));
+    WczytajUstawieniaRejestru();
+    menuAutoWyszukiwanie->setChecked(autoSearch);
+
+    // 8. The language module and its menu.
+    Slad(QStringLiteral("jezyk"));
+    const std::shared_ptr<ProgramSettings> ustawienia = m_ustawienia;
+    LanguageSettings jezykUstawienia{
+        [ustawienia](const QString& nazwa, int domyslna) { return ustawienia->readInt(nazwa, domyslna); },
+        [ustawienia](const QString& nazwa, int wartosc) { ustawienia->writeInt(nazwa, wartosc); }};
+    m_jezyk = m_otoczenie.folderyJezykow.isEmpty()
+                  ? std::make_unique<TModulJezyka>(jezykUstawienia)
+                  : std::make_unique<TModulJezyka>(jezykUstawienia, m_otoczenie.folderyJezykow);
+    m_jezyk->WypelnijMenuJezykow(menuJezyk);
+
+    // 9. The engine.
+    Slad(QStringLiteral("silnik"));
+    m_silnik = m_otoczenie.bibliotekaObd.isEmpty() ? std::make_unique<TSilnikAplikacji>()
+                                                   : std::make_unique<TSilnikAplikacji>(m_otoczenie.bibliotekaObd);
+    m_silnik->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
+    m_jezyk->Silnik = m_silnik.get();
+    m_jezyk->ZnakEdycji = KodEdycji;
+    m_jezyk->OpcjeZnaczone = {4, 5, 0};
+    m_jezyk->OpcjaZastepcza.clear();
+
+    // 10. The service-interval list (filled with the car information) joins here.
+    Slad(QStringLiteral("przeglad"));
+    if (cbxCzasDoPrzegladu->count() > 0)
+        cbxCzasDoPrzegladu->setCurrentIndex(0);
+
+    // 11. The map chart (TWykres3D in pnlMapa, given TSterownik and the three chart colours) joins here.
+    Slad(QStringLiteral("wykres"));
+
+    // 12. The program's own version numbers.
+    Slad(QStringLiteral("numeryWersji"));
+    ownVersion = {m_wersjaPliku.major, m_wersjaPliku.minor, m_wersjaPliku.release, m_wersjaPliku.build};
+
+    // 13. The port lister and the owning lists.
+    Slad(QStringLiteral("porty"));
+    m_porty = std::make_unique<TComsName>(m_ustawienia);
+
+    // 14. The generated controls.
+    Slad(QStringLiteral("kontrolki"));
+    UtworzKontrolki();
+    UstawWidocznoscNastawAdaptacji();
+    PolaczEdytoryObrotow();
+    // From here on every control the handler touches exists, even when a first start without
+    // the built-in language file ends the creation early.
+    m_utworzone = true;
+
+    // 15. This computer's identity for the change history.
+    Slad(QStringLiteral("komputer"));
+    computerIdentity = TPCCode::Pobierz().trimmed();
+
+    // 16. Whether FormShow places the window at its stored position.
+    Slad(QStringLiteral("pozycja"));
+    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna()).position.has_value();
+
+    // 17. More long-lived windows; the file dialogs' folders.
+    Slad(QStringLiteral("okna2"));
+    FrmKorektyWtryskiwaczy = new TFrmKorektyWtryskiwaczy(this);
+    FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
+    FrmAKPoczatek = new TFrmAKPoczatek(this);
+    FrmUstawieniaWykresow = new TFrmUstawieniaWykresow(this);
+    FrmUstawieniaWykresow->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
+
+    // 18. Language files: the first start writes the built-in English file and chooses it.
+    Slad(QStringLiteral("tlumaczenie"));
+    if (!m_jezyk->SaJezyki()) {
+        if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
+            return;
+    }
+    // The translation of the window (TModulJezyka::Tlumacz) joins here.
+
+    // 19. The logo of the About window (resource "LOGO") joins here with that window.
+    Slad(QStringLiteral("logo"));
+
+    // 20. The icon is the platform's default for the program.
+    Slad(QStringLiteral("ikona"));
+
+    // 21. Car makes and models.
+    Slad(QStringLiteral("marki"));
+    if (!m_marki.WczytajZasoby())
+        qWarning("The built-in car makes and models are missing.");
+    for (LTCarInfoControl* pole : m_informacjeAuta) {
+        if (pole->Numer() == 2) {
+            pole->UstawAktualizacje(true);
+            m_marki.WypelnijMarki(pole->ListaRozwijana());
+            pole->ListaRozwijana()->model()->sort(0);
+            pole->UstawAktualizacje(false);
+        }
+    }
+}
+
+void TFrmGui::WczytajUstawieniaRejestru()
+{
+    const QString folder = m_otoczenie.folderDanych.isEmpty() ? ProgramSettings::dataFolder() : m_otoczenie.folderDanych;
+    m_start = m_ustawienia->loadAll(folder);
+    storedPortCaption = m_start.portCaption;
+    storedPortNumber = m_start.portNumber;
+    portChosen = m_start.portChosen;
+    autoSearch = m_start.autoSearch;
+    beepOnErrors = m_start.beepOnErrors;
+    storedFtdiSerial = m_start.ftdiSerial;
+    settingsFolder = m_start.settingsFolder;
+    scopeFolder = m_start.scopeFolder;
+    pictureFolder = m_start.pictureFolder;
+    newFirmwareNotice = m_start.newFirmwareMessage;
+    // The chart colours go to the map chart, the layout buttons and the zero axis to the
+    // oscilloscope page, when those are built.
+    m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
+}
+
+void TFrmGui::showEvent(QShowEvent* zdarzenie)
+{
+    QMainWindow::showEvent(zdarzenie);
+    if (!m_pokazane) {
+        m_pokazane = true;
+        FormShow();
+    }
+}
+
+void TFrmGui::FormShow()
+{
+    const QRect ekran = EkranOkna();
+    const WindowPlacement::AtStart miejsce = WindowPlacement::atStart(m_ustawienia->storedPlacement(), ekran);
+    if (miejsce.size)
+        resize(*miejsce.size);
+    if (miejsce.position && m_pozycjaZapamietana)
+        move(*miejsce.position);
+    else
+        move(ekran.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    if (miejsce.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    advPageControlChange();
+    // The error page's grid is laid out again with the errors page.
+
+    // Editors living outside the settings page take the last layout's measures.
+    if (layoutFontSize > 0)
+        for (int adres : {11, 38, 178})
+            if (LTKontrolkaNastawy1* e = Edytor(adres))
+                e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
+
+    tmrRozruch.start();
+}
+
+void TFrmGui::advPageControlChange()
+{
+    // Page switching (live-data mode, error polling, display layouts) joins here with the pages.
+}
+
+void TFrmGui::tmrRozruchTimer()
+{
+    tmrRozruch.stop();
+
+    TSterownik* sterownik = m_silnik->Sterownik();
+    m_silnik->NumerSeryjnyFtdi = storedFtdiSerial;
+    // The port lister, the stored port, the FTDI serial number and the automatic-search switch
+    // are handed to TSterownik here once it takes them; then automatic connection goes on.
+    sterownik->ProceduraPolaczenia();
+
+    const QString plik = m_otoczenie.argumenty.value(0);
+    if (RodzajPlikuStartowego(plik) != PlikStartowy::Brak) {
+        // Opening a scope recording or a settings file named on the command line joins here;
+        // the program works offline on the file and does not connect.
+        qWarning("Opening %s from the command line is not available yet.", qPrintable(plik));
+    } else {
+        WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+    }
+
+    menuSprawdzAktualizacje->setVisible(true);
+    if (m_start.startupUpdateCheck)
+        tmrAktualizacja.start();
+    layoutBlocked = false;
+
+    // The application's first idle moment after start-up starts one layout.
+    QMetaObject::invokeMethod(this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
+}
+
+TFrmGui::PlikStartowy TFrmGui::RodzajPlikuStartowego(const QString& plik)
+{
+    if (plik.isEmpty())
+        return PlikStartowy::Brak;
+    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix().toLower();
+    if (rozszerzenie == RozszerzenieOscyloskopu)
+        return PlikStartowy::Oscyloskop;
+    if (rozszerzenie == RozszerzenieUstawien)
+        return PlikStartowy::Ustawienia;
+    return PlikStartowy::Brak;
+}
+
+void TFrmGui::ApplicationEvents1Idle()
+{
+    if (m_pierwszaBezczynnosc || tmrRozruch.isActive())
+        return;
+    m_pierwszaBezczynnosc = true;
+    tmrResize.start();
+}
+
+void TFrmGui::resizeEvent(QResizeEvent* zdarzenie)
+{
+    QMainWindow::resizeEvent(zdarzenie);
+    FormResize();
+}
+
+void TFrmGui::FormResize()
+{
+    if (!layoutBlocked)
+        tmrResize.start();
+}
+
+// ---------------------------------------------------------------------------------------------
+// End
+
+void TFrmGui::closeEvent(QCloseEvent* zdarzenie)
+{
+    if (FormCloseQuery())
+        zdarzenie->accept();
+    else
+        zdarzenie->ignore();
+}
+
+void TFrmGui::Zakocz1Click()
+{
+    close();
+}
+
+void TFrmGui::SkasujUstawieniaClick()
+{
+    deleteAllSettingsRequest = true;
+    close();
+}
+
+bool TFrmGui::FormCloseQuery()
+{
+    const QString pytanie = TekstKomunikatu(deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
+    // A running autocalibration is stopped here first (btnAutoKalibracjaStopClick) with the
+    // calibration page.
+    if (!Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), pytanie)) {
+        deleteAllSettingsRequest = false;
+        return false;
+    }
+    if (m_ustawienia->keyExists()) {
+        m_ustawienia->storePlacement(frameGeometry(), isMaximized(), EkranOkna());
+        if (deleteAllSettingsRequest)
+            m_ustawienia->deleteKey();
+    }
+    WyslijDoSilnika(Komenda::Rozlacz);
+    return true;
+}
+
+void TFrmGui::FormDestroy()
+{
+    if (m_zniszczone || !m_silnik)
+        return;
+    m_zniszczone = true;
+    Slad(QStringLiteral("~pliki"));  // dropped files are no longer accepted
+    Slad(QStringLiteral("~tray"));
+    Slad(QStringLiteral("~okna"));
+    usun(FrmUstawieniaWykresu);
+    usun(FrmKorektyWtryskiwaczy);
+    usun(FrmWpg);
+    usun(FrmWykrywanieTypuWtrysku);
+    usun(FrmRamkiZamrozone);
+    usun(FrmAkWtr);
+    usun(FrmAkObroty);
+    // The map chart and the slider are freed here once they exist.
+    usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
+    pnlFirmWare = nullptr;
+    usun(FrmOdczytUstawien);
+    m_bitmapa.reset();
+    Slad(QStringLiteral("~tmrBledy"));
+    tmrBledy.stop();
+    usun(FrmUstawieniaWykresow);
+    Slad(QStringLiteral("~oscyloskop"));
+    usun(m_oscyloskop);
+    m_wersja.reset();
+    m_porty.reset();
+    Slad(QStringLiteral("~jezyk"));
+    m_jezyk.reset();
+    Slad(QStringLiteral("~listy"));
+    zwolnij(m_statusy);
+    zwolnij(m_parametry);
+    zwolnij(m_wtryski);
+    zwolnij(m_nastawy);
+    zwolnij(m_informacjeAuta);
+    for (auto& w : m_wskazniki)
+        delete w.data();
+    m_wskazniki.clear();
+    m_ltstatPolaczenie = m_ltstatTrybPracy = m_ltstatStacyjka = nullptr;
+    m_parametr19 = m_parametr12 = m_parametr8 = nullptr;
+    Slad(QStringLiteral("~silnik"));
+    m_silnik.reset();
+    Slad(QStringLiteral("~okna2"));
+    usun(FrmAutokalibracjaInfo);
+    usun(FrmAKPoczatek);
+    usun(FrmUstawieniaDzwieku);
+    usun(FrmUstawieniaObrotow);
+    usun(FrmOpoznieniePrzelaczenia);
+    usun(FrmSzybkiStart);
+    usun(FrmUstawieniaAA);
+    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAlgorytm, &tmrAktualizacja,
+                      &tmrKalibracjaPrzycisk, &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
+        t->stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sleep and wake-up
+
+void TFrmGui::UsypianieSystemu()
+{
+    // TSterownik's automatic connection is switched off here once it has the switch.
+    WyslijDoSilnika(Komenda::Rozlaczenie);
+}
+
+void TFrmGui::WybudzenieSystemu()
+{
+    WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void TFrmGui::tmrBledyTimer()
+{
+    if (m_silnik && m_silnik->CzyPolaczony())
+        WyslijDoSilnika(Komenda::CzytajBledy);
+}
+
+void TFrmGui::tmrOstrzezenieTimer()
+{
+    if (!winId())
+        return;
+    tmrOstrzezenie.stop();
+    if (ftdiWarningShown)
+        return;
+    ftdiWarningShown = true;
+    // The text is data and has no placeholders of its own; the two values follow it.
+    Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::StarySterownikFtdi));
+}
+
+void TFrmGui::tmrKomunikatNastawyTimer()
+{
+    tmrKomunikatNastawy.stop();
+    const int tekst = pendingSettingWarning == Zdarzenie::PonizejMinimumObrotow ? Tekst::ObrotyPonizejMinimum
+                      : pendingSettingWarning == Zdarzenie::PowyzejProguPrzelaczenia ? Tekst::ObrotyPowyzejProgu
+                                                                                      : -1;
+    pendingSettingWarning = 0;
+    if (tekst >= 0)
+        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(tekst));
+}
+
+void TFrmGui::tmrCzyscKomunikatTimer()
+{
+    if (freezeReadPending)
+        return;
+    pnlKomunikaty->clear();
+    messagePanelText.clear();
+    tmrCzyscKomunikat.stop();
+}
+
+void TFrmGui::tmrFlgBledowTimer()
+{
+    if (!liveErrorFlag) {
+        tmrFlgBledow.stop();
+        return;
+    }
+    if (beepOnErrors)
+        QApplication::beep();
+}
+
+void TFrmGui::tmrAktualizacjaTimer()
+{
+    // The update check joins here; until then the timer does not run on.
+    tmrAktualizacja.stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine
+
+void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data, int length)
+{
+    if (m_otoczenie.podgladKomend)
+        m_otoczenie.podgladKomend(code, number);
+    if (m_silnik)
+        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, data, length);
+}
+
+void TFrmGui::PokazBrakPolaczenia()
+{
+    Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::BrakPolaczenia));
+}
+
+void TFrmGui::DopiszLogSterownika(const QString& tekst, std::uint32_t kolor)
+{
+    if (!advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)))
+        return;
+    redtLogiSterownik->setTextColor(windowsColour(kolor));
+    redtLogiSterownik->append(tekst);
+}
+
+void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                              int length)
+{
+    (void)value;
+    (void)object;
+    (void)data;
+    (void)length;
+    if (m_zniszczone || !m_utworzone)
+        return;
+    if (sender == TSilnikAplikacji::NadawcaSilnik) {
+        switch (code) {
+        case Wiadomosc::StanPolaczenia:
+            StanPolaczenia(number);
+            break;
+        case Wiadomosc::Rozlaczony:
+            Rozlaczono();
+            break;
+        default:
+            // Identification, settings, live data, errors and the other messages are handled
+            // with the pages they fill.
+            break;
+        }
+    } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
+        pendingSettingWarning = code;
+        tmrKomunikatNastawy.start();
+    }
+    // The other events of the program's own controls are handled with their pages.
+}
+
+void TFrmGui::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst)
+{
+    if (!kontrolka)
+        return;
+    kontrolka->UstawStatus(stan);
+    kontrolka->UstawKolor(kontrolka->Indeks(), tekst);
+}
+
+void TFrmGui::StanPolaczenia(int numer)
+{
+    switch (numer) {
+    case StanRozlaczony:
+        if (!imgCentralka->isHidden()) {
+            imgCentralka->hide();
+            m_ltstatPolaczenie->show();
+        }
+        menuPolaczRozlacz->setProperty("Tag", TagPolacz);
+        if (!offlineFileMode)
+            PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
+        break;
+    case StanLaczenie: {
+        if (uploadBusy)
+            break;
+        tmrBledy.stop();
+        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
+        PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
+        m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(),
+                                       tekst + QStringLiteral(" (") +
+                                           QString::number(m_silnik->Sterownik()->KrokPolaczenia) + QLatin1Char('/') +
+                                           QString::number(KrokowPolaczenia) + QLatin1Char(')'));
+        if (!imgCentralka->isHidden()) {
+            imgCentralka->hide();
+            m_ltstatPolaczenie->show();
+        }
+        break;
+    }
+    case StanDaneBiezace:
+        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        PokazStatus(m_ltstatPolaczenie, StanDaneBiezace, m_jezyk->TekstStatusu(StanDaneBiezace));
+        if (!m_ltstatPolaczenie->isHidden()) {
+            // The work-state register (with the status texts) notes the connection here.
+            m_ltstatPolaczenie->hide();
+            imgCentralka->show();
+        }
+        if (advPageControl->currentWidget() == atbsBledy && !tmrBledy.isActive())
+            tmrBledy.start();
+        m_silnik->Sterownik()->KrokPolaczenia = 1;
+        break;
+    case StanBootloader:
+        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        PokazStatus(m_ltstatPolaczenie, StanBootloader, m_jezyk->TekstStatusu(StanBootloader));
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmGui::Rozlaczono()
+{
+    // Updates stay off while the displays change; turning them on again posts one repaint,
+    // which the event loop does after the engine's call has returned. Nothing here runs the
+    // event loop, so no other message reaches the window before this one is finished.
+    setUpdatesEnabled(false);
+    setWindowTitle(baseCaption);
+    menuPolaczRozlacz->setProperty("Tag", TagPolacz);
+    menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
+    PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
+    // The central unit's state is reset here with the status decoder.
+    PokazStatus(m_ltstatTrybPracy, StanTrybBenzyna, m_jezyk->TekstStatusu(StanTrybBenzyna));
+    PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
+    for (LTVisualParamControl* p : m_parametry)
+        p->SetValue(0.0);
+    for (LTCzasWtrysku* w : m_wtryski)
+        w->UstawWartosci(false, 0.0, 0.0);
+    if (offlineFileMode)
+        PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
+    setUpdatesEnabled(true);
+}

@@ -1,0 +1,13 @@
+#include "TFrmOpoznieniePrzelaczenia.h"
+
+#include <QVBoxLayout>
+
+TFrmOpoznieniePrzelaczenia::TFrmOpoznieniePrzelaczenia(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmOpoznieniePrzelaczenia"));
+    auto* rozklad = new QVBoxLayout(this);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setLayout(new QVBoxLayout);
+    rozklad->addWidget(Panel1);
+}

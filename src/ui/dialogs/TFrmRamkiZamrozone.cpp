@@ -1,0 +1,10 @@
+#include "TFrmRamkiZamrozone.h"
+
+#include <QVBoxLayout>
+
+TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmRamkiZamrozone"));
+    auto* rozklad = new QVBoxLayout(this);
+    (void)rozklad;
+}

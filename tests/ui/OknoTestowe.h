@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "ScriptedPrompts.h"
+#include "TFrmGui.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+/// A main window on a settings file, language folder and data folder of its own, with
+/// scripted prompts.
+class OknoTestowe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_katalog.isValid());
+        prompts = std::make_shared<ScriptedPrompts>();
+        Prompts::setInstance(prompts);
+        ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+    }
+
+    void TearDown() override
+    {
+        okno.reset();
+        Prompts::setInstance(nullptr);
+    }
+
+    QString plikUstawien() const { return m_katalog.filePath(QStringLiteral("settings.ini")); }
+    QString folderDanych() const { return m_katalog.filePath(QStringLiteral("Documents/fumarex")); }
+    QString folderJezykow() const { return m_katalog.filePath(QStringLiteral("program")); }
+
+    /// Writes values into the settings file before the window starts (an existing key).
+    void zapisz(std::initializer_list<std::pair<const char*, QVariant>> wartosci)
+    {
+        QSettings s(plikUstawien(), QSettings::IniFormat);
+        for (const auto& [nazwa, wartosc] : wartosci)
+            s.setValue(QString::fromLatin1(nazwa), wartosc);
+        s.sync();
+    }
+
+    OtoczenieOkna otoczenie(std::function<void(const QString&)> slad = {}) const
+    {
+        OtoczenieOkna o;
+        o.ustawienia = ustawienia;
+        o.folderyJezykow = {folderJezykow()};
+        o.folderDanych = folderDanych();
+        o.bibliotekaObd = m_katalog.filePath(QStringLiteral("no-such-ftd2xx.so"));
+        o.uspienieSystemu = false;
+        o.slad = std::move(slad);
+        return o;
+    }
+
+    TFrmGui& utworz(std::function<void(const QString&)> slad = {})
+    {
+        okno = std::make_unique<TFrmGui>(otoczenie(std::move(slad)));
+        return *okno;
+    }
+
+    std::shared_ptr<ScriptedPrompts> prompts;
+    std::shared_ptr<ProgramSettings> ustawienia;
+    std::unique_ptr<TFrmGui> okno;
+
+private:
+    QTemporaryDir m_katalog;
+};

@@ -1,0 +1,319 @@
+#include "OknoTestowe.h"
+
+#include "PowerEvents.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+QStringList kroki(const std::vector<QString>& v)
+{
+    return QStringList(v.begin(), v.end());
+}
+
+QRect ekran()
+{
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+}  // namespace
+
+using TFrmGuiStart = OknoTestowe;
+
+TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
+{
+    std::vector<QString> slad;
+    utworz([&slad](const QString& k) { slad.push_back(k); });
+    const QStringList tworzenie{"okna",      "suwak",  "marka",    "dialogi",    "wersja",       "oscyloskop",
+                                "ustawienia", "jezyk", "silnik",   "przeglad",   "wykres",       "numeryWersji",
+                                "porty",     "kontrolki", "komputer", "pozycja", "okna2",        "tlumaczenie",
+                                "logo",      "ikona",  "marki"};
+    EXPECT_EQ(kroki(slad), tworzenie);
+
+    // What the steps hand each other.
+    EXPECT_TRUE(okno->Silnik()->OnKomunikat);
+    EXPECT_EQ(okno->Jezyk()->Silnik, okno->Silnik());
+    EXPECT_EQ(okno->Jezyk()->ZnakEdycji, "ORVO");
+    EXPECT_EQ(okno->windowTitle(), "FUMAREX Dose Studio  ver. 1.0.0.34");
+    EXPECT_EQ(okno->ownVersion, (std::array<int, 4>{1, 0, 0, 34}));
+    EXPECT_TRUE(okno->layoutBlocked);
+    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+    EXPECT_EQ(okno->advPageControl->count(), 9);
+    for (QWidget* ukryta : {okno->atbsAdminMode, okno->atbsFirmWare, okno->atbsObd})
+        EXPECT_FALSE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(ukryta)));
+    EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
+
+    slad.clear();
+    okno.reset();
+    const QStringList niszczenie{"~pliki", "~tray", "~okna", "~tmrBledy", "~oscyloskop", "~jezyk",
+                                 "~listy", "~silnik", "~okna2"};
+    EXPECT_EQ(kroki(slad), niszczenie);
+}
+
+TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
+{
+    utworz();
+    okno->show();
+    EXPECT_TRUE(okno->tmrRozruch.isActive());
+    okno->tmrRozruchTimer();
+    EXPECT_FALSE(okno->tmrRozruch.isActive());
+    EXPECT_FALSE(okno->layoutBlocked);
+    EXPECT_TRUE(okno->menuSprawdzAktualizacje->isVisible());
+    okno->tmrResizeTimer();
+    prompts->answers = {Prompts::Answer::Yes};
+    EXPECT_TRUE(okno->close());
+    okno.reset();
+}
+
+TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
+{
+    utworz();
+    QSettings s(plikUstawien(), QSettings::IniFormat);
+    QStringList nazwy = s.allKeys();
+    nazwy.sort();
+    QStringList oczekiwane;
+    for (int i = 0; i <= 23; ++i)
+        oczekiwane << QString::number(i);
+    oczekiwane.sort();
+    EXPECT_EQ(nazwy, oczekiwane);
+
+    struct Wartosc
+    {
+        const char* nazwa;
+        QString tekst;
+    };
+    const QString dane = folderDanych();
+    const Wartosc wartosci[] = {
+        {"0", "2"},   {"1", ""},    {"2", ""},     {"3", "0"},        {"4", "1"},        {"5", "0"},
+        {"6", "0"},   {"7", "0"},   {"8", "0"},    {"9", "0"},        {"10", "0"},       {"11", "0"},
+        {"12", "0"},  {"13", ""},   {"14", "255"}, {"15", "16711680"}, {"16", "42496"},  {"17", "1"},
+        {"18", "1"},  {"19", dane}, {"20", dane},  {"21", dane},      {"22", "0"},       {"23", "1"},
+    };
+    for (const auto& w : wartosci)
+        EXPECT_EQ(s.value(QString::fromLatin1(w.nazwa)).toString(), w.tekst) << w.nazwa;
+
+    EXPECT_TRUE(QFileInfo(folderJezykow() + "/Lang/English.lng").isFile());
+    EXPECT_TRUE(QFileInfo(dane).isDir());
+    EXPECT_EQ(okno->Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
+    EXPECT_EQ(okno->storedPortNumber, 0);
+    EXPECT_TRUE(okno->autoSearch);
+    EXPECT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+}
+
+TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
+{
+    // A key of an older release: no "11", "22" or "23", and a port number that is text.
+    zapisz({{"1", ""}, {"2", "COM9"}, {"3", "abc"}, {"4", 0}, {"12", "FT1"}, {"14", 1}, {"15", 2}, {"16", 3},
+            {"17", 1}, {"18", 0}, {"19", "/a"}, {"20", "/b"}, {"21", "/c"}});
+    utworz();
+    QSettings s(plikUstawien(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("11").toString(), "0");
+    EXPECT_EQ(s.value("22").toString(), "0");
+    EXPECT_EQ(s.value("23").toString(), "1");
+    EXPECT_EQ(s.value("3").toString(), "0");
+    EXPECT_FALSE(okno->beepOnErrors);
+    EXPECT_TRUE(okno->newFirmwareNotice);
+    EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
+    EXPECT_EQ(okno->storedPortNumber, 0);
+    EXPECT_EQ(okno->storedPortCaption, "COM9");
+    EXPECT_EQ(okno->storedFtdiSerial, "FT1");
+    EXPECT_FALSE(okno->autoSearch);
+    EXPECT_EQ(okno->settingsFolder, "/a");
+    EXPECT_EQ(okno->pictureFolder, "/c");
+}
+
+TEST_F(TFrmGuiStart, StoredPlacementIsUsedOnlyWhenItLiesOnTheScreen)
+{
+    const QRect e = ekran();
+    struct Przypadek
+    {
+        const char* nazwa;
+        int lewo, gora, szerokosc, wysokosc;
+        bool naMiejscu;
+        bool zmaksymalizowane;
+    };
+    const Przypadek przypadki[] = {
+        {"inside", 20, 30, 500, 400, true, false},
+        {"left beyond the screen", e.width() + 5, 30, 500, 400, false, false},
+        {"size of the screen", 20, 30, e.width(), e.height(), true, true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(plikUstawien());
+        zapisz({{"5", 1}, {"6", 1}, {"7", p.lewo}, {"8", p.gora}, {"9", p.szerokosc}, {"10", p.wysokosc}});
+        utworz();
+        okno->show();
+        if (p.naMiejscu)
+            EXPECT_EQ(okno->frameGeometry().topLeft(), QPoint(p.lewo, p.gora));
+        else
+            EXPECT_NE(okno->frameGeometry().left(), p.lewo);
+        EXPECT_EQ(okno->isMaximized(), p.zmaksymalizowane);
+        okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
+{
+    const QRect e = ekran();
+    struct Przypadek
+    {
+        const char* nazwa;
+        QPoint gdzie;
+        QPoint zapisane;
+    };
+    const Przypadek przypadki[] = {
+        {"off the top left", {-40, -25}, {0, 0}},
+        {"past the bottom right", {e.width() - 100, e.height() - 50}, {-1, -1}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(plikUstawien());
+        zapisz({{"5", 1}, {"6", 1}});
+        utworz();
+        okno->show();
+        okno->resize(400, 300);
+        okno->move(p.gdzie);
+        const QSize rozmiar = okno->frameGeometry().size();
+        prompts->answers = {Prompts::Answer::Yes};
+        ASSERT_TRUE(okno->FormCloseQuery());
+        QSettings s(plikUstawien(), QSettings::IniFormat);
+        const QPoint oczekiwane = p.zapisane.x() >= 0 ? p.zapisane
+                                                      : QPoint(e.width() - rozmiar.width(), e.height() - rozmiar.height());
+        EXPECT_EQ(s.value("7").toInt(), oczekiwane.x());
+        EXPECT_EQ(s.value("8").toInt(), oczekiwane.y());
+        EXPECT_EQ(s.value("9").toInt(), rozmiar.width());
+        EXPECT_EQ(s.value("10").toInt(), rozmiar.height());
+        okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiStart, CloseQuestionAndDeletingAllSettings)
+{
+    utworz();
+    const QString zamknac = okno->Jezyk()->Komunikat(10);
+    const QString skasowac = okno->Jezyk()->Komunikat(50);
+
+    // No keeps the window open and cancels the delete request.
+    okno->deleteAllSettingsRequest = true;
+    prompts->answers = {Prompts::Answer::No};
+    EXPECT_FALSE(okno->FormCloseQuery());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown.back().text, skasowac);
+    EXPECT_EQ(prompts->shown.back().kind, ScriptedPrompts::Kind::Question);
+    EXPECT_FALSE(okno->deleteAllSettingsRequest);
+
+    // The next close asks the plain question again.
+    prompts->answers = {Prompts::Answer::No};
+    EXPECT_FALSE(okno->FormCloseQuery());
+    EXPECT_EQ(prompts->shown.back().text, zamknac);
+
+    // Yes with the request: the key is gone, and later writes do not bring it back.
+    okno->deleteAllSettingsRequest = true;
+    prompts->answers = {Prompts::Answer::Yes};
+    EXPECT_TRUE(okno->FormCloseQuery());
+    EXPECT_FALSE(ustawienia->keyExists());
+    EXPECT_FALSE(ustawienia->writeInt("3", 5));
+    EXPECT_FALSE(ustawienia->keyExists());
+}
+
+TEST_F(TFrmGuiStart, SleepDisconnectsAndWakingUpConnectsAgain)
+{
+    utworz();
+    okno->Silnik()->Polaczony = true;
+    okno->UsypianieSystemu();
+    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+    okno->WybudzenieSystemu();  // connect command with the stored port; the link answers later
+    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+}
+
+TEST_F(TFrmGuiStart, SystemSleepReachesTheWindow)
+{
+    OtoczenieOkna o = otoczenie();
+    o.uspienieSystemu = true;
+    okno = std::make_unique<TFrmGui>(o);
+    auto* zasilanie = okno->findChild<PowerEvents*>();
+    ASSERT_NE(zasilanie, nullptr);
+    okno->Silnik()->Polaczony = true;
+    zasilanie->report(true);
+    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+}
+
+TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
+{
+    utworz();
+    okno->DopiszLogSterownika("dropped", 255);
+    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
+    okno->DopiszLogSterownika("kept", 0xFF0000);
+    EXPECT_EQ(okno->redtLogiSterownik->toPlainText(), "kept");
+}
+
+TEST(TFrmGuiPlikStartowy, ExtensionDecidesInAnyCase)
+{
+    struct Przypadek
+    {
+        const char* plik;
+        TFrmGui::PlikStartowy rodzaj;
+    };
+    const Przypadek przypadki[] = {
+        {"", TFrmGui::PlikStartowy::Brak},
+        {"/home/a/car.orvoSet", TFrmGui::PlikStartowy::Ustawienia},
+        {"CAR.ORVOSET", TFrmGui::PlikStartowy::Ustawienia},
+        {"run.orvoScope", TFrmGui::PlikStartowy::Oscyloskop},
+        {"run.orvoscope.txt", TFrmGui::PlikStartowy::Brak},
+        {"orvoset", TFrmGui::PlikStartowy::Brak},
+        {"notes.txt", TFrmGui::PlikStartowy::Brak},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(TFrmGui::RodzajPlikuStartowego(QString::fromLatin1(p.plik)), p.rodzaj) << p.plik;
+}
+
+TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
+{
+    using Komendy = std::vector<std::pair<int, int>>;
+    struct Przypadek
+    {
+        const char* nazwa;
+        QStringList argumenty;
+        Komendy poStarcie;
+    };
+    const Przypadek przypadki[] = {
+        {"no file", {}, {{46, 7}}},
+        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {}},
+        {"another file", {"/tmp/notes.txt"}, {{46, 7}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(plikUstawien());
+        zapisz({{"3", 7}, {"2", "COM7"}});
+        Komendy wyslane;
+        OtoczenieOkna o = otoczenie();
+        o.argumenty = p.argumenty;
+        o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        okno = std::make_unique<TFrmGui>(o);
+        okno->show();
+        okno->tmrRozruchTimer();
+        EXPECT_EQ(wyslane, p.poStarcie);
+
+        wyslane.clear();
+        okno->UsypianieSystemu();
+        okno->WybudzenieSystemu();
+        EXPECT_EQ(wyslane, (Komendy{{47, 0}, {46, 7}}));
+
+        wyslane.clear();
+        prompts->answers = {Prompts::Answer::No, Prompts::Answer::Yes};
+        EXPECT_FALSE(okno->FormCloseQuery());
+        EXPECT_TRUE(wyslane.empty());
+        EXPECT_TRUE(okno->FormCloseQuery());
+        EXPECT_EQ(wyslane, (Komendy{{0, 0}}));
+        okno.reset();
+    }
+}
