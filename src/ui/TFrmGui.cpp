@@ -627,10 +627,13 @@ void TFrmGui::tmrRozruchTimer()
     tmrRozruch.stop();
 
     TSterownik* sterownik = m_silnik->Sterownik();
+    sterownik->UstawListePortow(m_porty.get());
+    sterownik->UstawNumerSeryjnyFtdi(storedFtdiSerial);
     m_silnik->NumerSeryjnyFtdi = storedFtdiSerial;
-    // The port lister, the stored port, the FTDI serial number and the automatic-search switch
-    // are handed to TSterownik here once it takes them; then automatic connection goes on.
+    sterownik->BiezacyPort = storedPortNumber;
+    sterownik->UstawAutoSzukanie(autoSearch);
     sterownik->ProceduraPolaczenia();
+    sterownik->AutoPolaczenie = true;
 
     const QString plik = m_otoczenie.argumenty.value(0);
     if (RodzajPlikuStartowego(plik) != PlikStartowy::Brak) {
@@ -783,7 +786,7 @@ void TFrmGui::FormDestroy()
 
 void TFrmGui::UsypianieSystemu()
 {
-    // TSterownik's automatic connection is switched off here once it has the switch.
+    m_silnik->Sterownik()->AutoPolaczenie = false;
     WyslijDoSilnika(Komenda::Rozlaczenie);
 }
 

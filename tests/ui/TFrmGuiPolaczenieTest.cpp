@@ -15,13 +15,15 @@ using TFrmGuiPolaczenie = OknoTestowe;
 
 namespace {
 
-// Runs the event loop (the link's own 100 ms timer) until the condition holds or time runs out.
+// One link tick after another, each followed by what the wire would have carried meanwhile and
+// by the window's queued work, until the condition holds; the test drives the ticks itself.
 template <typename Warunek>
-bool czekaj(Warunek warunek, int ms)
+bool tykaj(TSterownik& sterownik, PortEmulatora& port, Warunek warunek, int ticks)
 {
-    QDeadlineTimer koniec(ms);
-    while (!warunek() && !koniec.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < ticks && !warunek(); ++i) {
+        sterownik.TimerPolaczenieOnTime();
+        port.DostarczWszystko();
+        QCoreApplication::processEvents();
     }
     return warunek();
 }
@@ -43,21 +45,17 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
         doOkna(s, c, n, v, o, d, l);
     };
 
+    TSterownik& sterownik = *okno->Silnik()->Sterownik();
+    sterownik.Zegar().stop();
     okno->show();
     okno->tmrRozruchTimer();
-    // Replies become readable as they would arrive on the wire.
-    QTimer dostawa;
-    QObject::connect(&dostawa, &QTimer::timeout, [port] { port->DostarczWszystko(); });
-    dostawa.start(10);
+    EXPECT_TRUE(sterownik.AutoPolaczenie);
 
-    if (!czekaj([port] { return !port->wyslane.empty(); }, 1500))
-        GTEST_SKIP() << "TSterownik::ObsluzKomunikat is still a stub on this branch: the request scheduler "
-                        "and the connection procedure are being built in src/link, so command 46 sends nothing";
-
-    ASSERT_TRUE(czekaj([&kody] { return kody.count(140) > 0; }, 10000)) << "message 140 never arrived";
+    ASSERT_TRUE(tykaj(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";
     EXPECT_TRUE(kody.count(54));
-    EXPECT_TRUE(okno->Silnik()->CzyPolaczony());
-    ASSERT_TRUE(czekaj([this] { return !okno->imgCentralka->isHidden(); }, 3000))
+    // Message 140 goes with the last read of the procedure; the first live frame follows it.
+    EXPECT_TRUE(tykaj(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
+    ASSERT_TRUE(tykaj(sterownik, *port, [this] { return !okno->imgCentralka->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
     EXPECT_TRUE(okno->ListaStatusow()[0]->isHidden());
     // The live displays' values follow from message 50, which the live-data decoding of the
