@@ -186,8 +186,9 @@ bool KrzywaMnoznika::UstawMnoznik(int wartosc, bool szeroki)
         obraz_.UstawNastawe(NastawaPosrednia, *posrednia);
     for (int i = 1; i < Ostatni; ++i)
         UstawPunkt(i, {});
+    zakresX_ = zakres(szeroki);
     UstawPunkt(0, {0, wartosc});
-    UstawPunkt(Ostatni, {zakres(szeroki), wartosc});
+    UstawPunkt(Ostatni, {zakresX_, wartosc});
     obraz_.UstawNastawe(185, 128);
     obraz_.UstawNastawe(186, 128);
     obraz_.Powiadom(ZdarzenieWykresu::PlaskiMnoznik, wartosc, 0);
