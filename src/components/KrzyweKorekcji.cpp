@@ -1,0 +1,179 @@
+#include "KrzyweKorekcji.h"
+
+#include "ArytmetykaWykresu.h"
+
+using ArytmetykaWykresu::DoDouble;
+using ArytmetykaWykresu::Obetnij;
+using ArytmetykaWykresu::Ogranicz;
+using ArytmetykaWykresu::Rzecz;
+
+namespace {
+
+constexpr int Ostatni = KrzyweKorekcji::LiczbaPunktow - 1;
+constexpr int WpisyTablicy = 256;
+constexpr int MaksPrzebiegowSortu = 10000;
+
+}  // namespace
+
+int KrzyweKorekcji::BazaKrzywej(int typ)
+{
+    switch (typ) {
+    case 0:
+        return BazaCisnienia;
+    case 1:
+        return BazaTemperaturyReduktora;
+    case 2:
+        return BazaTemperaturyGazu;
+    default:
+        return 0;
+    }
+}
+
+int KrzyweKorekcji::TypKrzywej(int baza)
+{
+    switch (baza) {
+    case BazaCisnienia:
+        return 0;
+    case BazaTemperaturyReduktora:
+        return 1;
+    case BazaTemperaturyGazu:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+KrzyweKorekcji::Punkt KrzyweKorekcji::PunktKrzywej(int i) const
+{
+    if (baza_ == 0 || i < 0 || i >= LiczbaPunktow)
+        return {};
+    return {obraz_.Nastawa(baza_ + 2 * i), obraz_.Nastawa(baza_ + 2 * i + 1)};
+}
+
+void KrzyweKorekcji::UstawPunkt(int i, Punkt p)
+{
+    if (baza_ == 0 || i < 0 || i >= LiczbaPunktow)
+        return;
+    obraz_.UstawNastawe(baza_ + 2 * i, Ogranicz(p.x, 0, 255));
+    obraz_.UstawNastawe(baza_ + 2 * i + 1, Ogranicz(p.y, 0, 255));
+}
+
+int KrzyweKorekcji::LiczbaUzytych() const
+{
+    int n = 0;
+    for (int i = 0; i < LiczbaPunktow; ++i)
+        if (PunktKrzywej(i).y != 0)
+            ++n;
+    return n;
+}
+
+void KrzyweKorekcji::WybierzKrzywa(int typ)
+{
+    const int baza = BazaKrzywej(typ);
+    if (baza == 0)
+        return;
+    obraz_.Powiadom(ZdarzenieWykresu::WybranaKrzywa, KodPierwszejKrzywej + typ, 0);
+    wybrany_ = -1;
+    baza_ = baza;
+}
+
+void KrzyweKorekcji::PrzeliczKorekte(int pierwszy, int liczba, int kodZaznaczonej)
+{
+    if (baza_ < BazaCisnienia)
+        return;
+    for (int przebieg = 0, i = 1; i <= 5 && przebieg < MaksPrzebiegowSortu; ++i) {
+        int j = i + 1;
+        while (j < Ostatni - 1 && PunktKrzywej(j).y == 0)
+            ++j;
+        // points 1..6 only: j stops at 6 whether or not it is in use
+        if (PunktKrzywej(j).y != 0 && PunktKrzywej(i).x > PunktKrzywej(j).x) {
+            const Punkt pi = PunktKrzywej(i);
+            UstawPunkt(i, PunktKrzywej(j));
+            UstawPunkt(j, pi);
+            if (wybrany_ == i)
+                wybrany_ = j;
+            else if (wybrany_ == j)
+                wybrany_ = i;
+            pierwszy = 0;
+            liczba = LiczbaPunktow;
+            i = 0;
+            ++przebieg;
+        }
+    }
+    obraz_.Powiadom(ZdarzenieWykresu::Nastawy, baza_ + 2 * pierwszy, 2 * liczba);
+    przeliczTablice();
+    if (kodZaznaczonej != 0)
+        obraz_.Powiadom(ZdarzenieWykresu::TablicaKorekcji, kodZaznaczonej, 0);
+}
+
+void KrzyweKorekcji::przeliczTablice()
+{
+    int g = 0;
+    for (int l = 1; l <= Ostatni; ++l) {
+        const Punkt pl = PunktKrzywej(l);
+        if (pl.y == 0)
+            continue;
+        const Punkt pg = PunktKrzywej(g);
+        if (pl.x > pg.x) {
+            const Rzecz nachylenie = DoDouble(static_cast<Rzecz>(pg.y - pl.y) / static_cast<Rzecz>(pl.x - pg.x));
+            for (int m = pg.x; m <= pl.x; ++m) {
+                const Rzecz v = static_cast<Rzecz>(pg.y) - static_cast<Rzecz>(m - pg.x) * nachylenie;
+                obraz_.UstawKorekcje(m, Ogranicz(Obetnij(v), 0, 255));
+            }
+        }
+        g = l;
+    }
+    const Punkt p0 = PunktKrzywej(0);
+    for (int m = 0; m < p0.x; ++m)
+        obraz_.UstawKorekcje(m, p0.y);
+    const Punkt p7 = PunktKrzywej(Ostatni);
+    if (p7.x != WpisyTablicy - 1)
+        for (int m = p7.x; m < WpisyTablicy; ++m)
+            obraz_.UstawKorekcje(m, p7.y);
+}
+
+void KrzyweKorekcji::Zeruj(int baza, int kodZaznaczonej)
+{
+    if (TypKrzywej(baza) < 0)
+        return;
+    baza_ = baza;
+    for (int s = baza; s < baza + 2 * LiczbaPunktow; ++s)
+        obraz_.UstawNastawe(s, 0);
+    UstawPunkt(0, {MinX(baza), BrakKorekty});
+    UstawPunkt(Ostatni, {MaxX(baza), BrakKorekty});
+    PrzeliczKorekte(0, LiczbaPunktow, kodZaznaczonej);
+}
+
+void KrzyweKorekcji::ZmienY(int krok, int kodZaznaczonej)
+{
+    if (wybrany_ < 0) {
+        for (int i = 0; i < LiczbaPunktow; ++i) {
+            const Punkt p = PunktKrzywej(i);
+            if (p.y != 0)
+                UstawPunkt(i, {p.x, Ogranicz(p.y + krok, MinY, MaxY)});
+        }
+        PrzeliczKorekte(0, LiczbaPunktow, kodZaznaczonej);
+        return;
+    }
+    const Punkt p = PunktKrzywej(wybrany_);
+    if (p.y == 0)
+        return;
+    UstawPunkt(wybrany_, {p.x, Ogranicz(p.y + krok, MinY, MaxY)});
+    PrzeliczKorekte(wybrany_, 1, kodZaznaczonej);
+}
+
+bool KrzyweKorekcji::WUzyciu(int baza) const
+{
+    if (TypKrzywej(baza) < 0)
+        return false;
+    // the pressure curve is switched by its first y, the temperature curves by their first x
+    const int wlacznik = baza == BazaCisnienia ? baza + 1 : baza;
+    if (obraz_.Nastawa(wlacznik) == 0)
+        return false;
+    for (int i = 0; i < LiczbaPunktow; ++i) {
+        const int y = obraz_.Nastawa(baza + 2 * i + 1);
+        if (y != 0 && y != BrakKorekty)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,113 @@
+#include "ObrazWykresu.h"
+
+#include "ObrazSterownika.h"
+
+namespace {
+
+std::size_t poczatek(ObrazWykresu::Siatka s)
+{
+    switch (s) {
+    case ObrazWykresu::Siatka::MapaBenzyny:
+        return ObrazSterownika::MapaBenzyny;
+    case ObrazWykresu::Siatka::MapaGazu:
+        return ObrazSterownika::MapaGazu;
+    case ObrazWykresu::Siatka::KorekcjaObrotow:
+        return ObrazSterownika::KorekcjaObrotow;
+    }
+    return ObrazSterownika::MapaBenzyny;
+}
+
+bool wSiatce(int c, int r)
+{
+    const int bok = static_cast<int>(ObrazSterownika::BokSiatki);
+    return c >= 0 && c < bok && r >= 0 && r < bok;
+}
+
+constexpr int TablicaWykresu = 256;  // entries of the multiplier and correction tables the chart writes
+
+}  // namespace
+
+void ObrazWykresu::UstawObraz(std::span<std::uint8_t> obraz)
+{
+    obraz_ = obraz.size() >= ObrazSterownika::Rozmiar ? obraz.first(ObrazSterownika::Rozmiar)
+                                                       : std::span<std::uint8_t>{};
+}
+
+int ObrazWykresu::bajt(std::size_t offset) const
+{
+    return offset < obraz_.size() ? obraz_[offset] : 0;
+}
+
+void ObrazWykresu::ustawBajt(std::size_t offset, int v)
+{
+    if (offset < obraz_.size())
+        obraz_[offset] = static_cast<std::uint8_t>(v & 0xFF);
+}
+
+int ObrazWykresu::Nastawa(int s) const
+{
+    if (s < 0 || s >= static_cast<int>(ObrazSterownika::LiczbaNastaw))
+        return 0;
+    return bajt(ObrazSterownika::Nastawy + static_cast<std::size_t>(s));
+}
+
+void ObrazWykresu::UstawNastawe(int s, int v)
+{
+    if (s < 0 || s >= static_cast<int>(ObrazSterownika::LiczbaNastaw))
+        return;
+    ustawBajt(ObrazSterownika::Nastawy + static_cast<std::size_t>(s), v);
+}
+
+int ObrazWykresu::Nastawa16(int s) const
+{
+    return Nastawa(s) | (Nastawa(s + 1) << 8);
+}
+
+int ObrazWykresu::Komorka(Siatka siatka, int c, int r) const
+{
+    if (!wSiatce(c, r))
+        return 0;
+    return bajt(poczatek(siatka) + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)));
+}
+
+void ObrazWykresu::UstawKomorke(Siatka siatka, int c, int r, int v)
+{
+    if (!wSiatce(c, r))
+        return;
+    ustawBajt(poczatek(siatka) + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)), v);
+}
+
+int ObrazWykresu::Mnoznik2D(int m) const
+{
+    return m >= 0 && m < TablicaWykresu ? bajt(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m)) : 0;
+}
+
+void ObrazWykresu::UstawMnoznik2D(int m, int v)
+{
+    if (m >= 0 && m < TablicaWykresu)
+        ustawBajt(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m), v);
+}
+
+int ObrazWykresu::Korekcja(int m) const
+{
+    return m >= 0 && m < TablicaWykresu ? bajt(ObrazSterownika::Korekcje + static_cast<std::size_t>(m)) : 0;
+}
+
+void ObrazWykresu::UstawKorekcje(int m, int v)
+{
+    if (m >= 0 && m < TablicaWykresu)
+        ustawBajt(ObrazSterownika::Korekcje + static_cast<std::size_t>(m), v);
+}
+
+void ObrazWykresu::UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika, void* wykres)
+{
+    odbiorca_ = std::move(odbiorca);
+    dane_ = daneUzytkownika;
+    wykres_ = wykres;
+}
+
+void ObrazWykresu::Powiadom(int rodzaj, int pierwsza, int druga) const
+{
+    if (odbiorca_)
+        odbiorca_(dane_, wykres_, rodzaj, pierwsza, druga);
+}
