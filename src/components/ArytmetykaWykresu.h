@@ -52,4 +52,29 @@ inline int Ogranicz(int v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+/// Fills a byte table from a curve of points 0..ostatni (a point with y 0 is empty): between each
+/// pair of neighbouring used points every entry gets the straight line's value, truncated and held
+/// to a byte. The slope is stored as a double, so a whole-number entry can come out one lower.
+/// koniecOstatniego, when set, stretches the last segment to that entry.
+template <typename PunktFn, typename UstawFn>
+void WypelnijOdcinkami(int ostatni, PunktFn punkt, std::optional<int> koniecOstatniego, UstawFn ustaw)
+{
+    int g = 0;
+    for (int l = 1; l <= ostatni; ++l) {
+        const auto pl = punkt(l);
+        if (pl.y == 0)
+            continue;
+        const auto pg = punkt(g);
+        if (pl.x > pg.x) {
+            const Rzecz nachylenie = DoDouble(static_cast<Rzecz>(pg.y - pl.y) / static_cast<Rzecz>(pl.x - pg.x));
+            const int doX = l == ostatni && koniecOstatniego ? *koniecOstatniego : pl.x;
+            for (int m = pg.x; m <= doX; ++m) {
+                const Rzecz v = static_cast<Rzecz>(pg.y) - static_cast<Rzecz>(m - pg.x) * nachylenie;
+                ustaw(m, Ogranicz(Obetnij(v), 0, 255));
+            }
+        }
+        g = l;
+    }
+}
+
 }  // namespace ArytmetykaWykresu

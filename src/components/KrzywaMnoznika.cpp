@@ -98,23 +98,10 @@ void KrzywaMnoznika::PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony)
 
 void KrzywaMnoznika::przeliczTablice()
 {
-    int g = 0;
-    for (int l = 1; l <= Ostatni; ++l) {
-        const Punkt pl = PunktKrzywej(l);
-        if (pl.y == 0)
-            continue;
-        const Punkt pg = PunktKrzywej(g);
-        if (pl.x > pg.x) {
-            // the slope is stored as a double, so a whole-number entry can come out one lower
-            const Rzecz nachylenie = DoDouble(static_cast<Rzecz>(pg.y - pl.y) / static_cast<Rzecz>(pl.x - pg.x));
-            const int doX = l == Ostatni ? WpisyTablicy - 1 : pl.x;
-            for (int m = pg.x; m <= doX; ++m) {
-                const Rzecz v = static_cast<Rzecz>(pg.y) - static_cast<Rzecz>(m - pg.x) * nachylenie;
-                obraz_.UstawMnoznik2D(m, Ogranicz(Obetnij(v), 0, 255));
-            }
-        }
-        g = l;
-    }
+    // The last segment runs on to the table's end, so every RPM above the last point is covered.
+    ArytmetykaWykresu::WypelnijOdcinkami(
+        Ostatni, [this](int i) { return PunktKrzywej(i); }, WpisyTablicy - 1,
+        [this](int m, int v) { obraz_.UstawMnoznik2D(m, v); });
 }
 
 bool KrzywaMnoznika::DopasujZakres(bool szeroki)

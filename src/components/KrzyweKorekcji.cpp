@@ -108,21 +108,10 @@ void KrzyweKorekcji::PrzeliczKorekte(int pierwszy, int liczba, int kodZaznaczone
 
 void KrzyweKorekcji::przeliczTablice()
 {
-    int g = 0;
-    for (int l = 1; l <= Ostatni; ++l) {
-        const Punkt pl = PunktKrzywej(l);
-        if (pl.y == 0)
-            continue;
-        const Punkt pg = PunktKrzywej(g);
-        if (pl.x > pg.x) {
-            const Rzecz nachylenie = DoDouble(static_cast<Rzecz>(pg.y - pl.y) / static_cast<Rzecz>(pl.x - pg.x));
-            for (int m = pg.x; m <= pl.x; ++m) {
-                const Rzecz v = static_cast<Rzecz>(pg.y) - static_cast<Rzecz>(m - pg.x) * nachylenie;
-                obraz_.UstawKorekcje(m, Ogranicz(Obetnij(v), 0, 255));
-            }
-        }
-        g = l;
-    }
+    ArytmetykaWykresu::WypelnijOdcinkami(
+        Ostatni, [this](int i) { return PunktKrzywej(i); }, std::nullopt,
+        [this](int m, int v) { obraz_.UstawKorekcje(m, v); });
+    // Before the first point and after the last the table holds their values.
     const Punkt p0 = PunktKrzywej(0);
     for (int m = 0; m < p0.x; ++m)
         obraz_.UstawKorekcje(m, p0.y);

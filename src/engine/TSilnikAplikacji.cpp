@@ -45,7 +45,6 @@ constexpr int InformacjeAuta = 63;
 constexpr int kPolaczonyAplikacja = 2;
 constexpr int kPolaczonyBootloader = 15;
 
-// Bit of the live-data request subtype that asks for the transducer voltages.
 
 constexpr int kPredkoscObd = TObd::PredkoscAdaptera;
 
