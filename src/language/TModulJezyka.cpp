@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QWidget>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -126,7 +127,13 @@ void TModulJezyka::MenuJezykClick(QObject* sender)
     AktualnyJezyk = pozycja->data().toInt();
     pozycja->setChecked(true);
     ZapiszJezyk(AktualnyJezyk);
-    // The main window that owns the menu is translated here once window translation is in place.
+    // Only the main window's language menu changes the program's language on screen.
+    for (QObject* o = pozycja; o != nullptr; o = o->parent()) {
+        if (o == OknoGlowne) {
+            Tlumacz(OknoGlowne);
+            break;
+        }
+    }
 }
 
 void TModulJezyka::ZapiszJezyk(int id)

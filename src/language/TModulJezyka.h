@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QMenu;
+class QWidget;
 class TSilnikAplikacji;
 
 /// The language module: finds the language files, keeps the user's choice, offers the languages
@@ -81,7 +84,36 @@ public:
     QString NajdluzszaNazwa() const { return NajdluzszaNazwaNastawy; }
     QString NajdluzszaOpcja() const { return NajdluzszaOpcjaListy + QStringLiteral("[xxx]"); }
 
-    // Translation of windows (Tlumacz) joins here with the main window.
+    // --- translation of windows ---
+    /// A component's Tag is the dynamic property of this name. A component without one keeps
+    /// its texts like Tag -1: Qt's own inner widgets (tab bars, viewports, menu bars) carry none.
+    static constexpr const char* WlasciwoscTag = "Tag";
+    static std::optional<int> Tag(const QObject* obiekt);
+    /// A rule for one of the program's own controls, which are built on top of this module and
+    /// so cannot be known to it: true when the rule took the object. Own controls are
+    /// translated whether or not they carry a Tag (-1 still leaves them alone), and what they
+    /// hold is theirs: the walk does not go into them.
+    using RegulaKontrolki = std::function<bool(QObject* obiekt, TModulJezyka& jezyk)>;
+    std::vector<RegulaKontrolki> RegulyKontrolek;
+    /// The main window: translating it also renews the engine's unit texts and the longest
+    /// texts, and ends by telling it (PoTlumaczeniuOknaGlownego, the event 108) to refresh what
+    /// it builds itself. MenuJezykClick translates it.
+    QWidget* OknoGlowne = nullptr;
+    std::function<void()> PoTlumaczeniuOknaGlownego;
+    /// Puts the current language's texts on the window and every component it holds; child
+    /// windows are windows of their own and are left to their own translation.
+    void Tlumacz(QWidget* okno);
+    /// Has the window translated each time it is about to be shown, for as long as the module
+    /// lives.
+    void TlumaczPrzyPokazaniu(QWidget* okno);
+    /// A text of any section; a text missing from the file gives the default.
+    QString TekstSekcji(int numerSekcji, const QString& klucz, const QString& domyslny) const
+    {
+        return Czytaj(QString::number(numerSekcji), klucz, domyslny);
+    }
+    /// Item k (10, 11, ...) of a component's list texts in section 4; empty ends the list.
+    QString TekstListy(int tag, int k) const;
+
 
     /// Refills a setting's option list: the texts of section 3 ("N" + address + 10 + index) up to
     /// the first empty one, offering only the indexes from min to max, the maker's own choices

@@ -542,7 +542,7 @@ void TFrmGui::FormCreate()
         if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
             return;
     }
-    // The translation of the window (TModulJezyka::Tlumacz) joins here.
+    TlumaczOkno();
 
     // 19. The logo of the About window (resource "LOGO") joins here with that window.
     Slad(QStringLiteral("logo"));
@@ -901,6 +901,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         tmrKomunikatNastawy.start();
+    } else if (sender == NadawcaKontrolek && code == ZdarzenieJezykZmieniony) {
+        JezykZmieniony();
     }
     // The other events of the program's own controls are handled with their pages.
 }

@@ -285,6 +285,15 @@ public:
     TFrmAKPoczatek* FrmAKPoczatek = nullptr;
     TFrmUstawieniaWykresow* FrmUstawieniaWykresow = nullptr;
 
+    // --- translation ---
+    /// The event the language module sends after it translated the main window.
+    static constexpr int ZdarzenieJezykZmieniony = 108;
+    /// Hands the module the main window and the own controls' rules, has every dialog
+    /// translated before it is shown, and translates the main window.
+    void TlumaczOkno();
+    /// The language changed: the texts the window builds itself, then its open dialogs.
+    void JezykZmieniony();
+
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;
