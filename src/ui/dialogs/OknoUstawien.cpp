@@ -57,6 +57,12 @@ void OknoUstawien::KopiujListe(const LTKontrolkaNastawy1* zrodlo, LTKontrolkaNas
     QComboBox* lista = cel->Lista();
     const QSignalBlocker cisza(lista);
     lista->clear();
-    for (int i = 0; i < zrodlo->Lista()->count(); ++i)
-        lista->addItem(zrodlo->Lista()->itemText(i), zrodlo->Lista()->itemData(i));
+    const QAbstractItemModel* model = zrodlo->Lista()->model();
+    for (int i = 0; i < zrodlo->Lista()->count(); ++i) {
+        // Every role goes along: the option index lives in a role of its own.
+        lista->addItem(zrodlo->Lista()->itemText(i));
+        const auto role = model->itemData(model->index(i, zrodlo->Lista()->modelColumn()));
+        for (auto it = role.cbegin(); it != role.cend(); ++it)
+            lista->setItemData(i, it.value(), it.key());
+    }
 }
