@@ -19,6 +19,7 @@
 #include "WindowsColour.h"
 
 #include "TFrmAKPoczatek.h"
+#include "TFrmDuzyWskaznik.h"
 #include "TFrmAkObroty.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAkWtr.h"
@@ -535,6 +536,7 @@ void TFrmGui::FormCreate()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
+    PodlaczOkna();
 
     // 18. Language files: the first start writes the built-in English file and chooses it.
     Slad(QStringLiteral("tlumaczenie"));
@@ -898,6 +900,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             // with the pages they fill.
             break;
         }
+    } else if (sender == NadawcaKontrolek && code == TFrmDuzyWskaznik::KodZamkniecia) {
+        ZamknietoDuzyWskaznik(number);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         tmrKomunikatNastawy.start();

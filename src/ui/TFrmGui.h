@@ -50,6 +50,9 @@ class TFrmUstawieniaWykresow;
 class TFrmUstawieniaWykresu;
 class TFrmWpg;
 class TFrmWykrywanieTypuWtrysku;
+class TFrmDuzyWskaznik;
+class QDialog;
+struct TNastawa;
 
 /// What the main window starts from; the defaults are the user's own. Tests and ./run put a
 /// settings file, language folders and a data folder of their own here.
@@ -299,6 +302,67 @@ protected:
     void closeEvent(QCloseEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
+public:
+    // --- program windows, setting-hosting windows and big gauges ---
+    /// Links the long-lived windows to the main window and adds their menu items (FormCreate).
+    void PodlaczOkna();
+    /// Runs a modal window to its end; tests replace it to drive the window and close it.
+    std::function<void(QDialog&)> uruchomModalnie;
+    /// The map chart colours (0x00BBGGRR) of values "14", "15" and "16".
+    int petrolChartColour = 255;
+    int gasChartColour = 0xFF0000;
+    int differenceChartColour = 0xA600;
+    /// The fuel level last drawn in the central-unit picture (0 without ignition); the WPG window opens with it.
+    int lastFuelLevel = 0;
+    /// A factory-settings restore was asked for and the controller has not confirmed it yet.
+    bool defaultsRestorePending = false;
+
+    /// A copy of a setting as the engine holds it.
+    TNastawa PobierzNastawe(int adres) const;
+    void UstawienieWPG(bool wlacz);
+    /// Shows or clears the blocked mark of every injector row whose gas time is parameter n.
+    void ZablokujWtryskiwacz(int parametr, bool zablokowany);
+    void PokazWpg();
+    void PokazWykrywanieTypuWtrysku();
+    void PokazUstawieniaObrotow();
+    void PokazUstawieniaDzwieku();
+    void PokazOpoznieniePrzelaczenia();
+    void PokazSzybkiStart();
+    void PokazUstawieniaAA();
+    void PokazKorektyWtryskiwaczy();
+    void PokazOstrzezenieGwarancyjne();
+
+    void Ustawienia1Click();
+    void OProgramie1Click();
+    void menuOstrzezenieClick();
+    void menuHistoriaZmianClick();
+    void Kalkulatordysz1Click();
+    void btnNastawyFabryczneClick();
+    void btnKasujBledyClick();
+    void btnRamkiZamrozoneClick();
+    void estszczelnoci1Click();
+    void estBeepera1Click();
+    void Dokumentacja1Click();
+    void InstalacjasterownikwFTDI1Click();
+    void InstalacjasterownikPL23031Click();
+    /// Folders beside the program (Docs, Drivers), then in the user's data folder.
+    QString FolderProgramu(const QString& nazwa) const;
+
+    /// A big-gauge menu item clicked; its Tag is the live parameter.
+    void PokazDuzyWskaznik(QAction* pozycja);
+    /// Code 109: a big gauge of parameter n has closed.
+    void ZamknietoDuzyWskaznik(int parametr);
+    /// Closes every visible big gauge, so each stores its geometry and colour.
+    void ZamknijDuzeWskazniki();
+    /// Each visible big gauge shows its parameter's text (after a live-data frame).
+    void OdswiezDuzeWskazniki();
+    std::vector<TFrmDuzyWskaznik*> DuzeWskazniki() const;
+    void ZapiszPozycjeWskaznika(int n, int szerokosc, int wysokosc, int gora, int lewo);
+    /// Width, height, top, left; -1 where missing.
+    std::array<int, 4> OdczytajPozycjeWskaznika(int n) const;
+    int OdczytajDPB(int n) const;
+    void ZapiszDPB(int n, int kolor);
 
 private:
     void ZbudujOkno();

@@ -395,6 +395,7 @@ QString TFrmGui::TekstParametru(int id) const
 
 void TFrmGui::OdswiezMenuWskaznikow()
 {
+    ZamknijDuzeWskazniki();
     for (auto& w : m_wskazniki)
         delete w.data();
     m_wskazniki.clear();
@@ -406,7 +407,7 @@ void TFrmGui::OdswiezMenuWskaznikow()
         QAction* a = menuWskazniki->addAction(m_jezyk->NazwaParametru(p.Id));
         a->setProperty("Tag", p.Id);
         a->setCheckable(true);
-        // The big-gauge window opens here with its own work.
+        connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
     }
 }
 

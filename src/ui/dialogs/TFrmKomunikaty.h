@@ -2,10 +2,16 @@
 
 #include <QDialog>
 
-/// The window of longer messages; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+class QPushButton;
+class QTextEdit;
+
+/// The window of longer messages: a rich text and a button that erases it. Created at start
+/// and kept, never shown.
 class TFrmKomunikaty : public QDialog
 {
 public:
     explicit TFrmKomunikaty(QWidget* owner = nullptr);
+
+    QTextEdit* rchEdtPanelBocznyInfo = nullptr;
+    QPushButton* Button1 = nullptr;
 };

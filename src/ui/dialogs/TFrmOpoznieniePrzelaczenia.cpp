@@ -2,12 +2,13 @@
 
 #include <QVBoxLayout>
 
-TFrmOpoznieniePrzelaczenia::TFrmOpoznieniePrzelaczenia(QWidget* owner) : QDialog(owner)
+TFrmOpoznieniePrzelaczenia::TFrmOpoznieniePrzelaczenia(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmOpoznieniePrzelaczenia"))
 {
-    setObjectName(QStringLiteral("FrmOpoznieniePrzelaczenia"));
+    setWindowTitle(QStringLiteral("Switch-over time - settings"));
     auto* rozklad = new QVBoxLayout(this);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setLayout(new QVBoxLayout);
     rozklad->addWidget(Panel1);
+    rozklad->addWidget(UtworzPrzyciskZamknij(), 0, Qt::AlignRight);
 }

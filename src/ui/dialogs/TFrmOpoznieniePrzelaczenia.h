@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstawien.h"
 
-/// The switch-over delay window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
-class TFrmOpoznieniePrzelaczenia : public QDialog
+/// Switch-over time - settings: one setting editor that the main window builds into Panel1; Escape and "Close" close it.
+class TFrmOpoznieniePrzelaczenia : public OknoUstawien
 {
 public:
     explicit TFrmOpoznieniePrzelaczenia(QWidget* owner = nullptr);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstawien.h"
 
-/// The quick start window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
-class TFrmSzybkiStart : public QDialog
+/// Fast start - settings: one setting editor that the main window builds into Panel1; Escape and "Close" close it.
+class TFrmSzybkiStart : public OknoUstawien
 {
 public:
     explicit TFrmSzybkiStart(QWidget* owner = nullptr);

@@ -3,15 +3,19 @@
 #include <QVBoxLayout>
 #include <QPushButton>
 
-TFrmUstawieniaDzwieku::TFrmUstawieniaDzwieku(QWidget* owner) : QDialog(owner)
+TFrmUstawieniaDzwieku::TFrmUstawieniaDzwieku(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmUstawieniaDzwieku"))
 {
-    setObjectName(QStringLiteral("FrmUstawieniaDzwieku"));
+    setWindowTitle(QStringLiteral("Sound settings"));
     auto* rozklad = new QVBoxLayout(this);
     GridPanel1 = new QWidget(this);
     GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
     GridPanel1->setLayout(new QVBoxLayout);
     rozklad->addWidget(GridPanel1);
-    Button1 = new QPushButton(QStringLiteral("Test"), this);
+    Button1 = new QPushButton(QStringLiteral("Beep test"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setProperty("Tag", 61);
+    Button1->setToolTip(QStringLiteral("Test beeper"));
+    Button1->setAutoDefault(false);
     rozklad->addWidget(Button1);
+    rozklad->addWidget(UtworzPrzyciskZamknij(QStringLiteral("btnZamknij")), 0, Qt::AlignRight);
 }

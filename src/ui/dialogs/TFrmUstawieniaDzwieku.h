@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstawien.h"
 
 class QPushButton;
 
-/// The sound settings window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
-class TFrmUstawieniaDzwieku : public QDialog
+/// Sound settings: the beeper setting that the main window builds into GridPanel1 and a
+/// beeper test; Escape and "Close" close it.
+class TFrmUstawieniaDzwieku : public OknoUstawien
 {
 public:
     explicit TFrmUstawieniaDzwieku(QWidget* owner = nullptr);

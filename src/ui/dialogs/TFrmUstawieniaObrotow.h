@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstawien.h"
 
-/// The RPM settings window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
-class TFrmUstawieniaObrotow : public QDialog
+/// RPM settings: one setting editor that the main window builds into GridPanel1; Escape and "Close" close it.
+class TFrmUstawieniaObrotow : public OknoUstawien
 {
 public:
     explicit TFrmUstawieniaObrotow(QWidget* owner = nullptr);

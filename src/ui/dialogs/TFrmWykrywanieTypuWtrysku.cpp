@@ -1,10 +1,85 @@
 #include "TFrmWykrywanieTypuWtrysku.h"
 
+#include "LTKontrolkaNastawy1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
-TFrmWykrywanieTypuWtrysku::TFrmWykrywanieTypuWtrysku(QWidget* owner) : QDialog(owner)
+namespace {
+constexpr int TypWtrysku = 4;
+constexpr int TagInformacje = 810;
+constexpr int TagWykryty = 811;
+}  // namespace
+
+TFrmWykrywanieTypuWtrysku::TFrmWykrywanieTypuWtrysku(QWidget* owner)
+    : OknoUstawien(owner, QStringLiteral("FrmWykrywanieTypuWtrysku"))
 {
-    setObjectName(QStringLiteral("FrmWykrywanieTypuWtrysku"));
+    setWindowTitle(QStringLiteral("Detecting injection type"));
     auto* rozklad = new QVBoxLayout(this);
-    (void)rozklad;
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* panel = new QVBoxLayout(Panel2);
+    panel->setContentsMargins(0, 0, 0, 0);
+    rozklad->addWidget(Panel2);
+
+    auto* GroupBox3 = new QGroupBox(QStringLiteral("Additional information"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setProperty("Tag", TagInformacje);
+    Memo1 = new QTextEdit(GroupBox3);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(GroupBox3))->addWidget(Memo1);
+    rozklad->addWidget(GroupBox3, 1);
+
+    auto* GroupBox2 = new QGroupBox(QStringLiteral("Detected injection type"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setProperty("Tag", TagWykryty);
+    lblWykryty = new QLabel(QStringLiteral("-"), GroupBox2);
+    lblWykryty->setObjectName(QStringLiteral("lblWykryty"));
+    lblWykryty->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(GroupBox2))->addWidget(lblWykryty);
+    rozklad->addWidget(GroupBox2);
+
+    btnUstaw = new QPushButton(this);
+    btnUstaw->setObjectName(QStringLiteral("btnUstaw"));
+    btnUstaw->hide();
+    rozklad->addWidget(UtworzPrzyciskZamknij(), 0, Qt::AlignRight);
+
+    Edytor = new LTKontrolkaNastawy1(Panel2);
+    Edytor->Nastawa().Address = TypWtrysku;
+    panel->addWidget(Edytor);
+}
+
+TFrmWykrywanieTypuWtrysku::~TFrmWykrywanieTypuWtrysku() = default;
+
+void TFrmWykrywanieTypuWtrysku::FormShow()
+{
+    Gospodarz.odswiezanie(true);
+    m_edytorGlowny = Gospodarz.edytor(TypWtrysku);
+    if (m_edytorGlowny)
+        m_edytorGlowny->hide();
+
+    Edytor->UstawNastawe(0, Gospodarz.nastawa(TypWtrysku));
+    KopiujListe(m_edytorGlowny, Edytor);
+    Edytor->OnKomunikat = OnKomunikat;
+    Edytor->show();
+    Edytor->Odswiez();
+    Edytor->Zablokuj(Gospodarz.offline());
+    Edytor->UstawRozmiar(9, 160, 120);
+    Gospodarz.odswiezanie(false);
+}
+
+void TFrmWykrywanieTypuWtrysku::FormClose()
+{
+    Gospodarz.odswiezanie(true);
+    if (m_edytorGlowny) {
+        m_edytorGlowny->show();
+        m_edytorGlowny->UstawWartosc(Edytor->Nastawa().Value);
+        m_edytorGlowny->Odswiez();
+    }
+    Gospodarz.odswiezanie(false);
 }

@@ -1,0 +1,41 @@
+#include "OknaTestowe.h"
+
+#include "TFrmWykrywanieTypuWtrysku.h"
+
+#include <QLabel>
+
+using TFrmWykrywanieTypuWtryskuOkno = OknaTestowe;
+
+TEST_F(TFrmWykrywanieTypuWtryskuOkno, TakesOverSetting4WithItsOptionsAndHandsTheChoiceBack)
+{
+    utworz();
+    nastawa(4, 0);
+    opcje(4, 3);
+    LTKontrolkaNastawy1* glowny = okno->Edytor(4);
+    okno->PokazWykrywanieTypuWtrysku();
+    TFrmWykrywanieTypuWtrysku* w = okno->FrmWykrywanieTypuWtrysku;
+    EXPECT_TRUE(glowny->isHidden());
+    EXPECT_EQ(w->Edytor->Numer(), 4);
+    ASSERT_EQ(w->Edytor->Lista()->count(), 3);
+    EXPECT_EQ(w->Edytor->Lista()->itemText(2), QStringLiteral("option 2"));
+    EXPECT_FALSE(zablokowany(w->Edytor));
+    EXPECT_EQ(w->lblWykryty->text(), QStringLiteral("-"));
+    EXPECT_TRUE(w->btnUstaw->isHidden());
+
+    wybierz(w->Edytor, 1);
+    w->close();
+    EXPECT_FALSE(glowny->isHidden());
+    EXPECT_EQ(glowny->Nastawa().Value, 1);
+    EXPECT_EQ(glowny->Lista()->currentIndex(), 1);
+}
+
+TEST_F(TFrmWykrywanieTypuWtryskuOkno, EditorLockedWhileWorkingFromAFile)
+{
+    utworz();
+    nastawa(4, 0);
+    opcje(4, 2);
+    okno->offlineFileMode = true;
+    okno->PokazWykrywanieTypuWtrysku();
+    EXPECT_TRUE(zablokowany(okno->FrmWykrywanieTypuWtrysku->Edytor));
+    okno->FrmWykrywanieTypuWtrysku->close();
+}
