@@ -70,7 +70,8 @@ using TFrmWpgOkno = OknaTestowe;
 TEST_F(TFrmWpgOkno, TakesOverTheSensorEditorAndHandsTheChosenOptionBack)
 {
     utworz();
-    nastawa(15, 0);
+    // Limits 0..2: the window's list is translated on show from the setting's own limits.
+    nastawa(15, 0, 0, 2);
     opcje(15, 3);
     for (int a = 16; a <= 19; ++a)
         nastawa(a, 100 + a);
