@@ -70,8 +70,8 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
-    // TODO(simulator hook): the original wrote "Paliwo" and "Mnoznik" under a simulator key on
-    // each slow tick; that is left out until the program settings offer such a key.
+    // TODO(simulator hook): writing "Paliwo" (fuel-state bit) and "Mnoznik" (setting 95) for a
+    // simulator on each slow tick waits for a settings key of its own beside ProgramSettings.
 }
 
 TWykres3D::~TWykres3D()
