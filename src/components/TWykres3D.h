@@ -1,0 +1,139 @@
+#pragma once
+
+#include "GeometriaWykresu.h"
+#include "MapaModel.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QTableWidget;
+class QTextEdit;
+
+/// The map chart and editor of the maps page: draws what MapaModel holds through a static
+/// picture (panel, axes, frames; rebuilt only on layout, view, button or range changes) and a
+/// work picture composed from it on every paint, and edits points, curves and the correction
+/// table with the mouse and the keys the main window passes on.
+class TWykres3D : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWykres3D(QWidget* parent = nullptr);
+    ~TWykres3D() override;
+
+    // Set-up by the owner.
+    void UstawObraz(std::span<std::uint8_t> obraz) { model_.UstawObraz(obraz); }
+    /// The owner callback; the chart itself is passed as the sender.
+    void UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika);
+    void UstawTeksty(const std::array<QString, MapaModel::LiczbaTekstow>& teksty) { model_.UstawTeksty(teksty); }
+    void UstawKolorBenzyny(int kolor) { model_.UstawKolorBenzyny(kolor); }
+    void UstawKolorGazu(int kolor) { model_.UstawKolorGazu(kolor); }
+    void UstawKolorRoznicy(int kolor) { model_.UstawKolorRoznicy(kolor); }
+    void UstawTrybKursora(int tryb) { model_.UstawTrybKursora(tryb); }
+    MapaModel& Model() { return model_; }
+    const MapaModel& Model() const { return model_; }
+
+    // Operations of the maps page and the message handler.
+    void UstawWidok(int widok);
+    void OdswiezMapy();
+    void OdbiorRamki(const std::uint8_t* ramka, int dlugosc);
+    void UstawDomyslnyMnoznik() { model_.UstawDomyslnyMnoznik(); }
+    std::optional<int> ObliczWartoscPosrednia() const { return model_.ObliczWartoscPosrednia(); }
+    int FlagiKorekt() const { return model_.FlagiKorekt(); }
+    /// Keys from the main window while the maps page is active; true when the chart acted.
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // Drawing.
+    void RysujStatyczne();
+    void Rysuj();
+
+    // Timer handlers (public so tests can tick them).
+    void TykObrotu();
+    void TykWolny();
+    bool ObrotAktywny() const { return obrot_.isActive(); }
+
+    // What the drawing decided, for the page and for tests.
+    const QImage& ObrazRoboczy() const { return roboczy_; }
+    const QImage& ObrazStatyczny() const { return statyczny_; }
+    const GeometriaWykresu::Uklad& Uklad() const { return uklad_; }
+    const GeometriaWykresu::Rzutowanie& Rzut() const { return rzut_; }
+    int ZakresX() const { return zakresX_; }
+    const std::vector<QPoint>& PunktyMnoznika() const { return punktyMnoznika_; }
+    const std::vector<QPoint>& PunktyKorekty() const { return punktyKorekty_; }
+    QTableWidget* SiatkaKorekcji() const { return siatka_; }
+    QTextEdit* Porady() const { return porady_; }
+    bool SzczegolyTabeli() const { return szczegoly_; }
+    /// Keys of the correction grid (Ctrl/Alt with Up/Down); true when a cell changed.
+    bool KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
+private:
+    int nastawa(int s) const;
+    bool zazn(int i) const { return model_.Zaznaczony(i); }
+    bool maFokus() const;
+    void ustawCelObrotu(int x, int y);
+    void przygotujMapy();
+    bool naciskKorekty(int x, int y, bool prawy);
+    bool naciskMnoznika(int x, int y, bool prawy);
+    bool klawiszKorekty(int key);
+    bool klawiszMnoznika(int key);
+    void zmienYMnoznika(int krok);
+
+    // Static picture.
+    void rysujPanel(QPainter& p);
+    void rysujPorady(QPainter& p, const GeometriaWykresu::Panel& panel);
+    void rysujOsiePlaskie(QPainter& p);
+    void rysujNaglowkiTabeli(QPainter& p);
+    void ustawSiatke();
+    void rysujOsieKorekty(QPainter& p);
+    void rysujRamke3D(QPainter& p);
+    void rysujSkaleMieszanki(QPainter& p);
+
+    // Work picture.
+    void rysujKomorke(QPainter& p, int c, int r, const QString& tekst, int rodzaj);
+    void rysujSlupki(QPainter& p, int tryb);
+    void rysujPowierzchnie(QPainter& p, int mapa, bool trojwymiar);
+    void rysujMoc(QPainter& p, int mapa);
+    void rysujKrawedzie3D(QPainter& p);
+    void rysujMnoznik(QPainter& p, int tryb);
+    void rysujWskaznikMieszanki(QPainter& p);
+    void rysujTabeleMap(QPainter& p);
+    void rysujKorekty(QPainter& p);
+    void rysujHistorie(QPainter& p);
+    void wypelnijSiatke();
+    void rysujKursor(QPainter& p);
+    QPoint rz(double u, double v, double w) const { return rzut_.Rzutuj(u, v, w); }
+    int mapa(int ktora, int c, int r) const;
+
+    MapaModel model_;
+    QImage statyczny_;
+    QImage roboczy_;
+    QTimer obrot_;
+    QTimer wolny_;
+    GeometriaWykresu::Uklad uklad_;
+    GeometriaWykresu::Rzutowanie rzut_;
+    int zakresX_ = 200;
+    bool szerokiNarysowany_ = false;
+    bool zajety_ = false;
+    bool ciagnienie_ = false;
+    bool szczegoly_ = false;
+    bool uzbrojony_ = false;
+    int skalaDol_ = -1, skalaWys_ = -1, wskaznikY_ = 0;
+    bool skalaObecna_ = false;
+    int historiaMaks_ = 52;
+    std::vector<QPoint> punktyMnoznika_;
+    int wybranyEkranowo_ = -1;
+    std::vector<QPoint> punktyKorekty_;
+    QTableWidget* siatka_ = nullptr;
+    QTextEdit* porady_ = nullptr;
+};

@@ -1,0 +1,358 @@
+#include "TWykres3D.h"
+
+#include "ObrazSterownika.h"
+#include "ObrazTestowy.h"
+#include "WindowsColour.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Wykres : ::testing::Test {
+    std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
+    QWidget okno;
+    TWykres3D* w = nullptr;
+    std::vector<Zgloszenie> zgl;
+    int dane = 0;
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        okno.resize(800, 600);
+        w = new TWykres3D(&okno);
+        w->setGeometry(0, 0, 800, 600);
+        w->UstawObraz(bajty);
+        w->UstawOdbiorce([this](void* d, void* wykres, int rodzaj, int a, int b) {
+            if (d == &dane && wykres == w)
+                zgl.push_back({rodzaj, a, b});
+        }, &dane);
+        okno.show();
+    }
+
+    std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
+    std::uint8_t& obroty(int c, int r) { return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)]; }
+
+    void fokus()
+    {
+        QApplication::setActiveWindow(&okno);
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(w->hasFocus());
+    }
+    bool jest(int rodzaj) const
+    {
+        return std::any_of(zgl.begin(), zgl.end(), [&](const Zgloszenie& z) { return z.rodzaj == rodzaj; });
+    }
+    // Multiplier curve (0, 100), (80, 120), (200, 110) with its table.
+    void krzywaMnoznika()
+    {
+        nastawa(64) = 0;
+        nastawa(65) = 100;
+        nastawa(66) = 80;
+        nastawa(67) = 120;
+        nastawa(94) = 200;
+        nastawa(95) = 110;
+        w->Model().PrzeliczMnoznik(64, 32, false);
+        zgl.clear();
+    }
+    void widok(int v)
+    {
+        w->UstawWidok(v);
+        zgl.clear();
+    }
+    int punktyMnoznika()
+    {
+        int n = 0;
+        for (int i = 0; i < 16; ++i)
+            n += nastawa(65 + 2 * i) != 0 ? 1 : 0;
+        return n;
+    }
+    QPoint wPlaszczyznie(int x01, int y256) const
+    {
+        const auto& u = w->Uklad();
+        return {u.lewy + x01 * u.szerokosc / w->ZakresX(), u.dol - y256 * u.wysokosc / 256};
+    }
+};
+
+}  // namespace
+
+TEST_F(Wykres, KeysActOnlyWithTheFocus)
+{
+    krzywaMnoznika();
+    widok(0);
+    EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
+    EXPECT_EQ(nastawa(65), 100);
+    fokus();
+    w->Model().Mnoznik().UstawWybrany(1);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Up));
+    EXPECT_EQ(nastawa(67), 121);
+    EXPECT_EQ(nastawa(65), 100);
+    EXPECT_TRUE(jest(ZdarzenieWykresu::Nastawy));
+    EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaMnoznika));
+    // No point selected: every non-empty point moves.
+    w->Model().Mnoznik().UstawWybrany(-1);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Down));
+    EXPECT_EQ(nastawa(65), 99);
+    EXPECT_EQ(nastawa(67), 120);
+    EXPECT_EQ(nastawa(95), 109);
+    w->hide();
+    EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
+}
+
+TEST_F(Wykres, MultiplierPointKeys)
+{
+    krzywaMnoznika();
+    widok(1);
+    fokus();
+    auto& mn = w->Model().Mnoznik();
+    mn.UstawWybrany(1);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
+    EXPECT_EQ(nastawa(66), 79);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Home));
+    EXPECT_EQ(mn.Wybrany(), 0);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));   // an end point cannot move: only a beep
+    EXPECT_EQ(nastawa(64), 0);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_End));
+    EXPECT_EQ(mn.Wybrany(), 1);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Delete));
+    EXPECT_EQ(punktyMnoznika(), 2);
+    EXPECT_EQ(mn.Wybrany(), 0);
+    // Only the end points left: Insert puts point 1 at 10.0 ms with the mean of the ends.
+    zgl.clear();
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Insert));
+    EXPECT_EQ(nastawa(66), 100);
+    EXPECT_EQ(nastawa(67), 105);
+    EXPECT_EQ(mn.Wybrany(), 1);
+    EXPECT_TRUE(jest(ZdarzenieWykresu::Nastawy));
+}
+
+TEST_F(Wykres, RightClickAddsAMultiplierPointOnlyWithTheStandardAlgorithm)
+{
+    krzywaMnoznika();
+    widok(0);
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, wPlaszczyznie(150, 128));
+    EXPECT_EQ(punktyMnoznika(), 4);
+    const int i = w->Model().Mnoznik().Wybrany();
+    ASSERT_GT(i, 0);
+    EXPECT_NEAR(nastawa(64 + 2 * i), 150, 2);
+    EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaMnoznika));
+    // A left click near the point selects it, one far away selects none.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(80, 120 * 256 / 256));
+    EXPECT_EQ(w->Model().Mnoznik().Wybrany(), 1);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(120, 20));
+    EXPECT_EQ(w->Model().Mnoznik().Wybrany(), -1);
+
+    nastawa(63) = 1;
+    widok(0);
+    const int przed = punktyMnoznika();
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, wPlaszczyznie(60, 128));
+    EXPECT_EQ(punktyMnoznika(), przed);
+}
+
+TEST_F(Wykres, MixturePointerDragSpansOneTo255)
+{
+    nastawa(63) = 1;
+    nastawa(95) = 100;
+    widok(0);
+    const auto& u = w->Uklad();
+    const int yWskaznika = 482 - 218;   // scale bottom 482, height 437: pointer of 1.00
+    ASSERT_EQ(u.skalaDolOdn, 512);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(u.skalaX, yWskaznika));
+    QTest::mouseMove(w, QPoint(u.skalaX, 0));
+    EXPECT_EQ(nastawa(95), 255);
+    EXPECT_TRUE(std::find(zgl.begin(), zgl.end(), Zgloszenie{ZdarzenieWykresu::PlaskiMnoznik, 255, 0}) != zgl.end());
+    QTest::mouseMove(w, QPoint(u.skalaX, 599));
+    EXPECT_EQ(nastawa(95), 1);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(u.skalaX, 599));
+    QTest::mouseMove(w, QPoint(u.skalaX, 300));
+    EXPECT_EQ(nastawa(95), 1);
+}
+
+namespace {
+
+struct WykresKorekty : Wykres {
+    void SetUp() override
+    {
+        Wykres::SetUp();
+        nastawa(119) = 0x0E;
+        nastawa(117) = 20;
+        // Reducer-temperature curve: ends at 98 and 228, point 3 at 150 and point 2 at 149.
+        nastawa(144) = 98;
+        nastawa(145) = 128;
+        nastawa(150) = 150;
+        nastawa(151) = 140;
+        nastawa(148) = 149;
+        nastawa(149) = 130;
+        nastawa(158) = 228;
+        nastawa(159) = 128;
+        widok(5);
+        w->Model().PrzeliczKorekte(0, 8);
+        zgl.clear();
+    }
+    int uzyte()
+    {
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            n += nastawa(145 + 2 * i) != 0 ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(WykresKorekty, PointKeysSelectNeighboursMoveDeleteAndInsert)
+{
+    ASSERT_EQ(w->Model().BazaZaznaczonejKrzywej(), 144);
+    fokus();
+    auto& k = w->Model().Korekcje();
+    k.UstawWybrany(3);
+    // Its left neighbour sits one below: Left selects it instead of moving.
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
+    EXPECT_EQ(k.Wybrany(), 2);
+    EXPECT_EQ(nastawa(150), 150);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
+    EXPECT_EQ(nastawa(148), 148);
+    EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaKorekcji));
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Delete));
+    EXPECT_EQ(uzyte(), 3);
+    EXPECT_EQ(k.Wybrany(), 0);
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Insert));
+    EXPECT_EQ(uzyte(), 4);
+    EXPECT_EQ(k.Wybrany(), 1);
+    EXPECT_EQ(nastawa(146), (98 + 150) / 2);
+}
+
+TEST_F(WykresKorekty, RightClickFillsTheFirstFreeSlotUntilAllAreUsed)
+{
+    const auto& u = w->Uklad();
+    const QPoint punkt(u.lewy + u.szerokosc / 2, u.dol - u.wysokosc / 2);
+    for (int n = 5; n <= 8; ++n) {
+        QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, punkt + QPoint(n * 3, 0));
+        EXPECT_EQ(uzyte(), n);
+    }
+    zgl.clear();
+    QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, punkt);
+    EXPECT_EQ(uzyte(), 8);
+    EXPECT_FALSE(jest(ZdarzenieWykresu::Nastawy));
+}
+
+TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
+{
+    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
+    w->RysujStatyczne();
+    w->Rysuj();
+    QTableWidget* siatka = w->SiatkaKorekcji();
+    ASSERT_NE(siatka, nullptr);
+    EXPECT_FALSE(siatka->isHidden());
+    for (int c = 0; c < 20; ++c)
+        for (int r = 0; r < 25; ++r)
+            obroty(c, r) = 100;
+    obroty(0, 24) = 150;
+    obroty(0, 23) = 150;
+    obroty(1, 24) = 150;
+    obroty(1, 23) = 150;
+    siatka->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    zgl.clear();
+    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Up, Qt::ControlModifier));
+    EXPECT_TRUE(zgl.empty());
+    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Down, Qt::ControlModifier));
+    EXPECT_EQ(obroty(0, 24), 149);
+    EXPECT_EQ(obroty(1, 23), 149);
+    EXPECT_EQ(obroty(2, 24), 100);
+    ASSERT_EQ(zgl.size(), 1u);
+    EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 23, 27}));
+    EXPECT_EQ(siatka->item(1, 1)->text(), "49");
+    zgl.clear();
+    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Up, Qt::AltModifier));
+    EXPECT_EQ(obroty(19, 0), 101);
+    ASSERT_EQ(zgl.size(), 1u);
+    EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256}));
+    EXPECT_FALSE(w->KeyDownSiatki(Qt::Key_Up, Qt::NoModifier));
+
+    // The grid belongs to the corrections view.
+    w->UstawWidok(0);
+    EXPECT_TRUE(siatka->isHidden());
+}
+
+TEST_F(WykresKorekty, NoCurveSelectedKeysDoNothing)
+{
+    w->Model().Przyciski()[16].zaznaczony = false;
+    fokus();
+    const auto przed = bajty;
+    EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
+    EXPECT_EQ(bajty, przed);
+}
+
+TEST_F(Wykres, TableDetailSwitchNeedsArming)
+{
+    widok(4);
+    fokus();
+    w->KeyDown(Qt::Key_1);
+    EXPECT_FALSE(w->SzczegolyTabeli());
+    w->KeyDown(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(w->SzczegolyTabeli());
+    w->KeyDown(Qt::Key_1);
+    EXPECT_TRUE(w->SzczegolyTabeli());
+    w->KeyDown(Qt::Key_1);
+    EXPECT_FALSE(w->SzczegolyTabeli());
+    w->KeyDown(Qt::Key_1);
+    EXPECT_TRUE(w->SzczegolyTabeli());
+    w->KeyDown(Qt::Key_Left);
+    w->KeyDown(Qt::Key_1);
+    EXPECT_FALSE(w->SzczegolyTabeli());
+}
+
+TEST_F(Wykres, RotationWidgetSetsTargetsThatTheTimerWalks)
+{
+    widok(2);
+    EXPECT_TRUE(w->ObrotAktywny());
+    EXPECT_EQ(w->Model().Elewacja(), 0);
+    w->TykObrotu();
+    EXPECT_EQ(w->Model().Elewacja(), 1);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(800 - 30, 30));
+    EXPECT_TRUE(w->ObrotAktywny());
+    for (int i = 0; i < 200 && w->ObrotAktywny(); ++i)
+        w->TykObrotu();
+    EXPECT_FALSE(w->ObrotAktywny());
+    EXPECT_EQ(w->Model().Elewacja(), 52);
+    EXPECT_EQ(w->Model().Azymut(), 50);
+}
+
+TEST_F(Wykres, PixelProbesOfPlotPanelAndHistoryStrip)
+{
+    widok(0);
+    const auto& u = w->Uklad();
+    const QImage& obraz = w->ObrazRoboczy();
+    EXPECT_EQ(obraz.pixelColor(u.lewy + 7, u.dol - u.wysokosc / 2), QColor(246, 246, 255));
+    // History strip below the plot.
+    EXPECT_EQ(u.pasekHistorii, 50);
+    EXPECT_EQ(obraz.pixelColor(700, 600 - 10), QColor(246, 246, 255));
+
+    widok(2);
+    const przycisk& benzyna = w->Model().Przyciski()[MapaModel::PrzBenzyna];
+    ASSERT_TRUE(benzyna.pokazany);
+    EXPECT_EQ(w->ObrazRoboczy().pixelColor(benzyna.left + 10, benzyna.top + 10),
+              windowsColour(static_cast<std::uint32_t>(w->Model().KolorBenzyny()[0])));
+    w->Model().NacisnijPrzycisk(MapaModel::PrzBenzyna);
+    w->RysujStatyczne();
+    w->Rysuj();
+    EXPECT_EQ(w->ObrazRoboczy().pixelColor(benzyna.left + 10, benzyna.top + 10), QColor(128, 128, 128));
+}
+
+TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
+{
+    widok(0);
+    const qint64 klucz = w->ObrazStatyczny().cacheKey();
+    w->Rysuj();
+    w->Rysuj();
+    EXPECT_EQ(w->ObrazStatyczny().cacheKey(), klucz);
+    // The algorithm changed under the chart: its buttons no longer agree, the next paint rebuilds.
+    nastawa(63) = 1;
+    w->Rysuj();
+    EXPECT_NE(w->ObrazStatyczny().cacheKey(), klucz);
+    EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzOrvo));
+}
