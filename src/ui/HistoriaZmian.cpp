@@ -170,3 +170,21 @@ std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(int rodzaj, const QDat
         m_wpisy.push_back(nowa);
     return Zapis{przesuniecie, Koduj(dzis, bit, licznik, komputer)};
 }
+
+std::vector<HistoriaZmian::WierszInformacji> HistoriaZmian::WierszeInformacji(const std::vector<TZmiana>& wpisy)
+{
+    std::vector<WierszInformacji> wiersze;
+    for (auto it = wpisy.rbegin(); it != wpisy.rend(); ++it) {
+        if (it->Maska == 0 && it->Przesuniecie == 0) {
+            wiersze.push_back({it->Data, 0, it->Komputer, false});
+            continue;
+        }
+        for (int bit = 0; bit < 16; ++bit) {
+            // Bit 1 names no kind of change.
+            if (bit == 1 || (it->Maska & (1 << bit)) == 0)
+                continue;
+            wiersze.push_back({it->Data, bit == 0 ? 1 : bit, it->Komputer, true});
+        }
+    }
+    return wiersze;
+}

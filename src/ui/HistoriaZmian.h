@@ -69,6 +69,19 @@ public:
     static std::array<std::uint8_t, RozmiarRekordu> Koduj(const QDate& data, int maska, int licznik,
                                                           const QString& komputer);
 
+    /// One row of the controller information window: date, HZ text number, identity; a row
+    /// that grows the grid, or the first connection's row written into its last empty row.
+    struct WierszInformacji
+    {
+        QString data;
+        int tekst = 0;
+        QString komputer;
+        bool rosnie = true;
+    };
+    /// The rows of the entries from the last to the first, one per set mask bit 0 to 15 in bit
+    /// order (bit 1 gives none); a first connection's entry (mask 0, record 0) gives HZ000.
+    static std::vector<WierszInformacji> WierszeInformacji(const std::vector<TZmiana>& wpisy);
+
     const std::vector<TZmiana>& Wpisy() const { return m_wpisy; }
     const std::map<int, int>& Wolne() const { return m_wolne; }
 

@@ -45,6 +45,7 @@ class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
 class TFrmRamkiZamrozone;
+class TFrmSterownikInfo;
 class TFrmSzybkiStart;
 class TFrmUstawieniaAA;
 class TFrmUstawieniaDzwieku;
@@ -319,6 +320,11 @@ public:
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
     QString WersjaOprogramowaniaSterownika() const;
+    /// Fills and shows the controller information window (modal) while connected.
+    void PokazInformacjeSterownika();
+    void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
+    /// The note memo's text goes to the engine's note, which the settings file keeps.
+    void Memo1Change();
     void btnRamkiZamrozoneClick();
     void RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t* data, int length);
     /// The controls of this area that the window's layout does not build (called once at start).
@@ -354,6 +360,7 @@ public:
     QLabel* lblPracaGaz = nullptr;
     QLabel* lblPracaBenzyna = nullptr;
     QLabel* lblCzasDoPrzegldu = nullptr;
+    QTextEdit* Memo1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;

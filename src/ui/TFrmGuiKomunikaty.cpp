@@ -21,6 +21,7 @@
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmSterownikInfo.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
@@ -137,6 +138,14 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     lblCzasDoPrzegldu = etykieta("lblCzasDoPrzegldu");
     if (auto* pionowy = qobject_cast<QVBoxLayout*>(atbsParametryAuta->layout()))
         pionowy->insertWidget(pionowy->indexOf(cbxCzasDoPrzegladu) + 1, czasy);
+
+    // The free note at the page's foot.
+    Memo1 = new QTextEdit(atbsParametryAuta);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAcceptRichText(false);
+    Memo1->setMaximumHeight(80);
+    atbsParametryAuta->layout()->addWidget(Memo1);
+    connect(Memo1, &QTextEdit::textChanged, this, [this] { Memo1Change(); });
 
     cbxCzasDoPrzegladu->clear();
     cbxCzasDoPrzegladu->addItem(m_jezyk ? m_jezyk->TekstDialogu(TekstPrzegladWylaczony) : QString(), 0);
@@ -637,4 +646,40 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
 std::pair<int, int> TFrmGui::PobierzWolneMiejsceHistorii()
 {
     return m_historia.PobierzWolneMiejsce();
+}
+
+void TFrmGui::Memo1Change()
+{
+    m_silnik->NotatkaUstawien = Memo1->toPlainText();
+}
+
+// --- controller information window ---
+
+void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
+{
+    const SterownikInformacje& info = m_silnik->Informacje;
+    okno.PcName = computerIdentity;
+    okno.NazwaSterownika = NazwaModeluSterownika();
+    okno.Wersja = WersjaOprogramowaniaSterownika();
+    okno.NumerSeryjny = info.NazwaSterownika;
+    okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(126).Value);
+    okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,
+                                                          info.CzasPracyBenzyna.Sekundy);
+    okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty, info.CzasPracyGaz.Sekundy);
+    okno.WyczyscHistorie();
+    for (const auto& w : HistoriaZmian::WierszeInformacji(m_historia.Wpisy()))
+        okno.DodajWiersz(w.data, m_jezyk->TekstHZ(w.tekst), w.komputer, w.rosnie);
+    okno.FormShow();
+}
+
+void TFrmGui::PokazInformacjeSterownika()
+{
+    if (!m_silnik->CzyPolaczony()) {
+        PokazBrakPolaczenia();
+        return;
+    }
+    TFrmSterownikInfo okno(this);
+    // TRANSLATION: the window is translated here (TModulJezyka::Tlumacz) before it is shown.
+    WypelnijInformacjeSterownika(okno);
+    okno.exec();
 }

@@ -57,7 +57,8 @@ constexpr int ObrotyBrak = 59;
 
 void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 {
-    if (!data || length <= 0)
+    // A file shown offline is not overwritten by a controller's live data.
+    if (!data || length <= 0 || offlineFileMode)
         return;
     const std::span<const std::uint8_t> ramka(data, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);

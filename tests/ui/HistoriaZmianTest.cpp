@@ -171,3 +171,20 @@ TEST(HistoriaZmian, FullAreaRotation)
         EXPECT_EQ(dalej->bajty[4], 0x09);
     }
 }
+
+TEST(HistoriaZmian, InformationRowsFromTheLastEntryOnePerBit)
+{
+    const std::vector<TZmiana> wpisy{
+        {"d0", 0, 0, "pc0", 0},
+        {"d1", 0x01 | 0x02 | 0x04, 1, "pc1", 32},  // bit 1 gives no row
+        {"d2", 0x48, 2, "pc2", 64},
+    };
+    const auto wiersze = HistoriaZmian::WierszeInformacji(wpisy);
+    ASSERT_EQ(wiersze.size(), 5u);
+    const std::pair<const char*, int> oczekiwane[] = {{"d2", 3}, {"d2", 6}, {"d1", 1}, {"d1", 2}, {"d0", 0}};
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        EXPECT_EQ(wiersze[i].data, oczekiwane[i].first) << i;
+        EXPECT_EQ(wiersze[i].tekst, oczekiwane[i].second) << i;
+        EXPECT_EQ(wiersze[i].rosnie, i < 4) << i;
+    }
+}

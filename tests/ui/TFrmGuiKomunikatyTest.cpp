@@ -5,6 +5,7 @@
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
 #include "TFrmRamkiZamrozone.h"
+#include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
@@ -350,4 +351,62 @@ TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)
     EXPECT_TRUE(wiersze[2]->Przelacznik()->isChecked());
     EXPECT_FALSE(wiersze[3]->Przelacznik()->isChecked());
     EXPECT_EQ(zdarzenia, 0);
+}
+
+TEST_F(TFrmGuiKomunikaty, ServiceIntervalIsSentAsThreeSettings)
+{
+    okno->Silnik()->Informacje.CzasPracyGaz = {1234, 10, 20};
+    okno->AktualizujCzasPracy();
+    EXPECT_EQ(okno->lblPracaGaz->text(), "1234-10-20");
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+
+    // Without a connection nothing is sent.
+    okno->cbxCzasDoPrzegladu->setCurrentIndex(6);
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_TRUE(komendy.empty());
+
+    okno->Silnik()->Polaczony = true;
+    ASSERT_EQ(okno->cbxCzasDoPrzegladu->itemText(6), "20000");
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 98}, {116, 6}}));  // due hour 1634
+    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-"));
+
+    komendy.clear();
+    okno->cbxCzasDoPrzegladu->setCurrentIndex(0);
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+    okno->Silnik()->Polaczony = false;
+}
+
+TEST_F(TFrmGuiKomunikaty, ControllerInformationWindowListsTheHistory)
+{
+    okno->PokazInformacjeSterownika();
+    ASSERT_EQ(prompts->shown.size(), 1u);  // not connected: only the warning
+    EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(3));
+
+    std::vector<std::uint8_t> f(6 + 512, 0xFF);
+    wyslij(65, 0, 0, f);
+    wyslij(62);
+    okno->Silnik()->Informacje.CzasPracyBenzyna = {300, 5, 9};
+    TFrmSterownikInfo info;
+    okno->WypelnijInformacjeSterownika(info);
+    EXPECT_EQ(info.lblPracaBenzyna->text(), "0300-05-09");
+    EXPECT_EQ(info.lblPcName->text(), okno->computerIdentity);
+    // Rows from the last entry: errors erased, then the first connection in the last row.
+    ASSERT_EQ(info.AdvStringGrid1->rowCount(), 3);
+    EXPECT_EQ(info.AdvStringGrid1->item(1, 1)->text(), jezyk().TekstHZ(2));
+    EXPECT_EQ(info.AdvStringGrid1->item(2, 1)->text(), jezyk().TekstHZ(0));
+}
+
+TEST_F(TFrmGuiKomunikaty, NoteAndOfflineMode)
+{
+    okno->Memo1->setPlainText("Checked 2026");
+    EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
+
+    // A file shown offline keeps its values.
+    okno->offlineFileMode = true;
+    wyslij(50, 0, 0, ramkaBiezaca(0x03, 0x01, 0, 0));
+    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
+    EXPECT_FALSE(okno->ignitionOn);
 }
