@@ -386,7 +386,7 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
         {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
         {&TFrmGui::tmrOstrzezenie, 1000, &TFrmGui::tmrOstrzezenieTimer},
-        {&TFrmGui::tmrInformacjeAutaZapis, 4000, nullptr},
+        {&TFrmGui::tmrInformacjeAutaZapis, 4000, &TFrmGui::tmrInformacjeAutaZapisTimer},
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
@@ -512,6 +512,7 @@ void TFrmGui::FormCreate()
     // 14. The generated controls.
     Slad(QStringLiteral("kontrolki"));
     UtworzKontrolki();
+    UtworzKontrolkiKomunikatow();
     UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
     // From here on every control the handler touches exists, even when a first start without
@@ -881,10 +882,7 @@ void TFrmGui::DopiszLogSterownika(const QString& tekst, std::uint32_t kolor)
 void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                               int length)
 {
-    (void)value;
     (void)object;
-    (void)data;
-    (void)length;
     if (m_zniszczone || !m_utworzone)
         return;
     if (sender == TSilnikAplikacji::NadawcaSilnik) {
@@ -896,8 +894,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             Rozlaczono();
             break;
         default:
-            // Identification, settings, live data, errors and the other messages are handled
-            // with the pages they fill.
+            KomunikatSilnika(code, number, value, data, length);
             break;
         }
     } else if (sender == NadawcaKontrolek && code == TFrmDuzyWskaznik::KodZamkniecia) {
@@ -952,7 +949,7 @@ void TFrmGui::StanPolaczenia(int numer)
         menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
         PokazStatus(m_ltstatPolaczenie, StanDaneBiezace, m_jezyk->TekstStatusu(StanDaneBiezace));
         if (!m_ltstatPolaczenie->isHidden()) {
-            // The work-state register (with the status texts) notes the connection here.
+            DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
             m_ltstatPolaczenie->hide();
             imgCentralka->show();
         }
@@ -963,6 +960,7 @@ void TFrmGui::StanPolaczenia(int numer)
     case StanBootloader:
         menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
         PokazStatus(m_ltstatPolaczenie, StanBootloader, m_jezyk->TekstStatusu(StanBootloader));
+        RysujCentralke();
         break;
     default:
         break;
@@ -979,13 +977,13 @@ void TFrmGui::Rozlaczono()
     menuPolaczRozlacz->setProperty("Tag", TagPolacz);
     menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
     PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
-    // The central unit's state is reset here with the status decoder.
+    UstawStanCentralki(0, 0);
     PokazStatus(m_ltstatTrybPracy, StanTrybBenzyna, m_jezyk->TekstStatusu(StanTrybBenzyna));
     PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
     for (LTVisualParamControl* p : m_parametry)
         p->SetValue(0.0);
     for (LTCzasWtrysku* w : m_wtryski)
-        w->UstawWartosci(false, 0.0, 0.0);
+        w->UstawWartosci(highlightTimes, 0.0, 0.0);
     if (offlineFileMode)
         PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
     setUpdatesEnabled(true);

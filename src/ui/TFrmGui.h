@@ -1,6 +1,9 @@
 #pragma once
 
+#include "HistoriaZmian.h"
 #include "MarkiIModele.h"
+#include "RamkaZamrozona.h"
+#include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "WersjaPliku.h"
 
@@ -42,6 +45,7 @@ class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
 class TFrmRamkiZamrozone;
+class TFrmSterownikInfo;
 class TFrmSzybkiStart;
 class TFrmUstawieniaAA;
 class TFrmUstawieniaDzwieku;
@@ -297,6 +301,79 @@ public:
     /// The language changed: the texts the window builds itself, then its open dialogs.
     void JezykZmieniony();
 
+    // --- engine messages, live data, state texts, car information, change history, freeze frames ---
+    /// The engine's messages (sender 1) other than the connection state and the disconnect.
+    void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
+    void AktywneWtryskiwacze(int maska);
+    void Identyfikacja(int number, int value);
+    void NastawyOdczytane();
+    void BledyOdczytane(const std::uint8_t* data, int length);
+    void BledySkasowane();
+    void InformacjeAutaOdczytane(int value, const std::uint8_t* data, int length);
+    void HistoriaOdczytana(const std::uint8_t* data, int length);
+    void NastawaZapisana(int adres);
+    void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
+    /// Decodes one live-data frame into the status, the displays, the injector rows, the maps
+    /// in the controller image, the autocalibration state and the oscilloscope.
+    void RamkaBiezaca(const std::uint8_t* data, int length);
+    void PokazPostepKalibracji();
+    void PokazKomunikatStanu(int typ, int flagi);
+    QString NazwaBledu(int kod) const;
+    void DopiszRejestrStanuPracy(const QString& tekst);
+    void DopiszBladBiezacy(int rodzaj, int kod);
+    void DopiszBladOczekujacy(int licznik, int rodzaj, int kod);
+    void RysujCentralke();
+    void UstawStanCentralki(int bajtPaliwa, int tryb);
+    void ZapiszInformacjeAuta();
+    void tmrInformacjeAutaZapisTimer();
+    void AktualizujCzasPracy();
+    void cbxCzasDoPrzegladuChange();
+    void ZapiszZmianeWHistorii(int rodzaj);
+    std::pair<int, int> PobierzWolneMiejsceHistorii();
+    QString NazwaModeluSterownika() const;
+    QString WersjaOprogramowaniaSterownika() const;
+    /// Fills and shows the controller information window (modal) while connected.
+    void PokazInformacjeSterownika();
+    void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
+    /// The note memo's text goes to the engine's note, which the settings file keeps.
+    void Memo1Change();
+    void btnRamkiZamrozoneClick();
+    void RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t* data, int length);
+    /// The controls of this area that the window's layout does not build (called once at start).
+    void UtworzKontrolkiKomunikatow();
+    const HistoriaZmian& Historia() const { return m_historia; }
+    const std::vector<TRamkaZamrozona>& RamkiZamrozone() const { return m_ramkiZamrozone; }
+    /// The central-unit picture's last drawn level and icon (-1: none drawn).
+    int PoziomCentralki() const { return m_poziomCentralki; }
+    int IkonaCentralki() const { return m_ikonaCentralki; }
+
+    QString lastControllerName;
+    int portTag = 0;
+    int serviceIntervalValue = 0;
+    bool editorsLocked = false;
+    bool defaultsRestorePending = false;
+    int cylinderSetting = 0;
+    bool onPetrol = true;
+    bool ignitionOn = false;
+    bool fuelStateFlag = false;
+    bool stateFlag2 = false;
+    bool stateFlag3 = false;
+    bool highlightTimes = false;
+    double rpmValue = 0.0;
+    double wpgVoltage = 0.0;
+    int calibrationState = 0;
+    int injectorPhaseMask = 0;
+    int calibrationFlags = 0;
+    int calibrationQuestionDelay = 0;
+    CzasPracy gasWorkTime;
+    QTextEdit* memoRejestrStanuPracy = nullptr;
+    QWidget* btnOdswiezBledy = nullptr;
+    QLabel* pnlSesja = nullptr;
+    QLabel* lblPracaGaz = nullptr;
+    QLabel* lblPracaBenzyna = nullptr;
+    QLabel* lblCzasDoPrzegldu = nullptr;
+    QTextEdit* Memo1 = nullptr;
+
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;
@@ -315,8 +392,6 @@ public:
     int differenceChartColour = 0xA600;
     /// The fuel level last drawn in the central-unit picture (0 without ignition); the WPG window opens with it.
     int lastFuelLevel = 0;
-    /// A factory-settings restore was asked for and the controller has not confirmed it yet.
-    bool defaultsRestorePending = false;
 
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
@@ -340,7 +415,6 @@ public:
     void Kalkulatordysz1Click();
     void btnNastawyFabryczneClick();
     void btnKasujBledyClick();
-    void btnRamkiZamrozoneClick();
     void estszczelnoci1Click();
     void estBeepera1Click();
     void Dokumentacja1Click();
@@ -377,6 +451,22 @@ private:
     void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
+
+    // --- engine messages, live data, state texts, car information, change history, freeze frames ---
+    HistoriaZmian m_historia;
+    std::vector<TRamkaZamrozona> m_ramkiZamrozone;
+    bool m_ostatniPodswietlenie = false;
+    bool m_ostatniaStacyjka = false;
+    bool m_ostatnieObroty = false;
+    bool m_ostatniSpadekCisnienia = false;
+    bool m_poprzedniBladBiezacy = false;
+    QString m_ostatniWierszRejestru;
+    int m_poziomCentralki = 0;
+    int m_ikonaCentralki = -1;
+    int m_licznikGazu = 0;
+    int m_licznikOczekiwania = 0;
+    int m_licznikPaliwa = 0;
+    int m_licznikFlagi2 = 0;
 
     OtoczenieOkna m_otoczenie;
     std::shared_ptr<ProgramSettings> m_ustawienia;

@@ -125,8 +125,6 @@ void TFrmGui::PodlaczOkna()
     FrmUstawieniaAA->Gospodarz = g;
     FrmKorektyWtryskiwaczy->Gospodarz = g;
     connect(FrmUstawieniaDzwieku->Button1, &QPushButton::clicked, this, [this] { estBeepera1Click(); });
-    if (auto* przycisk = qobject_cast<QPushButton*>(btnRamkiZamrozone))
-        connect(przycisk, &QPushButton::clicked, this, [this] { btnRamkiZamrozoneClick(); });
 
     // Menu items of this area; the hidden ones exist for the shortcuts of the tool bar.
     struct Pozycja
@@ -365,19 +363,6 @@ void TFrmGui::btnKasujBledyClick()
         WyslijDoSilnika(Komenda::KasujBledy);
 }
 
-void TFrmGui::btnRamkiZamrozoneClick()
-{
-    if (!m_silnik->CzyPolaczony()) {
-        PokazBrakPolaczenia();
-        return;
-    }
-    if (FrmRamkiZamrozone->isVisible())
-        FrmRamkiZamrozone->close();
-    pnlKomunikaty->setText(m_jezyk->TekstDialogu(TekstCzytaniaRamek));
-    btnRamkiZamrozone->setEnabled(false);
-    freezeReadPending = true;
-    WyslijDoSilnika(Komenda::RamkiZamrozone);
-}
 
 void TFrmGui::estszczelnoci1Click()
 {

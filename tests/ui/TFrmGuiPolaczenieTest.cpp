@@ -1,7 +1,10 @@
 #include "OknoTestowe.h"
 
 #include "EmulatorSterownika.h"
+#include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "TScope.h"
 #include "PortEmulatora.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -47,6 +50,7 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
 
     TSterownik& sterownik = *okno->Silnik()->Sterownik();
     sterownik.Zegar().stop();
+    okno->Oscyloskop()->SetFrameSize(EmulatorSterownika::DlugoscRamkiBiezacej);
     okno->show();
     okno->tmrRozruchTimer();
     EXPECT_TRUE(sterownik.AutoPolaczenie);
@@ -58,6 +62,28 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     ASSERT_TRUE(tykaj(sterownik, *port, [this] { return !okno->imgCentralka->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
     EXPECT_TRUE(okno->ListaStatusow()[0]->isHidden());
-    // The live displays' values follow from message 50, which the live-data decoding of the
-    // window fills in; its check joins here with that work.
+
+    // The live displays and the injector rows show the emulator's values: 850 as the engine
+    // speed word, the reducer temperature 85 and 4 ms on each of its four cylinders.
+    ASSERT_TRUE(tykaj(sterownik, *port, [this] { return okno->Silnik()->OdczytajParametrBiezacy(5).Value == 85.0; }, 20));
+    TSilnikAplikacji& silnik = *okno->Silnik();
+    const double obroty = 850 * silnik.OdczytajParametrBiezacy(1).Scale;
+    EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(1).Value, obroty);
+    EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(6).Value, 40.0);
+    EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(10).Value, 60.0);
+    LTVisualParamControl* wyswietlacz = okno->WyswietlaczParametru(5);
+    ASSERT_NE(wyswietlacz, nullptr);
+    EXPECT_TRUE(wyswietlacz->TekstWartosci().startsWith("85")) << wyswietlacz->TekstWartosci().toStdString();
+    int widoczne = 0;
+    for (LTCzasWtrysku* w : okno->ListaWtryskow()) {
+        if (w->isHidden())
+            continue;
+        ++widoczne;
+        EXPECT_TRUE(w->Lewy()->TekstWartosci().startsWith("4")) << w->Lewy()->TekstWartosci().toStdString();
+        EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith("3.5")) << w->Prawy()->TekstWartosci().toStdString();
+    }
+    EXPECT_EQ(widoczne, EmulatorSterownika::Cylindry);
+    EXPECT_TRUE(okno->ignitionOn);
+    EXPECT_FALSE(okno->onPetrol);
+    EXPECT_GT(okno->Oscyloskop()->Model().Count(), 0);
 }

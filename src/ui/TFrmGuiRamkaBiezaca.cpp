@@ -1,0 +1,371 @@
+// The live-data frame in the main window, the controller's state texts, the work-state
+// register, the error lists and the central-unit picture.
+
+#include "TFrmGui.h"
+
+#include "DekoderRamkiBiezacej.h"
+#include "EtapKalibracji.h"
+#include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "ObrazSterownika.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "TekstyStanu.h"
+#include "WindowsColour.h"
+#include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmWykrywanieTypuWtrysku.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int KomendaCzytajNastawyIMnoznik = 135;
+constexpr int StanTrybu = 3;           // 3 + mode: petrol, waiting, switching over, gas
+constexpr int StanStacyjkaWlaczona = 8;
+constexpr int StanStacyjkaWylaczona = 7;
+constexpr int ParametrObrotow = 1;
+constexpr int ParametrNapieciaWpg = 9;
+constexpr int ParametrPoziomuPaliwa = 10;
+constexpr int TypBlad = 253;
+constexpr int TypPonowOdczyt = 252;
+constexpr int TypWtryskiwacze = 255;
+constexpr int TypKalibracjiOd = 130;
+constexpr int TypKalibracjiDo = 199;
+constexpr int TrybBenzyna = 0;
+constexpr int TrybOczekiwanie = 1;
+constexpr int TrybPrzelaczanie = 2;
+constexpr int TrybGaz = 3;
+
+namespace KZ {
+constexpr int Podgrzewanie = 5;
+constexpr int SpadekCisnienia = 6;
+constexpr int StacyjkaJest = 56;
+constexpr int StacyjkaBrak = 57;
+constexpr int ObrotyJest = 58;
+constexpr int ObrotyBrak = 59;
+}  // namespace KZ
+
+}  // namespace
+
+void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
+{
+    // A file shown offline is not overwritten by a controller's live data.
+    if (!data || length <= 0 || offlineFileMode)
+        return;
+    const std::span<const std::uint8_t> ramka(data, static_cast<std::size_t>(length));
+    const DekoderRamkiBiezacej r(ramka);
+
+    // 1-2.
+    cylinderSetting = m_silnik->OdczytajNastawe(1).Value;
+    // FIRMWARE PAGE: btnWgrajAktualizacje is enabled again here (caption: component text 721)
+    // when it is disabled and tmrAktualizacjaPrzyciskONLINE does not run.
+
+    // 3-5.
+    const int tryb = r.Tryb();
+    onPetrol = tryb == TrybBenzyna;
+    PokazStatus(m_ltstatTrybPracy, StanTrybu + tryb, m_jezyk->TekstStatusu(StanTrybu + tryb));
+    stateFlag2 = r.Flaga2();
+    stateFlag3 = r.Flaga3();
+    fuelStateFlag = r.FlagaPaliwa();
+    highlightTimes = r.Wyroznienie();
+    ignitionOn = r.Stacyjka();
+    const int stanStacyjki = ignitionOn ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
+    PokazStatus(m_ltstatStacyjka, stanStacyjki, m_jezyk->TekstStatusu(stanStacyjki));
+
+    // 6.
+    PokazKomunikatStanu(r.Typ(), r.Flagi());
+
+    // 7-8. (The voltage view is the decoder's.)
+    liveErrorFlag = r.FlagaBledu();
+    if (liveErrorFlag) {
+        if (!tmrFlgBledow.isActive())
+            tmrFlgBledow.start();
+    } else {
+        tmrFlgBledow.stop();
+    }
+    if (liveErrorFlag != m_poprzedniBladBiezacy) {
+        m_poprzedniBladBiezacy = liveErrorFlag;
+        advPageControl->update();
+    }
+    // 9-10. MAP CHART: the correction flags (repaint pgctrlMapa on a change) and, on the maps
+    // or the autocalibration page, TWykres3D::OdbiorRamki(frame).
+
+    // 11. Every display but the style-2 ones gets its parameter's value.
+    const int model = m_silnik->Informacje.IndeksModelu;
+    for (LTVisualParamControl* p : m_parametry) {
+        if (p->Styl() == 2)
+            continue;
+        const int id = p->Parametr().Id;
+        const DekoderRamkiBiezacej::Wartosc w = r.Parametr(id, m_silnik->OdczytajParametrBiezacy(id).Scale, model);
+        m_silnik->UstawWartoscParametru(id, w.wartosc);
+        if (w.ustawTryb)
+            p->SetVoltageMode(w.napiecie);
+        p->SetValue(w.wartosc);
+        if (id == ParametrObrotow)
+            rpmValue = w.wartosc;
+        if (id == ParametrNapieciaWpg)
+            wpgVoltage = w.wartosc;
+    }
+
+    // 12.
+    int poziom = 0;
+    if (const auto paliwo = r.PoziomPaliwa()) {
+        m_silnik->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
+        poziom = *paliwo;
+    } else {
+        poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(ParametrPoziomuPaliwa).Value);
+    }
+    UstawStanCentralki(poziom, tryb);
+
+    // 13. Hidden rows take no bytes.
+    std::vector<LTCzasWtrysku*> widoczne;
+    for (LTCzasWtrysku* w : m_wtryski)
+        if (!w->isHidden())
+            widoczne.push_back(w);
+    const auto pary = r.Wtryski(static_cast<int>(widoczne.size()));
+    for (std::size_t k = 0; k < widoczne.size(); ++k)
+        widoczne[k]->UstawWartosci(highlightTimes, pary[k].lewa, pary[k].prawa);
+
+    // 14.
+    if (const auto wiersz = r.Mapa())
+        DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->Sterownik()->ObrazSterownika, *wiersz);
+
+    // 15-17.
+    if (const auto k = r.Kalibracja()) {
+        calibrationState = k->stan;
+        injectorPhaseMask = k->maskaFaz;
+        calibrationFlags = k->flagi;
+        if (calibrationRunning)
+            PokazPostepKalibracji();
+        if (FrmWykrywanieTypuWtrysku && FrmWykrywanieTypuWtrysku->isVisible()) {
+            const int tekst = DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue);
+            // SETTING WINDOWS: the detection window's label lblWykryty shows the read-out.
+            if (auto* etykieta = FrmWykrywanieTypuWtrysku->findChild<QLabel*>(QStringLiteral("lblWykryty")))
+                etykieta->setText(tekst ? m_jezyk->TekstDialogu(tekst) : QStringLiteral("-"));
+        }
+    }
+
+    // 18-19. BIG GAUGES: every visible big-gauge window shows TekstParametru of its parameter.
+    // SETTING WINDOWS: a visible WPG window gets wpgVoltage (TFrmWpg::UstawNapiecie).
+
+    // 20. Last, the oscilloscope; it redraws only where it is seen.
+    if (m_oscyloskop) {
+        QWidget* strona = advPageControl->currentWidget();
+        m_oscyloskop->AppendFrame(data, length, strona == atbsOscyloskop || strona == atbsKalibracja);
+    }
+}
+
+void TFrmGui::PokazPostepKalibracji()
+{
+    if (FrmAktualizacjaOprogramowania && FrmAktualizacjaOprogramowania->isVisible())
+        FrmAktualizacjaOprogramowania->close();
+    const EtapKalibracji etap = EtapKalibracji::Opis(calibrationState, calibrationFlags);
+    (void)etap;
+    // AUTOCALIBRATION PAGE: the progress bars, pnlEtapyKalibracji (title + " " + step), the end
+    // (ZakonczAutokalibracje(false), the information window's end text), the errors
+    // (ZakonczAutokalibracje(true), PokazBlad) and the questions of TFrmKalibracjaWybor follow
+    // EtapKalibracji::Opis here.
+}
+
+// --- state texts ---
+
+QString TFrmGui::NazwaBledu(int kod) const
+{
+    return TekstyStanu::NazwaBledu(kod, [this](int n) { return m_jezyk->TekstKZ(n); });
+}
+
+void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
+{
+    // 1. The controller runs a calibration the window did not start.
+    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !calibrationRunning) {
+        // AUTOCALIBRATION PAGE: the page is brought forward, its start button disabled and the
+        // stop button enabled, the other pages' tabs hidden and the injector switches disabled.
+    }
+
+    // 2-3.
+    bool spadek = false;
+    QString komunikat;
+    switch (typ) {
+    case TypPonowOdczyt:
+        WyslijDoSilnika(KomendaCzytajNastawyIMnoznik);
+        break;
+    case TypBlad:
+        komunikat = NazwaBledu(flagi);
+        if (!komunikat.isEmpty())
+            DopiszRejestrStanuPracy(komunikat);
+        break;
+    case TypWtryskiwacze:
+        for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
+            LTCzasWtrysku* w = m_wtryski[i];
+            const bool stary = w->Aktualizacja();
+            w->UstawAktualizacje(true);
+            w->UstawPrzelacznik((flagi & (1 << i)) != 0);
+            w->UstawAktualizacje(stary);
+        }
+        break;
+    default:
+        komunikat = TekstyStanu::Komunikat(typ, flagi, [this](int n) { return m_jezyk->TekstKZ(n); }, &spadek);
+        break;
+    }
+    // 4.
+    if (komunikat.size() > 2 && komunikat.at(1) == QLatin1Char('/'))
+        komunikat.remove(0, 2);
+
+    // 5.
+    if (typ != 0) {
+        if (komunikat.isEmpty()) {
+            tmrCzyscKomunikat.start();
+        } else {
+            messagePanelText = komunikat;
+            pnlKomunikaty->setText(komunikat);
+        }
+    } else if (!pnlKomunikaty->text().isEmpty()) {
+        tmrCzyscKomunikat.start();
+    }
+
+    // 6. Transitions of the last frame's bits.
+    if (highlightTimes && !m_ostatniPodswietlenie)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::Podgrzewanie));
+    m_ostatniPodswietlenie = highlightTimes;
+    if (ignitionOn != m_ostatniaStacyjka)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(ignitionOn ? KZ::StacyjkaJest : KZ::StacyjkaBrak));
+    m_ostatniaStacyjka = ignitionOn;
+    if (stateFlag3 != m_ostatnieObroty)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(stateFlag3 ? KZ::ObrotyJest : KZ::ObrotyBrak));
+    m_ostatnieObroty = stateFlag3;
+    if (spadek && !m_ostatniSpadekCisnienia)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::SpadekCisnienia));
+    m_ostatniSpadekCisnienia = spadek;
+}
+
+void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)
+{
+    if (tekst == m_ostatniWierszRejestru)
+        return;
+    QString wiersz = tekst;
+    if (m_oscyloskop && m_oscyloskop->Model().Count() > 0 && !m_oscyloskop->Model().Paused()) {
+        const double sekundy = m_oscyloskop->Model().Count() * m_oscyloskop->Model().SamplePeriod() * 0.001;
+        wiersz = tekst + QString(12, QLatin1Char(' ')) + QString::number(sekundy) + QStringLiteral(" [s]");
+        m_ostatniWierszRejestru = wiersz;
+    }
+    memoRejestrStanuPracy->append(wiersz);
+}
+
+void TFrmGui::DopiszBladBiezacy(int rodzaj, int kod)
+{
+    const bool blad = rodzaj == 1;
+    QTextCharFormat f;
+    f.setForeground(windowsColour(blad ? 255 : 0xFF0000));
+    f.setFontWeight(blad ? QFont::Bold : QFont::Normal);
+    f.setFontPointSize(blad ? 8 : 10);
+    memBledyBiezace->append(QString());
+    QTextCursor c = memBledyBiezace->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(blad ? m_jezyk->TekstBB(kod) : m_jezyk->Tekst13(kod), f);
+}
+
+void TFrmGui::DopiszBladOczekujacy(int licznik, int rodzaj, int kod)
+{
+    if (licznik == 0 || licznik == 255)
+        return;
+    const bool blad = rodzaj == 1;
+    QString tekst = blad ? m_jezyk->TekstBB(kod) : m_jezyk->Tekst13(kod);
+    if (licznik <= 3) {
+        // A pending entry is shown only to the service page's user.
+        if (!advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)))
+            return;
+        tekst = QStringLiteral("Oczekujący [") + QString::number(licznik) + QStringLiteral("]  ") + tekst;
+    }
+    QTextCharFormat f;
+    f.setForeground(windowsColour(blad ? 255 : 0xFF0000));
+    f.setFontWeight(blad ? QFont::Bold : QFont::Normal);
+    f.setFontPointSize(8);
+    memBledyZarejestrowane->append(QString());
+    QTextCursor c = memBledyZarejestrowane->textCursor();
+    c.movePosition(QTextCursor::End);
+    c.insertText(tekst, f);
+}
+
+// --- the central-unit picture: five level bars and the state lamp ---
+
+namespace {
+
+QPixmap ObrazCentralki(int poziom, int ikona)
+{
+    QPixmap p(104, 84);
+    p.fill(QColor(0xD8, 0xD8, 0xD8));
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, 103, 83);
+    for (int i = 0; i < 5; ++i) {
+        const QRect pasek(10 + i * 18, 30 - i * 4, 14, 10 + i * 4);
+        g.fillRect(pasek, i < poziom ? QColor(0, 160, 0) : QColor(0xA0, 0xA0, 0xA0));
+        g.drawRect(pasek);
+    }
+    g.setBrush(ikona == 1 ? QColor(0, 200, 0) : QColor(0x60, 0x60, 0x60));
+    g.drawEllipse(QRect(14, 48, 24, 24));
+    return p;
+}
+
+}  // namespace
+
+void TFrmGui::RysujCentralke()
+{
+    imgCentralka->setPixmap(ObrazCentralki(0, 1));
+}
+
+void TFrmGui::UstawStanCentralki(int bajtPaliwa, int tryb)
+{
+    int poziom = TekstyStanu::PoziomPaliwa(bajtPaliwa);
+    // SETTING WINDOWS: a visible WPG window gets this level (TFrmWpg::UstawPoziom).
+    if (!ignitionOn)
+        poziom = 0;
+    bool rysuj = false;
+    if (poziom != m_poziomCentralki) {
+        m_poziomCentralki = poziom;
+        m_ikonaCentralki = -1;
+        rysuj = true;
+    }
+    int ikona = 0;
+    switch (tryb) {
+    case TrybBenzyna:
+        ikona = 0;
+        m_licznikGazu = 0;
+        break;
+    case TrybOczekiwanie:
+        m_licznikOczekiwania = (m_licznikOczekiwania + 1) % 100;
+        ikona = m_licznikOczekiwania % 4 == 0 ? 1 : 0;
+        break;
+    case TrybPrzelaczanie:
+        ikona = m_licznikGazu == 1 ? 0 : 1;
+        break;
+    case TrybGaz:
+        ikona = 1;
+        m_licznikGazu = 1;
+        break;
+    default:
+        break;
+    }
+    if (fuelStateFlag && tryb == TrybBenzyna && ignitionOn && !stateFlag2) {
+        m_licznikPaliwa = (m_licznikPaliwa + 1) % 99;
+        ikona = m_licznikPaliwa % 3 == 0 ? 1 : 0;
+    }
+    if (stateFlag2) {
+        m_licznikFlagi2 = (m_licznikFlagi2 + 1) % 90;
+        ikona = m_licznikFlagi2 % 15 == 0 ? 1 : 0;
+    }
+    if (ikona != m_ikonaCentralki) {
+        m_ikonaCentralki = ikona;
+        rysuj = true;
+    }
+    if (rysuj)
+        imgCentralka->setPixmap(ObrazCentralki(m_poziomCentralki, m_ikonaCentralki));
+}

@@ -1,0 +1,82 @@
+#include "TFrmSterownikInfo.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TFrmSterownikInfo::TFrmSterownikInfo(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmSterownikInfo"));
+    auto* rozklad = new QVBoxLayout(this);
+    auto* pola = new QFormLayout;
+    rozklad->addLayout(pola);
+    const auto etykieta = [this, pola](const char* nazwa, const char* podpis) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nazwa));
+        pola->addRow(QString::fromLatin1(podpis), l);
+        return l;
+    };
+    lblPcName = etykieta("lblPcName", "PC");
+    lblNazwaSterownika = etykieta("lblNazwaSterownika", "Controller");
+    lblWersja = etykieta("lblWersja", "Version");
+    lblNumerSeryjny = etykieta("lblNumerSeryjny", "Serial number");
+    lblUruchomieniaAwaryjne = etykieta("lblUruchomieniaAwaryjne", "Emergency starts");
+    lblPracaBenzyna = etykieta("lblPracaBenzyna", "Petrol");
+    lblPracaGaz = etykieta("lblPracaGaz", "Gas");
+    AdvStringGrid1 = new QTableWidget(2, 3, this);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    AdvStringGrid1->horizontalHeader()->hide();
+    AdvStringGrid1->verticalHeader()->hide();
+    AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rozklad->addWidget(AdvStringGrid1, 1);
+    resize(560, 420);
+}
+
+QString TFrmSterownikInfo::UstawDatePracy(int godziny, int minuty, int sekundy)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(godziny, 4, 10, QLatin1Char('0'))
+        .arg(minuty, 2, 10, QLatin1Char('0'))
+        .arg(sekundy, 2, 10, QLatin1Char('0'));
+}
+
+void TFrmSterownikInfo::WyczyscHistorie()
+{
+    AdvStringGrid1->clearContents();
+    AdvStringGrid1->setRowCount(2);
+    m_nastepnyWiersz = 1;
+}
+
+void TFrmSterownikInfo::DodajWiersz(const QString& data, const QString& rodzaj, const QString& komputer, bool rosnie)
+{
+    if (m_nastepnyWiersz >= AdvStringGrid1->rowCount())
+        AdvStringGrid1->setRowCount(m_nastepnyWiersz + 1);
+    const QString teksty[] = {data, rodzaj, komputer};
+    for (int k = 0; k < 3; ++k) {
+        auto* c = new QTableWidgetItem(teksty[k]);
+        c->setTextAlignment(Qt::AlignCenter);
+        AdvStringGrid1->setItem(m_nastepnyWiersz, k, c);
+    }
+    ++m_nastepnyWiersz;
+    if (rosnie)
+        AdvStringGrid1->setRowCount(AdvStringGrid1->rowCount() + 1);
+}
+
+void TFrmSterownikInfo::FormShow()
+{
+    lblPcName->setText(PcName);
+    lblNazwaSterownika->setText(NazwaSterownika);
+    lblWersja->setText(Wersja);
+    lblNumerSeryjny->setText(NumerSeryjny);
+    lblUruchomieniaAwaryjne->setText(UruchomieniaAwaryjne);
+    lblPracaBenzyna->setText(PracaBenzyna);
+    lblPracaGaz->setText(PracaGaz);
+}
+
+void TFrmSterownikInfo::showEvent(QShowEvent* zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    FormShow();
+}

@@ -1,0 +1,412 @@
+#include "OknoTestowe.h"
+
+#include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TFrmSterownikInfo.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int Silnik = TSilnikAplikacji::NadawcaSilnik;
+
+/// A live-data frame: block 1 of 7 bytes, block 2 of 31, four injector pairs, a map-learning row.
+std::vector<std::uint8_t> ramkaBiezaca(std::uint8_t statusA, std::uint8_t statusB, std::uint8_t typ, std::uint8_t flagi)
+{
+    std::vector<std::uint8_t> f{0x55, 0, 0, 0, 0x26, 0, 0, 7, statusA, statusB, typ, flagi, 0x52, 0x03, 42};
+    std::vector<std::uint8_t> b2(31, 0);
+    b2[0] = 100;             // parameter 3
+    b2[9] = 0x12;            // fuel level: bits 1 and 4
+    b2[10] = 128 + 85;       // parameter 5: 85
+    f.push_back(31);
+    f.insert(f.end(), b2.begin(), b2.end());
+    f.push_back(16);
+    for (int k = 0; k < 4; ++k) {
+        f.push_back(0xE8);   // 1000 x 0.004 = 4 ms
+        f.push_back(0x03);
+        f.push_back(static_cast<std::uint8_t>(35 + k));
+        f.push_back(0);
+    }
+    f.push_back(0);          // block 4
+    f.insert(f.end(), {4, 2, 5, 77, 78});  // map-learning row: petrol map column 5
+    f.push_back(0);          // block 6
+    f.resize(128, 0);
+    return f;
+}
+
+class TFrmGuiKomunikaty : public OknoTestowe
+{
+protected:
+    void SetUp() override
+    {
+        OknoTestowe::SetUp();
+        OtoczenieOkna o = otoczenie();
+        o.podgladKomend = [this](int code, int number) { komendy.emplace_back(code, number); };
+        okno = std::make_unique<TFrmGui>(o);
+    }
+
+    void wyslij(int code, int number = 0, int value = 0, const std::vector<std::uint8_t>& dane = {})
+    {
+        okno->ObsluzKomunikat(Silnik, code, number, value, nullptr, dane.empty() ? nullptr : dane.data(),
+                              static_cast<int>(dane.size()));
+    }
+
+    int ileKomend(int code) const
+    {
+        int n = 0;
+        for (const auto& k : komendy)
+            n += k.first == code;
+        return n;
+    }
+
+    TModulJezyka& jezyk() { return *okno->Jezyk(); }
+
+    std::vector<std::pair<int, int>> komendy;
+};
+
+}  // namespace
+
+TEST_F(TFrmGuiKomunikaty, SessionByteAndIgnoredMessages)
+{
+    wyslij(77, 0x0A);
+    EXPECT_EQ(okno->pnlSesja->text(), "0x0A");
+    wyslij(77, 0xC3);
+    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
+    for (int code : {68, 79, 141, 500})
+        wyslij(code, 1, 1);
+    EXPECT_TRUE(komendy.empty());
+    // Another sender is not the engine.
+    okno->ObsluzKomunikat(7, 77, 0x11, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
+}
+
+TEST_F(TFrmGuiKomunikaty, LiveFrameFillsDisplaysRowsMapAndScope)
+{
+    okno->PokazCzasyWtrysku(4);
+    okno->Oscyloskop()->SetFrameSize(128);  // the scope page sets it from the identification
+    const int ramekPrzed = okno->Oscyloskop()->Model().Count();
+    const auto f = ramkaBiezaca(0x03, 0x01, 0, 0);
+    wyslij(50, 0, 0, f);
+
+    TSilnikAplikacji& s = *okno->Silnik();
+    const double obroty = 0x0352 * s.OdczytajParametrBiezacy(1).Scale;
+    EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(1).Value, obroty);
+    EXPECT_DOUBLE_EQ(okno->rpmValue, obroty);
+    EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(5).Value, 85.0);
+    EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(10).Value, 0x12);
+    if (LTVisualParamControl* d = okno->WyswietlaczParametru(5)) {
+        EXPECT_TRUE(d->TekstWartosci().contains("85")) << d->TekstWartosci().toStdString();
+    }
+
+    // Gas mode with ignition: the highest fuel bit gives level 5, the lamp is lit.
+    EXPECT_FALSE(okno->onPetrol);
+    EXPECT_TRUE(okno->ignitionOn);
+    EXPECT_EQ(okno->PoziomCentralki(), 5);
+    EXPECT_EQ(okno->IkonaCentralki(), 1);
+
+    for (std::size_t k = 0; k < 4; ++k) {
+        LTCzasWtrysku* w = okno->ListaWtryskow()[k];
+        EXPECT_TRUE(w->Lewy()->TekstWartosci().startsWith("4")) << w->Lewy()->TekstWartosci().toStdString();
+        EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith(QString::number(3.5 + 0.1 * static_cast<double>(k)))) << k;
+    }
+    const auto& obraz = s.Sterownik()->ObrazSterownika;
+    EXPECT_EQ(obraz[5 * 32], 77);
+    EXPECT_EQ(obraz[5 * 32 + 1], 78);
+    EXPECT_EQ(obraz[5 * 32 + 2], 0);
+    EXPECT_EQ(okno->Oscyloskop()->Model().Count(), ramekPrzed + 1);
+
+    // Error flags start the error-beep timer; a clean frame stops it.
+    wyslij(50, 0, 0, ramkaBiezaca(0x43, 0x01, 0, 0));
+    EXPECT_TRUE(okno->liveErrorFlag);
+    EXPECT_TRUE(okno->tmrFlgBledow.isActive());
+    wyslij(50, 0, 0, f);
+    EXPECT_FALSE(okno->liveErrorFlag);
+    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
+
+    // Without ignition the level shows 0.
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x00, 0, 0));
+    EXPECT_EQ(okno->PoziomCentralki(), 0);
+    EXPECT_EQ(okno->IkonaCentralki(), 0);
+}
+
+TEST_F(TFrmGuiKomunikaty, StateMessagesAndWorkStateRegister)
+{
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 253, 0));
+    EXPECT_EQ(okno->pnlKomunikaty->text(), "0");
+    const QString rejestr = okno->memoRejestrStanuPracy->toPlainText();
+    EXPECT_TRUE(rejestr.contains(jezyk().TekstKZ(56))) << rejestr.toStdString();  // ignition appears
+    EXPECT_TRUE(rejestr.split('\n').contains("0")) << rejestr.toStdString();
+
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 1, 0x03));
+    EXPECT_EQ(okno->pnlKomunikaty->text(), " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54));
+    EXPECT_FALSE(okno->tmrCzyscKomunikat.isActive());
+
+    // Type 0 with text still shown: the panel is cleared later.
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 0, 0));
+    EXPECT_TRUE(okno->tmrCzyscKomunikat.isActive());
+
+    // Highlight and gas-pressure drop become set; the ignition goes off; RPM appears.
+    okno->memoRejestrStanuPracy->clear();
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x28, 10, 0x20));
+    const QStringList wiersze = okno->memoRejestrStanuPracy->toPlainText().split('\n');
+    EXPECT_EQ(wiersze, (QStringList{jezyk().TekstKZ(5), jezyk().TekstKZ(57), jezyk().TekstKZ(58), jezyk().TekstKZ(6)}));
+
+    // Type 252 asks for the settings and the 2D multiplier again.
+    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x28, 252, 0));
+    EXPECT_EQ(ileKomend(135), 1);
+}
+
+TEST_F(TFrmGuiKomunikaty, ErrorsAreListedCurrentAndStored)
+{
+    std::vector<std::uint8_t> f(64, 0);
+    f[9] = 0x02;   // error 2 current
+    f[17] = 5;     // error 2 stored 5 times
+    f[56] = 2;     // information 2 pending (count 2)
+    f[16] = 255;   // information 1: 255 means none
+    wyslij(61, 0, 0, f);
+    EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), jezyk().TekstBB(2));
+    EXPECT_EQ(okno->memBledyZarejestrowane->toPlainText().trimmed(), jezyk().TekstBB(2));
+
+    // Pending entries only for the service page's user.
+    okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
+    wyslij(61, 0, 0, f);
+    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().contains("Oczekujący [2]  " + jezyk().Tekst13(2)));
+
+    wyslij(62);
+    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
+}
+
+TEST_F(TFrmGuiKomunikaty, ChangeHistoryRecordsEveryKindOnce)
+{
+    std::vector<std::uint8_t> f(6 + 512, 0xFF);
+    wyslij(65, 0, 0, f);
+    ASSERT_EQ(komendy.size(), 1u);
+    EXPECT_EQ(komendy[0], std::make_pair(67, 0));  // record 0 of a first connection
+    EXPECT_EQ(okno->Historia().Wolne().size(), 15u);  // records 1 to 15
+
+    wyslij(71, 5);   // an address without a follow-up still records kind 1
+    wyslij(71, 6);   // the same kind again writes nothing
+    wyslij(62);
+    wyslij(69);
+    wyslij(70);
+    std::vector<int> zapisy;
+    for (const auto& k : komendy)
+        if (k.first == 67)
+            zapisy.push_back(k.second);
+    EXPECT_EQ(zapisy, (std::vector<int>{0, 32, 32, 32, 32}));
+    EXPECT_EQ(okno->Historia().Wpisy().back().Maska, 0x01 | 0x04 | 0x08 | 0x20);
+}
+
+TEST_F(TFrmGuiKomunikaty, SettingWrittenFollowUps)
+{
+    wyslij(71, 184);
+    EXPECT_EQ(ileKomend(104), 1);
+    wyslij(71, 179);
+    EXPECT_EQ(ileKomend(45), 1);
+}
+
+TEST_F(TFrmGuiKomunikaty, IdentificationVersionGate)
+{
+    struct Przypadek
+    {
+        std::array<std::int32_t, 4> wymagana;
+        bool rozlacza;
+    };
+    const Przypadek przypadki[] = {
+        {{0, 0, 0, 35}, true},   // the fourth numbers compared alone
+        {{1, 0, 0, 34}, false},
+        {{2, 0, 0, 0}, true},
+        {{1, 9, 9, 0}, false},
+    };
+    for (const auto& p : przypadki) {
+        komendy.clear();
+        prompts->shown.clear();
+        okno->Silnik()->Informacje.WymaganaWersjaProgramu = p.wymagana;
+        okno->Silnik()->Informacje.NazwaSterownika = "  ABC123 ";
+        wyslij(54);
+        EXPECT_EQ(ileKomend(47), p.rozlacza ? 1 : 0) << p.wymagana[3];
+        EXPECT_EQ(prompts->shown.size(), p.rozlacza ? 1u : 0u);
+        if (p.rozlacza) {
+            EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(11));
+        }
+        EXPECT_TRUE(okno->windowTitle().contains("  ver. "));
+        EXPECT_EQ(okno->lastControllerName, "ABC123");
+        EXPECT_FALSE(okno->offlineFileMode);
+    }
+}
+
+TEST_F(TFrmGuiKomunikaty, CarInformationFillsTheFields)
+{
+    LTCarInfoControl* vin = nullptr;
+    LTCarInfoControl* marka = nullptr;
+    LTCarInfoControl* silnik = nullptr;
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta()) {
+        if (p->Numer() == 1)
+            vin = p;
+        else if (p->Numer() == 2)
+            marka = p;
+        else if (p->Numer() == 4)
+            silnik = p;
+    }
+    ASSERT_TRUE(vin && marka && silnik);
+    ASSERT_GT(marka->ListaRozwijana()->count(), 1);
+    const QString nazwaMarki = marka->ListaRozwijana()->itemText(1);
+
+    // Value 2: a stored text up to its zero byte; the first byte CR leaves the VIN empty.
+    QByteArray tekst = "\r" + nazwaMarki.toLatin1() + "\r\rAKL\r";
+    std::vector<std::uint8_t> dane(tekst.begin(), tekst.end());
+    dane.push_back(0);
+    dane.push_back('X');
+    int zdarzenia = 0;
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+        p->OnKomunikat = [&zdarzenia](int, int, int, int, void*, const std::uint8_t*, int) { ++zdarzenia; };
+    wyslij(63, 0, 2, dane);
+    EXPECT_TRUE(vin->PoleEdycji()->text().isEmpty());
+    EXPECT_EQ(marka->ListaRozwijana()->currentText(), nazwaMarki);
+    EXPECT_EQ(silnik->PoleEdycji()->text(), "AKL");
+    EXPECT_EQ(zdarzenia, 0);
+
+    // Value 1: the block of a reply frame from byte 6; a make not in the list stays unselected.
+    std::vector<std::uint8_t> ramka(6, 0);
+    for (char c : QByteArray("WVW1\rNo such make\r\rENG\r"))
+        ramka.push_back(static_cast<std::uint8_t>(c));
+    ramka.resize(6 + 256, 0);
+    wyslij(63, 0, 1, ramka);
+    EXPECT_EQ(vin->PoleEdycji()->text(), "WVW1");
+    EXPECT_EQ(marka->ListaRozwijana()->currentIndex(), -1);
+    EXPECT_EQ(silnik->PoleEdycji()->text(), "ENG");
+}
+
+TEST_F(TFrmGuiKomunikaty, FreezeFramesShowTheirWindowOrSayThereAreNone)
+{
+    okno->Silnik()->Informacje.LiczbaCylindrow = 4;
+    std::vector<std::uint8_t> obszar(2048, 0xFF);
+    wyslij(129, 2048, 64, obszar);
+    EXPECT_FALSE(okno->FrmRamkiZamrozone->isVisible());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(49));
+    EXPECT_TRUE(okno->btnRamkiZamrozone->isEnabled());
+
+    for (int i : {0, 3, 5}) {
+        obszar[static_cast<std::size_t>(64 * i)] = static_cast<std::uint8_t>(i + 1);
+        obszar[static_cast<std::size_t>(64 * i + 2)] = 300 >> 8;
+        obszar[static_cast<std::size_t>(64 * i + 3)] = 300 & 0xFF;
+        obszar[static_cast<std::size_t>(64 * i + 4)] = 5;
+        obszar[static_cast<std::size_t>(64 * i + 5)] = 9;
+    }
+    obszar[64 * 5] = 40;  // no name: shown as the number
+    wyslij(129, 2048, 64, obszar);
+    ASSERT_EQ(okno->RamkiZamrozone().size(), 3u);
+    TFrmRamkiZamrozone& o = *okno->FrmRamkiZamrozone;
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.advsgridRamki->rowCount(), 18);
+    EXPECT_EQ(o.advsgridRamki->columnCount(), 4);
+    EXPECT_EQ(o.advsgridRamki->item(1, 1)->text(), "0300-05-09");
+    EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(1));
+    o.advsgridRamkiSelectCell(3, 2);
+    EXPECT_EQ(o.pnlBlad->text(), "40");
+    o.advsgridRamkiSelectCell(0, 2);
+    EXPECT_EQ(o.pnlBlad->text(), "40");
+    o.advsgridRamki->setCurrentCell(4, 2);
+    EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(4));
+    EXPECT_FALSE(okno->freezeReadPending);
+}
+
+TEST_F(TFrmGuiKomunikaty, SupportedPidsAddOneRowEach)
+{
+    std::vector<std::uint8_t> f(6, 0);
+    f.insert(f.end(), {0x00, 0x00, 0x00, 0x00, 0x01});  // PID 0x20 only
+    f.insert(f.end(), {0x20, 0x80, 0x00, 0x00, 0x00});  // PID 0x21 only
+    wyslij(138, static_cast<int>(f.size()), 0, f);
+    ASSERT_EQ(okno->advgridOBD->rowCount(), 3);
+    EXPECT_EQ(okno->advgridOBD->item(1, 0)->text(), "0x20");
+    EXPECT_EQ(okno->advgridOBD->item(2, 0)->text(), "0x21");
+    EXPECT_EQ(okno->advgridOBD->item(2, 3)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)
+{
+    int zdarzenia = 0;
+    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+        w->OnKomunikat = [&zdarzenia](int, int, int, int, void*, const std::uint8_t*, int) { ++zdarzenia; };
+    wyslij(1, 0b0101);
+    const auto& wiersze = okno->ListaWtryskow();
+    ASSERT_GE(wiersze.size(), 4u);
+    EXPECT_TRUE(wiersze[0]->Przelacznik()->isChecked());
+    EXPECT_FALSE(wiersze[1]->Przelacznik()->isChecked());
+    EXPECT_TRUE(wiersze[2]->Przelacznik()->isChecked());
+    EXPECT_FALSE(wiersze[3]->Przelacznik()->isChecked());
+    EXPECT_EQ(zdarzenia, 0);
+}
+
+TEST_F(TFrmGuiKomunikaty, ServiceIntervalIsSentAsThreeSettings)
+{
+    okno->Silnik()->Informacje.CzasPracyGaz = {1234, 10, 20};
+    okno->AktualizujCzasPracy();
+    EXPECT_EQ(okno->lblPracaGaz->text(), "1234-10-20");
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+
+    // Without a connection nothing is sent.
+    okno->cbxCzasDoPrzegladu->setCurrentIndex(6);
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_TRUE(komendy.empty());
+
+    okno->Silnik()->Polaczony = true;
+    ASSERT_EQ(okno->cbxCzasDoPrzegladu->itemText(6), "20000");
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 98}, {116, 6}}));  // due hour 1634
+    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-"));
+
+    komendy.clear();
+    okno->cbxCzasDoPrzegladu->setCurrentIndex(0);
+    okno->cbxCzasDoPrzegladuChange();
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+    okno->Silnik()->Polaczony = false;
+}
+
+TEST_F(TFrmGuiKomunikaty, ControllerInformationWindowListsTheHistory)
+{
+    okno->PokazInformacjeSterownika();
+    ASSERT_EQ(prompts->shown.size(), 1u);  // not connected: only the warning
+    EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(3));
+
+    std::vector<std::uint8_t> f(6 + 512, 0xFF);
+    wyslij(65, 0, 0, f);
+    wyslij(62);
+    okno->Silnik()->Informacje.CzasPracyBenzyna = {300, 5, 9};
+    TFrmSterownikInfo info;
+    okno->WypelnijInformacjeSterownika(info);
+    EXPECT_EQ(info.lblPracaBenzyna->text(), "0300-05-09");
+    EXPECT_EQ(info.lblPcName->text(), okno->computerIdentity);
+    // Rows from the last entry: errors erased, then the first connection in the last row.
+    ASSERT_EQ(info.AdvStringGrid1->rowCount(), 3);
+    EXPECT_EQ(info.AdvStringGrid1->item(1, 1)->text(), jezyk().TekstHZ(2));
+    EXPECT_EQ(info.AdvStringGrid1->item(2, 1)->text(), jezyk().TekstHZ(0));
+}
+
+TEST_F(TFrmGuiKomunikaty, NoteAndOfflineMode)
+{
+    okno->Memo1->setPlainText("Checked 2026");
+    EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
+
+    // A file shown offline keeps its values.
+    okno->offlineFileMode = true;
+    wyslij(50, 0, 0, ramkaBiezaca(0x03, 0x01, 0, 0));
+    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
+    EXPECT_FALSE(okno->ignitionOn);
+}
