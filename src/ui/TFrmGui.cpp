@@ -513,6 +513,7 @@ void TFrmGui::FormCreate()
     UtworzKontrolki();
     UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
+    PolaczZdarzeniaOkna();
     // From here on every control the handler touches exists, even when a first start without
     // the built-in language file ends the creation early.
     m_utworzone = true;
@@ -615,11 +616,6 @@ void TFrmGui::FormShow()
                 e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
 
     tmrRozruch.start();
-}
-
-void TFrmGui::advPageControlChange()
-{
-    // Page switching (live-data mode, error polling, display layouts) joins here with the pages.
 }
 
 void TFrmGui::tmrRozruchTimer()
@@ -859,6 +855,8 @@ void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, con
 {
     if (m_otoczenie.podgladKomend)
         m_otoczenie.podgladKomend(code, number);
+    if (m_otoczenie.podgladKomendPelny)
+        m_otoczenie.podgladKomendPelny(code, number, value, data, length);
     if (m_silnik)
         m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, data, length);
 }
@@ -893,6 +891,9 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         case Wiadomosc::Rozlaczony:
             Rozlaczono();
             break;
+        case 121:
+            PokazWyszukiwaniePortu(number);
+            break;
         default:
             // Identification, settings, live data, errors and the other messages are handled
             // with the pages they fill.
@@ -901,6 +902,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         tmrKomunikatNastawy.start();
+    } else if (sender == NadawcaKontrolek) {
+        ObsluzZdarzenieKontrolki(code, number, value, object, data, length);
     }
     // The other events of the program's own controls are handled with their pages.
 }

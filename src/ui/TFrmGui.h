@@ -2,7 +2,9 @@
 
 #include "MarkiIModele.h"
 #include "SettingsAtStart.h"
+#include "TNazwaPortu.h"
 #include "WersjaPliku.h"
+#include "ZdarzeniaOkna.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -37,6 +39,7 @@ class TFrmAKPoczatek;
 class TFrmAkObroty;
 class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
+class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
 class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
@@ -65,6 +68,8 @@ struct OtoczenieOkna
     std::function<void(const QString& krok)> slad;
     /// Told every command the window sends to the engine, before the engine gets it (tests).
     std::function<void(int code, int number)> podgladKomend;
+    /// The same with the value and data of each command (tests).
+    std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -291,13 +296,65 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
+    // --- control events, pages and keys, connection menu ---
+public:
+    /// Events of the program's own controls and dialogs (sender 3).
+    void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
+                                  int length);
+    void ZmianaNastawy(int adres, int wartosc);
+    void PrzyciskNastawy(int adres);
+    void ZmianaKanalu(int kod, int id, int wartosc);
+    void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
+    void ZdarzenieAutokalibracji(int numer);
+    void ZmianaJezyka();
+    void ZamknietyWskaznik(int id);
+    void PokazPodpowiedz(int sekcja, int numer);
+    /// Whether the controller has a setting (its flags are not 0).
+    bool IstniejeNastawa(int adres) const;
+
+    void advPageControlChanging();
+    /// Always allowed; moves the oscilloscope panel when the calibration page borrows it or
+    /// the oscilloscope page takes it back.
+    void advPageControlCanChange(QWidget* zStrony, QWidget* naStrone);
+    void advPageControlChange();
+    void atbsNastawyHide();
+    void atbsParametryAutaShow();
+    void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
+    ZdarzeniaOkna::Strona StronaAktywna() const;
+
+    void menuPolaczenieClick();
+    void menuPortClick(QAction* pozycja);
+    void menuPolaczRozlaczClick();
+    void menuAutoWyszukiwanieClick();
+    /// Message 121: the automatic search tries this COM port.
+    void PokazWyszukiwaniePortu(int numer);
+    /// The menu's fixed items are the first three; the port items follow them.
+    static constexpr int StalePozycjeMenuPolaczenia = 3;
+
+    QMenu* menuPolaczenie = nullptr;
+    QWidget* gbxUstawieniaPolaczeniaObd = nullptr;
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmAutoWyszukiwanie> FrmAutoWyszukiwanie;
+    int lastHintId = 0;
+    bool portItemChecked = false;
+    std::vector<TNazwaPortu> ftdiDevicesShown;
+    /// The calibration page borrowed the oscilloscope: the channels visible before, and the
+    /// whole-number gains of channels 1, 7, 8 and 20 then.
+    bool oscilloscopeBorrowed = false;
+    std::vector<int> channelsVisibleBeforeBorrow;
+    std::array<int, 4> borrowedChannelGains{};
+    static constexpr std::array<int, 4> KanalyKalibracji{1, 7, 8, 20};
+
+private:
+    void PolaczZdarzeniaOkna();
+    QWidget* m_poprzedniaStrona = nullptr;
+
 private:
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
     void UtworzKontrolki();
     void PolaczEdytoryObrotow();
-    void advPageControlChange();
     void StanPolaczenia(int numer);
     void Rozlaczono();
     void PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst);
