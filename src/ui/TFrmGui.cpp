@@ -901,6 +901,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         }
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
+        // The warning comes after the editor has lost the focus, so its stepping stops.
+        rchEdtHint->setFocus();
         tmrKomunikatNastawy.start();
     } else if (sender == NadawcaKontrolek) {
         ObsluzZdarzenieKontrolki(code, number, value, object, data, length);

@@ -26,6 +26,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPainter;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
@@ -317,6 +318,8 @@ public:
     /// the oscilloscope page takes it back.
     void advPageControlCanChange(QWidget* zStrony, QWidget* naStrone);
     void advPageControlChange();
+    /// Paints one tab of the page control.
+    void advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
     void atbsNastawyHide();
     void atbsParametryAutaShow();
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);

@@ -11,6 +11,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "WindowsColour.h"
 
 #include "TFrmAKPoczatek.h"
 #include "TFrmWpg.h"
@@ -21,6 +22,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -66,7 +71,6 @@ constexpr int NieObslugiwane = 53;
 constexpr int SekcjaPodpowiedzi = 3;
 // The car-information field that holds the model list.
 constexpr int PoleModelu = 3;
-constexpr double PrzyciemnienieZakladki = 0.94;
 
 // Passes every key pressed anywhere in the main window to FormKeyDown before the focused
 // control sees it, as the window's key preview did; the key still goes on to the control.
@@ -93,6 +97,41 @@ private:
     TFrmGui* m_okno;
 };
 
+// The page control's tabs are painted by the main window; the rest of the tab bar keeps the
+// platform's look.
+class StylZakladek : public QProxyStyle
+{
+public:
+    StylZakladek(TFrmGui* okno, QTabBar* pasek) : m_okno(okno), m_pasek(pasek) { setParent(okno); }
+
+    void drawControl(ControlElement element, const QStyleOption* opcja, QPainter* malarz,
+                     const QWidget* widget) const override
+    {
+        if (widget == m_pasek && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
+            if (element != CE_TabBarTab)
+                return;
+            const int indeks = m_pasek->tabAt(opcja->rect.center());
+            m_okno->advPageControlDrawTab(*malarz, indeks, opcja->rect, opcja->state.testFlag(State_Selected));
+            return;
+        }
+        QProxyStyle::drawControl(element, opcja, malarz, widget);
+    }
+
+    QSize sizeFromContents(ContentsType typ, const QStyleOption* opcja, const QSize& rozmiar,
+                           const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(typ, opcja, rozmiar, widget);
+        // Inactive captions are bold, so every tab leaves room for them.
+        if (typ == CT_TabBarTab && widget == m_pasek)
+            s.rwidth() += 12;
+        return s;
+    }
+
+private:
+    TFrmGui* m_okno;
+    QTabBar* m_pasek;
+};
+
 }  // namespace
 
 void TFrmGui::PolaczZdarzeniaOkna()
@@ -116,6 +155,7 @@ void TFrmGui::PolaczZdarzeniaOkna()
             atbsParametryAutaShow();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
+    advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
 
     menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
     if (menuPolaczenie)
@@ -460,6 +500,35 @@ void TFrmGui::advPageControlChange()
     setUpdatesEnabled(true);
     if (skutki.rozmiarNastawy11)
         atbsParametryAutaShow();
+}
+
+void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
+{
+    const QColor twarz = palette().color(QPalette::Button);
+    const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8) |
+                                 (static_cast<unsigned>(twarz.blue()) << 16);
+    const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
+    const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, liveErrorFlag, kolorTwarzy);
+    malarz.save();
+    QFont czcionka = advPageControl->tabBar()->font();
+    czcionka.setBold(!aktywna);
+    if (aktywna) {
+        malarz.fillRect(prostokat, Qt::white);
+    } else {
+        malarz.fillRect(prostokat, windowsColour(tlo));
+        QRect dol = prostokat;
+        dol.setTop(prostokat.top() + prostokat.height() / 2);
+        malarz.fillRect(dol, windowsColour(ZdarzeniaOkna::SkalujKolor(tlo, ZdarzeniaOkna::PrzyciemnienieZakladki)));
+    }
+    malarz.setFont(czcionka);
+    malarz.setBrush(Qt::NoBrush);
+    QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
+    if (!tekst.isValid())
+        tekst = palette().color(QPalette::WindowText);
+    malarz.setPen(tekst);
+    if (indeks >= 0)
+        malarz.drawText(prostokat, Qt::AlignCenter, advPageControl->tabText(indeks));
+    malarz.restore();
 }
 
 void TFrmGui::atbsNastawyHide()

@@ -174,3 +174,8 @@ unsigned ZdarzeniaOkna::SkalujKolor(unsigned kolor, double wspolczynnik)
     }
     return wynik;
 }
+
+unsigned ZdarzeniaOkna::KolorTlaZakladki(bool zakladkaBledow, bool flagaBledu, unsigned kolorTla)
+{
+    return zakladkaBledow && flagaBledu ? KolorBledowZakladki : kolorTla;
+}

@@ -105,6 +105,13 @@ public:
     /// A Windows colour value 0x00BBGGRR with each of red, green and blue multiplied by the
     /// factor, cut towards zero and limited to 255.
     static unsigned SkalujKolor(unsigned kolor, double wspolczynnik);
+
+    /// The background of a tab (Windows colour values): the errors tab turns red while the
+    /// live error flag is set, every other tab has the face colour.
+    static unsigned KolorTlaZakladki(bool zakladkaBledow, bool flagaBledu, unsigned kolorTla);
+    static constexpr unsigned KolorBledowZakladki = 0x5353FF;
+    /// The lower half of an inactive tab is this much darker.
+    static constexpr double PrzyciemnienieZakladki = 0.94;
 };
 
 template <typename Istnieje>

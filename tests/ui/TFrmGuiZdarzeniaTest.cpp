@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <vector>
@@ -399,4 +400,29 @@ TEST_F(TFrmGuiZdarzenia, KeysReachTheOscilloscopeOnlyOnItsPage)
     okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
     okno->FormKeyDown(Qt::Key_Up, Qt::NoModifier);
     EXPECT_NE(scope->Model().Zoom(), zoom);
+}
+
+TEST_F(TFrmGuiZdarzenia, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFlag)
+{
+    okno->resize(1024, 720);
+    QTabBar* pasek = okno->advPageControl->tabBar();
+    okno->liveErrorFlag = true;
+    const QImage obraz = pasek->grab().toImage();
+    const int bledy = okno->advPageControl->indexOf(okno->atbsBledy);
+    const QRect r = pasek->tabRect(bledy);
+    ASSERT_FALSE(r.isEmpty());
+    // Probed near the left edge, away from the caption.
+    const QPoint gora(r.left() + 2, r.top() + r.height() / 4);
+    const QPoint dol(r.left() + 2, r.top() + r.height() * 3 / 4);
+    EXPECT_EQ(obraz.pixelColor(gora), QColor(255, 0x53, 0x53));
+    EXPECT_EQ(obraz.pixelColor(dol), QColor(239, 78, 78));
+
+    // The active settings tab is white all over.
+    const QRect aktywna = pasek->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy));
+    const QImage obraz2 = pasek->grab().toImage();
+    EXPECT_EQ(obraz2.pixelColor(aktywna.left() + 2, aktywna.bottom() - 2), QColor(Qt::white));
+
+    okno->liveErrorFlag = false;
+    const QImage obraz3 = pasek->grab().toImage();
+    EXPECT_NE(obraz3.pixelColor(gora), QColor(255, 0x53, 0x53));
 }

@@ -224,3 +224,11 @@ TEST(ZdarzeniaOkna, ColourScalingCutsTowardsZero)
     EXPECT_EQ(Z::SkalujKolor(0x808080, 2.5), 0xFFFFFFu);
     EXPECT_EQ(Z::SkalujKolor(0x123456, 0.0), 0u);
 }
+
+TEST(ZdarzeniaOkna, OnlyTheErrorsTabTurnsRedAndOnlyWithTheFlag)
+{
+    const unsigned twarz = 0xF0F0F0;
+    EXPECT_EQ(Z::KolorTlaZakladki(true, true, twarz), 0x5353FFu);
+    EXPECT_EQ(Z::KolorTlaZakladki(true, false, twarz), twarz);
+    EXPECT_EQ(Z::KolorTlaZakladki(false, true, twarz), twarz);
+}
