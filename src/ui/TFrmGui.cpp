@@ -515,6 +515,7 @@ void TFrmGui::FormCreate()
     UtworzKontrolkiKomunikatow();
     UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
+    PolaczZdarzeniaOkna();
     // From here on every control the handler touches exists, even when a first start without
     // the built-in language file ends the creation early.
     m_utworzone = true;
@@ -618,11 +619,6 @@ void TFrmGui::FormShow()
                 e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
 
     tmrRozruch.start();
-}
-
-void TFrmGui::advPageControlChange()
-{
-    // Page switching (live-data mode, error polling, display layouts) joins here with the pages.
 }
 
 void TFrmGui::tmrRozruchTimer()
@@ -862,6 +858,8 @@ void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, con
 {
     if (m_otoczenie.podgladKomend)
         m_otoczenie.podgladKomend(code, number);
+    if (m_otoczenie.podgladKomendPelny)
+        m_otoczenie.podgladKomendPelny(code, number, value, data, length);
     if (m_silnik)
         m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, data, length);
 }
@@ -893,17 +891,20 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         case Wiadomosc::Rozlaczony:
             Rozlaczono();
             break;
+        case 121:
+            PokazWyszukiwaniePortu(number);
+            break;
         default:
             KomunikatSilnika(code, number, value, data, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && code == TFrmDuzyWskaznik::KodZamkniecia) {
-        ZamknietoDuzyWskaznik(number);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
+        // The warning comes after the editor has lost the focus, so its stepping stops.
+        rchEdtHint->setFocus();
         tmrKomunikatNastawy.start();
-    } else if (sender == NadawcaKontrolek && code == ZdarzenieJezykZmieniony) {
-        JezykZmieniony();
+    } else if (sender == NadawcaKontrolek) {
+        ObsluzZdarzenieKontrolki(code, number, value, object, data, length);
     }
     // The other events of the program's own controls are handled with their pages.
 }

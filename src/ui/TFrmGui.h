@@ -5,7 +5,9 @@
 #include "RamkaZamrozona.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
+#include "TNazwaPortu.h"
 #include "WersjaPliku.h"
+#include "ZdarzeniaOkna.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -27,6 +29,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPainter;
 class QTabWidget;
 class QTableWidget;
 class QTextEdit;
@@ -40,6 +43,7 @@ class TFrmAKPoczatek;
 class TFrmAkObroty;
 class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
+class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
 class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
@@ -72,6 +76,8 @@ struct OtoczenieOkna
     std::function<void(const QString& krok)> slad;
     /// Told every command the window sends to the engine, before the engine gets it (tests).
     std::function<void(int code, int number)> podgladKomend;
+    /// The same with the value and data of each command (tests).
+    std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -438,13 +444,65 @@ public:
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
 
+    // --- control events, pages and keys, connection menu ---
+public:
+    /// Events of the program's own controls and dialogs (sender 3).
+    void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
+                                  int length);
+    void ZmianaNastawy(int adres, int wartosc);
+    void PrzyciskNastawy(int adres);
+    void ZmianaKanalu(int kod, int id, int wartosc);
+    void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
+    void ZdarzenieAutokalibracji(int numer);
+    void PokazPodpowiedz(int sekcja, int numer);
+    /// Whether the controller has a setting (its flags are not 0).
+    bool IstniejeNastawa(int adres) const;
+
+    void advPageControlChanging();
+    /// Always allowed; moves the oscilloscope panel when the calibration page borrows it or
+    /// the oscilloscope page takes it back.
+    void advPageControlCanChange(QWidget* zStrony, QWidget* naStrone);
+    void advPageControlChange();
+    /// Paints one tab of the page control.
+    void advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
+    void atbsNastawyHide();
+    void atbsParametryAutaShow();
+    void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
+    ZdarzeniaOkna::Strona StronaAktywna() const;
+
+    void menuPolaczenieClick();
+    void menuPortClick(QAction* pozycja);
+    void menuPolaczRozlaczClick();
+    void menuAutoWyszukiwanieClick();
+    /// Message 121: the automatic search tries this COM port.
+    void PokazWyszukiwaniePortu(int numer);
+    /// The menu's fixed items are the first three; the port items follow them.
+    static constexpr int StalePozycjeMenuPolaczenia = 3;
+
+    QMenu* menuPolaczenie = nullptr;
+    QWidget* gbxUstawieniaPolaczeniaObd = nullptr;
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmAutoWyszukiwanie> FrmAutoWyszukiwanie;
+    int lastHintId = 0;
+    bool portItemChecked = false;
+    std::vector<TNazwaPortu> ftdiDevicesShown;
+    /// The calibration page borrowed the oscilloscope: the channels visible before, and the
+    /// whole-number gains of channels 1, 7, 8 and 20 then.
+    bool oscilloscopeBorrowed = false;
+    std::vector<int> channelsVisibleBeforeBorrow;
+    std::array<int, 4> borrowedChannelGains{};
+    static constexpr std::array<int, 4> KanalyKalibracji{1, 7, 8, 20};
+
+private:
+    void PolaczZdarzeniaOkna();
+    QWidget* m_poprzedniaStrona = nullptr;
+
 private:
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
     void UtworzKontrolki();
     void PolaczEdytoryObrotow();
-    void advPageControlChange();
     void StanPolaczenia(int numer);
     void Rozlaczono();
     void PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst);

@@ -56,8 +56,9 @@ void TFrmGui::TlumaczOkno()
 
 void TFrmGui::JezykZmieniony()
 {
-    // The tray icon's texts and the hint shown last join here with them.
+    // The tray icon's texts join here with them.
     rchEdtHint->clear();
+    PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
     for (QAction* a : menuWskazniki->actions()) {
         const std::optional<int> id = TModulJezyka::Tag(a);
         if (id)
@@ -82,7 +83,8 @@ void TFrmGui::JezykZmieniony()
         m_jezyk->Tlumacz(FrmAktualizacjaOprogramowania);
     if (!layoutBlocked)
         tmrResize.start();
-    // The work-state register is cleared here with the service page.
+    if (memoRejestrStanuPracy)
+        memoRejestrStanuPracy->clear();
     if (m_oscyloskop)
         m_oscyloskop->Refresh();
 }

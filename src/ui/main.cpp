@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         // The windows created at start, in this order; no single-instance check.
         auto gui = std::make_unique<TFrmGui>(otoczenie);
         auto autoWyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
+        gui->FrmAutoWyszukiwanie = autoWyszukiwanie.get();
         auto komunikaty = std::make_unique<TFrmKomunikaty>();
         auto kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
 

@@ -285,10 +285,11 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         Komendy poStarcie;
     };
     const Przypadek przypadki[] = {
-        {"no file", {}, {{46, 7}}},
-        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {}},
-        {"another file", {"/tmp/notes.txt"}, {{46, 7}}},
+        // Showing the window on the settings page asks for live data with the settings part.
+        {"no file", {}, {{102, 0}, {46, 7}}},
+        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{102, 0}}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {{102, 0}}},
+        {"another file", {"/tmp/notes.txt"}, {{102, 0}, {46, 7}}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);

@@ -1,11 +1,30 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
-/// The automatic port search window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+class QLabel;
+class QPushButton;
+class TSterownik;
+
+/// The automatic port search window: shows which COM port is being tried and lets the user stop
+/// the search. Always on top, without a close box.
 class TFrmAutoWyszukiwanie : public QDialog
 {
 public:
     explicit TFrmAutoWyszukiwanie(QWidget* owner = nullptr);
+
+    /// Shows the port being tried.
+    void PokazPort(int numer);
+    /// Stops the search: command 47 through the main window, then the window closes.
+    void Button1Click();
+
+    /// Set by the main window when it first shows the window; nothing is stopped without it.
+    TSterownik* Sterownik = nullptr;
+    /// Sends an engine command through the main window.
+    std::function<void(int kod)> WyslijDoSilnika;
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblCom = nullptr;
+    QPushButton* Button1 = nullptr;
 };

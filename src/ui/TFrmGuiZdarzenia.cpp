@@ -1,0 +1,546 @@
+// Events of the program's own controls and dialogs, page switching and the window's keys.
+
+#include "TFrmGui.h"
+
+#include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "WindowsColour.h"
+
+#include "TFrmAKPoczatek.h"
+#include "TFrmWpg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+// Events of the program's own controls (sender 3).
+namespace Zdarzenie {
+constexpr int ZmianaNastawy = 2;
+constexpr int PrzyciskNastawy = 3;
+constexpr int UstawieniaKanalu = 40;
+constexpr int KolorKanalu = 41;
+constexpr int PokazKanal = 42;
+constexpr int UkryjKanal = 43;
+constexpr int PozycjaKanalu = 44;
+constexpr int Wtryskiwacz = 45;
+constexpr int Fokus = 66;
+constexpr int SkalaKanalu = 72;
+constexpr int DomyslneKanaly = 73;
+constexpr int SurowaStrona = 78;
+constexpr int Autokalibracja = 107;
+constexpr int Jezyk = 108;
+constexpr int ZamknietyWskaznik = 109;
+constexpr int InformacjeAuta = 113;
+constexpr int MarkaAuta = 133;
+}  // namespace Zdarzenie
+
+// Engine commands sent for the events.
+namespace Komenda {
+constexpr int Wtryskiwacze = 45;
+constexpr int SurowaStrona = 78;
+constexpr int Autokalibracja = 107;
+}  // namespace Komenda
+
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int ZmianaAlgorytmu = 25;
+constexpr int PrzewodWpg = 51;
+constexpr int NieObslugiwane = 53;
+}  // namespace Tekst
+
+// Language section of the setting hints.
+constexpr int SekcjaPodpowiedzi = 3;
+// The car-information field that holds the model list.
+constexpr int PoleModelu = 3;
+
+// Passes every key pressed anywhere in the main window to FormKeyDown before the focused
+// control sees it, as the window's key preview did; the key still goes on to the control.
+class PodgladKlawiszy : public QObject
+{
+public:
+    explicit PodgladKlawiszy(TFrmGui* okno) : QObject(okno), m_okno(okno) {}
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (zdarzenie->type() != QEvent::KeyPress || !obiekt->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(obiekt);
+        // A key reaches the filter once per widget it is offered to; take it at the first.
+        if (widget->window() != m_okno || widget != QApplication::focusWidget())
+            return false;
+        const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
+        m_okno->FormKeyDown(klawisz->key(), klawisz->modifiers());
+        return false;
+    }
+
+private:
+    TFrmGui* m_okno;
+};
+
+// The page control's tabs are painted by the main window; the rest of the tab bar keeps the
+// platform's look.
+class StylZakladek : public QProxyStyle
+{
+public:
+    StylZakladek(TFrmGui* okno, QTabBar* pasek) : m_okno(okno), m_pasek(pasek) { setParent(okno); }
+
+    void drawControl(ControlElement element, const QStyleOption* opcja, QPainter* malarz,
+                     const QWidget* widget) const override
+    {
+        if (widget == m_pasek && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
+            if (element != CE_TabBarTab)
+                return;
+            const int indeks = m_pasek->tabAt(opcja->rect.center());
+            m_okno->advPageControlDrawTab(*malarz, indeks, opcja->rect, opcja->state.testFlag(State_Selected));
+            return;
+        }
+        QProxyStyle::drawControl(element, opcja, malarz, widget);
+    }
+
+    QSize sizeFromContents(ContentsType typ, const QStyleOption* opcja, const QSize& rozmiar,
+                           const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(typ, opcja, rozmiar, widget);
+        // Inactive captions are bold, so every tab leaves room for them.
+        if (typ == CT_TabBarTab && widget == m_pasek)
+            s.rwidth() += 12;
+        return s;
+    }
+
+private:
+    TFrmGui* m_okno;
+    QTabBar* m_pasek;
+};
+
+}  // namespace
+
+void TFrmGui::PolaczZdarzeniaOkna()
+{
+    // The OBD connection group box of the settings page; the OBD page stays hidden, so it only
+    // follows setting 56.
+    gbxUstawieniaPolaczeniaObd = new QWidget(grdpnlKonfiguracjaInstalacji);
+    gbxUstawieniaPolaczeniaObd->setObjectName(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
+    gbxUstawieniaPolaczeniaObd->hide();
+
+    m_poprzedniaStrona = advPageControl->currentWidget();
+    connect(advPageControl, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget* nowa = advPageControl->currentWidget();
+        advPageControlChanging();
+        advPageControlCanChange(m_poprzedniaStrona, nowa);
+        if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
+            atbsNastawyHide();
+        m_poprzedniaStrona = nowa;
+        advPageControlChange();
+        if (nowa == atbsParametryAuta)
+            atbsParametryAutaShow();
+    });
+    qApp->installEventFilter(new PodgladKlawiszy(this));
+    advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
+
+    menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
+    if (menuPolaczenie)
+        connect(menuPolaczenie, &QMenu::aboutToShow, this, [this] { menuPolaczenieClick(); });
+    connect(menuPolaczRozlacz, &QAction::triggered, this, [this] { menuPolaczRozlaczClick(); });
+    connect(menuAutoWyszukiwanie, &QAction::triggered, this, [this] { menuAutoWyszukiwanieClick(); });
+}
+
+bool TFrmGui::IstniejeNastawa(int adres) const
+{
+    return m_silnik && m_silnik->OdczytajNastawe(adres).Flags != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control events
+
+void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
+                                       int length)
+{
+    switch (code) {
+    case Zdarzenie::ZmianaNastawy:
+        ZmianaNastawy(number, value);
+        break;
+    case Zdarzenie::PrzyciskNastawy:
+        PrzyciskNastawy(number);
+        break;
+    case Zdarzenie::UstawieniaKanalu:
+        // The channel settings window (filled from the oscilloscope channel and shown) joins
+        // here with the oscilloscope page.
+        break;
+    case Zdarzenie::KolorKanalu:
+    case Zdarzenie::PokazKanal:
+    case Zdarzenie::UkryjKanal:
+    case Zdarzenie::PozycjaKanalu:
+    case Zdarzenie::SkalaKanalu:
+        ZmianaKanalu(code, number, value);
+        break;
+    case Zdarzenie::DomyslneKanaly:
+        // Every channel back to its defaults (DomyslneUstawieniaKanalu, ZapiszUstawieniaKanalu,
+        // the markers and the automatic arrangement) joins here with the oscilloscope page.
+        break;
+    case Zdarzenie::Wtryskiwacz:
+        PrzelaczWtryskiwacz(data, length);
+        break;
+    case Zdarzenie::Fokus:
+        lastHintId = value;
+        PokazPodpowiedz(number, value);
+        break;
+    case Zdarzenie::SurowaStrona:
+        WyslijDoSilnika(Komenda::SurowaStrona, number, value, object, data, length);
+        break;
+    case Zdarzenie::Autokalibracja:
+        ZdarzenieAutokalibracji(number);
+        break;
+    case Zdarzenie::Jezyk:
+        JezykZmieniony();
+        break;
+    case Zdarzenie::ZamknietyWskaznik:
+        ZamknietoDuzyWskaznik(number);
+        break;
+    case Zdarzenie::InformacjeAuta:
+        tmrInformacjeAutaZapis.start();
+        break;
+    case Zdarzenie::MarkaAuta:
+        for (LTCarInfoControl* pole : m_informacjeAuta) {
+            if (pole->Numer() == PoleModelu) {
+                pole->UstawAktualizacje(true);
+                m_marki.WypelnijModele(pole->ListaRozwijana(), number);
+                pole->UstawAktualizacje(false);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmGui::ZmianaNastawy(int adres, int wartosc)
+{
+    using Z = ZdarzeniaOkna;
+    if (adres == Z::NastawaPolaczenieObd) {
+        if (const auto widoczny = Z::WidocznoscObd(wartosc))
+            gbxUstawieniaPolaczeniaObd->setVisible(*widoczny);
+    } else if (adres == Z::NastawaLiczbaCylindrow) {
+        UstawLiczbeWtryskiwaczy(wartosc);
+    } else if (adres == Z::NastawaAlgorytm) {
+        LTKontrolkaNastawy1* e63 = Edytor(Z::NastawaAlgorytm);
+        if (e63)
+            e63->hide();
+        const bool startWidoczny = FrmAKPoczatek && FrmAKPoczatek->isVisible();
+        QWidget* wlasciciel = startWidoczny ? static_cast<QWidget*>(FrmAKPoczatek) : this;
+        switch (Prompts::instance().yesNoCancel(wlasciciel, TekstKomunikatu(Tekst::Tytul),
+                                                TekstKomunikatu(Tekst::ZmianaAlgorytmu))) {
+        case Prompts::Answer::Yes:
+            if (startWidoczny)
+                FrmAKPoczatek->hide();
+            // Saving the settings to a file first (Zapiszustawieniazpliku1Click) joins here
+            // with the settings files.
+            if (startWidoczny)
+                FrmAKPoczatek->show();
+            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            break;
+        case Prompts::Answer::No:
+            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            break;
+        case Prompts::Answer::Cancel:
+            if (e63) {
+                e63->Nastawa().Value = Z::CofnijAlgorytm(e63->Nastawa().Value);
+                e63->Odswiez();
+            }
+            break;
+        default:
+            break;
+        }
+        if (e63) {
+            e63->show();
+            LTKontrolkaNastawy1* e184 = Edytor(184);
+            LTKontrolkaNastawy1* e176 = Edytor(176);
+            const bool standard = e63->Nastawa().Value == 0;
+            if (e184)
+                e184->setVisible(!standard);
+            if (e176)
+                e176->setVisible(standard && IstniejeNastawa(176));
+        }
+    }
+
+    const std::vector<Z::Komenda> komendy = Z::KomendyNastawy(adres, wartosc);
+    for (const Z::Komenda& k : komendy) {
+        // The warning about the gas-level sensor wiring comes after the thresholds and before
+        // the setting itself.
+        if (adres == Z::NastawaWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
+            QWidget* wlasciciel = FrmWpg && FrmWpg->isVisible() ? static_cast<QWidget*>(FrmWpg) : this;
+            Prompts::instance().warning(wlasciciel, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzewodWpg));
+        }
+        WyslijDoSilnika(k.kod, k.numer, k.wartosc);
+    }
+}
+
+void TFrmGui::PrzyciskNastawy(int adres)
+{
+    using O = ZdarzeniaOkna::OknoPrzycisku;
+    const O okno = ZdarzeniaOkna::OknoDlaPrzycisku(adres, [this](int a) { return IstniejeNastawa(a); });
+    switch (okno) {
+    case O::NieObslugiwane:
+        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::NieObslugiwane));
+        break;
+    case O::UstawieniaObrotow:
+    case O::WykrywanieTypuWtrysku:
+    case O::KorektyWtryskiwaczy:
+    case O::Wpg:
+    case O::OpoznieniePrzelaczenia:
+    case O::UstawieniaDzwieku:
+    case O::SzybkiStart:
+    case O::UstawieniaAA:
+        // Each setting-hosting window (PokazUstawieniaObrotow, PokazWykrywanieTypuWtrysku, the
+        // injector corrections, PokazWpg, the switch-over delay, PokazUstawieniaDzwieku, the
+        // quick start, PokazUstawieniaAA) is opened here once it is built with its window.
+        break;
+    case O::Brak:
+        break;
+    }
+}
+
+void TFrmGui::ZmianaKanalu(int kod, int id, int wartosc)
+{
+    const auto zmiana = ZdarzeniaOkna::ZmianaKanaluDlaKodu(kod, wartosc);
+    if (!zmiana)
+        return;
+    if (LTVisualParamControl* wyswietlacz = WyswietlaczParametru(id)) {
+        if (kod == Zdarzenie::KolorKanalu) {
+            wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
+        } else if (kod == Zdarzenie::PokazKanal || kod == Zdarzenie::UkryjKanal) {
+            wyswietlacz->SetScopeVisible(kod == Zdarzenie::PokazKanal);
+            wyswietlacz->PaintMarker();
+        }
+    }
+    m_ustawienia->writeChannelValue(id, zmiana->wlasciwosc, zmiana->wartoscRejestru);
+    if (m_oscyloskop)
+        m_oscyloskop->SetChannel(id, zmiana->kolor, zmiana->pozycja, zmiana->wzmocnienie, zmiana->widocznosc);
+}
+
+void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
+{
+    if (!data || length < LTCzasWtrysku::DlugoscRekordu)
+        return;
+    const int wiersz = data[LTCzasWtrysku::BajtWtryskiwacza];
+    const bool stan = data[LTCzasWtrysku::BajtWlaczony] != 0;
+    std::vector<bool> stany;
+    for (LTCzasWtrysku* w : m_wtryski)
+        stany.push_back(w->Przelacznik()->isChecked());
+    const int m = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaTrybWtryskiwaczy).Value;
+    stany = ZdarzeniaOkna::PrzelaczWtryskiwacze(std::move(stany), m, wiersz, stan);
+    for (std::size_t i = 0; i < m_wtryski.size(); ++i)
+        m_wtryski[i]->UstawPrzelacznik(stany[i]);
+    WyslijDoSilnika(Komenda::Wtryskiwacze, ZdarzeniaOkna::MaskaWtryskiwaczy(stany));
+}
+
+void TFrmGui::ZdarzenieAutokalibracji(int numer)
+{
+    const int algorytm = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaAlgorytm).Value;
+    if (algorytm == 0) {
+        for (int adres : {48, 49})
+            if (LTKontrolkaNastawy1* e = Edytor(adres))
+                e->Zablokuj(true);
+    }
+    // With algorithm 1 the calibration slider is hidden here once the slider exists, and the
+    // calibration question delay is reset with the live-data decoding.
+    WyslijDoSilnika(Komenda::Autokalibracja, numer);
+}
+
+
+
+void TFrmGui::PokazPodpowiedz(int sekcja, int numer)
+{
+    rchEdtHint->clear();
+    if (m_jezyk)
+        rchEdtHint->setPlainText(m_jezyk->TekstDodatkowy(sekcja, numer));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+ZdarzeniaOkna::Strona TFrmGui::StronaAktywna() const
+{
+    using S = ZdarzeniaOkna::Strona;
+    const QWidget* w = advPageControl->currentWidget();
+    if (w == atbsParametryAuta) return S::ParametryAuta;
+    if (w == atbsKalibracja) return S::Kalibracja;
+    if (w == atbsMapy) return S::Mapy;
+    if (w == atbsOscyloskop) return S::Oscyloskop;
+    if (w == atbsObd) return S::Obd;
+    if (w == atbsAdminMode) return S::Serwis;
+    if (w == atbsFirmWare) return S::FirmWare;
+    if (w == atbsBledy) return S::Bledy;
+    return S::Nastawy;
+}
+
+void TFrmGui::advPageControlChanging()
+{
+    setUpdatesEnabled(false);
+}
+
+void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
+{
+    (void)zStrony;
+    if (naStrone == atbsKalibracja) {
+        // The channel state is saved here (ZapamietajSkaleOscyloskopu) with the oscilloscope page.
+        if (pnlOscyloskop->parentWidget() != pnlAutokalibracja) {
+            pnlOscyloskop->setParent(pnlAutokalibracja);
+            pnlAutokalibracja->layout()->addWidget(pnlOscyloskop);
+            pnlOscyloskop->show();
+        }
+        pnlNarzedziaOscyloskop->hide();
+    } else if (naStrone == atbsOscyloskop) {
+        if (!channelsVisibleBeforeBorrow.empty() && m_oscyloskop) {
+            const std::vector<wykres> kanaly = m_oscyloskop->Model().Channels();
+            for (const wykres& k : kanaly) {
+                const auto *it = std::find(KanalyKalibracji.begin(), KanalyKalibracji.end(), k.key);
+                if (it != KanalyKalibracji.end())
+                    m_oscyloskop->SetChannel(k.key, -1, -1.0,
+                                             borrowedChannelGains[static_cast<std::size_t>(it - KanalyKalibracji.begin())], -1);
+                if (it != KanalyKalibracji.end() || k.key == -1 || k.key == -2)
+                    m_oscyloskop->SetChannel(k.key, -1, -1.0, -1.0, 0);
+                if (std::find(channelsVisibleBeforeBorrow.begin(), channelsVisibleBeforeBorrow.end(), k.key) !=
+                    channelsVisibleBeforeBorrow.end())
+                    m_oscyloskop->SetChannel(k.key, -1, -1.0, -1.0, 1);
+            }
+        }
+        oscilloscopeBorrowed = false;
+        if (pnlOscyloskop->parentWidget() != atbsOscyloskop) {
+            pnlOscyloskop->setParent(atbsOscyloskop);
+            static_cast<QBoxLayout*>(atbsOscyloskop->layout())->addWidget(pnlOscyloskop, 1);
+            pnlOscyloskop->show();
+        }
+        pnlNarzedziaOscyloskop->show();
+    }
+}
+
+void TFrmGui::advPageControlChange()
+{
+    setUpdatesEnabled(true);
+    setUpdatesEnabled(false);
+    const ZdarzeniaOkna::SkutkiStrony skutki = ZdarzeniaOkna::SkutkiZmianyStrony(StronaAktywna());
+    if (skutki.czytajBledy) {
+        WyslijDoSilnika(ZdarzeniaOkna::KomendaCzytajBledy);
+        tmrBledy.start();
+    }
+    if (skutki.trybDanych)
+        WyslijDoSilnika(*skutki.trybDanych);
+    if (skutki.rozmieszczenieAutomatyczne) {
+        // The automatic channel layout (spdbtnAutoRozmieszenieClick) runs here with the
+        // oscilloscope page.
+    }
+    if (skutki.ukladOscyloskopu) {
+        // The click handler of the pressed layout button runs here with the oscilloscope page.
+        tmrFokusOscyloskopu.start();
+    }
+    for (LTVisualParamControl* p : m_parametry) {
+        if (skutki.szerokieWyswietlacze)
+            p->LayoutWide();
+        else
+            p->LayoutNoMarker2();
+    }
+    for (LTCzasWtrysku* w : m_wtryski) {
+        for (LTVisualParamControl* p : {w->Lewy(), w->Prawy()}) {
+            if (skutki.szerokieWyswietlacze)
+                p->LayoutCentred();
+            else
+                p->LayoutNoMarker();
+        }
+    }
+    setUpdatesEnabled(true);
+    if (skutki.rozmiarNastawy11)
+        atbsParametryAutaShow();
+}
+
+void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
+{
+    const QColor twarz = palette().color(QPalette::Button);
+    const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8) |
+                                 (static_cast<unsigned>(twarz.blue()) << 16);
+    const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
+    const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, liveErrorFlag, kolorTwarzy);
+    malarz.save();
+    QFont czcionka = advPageControl->tabBar()->font();
+    czcionka.setBold(!aktywna);
+    if (aktywna) {
+        malarz.fillRect(prostokat, Qt::white);
+    } else {
+        malarz.fillRect(prostokat, windowsColour(tlo));
+        QRect dol = prostokat;
+        dol.setTop(prostokat.top() + prostokat.height() / 2);
+        malarz.fillRect(dol, windowsColour(ZdarzeniaOkna::SkalujKolor(tlo, ZdarzeniaOkna::PrzyciemnienieZakladki)));
+    }
+    malarz.setFont(czcionka);
+    malarz.setBrush(Qt::NoBrush);
+    QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
+    if (!tekst.isValid())
+        tekst = palette().color(QPalette::WindowText);
+    malarz.setPen(tekst);
+    if (indeks >= 0)
+        malarz.drawText(prostokat, Qt::AlignCenter, advPageControl->tabText(indeks));
+    malarz.restore();
+}
+
+void TFrmGui::atbsNastawyHide()
+{
+    rchEdtHint->clear();
+}
+
+void TFrmGui::atbsParametryAutaShow()
+{
+    if (layoutFontSize <= 0)
+        return;
+    if (LTKontrolkaNastawy1* e = Edytor(11))
+        e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
+{
+    using C = ZdarzeniaOkna::CelKlawisza;
+    // The map slider is not built yet, so it never takes keys.
+    const bool suwakWidoczny = false;
+    for (C cel : ZdarzeniaOkna::CeleKlawisza(StronaAktywna(), klawisz, modyfikatory, suwakWidoczny)) {
+        switch (cel) {
+        case C::Oscyloskop:
+            if (m_oscyloskop)
+                m_oscyloskop->KeyDown(klawisz, modyfikatory);
+            break;
+        case C::Wykres:
+            // TWykres3D::KeyDown joins here with the map chart.
+        case C::OtworzOscyloskop:
+            // SpeedButton7Click (open a scope recording) joins here with the scope files.
+        case C::OtworzUstawienia:
+            // Odczytajzpliku1Click (read a settings file) joins here with the settings files.
+        case C::ZapiszOscyloskop:
+            // SpeedButton9Click (save a scope recording) joins here with the scope files.
+        case C::ZapiszUstawienia:
+            // Zapiszustawieniazpliku1Click (save a settings file) joins here with the settings files.
+        case C::Suwak:
+            // TSuwak::KeyDown joins here with the map slider.
+            break;
+        }
+    }
+}
