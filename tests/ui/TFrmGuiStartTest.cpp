@@ -287,7 +287,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
     const Przypadek przypadki[] = {
         {"no file", {}, {{46, 7}}},
         {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {{47, 0}}},
         {"another file", {"/tmp/notes.txt"}, {{46, 7}}},
     };
     for (const auto& p : przypadki) {
@@ -299,6 +299,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         o.argumenty = p.argumenty;
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         okno = std::make_unique<TFrmGui>(o);
+        okno->dialogiPlikow.modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();
         okno->tmrRozruchTimer();
         EXPECT_EQ(wyslane, p.poStarcie);
