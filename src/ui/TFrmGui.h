@@ -39,6 +39,8 @@ class TComsName;
 class TFileVersion;
 class TModulJezyka;
 class TScope;
+struct ZawartoscOscyloskopu;
+enum class BladArchiwum;
 class TSilnikAplikacji;
 
 class TFrmAKPoczatek;
@@ -347,6 +349,16 @@ public:
     void OtworzPlikOscyloskopu(const QString& plik);
     void OdczytajUstawieniaZPliku(const QString& plik);
     void OdczytajPlikOscyloskopu(const QString& plik);
+    /// Loads a read recording into the window (the window is offline already).
+    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
+    /// A reader's or writer's failure, shown with its message.
+    void PokazBladPliku(BladArchiwum blad);
+    /// Ctrl+S and Ctrl+O: scope recordings on the oscilloscope page, settings files elsewhere;
+    /// true when the key was one of them.
+    bool SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory);
+    /// Channels after an identification: built for the list type, the arrangement applied
+    /// again, and reduced at once when the autocalibration page is showing.
+    void UstawKanalyPoIdentyfikacji(int typListy);
     /// Dropped files: acted on only when exactly one file is dropped.
     void WMDropFiles(const QStringList& pliki);
     /// Locks (true) or unlocks the car-information fields.

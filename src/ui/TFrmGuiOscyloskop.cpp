@@ -212,6 +212,16 @@ void TFrmGui::UstawKanalyOscyloskopu(int typListy)
     m_oscyloskop->StartCapture(info.OkresRamkiBiezacej, info.DlugoscRamkiBiezacej);
 }
 
+void TFrmGui::UstawKanalyPoIdentyfikacji(int typListy)
+{
+    UstawKanalyOscyloskopu(typListy);
+    PonowRozmieszczenie();
+    if (advPageControl->currentWidget() == atbsKalibracja) {
+        calibrationView.zapamietany = false;
+        ZapamietajSkaleOscyloskopu();
+    }
+}
+
 void TFrmGui::UstawKanalOscyloskopu(int n, int rodzaj, int offset, double wspolczynnik, int dodatek)
 {
     const TParametrBiezacy parametr = m_silnik->OdczytajParametrBiezacy(n);

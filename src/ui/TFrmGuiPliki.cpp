@@ -182,8 +182,7 @@ void TFrmGui::Zapiszustawieniazpliku1Click()
     const WynikZapisu wynik = m_silnik->ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
     // A file that was not written is said so, rather than passing for a saved one.
     if (!wynik)
-        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul),
-                                    TekstKomunikatu(numerKomunikatu(kluczKomunikatu(wynik.blad()))));
+        PokazBladPliku(wynik.blad());
 }
 
 void TFrmGui::SpeedButton9Click()
@@ -203,8 +202,7 @@ void TFrmGui::SpeedButton9Click()
     const WynikZapisu wynik = m_silnik->ZapiszPlikOscyloskopu(ArchiwumZip::hasloStrony(), plik, {m.Buffer(), bajty},
                                                               tekstPola(this, "memoRejestrStanuPracy"));
     if (!wynik)
-        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul),
-                                    TekstKomunikatu(numerKomunikatu(kluczKomunikatu(wynik.blad()))));
+        PokazBladPliku(wynik.blad());
     scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
     m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
     UstawKatalogiDialogow();
@@ -239,8 +237,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, ArchiwumZip::hasloStrony());
     if (!wynik) {
         // Nothing of a file that cannot be read is applied.
-        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul),
-                                    TekstKomunikatu(numerKomunikatu(kluczKomunikatu(wynik.blad()))));
+        PokazBladPliku(wynik.blad());
         return;
     }
     const ZawartoscUstawien& z = wynik.wartosc();
@@ -334,6 +331,13 @@ void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
     scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
     m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
     UstawKatalogiDialogow();
+    // The file is read and checked before the window leaves the controller, so a missing or
+    // damaged recording leaves the connection, the caption and the displays as they were.
+    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        PokazBladPliku(wynik.blad());
+        return;
+    }
     offlineFileMode = true;
     WyslijDoSilnika(Komenda::Rozlaczenie);
     setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
@@ -343,24 +347,30 @@ void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
     UstawKontrolkiNastaw(true);
     advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), true);
     ustawTekstPola(this, "memoRejestrStanuPracy", QString());
-    OdczytajPlikOscyloskopu(plik);
+    ZastosujPlikOscyloskopu(wynik.wartosc());
+}
+
+void TFrmGui::PokazBladPliku(BladArchiwum blad)
+{
+    const QString tekst = TekstKomunikatu(numerKomunikatu(kluczKomunikatu(blad)));
+    if (blad == BladArchiwum::PlikNieIstnieje)
+        Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), tekst);  // the answer changes nothing
+    else
+        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), tekst);
 }
 
 void TFrmGui::OdczytajPlikOscyloskopu(const QString& plik)
 {
     const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
-    if (!wynik && wynik.blad() == BladArchiwum::PlikNieIstnieje) {
-        // Asked as a question; the answer changes nothing.
-        Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul),
-                                     TekstKomunikatu(numerKomunikatu(kluczKomunikatu(wynik.blad()))));
-        return;
-    }
     if (!wynik) {
-        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul),
-                                    TekstKomunikatu(numerKomunikatu(kluczKomunikatu(wynik.blad()))));
+        PokazBladPliku(wynik.blad());
         return;
     }
-    const ZawartoscOscyloskopu& z = wynik.wartosc();
+    ZastosujPlikOscyloskopu(wynik.wartosc());
+}
+
+void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
+{
     if (z.rejestr)
         ustawTekstPola(this, "memoRejestrStanuPracy", *z.rejestr);
 
@@ -466,4 +476,21 @@ void TFrmGui::WMDropFiles(const QStringList& pliki)
     case PlikStartowy::Brak:
         break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TFrmGui::SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory)
+{
+    if (!(modyfikatory & Qt::ControlModifier) || (modyfikatory & Qt::AltModifier))
+        return false;
+    const bool oscyloskop = advPageControl->currentWidget() == atbsOscyloskop;
+    if (klawisz == Qt::Key_S)
+        oscyloskop ? SpeedButton9Click() : Zapiszustawieniazpliku1Click();
+    else if (klawisz == Qt::Key_O)
+        oscyloskop ? SpeedButton7Click() : Odczytajzpliku1Click();
+    else
+        return false;
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -221,4 +222,21 @@ TEST_F(TFrmGuiOscyloskop, FastRecordingWritesWholeBlocksOnly)
     EXPECT_FALSE(okno->fastRecordOn);
     okno->ZapiszBlokSzybkiegoOscyloskopu(blok.data(), 2048);
     EXPECT_EQ(QFileInfo(plik).size(), 4096);
+}
+
+TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannels)
+{
+    zKanalami();
+    okno->spdbtnWszystkieNaJednym->click();
+    okno->ZapamietajSkaleOscyloskopu();
+    okno->advPageControl->setCurrentWidget(okno->atbsKalibracja);
+    okno->UstawKanalyPoIdentyfikacji(0);
+    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::AllOnOne);
+    EXPECT_TRUE(okno->calibrationView.zapamietany);
+    EXPECT_FALSE(kanal(2).visible);
+    EXPECT_TRUE(kanal(7).visible);
+    // The view remembered is that of the new channels.
+    okno->PrzywrocSkaleOscyloskopu();
+    EXPECT_TRUE(kanal(2).visible);
+    EXPECT_FALSE(kanal(9).visible);
 }

@@ -2,6 +2,7 @@
 
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
+#include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "LTKontrolkaNastawy1.h"
 #include "ProgramSettingValues.h"
@@ -308,14 +309,63 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_EQ(csv[4].section(';', 1, 1), "300");
 }
 
-TEST_F(TFrmGuiPliki, MissingRecordingAsksAndLoadsNothing)
+TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
 {
     start();
-    okno->OtworzPlikOscyloskopu(plik("none.orvoScope"));
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
-    EXPECT_EQ(prompts->shown[0].text, "Indicated file does not exist !!");
-    EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    const QString damaged = plik("damaged.orvoScope");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x05\x06 not a recording");
+    }
+    struct Przypadek {
+        QString plik;
+        ScriptedPrompts::Kind rodzaj;
+    };
+    const Przypadek przypadki[] = {
+        {plik("none.orvoScope"), ScriptedPrompts::Kind::Question},
+        {damaged, ScriptedPrompts::Kind::Warning},
+    };
+    const QString tytul = okno->windowTitle();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.plik.toStdString());
+        prompts->shown.clear();
+        komendy.clear();
+        okno->OtworzPlikOscyloskopu(p.plik);
+        const auto wynik = PlikOscyloskopu::odczytaj(p.plik, ArchiwumZip::hasloStrony());
+        ASSERT_FALSE(wynik.ok());
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].kind, p.rodzaj);
+        EXPECT_EQ(prompts->shown[0].caption, "Message");
+        EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
+        EXPECT_TRUE(komendy.empty());
+        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_EQ(okno->windowTitle(), tytul);
+        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    }
+}
+
+TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
+{
+    start();
+    plikDoZapisu = plik("k.orvoSet");
+    EXPECT_FALSE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier));
+    EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+    EXPECT_EQ(proponowanaNazwa.section('_', 0, 1), "Mark_Model");
+
+    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    plikDoZapisu = plik("k.orvoScope");
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+    const auto nagranie = PlikOscyloskopu::odczytaj(plikDoZapisu, ArchiwumZip::hasloStrony());
+    EXPECT_TRUE(nagranie.ok());
+
+    plikDoOtwarcia = plikDoZapisu;
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_O, Qt::ControlModifier));
+    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_FALSE(oknoWyboru.pokazane);
 }
 
 TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)

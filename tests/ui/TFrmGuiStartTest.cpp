@@ -287,7 +287,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
     const Przypadek przypadki[] = {
         {"no file", {}, {{46, 7}}},
         {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {{47, 0}}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {}},
         {"another file", {"/tmp/notes.txt"}, {{46, 7}}},
     };
     for (const auto& p : przypadki) {
