@@ -51,6 +51,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -353,6 +354,7 @@ void TFrmGui::ZbudujMenu()
     QAction* zakoncz = plik->addAction(QStringLiteral("Zakończ"));
     zakoncz->setObjectName(QStringLiteral("Zakocz1"));
     connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
+    ZbudujMenuPlikow(plik);
 
     QMenu* polaczenie = menuBar()->addMenu(QStringLiteral("Connection"));
     menuPolaczRozlacz = polaczenie->addAction(QStringLiteral("Connect"));
@@ -395,7 +397,7 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrAlgorytm, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrKalibracjaPrzycisk, 4000, nullptr},
-        {&TFrmGui::tmrFokusOscyloskopu, 1000, nullptr},
+        {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrAktualizacjaPrzyciskONLINE, 1000, nullptr},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
@@ -442,7 +444,7 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("marka"));
     scopeFileFilter = QStringLiteral("Scope file (*.orvoScope)|*.orvoScope");
     settingsFileFilter = QStringLiteral("Setting file (*.orvoSet)|*.orvoSet");
-    // Dropped files arrive with the settings and scope files (drag and drop).
+    setAcceptDrops(true);
 
     // 4. The open dialogs share the save dialogs' filters; the title is the product name.
     Slad(QStringLiteral("dialogi"));
@@ -462,7 +464,7 @@ void TFrmGui::FormCreate()
     m_oscyloskop->OnMessage = [this](const QString& tekst, const QString& tytul) {
         Prompts::instance().error(this, tytul, tekst);
     };
-    // The cursor read-out (PokazWartosciKursora) joins here with the oscilloscope page.
+    ZbudujNarzedziaOscyloskopu();
 
     // 7. Program settings.
     Slad(QStringLiteral("ustawienia"));
@@ -585,6 +587,13 @@ void TFrmGui::WczytajUstawieniaRejestru()
     // The chart colours go to the map chart, the layout buttons and the zero axis to the
     // oscilloscope page, when those are built.
     m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
+    SpeedButton10->setChecked(m_start.zeroAxis);
+    SpeedButton11->setChecked(!m_start.zeroAxis);
+    if (m_start.scopeArrangement >= 0 && m_start.scopeArrangement <= 2) {
+        scopeArrangement = m_start.scopeArrangement;
+        QToolButton* przyciski[] = {spdbtnReczneRozmieszenie, spdbtnAutoRozmieszenie, spdbtnWszystkieNaJednym};
+        przyciski[scopeArrangement]->setChecked(true);
+    }
 }
 
 void TFrmGui::showEvent(QShowEvent* zdarzenie)
@@ -635,10 +644,12 @@ void TFrmGui::tmrRozruchTimer()
     sterownik->AutoPolaczenie = true;
 
     const QString plik = m_otoczenie.argumenty.value(0);
-    if (RodzajPlikuStartowego(plik) != PlikStartowy::Brak) {
-        // Opening a scope recording or a settings file named on the command line joins here;
-        // the program works offline on the file and does not connect.
-        qWarning("Opening %s from the command line is not available yet.", qPrintable(plik));
+    // A file named on the command line is opened offline (no controller is connected yet, so
+    // a settings file opens into the program); the program does not connect.
+    if (RodzajPlikuStartowego(plik) == PlikStartowy::Oscyloskop) {
+        OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+    } else if (RodzajPlikuStartowego(plik) == PlikStartowy::Ustawienia) {
+        OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
     } else {
         WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
     }
@@ -898,6 +909,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             KomunikatSilnika(code, number, value, data, length);
             break;
         }
+    } else if (sender == NadawcaKontrolek && (code == 41 || code == 42 || code == 43 || code == 44 || code == 72 || code == 73)) {
+        ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.

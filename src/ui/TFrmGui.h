@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -26,6 +27,13 @@ class LTVisualStatusControl;
 class PowerEvents;
 class ProgramSettings;
 class QAction;
+class QDateTime;
+class QDialog;
+class QDragEnterEvent;
+class QDropEvent;
+class QFile;
+class QPushButton;
+class QToolButton;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -37,6 +45,8 @@ class TComsName;
 class TFileVersion;
 class TModulJezyka;
 class TScope;
+struct ZawartoscOscyloskopu;
+enum class BladArchiwum;
 class TSilnikAplikacji;
 
 class TFrmAKPoczatek;
@@ -379,6 +389,124 @@ public:
     QLabel* lblPracaBenzyna = nullptr;
     QLabel* lblCzasDoPrzegldu = nullptr;
     QTextEdit* Memo1 = nullptr;
+
+    // --- oscilloscope page, its exports, settings files and scope recordings ---
+    /// A channel's appearance when nothing is stored for it.
+    struct UstawieniaKanalu
+    {
+        bool widoczny = true;
+        int pozycja = 0;
+        int kolor = 0;
+        double wzmocnienie = 1.0;
+    };
+    static UstawieniaKanalu DomyslneUstawieniaKanalu(int parametr);
+    void UstawKanalyOscyloskopu(int typListy);
+    void UstawKanalOscyloskopu(int parametr, int rodzaj, int offset, double wspolczynnik, int dodatek);
+    void ZapiszUstawieniaKanalu(int parametr, double wzmocnienie, bool widoczny, int kolor, int pozycja);
+    void ZapiszRejestrW(int parametr, int wlasciwosc, double wartosc);
+    int OdczytajPozycjeKanalu(int parametr);
+    void UstawPauzeOscyloskopu(bool pauza);
+    /// The oscilloscope's cursor read-out while a recording is browsed.
+    void PokazWartosciKursora(int klucz, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka);
+    /// Reduces the channels for the autocalibration page and remembers the view.
+    void ZapamietajSkaleOscyloskopu();
+    /// Brings the remembered view back (leaving the autocalibration page).
+    void PrzywrocSkaleOscyloskopu();
+    void UstawFokusOscyloskopu();
+    /// Clicks again whichever arrangement button is down.
+    void PonowRozmieszczenie();
+    /// Events 41 to 44, 72 and 73 of the channel windows.
+    void ZdarzenieKanalu(int kod, int numer, int wartosc);
+    void SpeedButton4Click();
+    void SpeedButton8Click();
+    void SpeedButton10Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void spdbtnReczneRozmieszenieClick();
+    void spdbtnAutoRozmieszenieClick();
+    void spdbtnWszystkieNaJednymClick();
+    void atbsOscyloskopShow();
+    void tmrFokusOscyloskopuTimer();
+    // Exports.
+    void SpeedButton2Click();
+    void SpeedButton5Click();
+    void Button4Click();
+    /// Engine message 132: one fast oscilloscope block, appended while the fast recording runs.
+    void ZapiszBlokSzybkiegoOscyloskopu(const std::uint8_t* dane, int dlugosc);
+    /// The CSV lines of the frames the oscilloscope holds (header first); empty without frames.
+    QStringList WierszeCsv() const;
+    // Files.
+    void Zapiszustawieniazpliku1Click();
+    void Odczytajzpliku1Click();
+    void SpeedButton9Click();
+    void SpeedButton7Click();
+    void OtworzPlikOscyloskopu(const QString& plik);
+    void OdczytajUstawieniaZPliku(const QString& plik);
+    void OdczytajPlikOscyloskopu(const QString& plik);
+    /// Loads a read recording into the window (the window is offline already).
+    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
+    /// A reader's or writer's failure, shown with its message.
+    void PokazBladPliku(BladArchiwum blad);
+    /// Ctrl+S and Ctrl+O: scope recordings on the oscilloscope page, settings files elsewhere;
+    /// true when the key was one of them.
+    bool SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory);
+    /// Channels after an identification: built for the list type, the arrangement applied
+    /// again, and reduced at once when the autocalibration page is showing.
+    void UstawKanalyPoIdentyfikacji(int typListy);
+    /// Dropped files: acted on only when exactly one file is dropped.
+    void WMDropFiles(const QStringList& pliki);
+    /// Locks (true) or unlocks the car-information fields.
+    void UstawKontrolkiNastaw(bool zablokuj);
+    void UstawKatalogiDialogow();
+    /// make_model_yyyymmdd_hhmmss; "Mark" and "Model" stand in for empty texts.
+    static QString DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas);
+    /// The file dialogs and the modal read-choice window; tests replace them. An empty name
+    /// means cancelled.
+    struct DialogiPlikow
+    {
+        std::function<QString(QWidget* rodzic, const QString& folder, const QString& nazwa, const QString& filtr,
+                              const QString& rozszerzenie)>
+            zapisz;
+        std::function<QString(QWidget* rodzic, const QString& folder, const QString& filtr)> otworz;
+        std::function<void(QDialog& okno)> modalnie;
+    };
+    DialogiPlikow dialogiPlikow;
+    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
+    void dropEvent(QDropEvent* zdarzenie) override;
+
+    /// 0 manual, 1 automatic, 2 all on one line (value "17").
+    int scopeArrangement = 1;
+    bool fastRecordOn = false;
+    bool fastScopeSwitch = false;
+    std::unique_ptr<QFile> fastRecordFile;
+    /// The view the autocalibration page replaced.
+    struct WidokKalibracji
+    {
+        std::vector<int> widoczne;
+        std::array<int, 4> wzmocnienia{};  // channels 1, 7, 8 and 20
+        bool zapamietany = false;
+    };
+    WidokKalibracji calibrationView;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton12 = nullptr;
+    QToolButton* SpeedButton13 = nullptr;
+    QToolButton* spdbtnReczneRozmieszenie = nullptr;
+    QToolButton* spdbtnAutoRozmieszenie = nullptr;
+    QToolButton* spdbtnWszystkieNaJednym = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton14 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QAction* Zapiszustawieniazpliku1 = nullptr;
+    QAction* Odczytajzpliku1 = nullptr;
+    void ZbudujNarzedziaOscyloskopu();
+    void ZbudujMenuPlikow(QMenu* plik);
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;

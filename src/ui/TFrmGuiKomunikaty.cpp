@@ -210,7 +210,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         RamkiZamrozoneOdczytane(number, value, data, length);
         break;
     case Wiadomosc::BlokOscyloskopu:
-        // SCOPE EXPORTS: while fastRecordOn the 2048 bytes go to the end of fastRecordFile.
+        ZapiszBlokSzybkiegoOscyloskopu(data, length);
         break;
     case Wiadomosc::PidyObd:
         ObslugiwanePidy(number, data, length);
@@ -313,10 +313,8 @@ void TFrmGui::Identyfikacja(int number, int value)
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
             // 12.
-            if (lastControllerName != poprzednia || poprzednia.isEmpty()) {
-                // SCOPE PAGE: UstawKanalyOscyloskopu(info.TypListyParametrow) and the arrangement
-                // of the pressed arrangement button run here.
-            }
+            if (lastControllerName != poprzednia || poprzednia.isEmpty())
+                UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
             // 13.
             if (m_parametr19)
                 m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());

@@ -300,6 +300,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         o.argumenty = p.argumenty;
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         okno = std::make_unique<TFrmGui>(o);
+        okno->dialogiPlikow.modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();
         okno->tmrRozruchTimer();
         EXPECT_EQ(wyslane, p.poStarcie);

@@ -1,10 +1,71 @@
 #include "TFrmUstawieniaWykresow.h"
 
+#include "Prompts.h"
+#include "TFrmUstawieniaWykresu2.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmUstawieniaWykresow"));
+    resize(522, 386);
     auto* rozklad = new QVBoxLayout(this);
-    (void)rozklad;
+    pnlNaglowek = new QLabel(this);
+    pnlNaglowek->setObjectName(QStringLiteral("pnlNaglowek"));
+    pnlNaglowek->setProperty("Tag", 585);
+    rozklad->addWidget(pnlNaglowek);
+    scrbx = new QScrollArea(this);
+    scrbx->setObjectName(QStringLiteral("scrbx"));
+    rozklad->addWidget(scrbx, 1);
+    auto* przyciski = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Default"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setProperty("Tag", 586);
+    BitBtn2 = new QPushButton(QStringLiteral("Close"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setProperty("Tag", 587);
+    przyciski->addWidget(BitBtn1);
+    przyciski->addStretch(1);
+    przyciski->addWidget(BitBtn2);
+    rozklad->addLayout(przyciski);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    FormCreate();
+}
+
+void TFrmUstawieniaWykresow::FormCreate()
+{
+    delete m_wnetrze;
+    m_wnetrze = new QWidget;
+    m_wnetrze->setFixedSize(TFrmUstawieniaWykresu2::Szerokosc, TFrmUstawieniaWykresu2::Wysokosc * LiczbaWierszy);
+    for (int i = 0; i < LiczbaWierszy; ++i) {
+        auto* w = new TFrmUstawieniaWykresu2(m_wnetrze);
+        w->setObjectName(QStringLiteral("FrmUstawieniaWykresu2_%1").arg(i));
+        w->move(0, TFrmUstawieniaWykresu2::Wysokosc * i);
+        w->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+            if (OnKomunikat)
+                OnKomunikat(s, c, n, v, o, d, l);
+        };
+        w->show();
+        m_wiersze[static_cast<std::size_t>(i)] = w;
+    }
+    scrbx->setWidget(m_wnetrze);
+}
+
+void TFrmUstawieniaWykresow::BitBtn1Click()
+{
+    if (!Prompts::instance().question(this, tytulPytania, pytanie))
+        return;
+    if (OnKomunikat)
+        OnKomunikat(TFrmUstawieniaWykresu2::Nadawca, KodPrzywroc, 0, 0, nullptr, nullptr, 0);
+    close();
+}
+
+void TFrmUstawieniaWykresow::BitBtn2Click()
+{
+    close();
 }

@@ -3,14 +3,41 @@
 #include "TOnKomunikat.h"
 
 #include <QDialog>
+#include <array>
 
-/// The oscilloscope channel settings window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+class QPushButton;
+class QScrollArea;
+class QLabel;
+class TFrmUstawieniaWykresu2;
+
+/// The oscilloscope's all-channels settings window: one row per channel, and a button that
+/// restores every channel's defaults after a question.
 class TFrmUstawieniaWykresow : public QDialog
 {
 public:
+    static constexpr int LiczbaWierszy = 30;
+    static constexpr int KodPrzywroc = 73;
+
     explicit TFrmUstawieniaWykresow(QWidget* owner = nullptr);
 
     /// Reports to the main window's message handler.
     TOnKomunikat OnKomunikat;
+    /// The reset question and its caption, set by the main window before showing.
+    QString pytanie;
+    QString tytulPytania;
+
+    TFrmUstawieniaWykresu2* Wiersz(int i) const { return m_wiersze[static_cast<std::size_t>(i)]; }
+
+    void FormCreate();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    QLabel* pnlNaglowek = nullptr;
+    QScrollArea* scrbx = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+private:
+    QWidget* m_wnetrze = nullptr;
+    std::array<TFrmUstawieniaWykresu2*, LiczbaWierszy> m_wiersze{};
 };

@@ -1,0 +1,496 @@
+// Settings files and scope recordings: the menus and buttons that save and open them, their
+// default names and folders, the read-choice window, and the files named on the command line
+// or dropped on the window.
+#include "TFrmGui.h"
+
+#include "ArchiwumZip.h"
+#include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "PlikOscyloskopu.h"
+#include "PlikUstawien.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "Windows1250.h"
+
+#include "TFrmOdczytUstawien.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+namespace Komenda {
+constexpr int Rozlaczenie = 47;
+}
+
+namespace Wiadomosc {
+constexpr int Bledy = 61;
+constexpr int InformacjeAuta = 63;
+}  // namespace Wiadomosc
+
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int Zastapic = 32;
+}  // namespace Tekst
+
+constexpr int NadawcaSilnik = 1;
+constexpr int WartoscZPliku = 2;  // value of messages 61 and 63 that come from a file
+constexpr int StanPlik = 16;
+constexpr int MarkaPola = 2;
+constexpr int ModelPola = 3;
+// Settings that decide which adaptation editor shows.
+constexpr int NastawaLiczbyCylindrow = 1;
+constexpr int NastawaAdaptacji = 63;
+constexpr int EdytorAdaptacjiNowy = 184;
+constexpr int EdytorAdaptacjiStary = 176;
+
+// The message number of a key like "K041".
+int numerKomunikatu(const char* klucz)
+{
+    return QByteArray(klucz + 1).toInt();
+}
+
+// "Name (*.ext)|*.ext" as a Qt file filter.
+QString filtrQt(const QString& filtr)
+{
+    return filtr.section(QLatin1Char('|'), 0, 0);
+}
+
+QString tekstPola(QObject* okno, const char* nazwa)
+{
+    if (auto* t = okno->findChild<QTextEdit*>(QString::fromLatin1(nazwa)))
+        return t->toPlainText();
+    if (auto* t = okno->findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa)))
+        return t->toPlainText();
+    return {};
+}
+
+void ustawTekstPola(QObject* okno, const char* nazwa, const QString& tekst)
+{
+    if (auto* t = okno->findChild<QTextEdit*>(QString::fromLatin1(nazwa)))
+        t->setPlainText(tekst);
+    else if (auto* t2 = okno->findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa)))
+        t2->setPlainText(tekst);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Menus, dialogs, names, folders
+
+void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
+{
+    QAction* pierwsza = plik->actions().value(0);
+    Zapiszustawieniazpliku1 = new QAction(QStringLiteral("Save settings to file"), plik);
+    Zapiszustawieniazpliku1->setObjectName(QStringLiteral("Zapiszustawieniazpliku1"));
+    Odczytajzpliku1 = new QAction(QStringLiteral("Read settings from file"), plik);
+    Odczytajzpliku1->setObjectName(QStringLiteral("Odczytajzpliku1"));
+    plik->insertAction(pierwsza, Odczytajzpliku1);
+    plik->insertAction(pierwsza, Zapiszustawieniazpliku1);
+    plik->insertSeparator(pierwsza);
+    connect(Zapiszustawieniazpliku1, &QAction::triggered, this, [this] { Zapiszustawieniazpliku1Click(); });
+    connect(Odczytajzpliku1, &QAction::triggered, this, [this] { Odczytajzpliku1Click(); });
+
+    dialogiPlikow.zapisz = [](QWidget* rodzic, const QString& folder, const QString& nazwa, const QString& filtr,
+                              const QString& rozszerzenie) {
+        QFileDialog d(rodzic, NazwaProduktu, folder, filtrQt(filtr));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(rozszerzenie);
+        // The overwrite question is the program's own.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        d.selectFile(nazwa);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    };
+    dialogiPlikow.otworz = [](QWidget* rodzic, const QString& folder, const QString& filtr) {
+        return QFileDialog::getOpenFileName(rodzic, NazwaProduktu, folder, filtrQt(filtr));
+    };
+    dialogiPlikow.modalnie = [](QDialog& okno) { okno.exec(); };
+}
+
+QString TFrmGui::DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas)
+{
+    return (marka.isEmpty() ? QStringLiteral("Mark") : marka) + QLatin1Char('_') +
+           (model.isEmpty() ? QStringLiteral("Model") : model) + QLatin1Char('_') +
+           czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+void TFrmGui::UstawKatalogiDialogow()
+{
+    // The dialogs are created at each use and take the stored folders (settingsFolder,
+    // scopeFolder, pictureFolder) as their initial folders, so nothing more is needed here.
+}
+
+void TFrmGui::UstawKontrolkiNastaw(bool zablokuj)
+{
+    for (LTCarInfoControl* pole : m_informacjeAuta)
+        pole->SetEnabled(zablokuj);
+}
+
+namespace {
+
+QString domyslnaNazwa(const std::vector<LTCarInfoControl*>& pola)
+{
+    QString marka, model;
+    for (LTCarInfoControl* pole : pola) {
+        if (pole->Numer() == MarkaPola)
+            marka = pole->GetText();
+        else if (pole->Numer() == ModelPola)
+            model = pole->GetText();
+    }
+    return TFrmGui::DomyslnaNazwaPliku(marka, model, QDateTime::currentDateTime());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void TFrmGui::Zapiszustawieniazpliku1Click()
+{
+    m_silnik->Sterownik()->OdczytajNastawy();
+    const QString plik = dialogiPlikow.zapisz(this, settingsFolder, domyslnaNazwa(m_informacjeAuta),
+                                              settingsFileFilter, RozszerzenieUstawien.mid(1));
+    if (plik.isEmpty())
+        return;
+    if (QFileInfo::exists(plik) &&
+        !Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::Zastapic)))
+        return;
+    settingsFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia->writeText(QStringLiteral("19"), settingsFolder);
+    UstawKatalogiDialogow();
+    const WynikZapisu wynik = m_silnik->ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
+    // A file that was not written is said so, rather than passing for a saved one.
+    if (!wynik)
+        PokazBladPliku(wynik.blad());
+}
+
+void TFrmGui::SpeedButton9Click()
+{
+    if (offlineFileMode)
+        return;
+    m_silnik->Sterownik()->OdczytajNastawy();
+    const QString plik = dialogiPlikow.zapisz(this, scopeFolder, domyslnaNazwa(m_informacjeAuta), scopeFileFilter,
+                                              RozszerzenieOscyloskopu.mid(1));
+    if (plik.isEmpty())
+        return;
+    if (QFileInfo::exists(plik) &&
+        !Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::Zastapic)))
+        return;
+    const ScopeModel& m = m_oscyloskop->Model();
+    const std::size_t bajty = m.Buffer() ? static_cast<std::size_t>(std::max(0, m.RecordedBytes())) : 0;
+    const WynikZapisu wynik = m_silnik->ZapiszPlikOscyloskopu(ArchiwumZip::hasloStrony(), plik, {m.Buffer(), bajty},
+                                                              tekstPola(this, "memoRejestrStanuPracy"));
+    if (!wynik)
+        PokazBladPliku(wynik.blad());
+    scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
+    UstawKatalogiDialogow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a settings file
+
+void TFrmGui::Odczytajzpliku1Click()
+{
+    const QString plik = dialogiPlikow.otworz(this, settingsFolder, settingsFileFilter);
+    if (!plik.isEmpty())
+        OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
+}
+
+void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
+{
+    settingsFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia->writeText(QStringLiteral("19"), settingsFolder);
+    UstawKatalogiDialogow();
+
+    TFrmOdczytUstawien* okno = FrmOdczytUstawien;
+    okno->setWindowTitle(m_jezyk->TekstDialogu(36));
+    okno->Tlumacz([this](int tag) { return m_jezyk->TekstKomponentu(tag); });
+    okno->Edit1->setText(QDir::toNativeSeparators(plik));
+    okno->connected = m_silnik->CzyPolaczony();
+    okno->UstawTryb(okno->connected ? TFrmOdczytUstawien::TrybWysylka : TFrmOdczytUstawien::TrybProgram);
+    dialogiPlikow.modalnie(*okno);
+    if (!okno->confirmed)
+        return;
+
+    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        // Nothing of a file that cannot be read is applied.
+        PokazBladPliku(wynik.blad());
+        return;
+    }
+    const ZawartoscUstawien& z = wynik.wartosc();
+    TSterownik* sterownik = m_silnik->Sterownik();
+    ustawTekstPola(this, "Memo1", z.notatka);
+    // The work-time display (AktualizujCzasPracy) is refreshed here with the car information.
+
+    if (okno->mode == TFrmOdczytUstawien::TrybWysylka) {
+        sterownik->PonownyOdczytNastaw = true;
+        const WyborWysylki wybor = okno->Wybor();
+        if (wybor.nastawy)
+            for (std::size_t a = 0; a < z.nastawy.size(); ++a)
+                m_silnik->UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
+        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor)) {
+            std::copy(k.bajty.begin(), k.bajty.end(), sterownik->ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
+            WyslijDoSilnika(k.komenda, k.numer, k.wartosc);
+        }
+    } else {
+        setUpdatesEnabled(false);
+        const PolaIdentyfikacji pola = z.pola();
+        SterownikInformacje& info = m_silnik->Informacje;
+        info.IndeksModelu = pola.indeksModelu;
+        info.WersjaCzwarta = pola.wersjaCzwarta;
+        info.WersjaPierwsza = pola.wersjaPierwsza;
+        info.LiczbaCylindrow = pola.liczbaCylindrow;
+        info.SeriaModelu = pola.seriaModelu;
+        info.GeneracjaProtokolu = pola.generacjaProtokolu;
+        if (m_parametr19)
+            m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+        if (m_parametr12)
+            m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+        if (m_parametr8)
+            m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+        // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
+        info.NazwaSterownika = pola.nazwaSterownika;
+        UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
+        offlineFileMode = true;
+        for (LTVisualParamControl* d : m_parametry)
+            d->LayoutNoMarker2();
+        for (LTCzasWtrysku* w : m_wtryski) {
+            w->Lewy()->LayoutNoMarker();
+            w->Prawy()->LayoutNoMarker();
+        }
+        m_oscyloskop->ClearChannels();
+        advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), false);
+        editorsLocked = true;
+        WyslijDoSilnika(Komenda::Rozlaczenie);
+        PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
+        PokazCzasyWtrysku(pola.liczbaCylindrow);
+        UstawKontrolkiNastaw(true);
+        ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, z.informacjeAuta.data(),
+                        static_cast<int>(z.informacjeAuta.size()));
+        for (std::size_t a = 0; a < z.nastawy.size(); ++a)
+            m_silnik->UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
+        for (LTKontrolkaNastawy1* e : m_nastawy) {
+            const int adres = e->Numer();
+            const int wartosc = adres >= 0 && adres < static_cast<int>(z.nastawy.size()) ? z.nastawy[static_cast<std::size_t>(adres)] : 0;
+            e->UstawWartosc(wartosc);
+            e->Zablokuj(true);
+            if (adres == NastawaLiczbyCylindrow)
+                UstawLiczbeWtryskiwaczy(wartosc);
+        }
+        if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
+            LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
+            const bool adaptacja = m_silnik->OdczytajNastawe(NastawaAdaptacji).Value != 0;
+            nowy->setVisible(adaptacja);
+            if (stary)
+                stary->setVisible(!adaptacja && m_silnik->OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
+        }
+        z.wpiszDoObrazu(sterownik->ObrazSterownika);
+        // The map chart's refresh (OdswiezMapy) and the setting-9 editor's mark join here.
+        setUpdatesEnabled(true);
+        setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
+                       QLatin1Char(']'));
+    }
+    tmrResizeTimer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a scope recording
+
+void TFrmGui::SpeedButton7Click()
+{
+    const QString plik = dialogiPlikow.otworz(this, scopeFolder, scopeFileFilter);
+    if (!plik.isEmpty())
+        OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+}
+
+void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
+{
+    scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
+    UstawKatalogiDialogow();
+    // The file is read and checked before the window leaves the controller, so a missing or
+    // damaged recording leaves the connection, the caption and the displays as they were.
+    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        PokazBladPliku(wynik.blad());
+        return;
+    }
+    offlineFileMode = true;
+    WyslijDoSilnika(Komenda::Rozlaczenie);
+    setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
+                   QLatin1Char(']'));
+    if (QWidget* b = findChild<QWidget*>(QStringLiteral("btnNastawyFabryczne")))
+        b->hide();
+    UstawKontrolkiNastaw(true);
+    advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), true);
+    ustawTekstPola(this, "memoRejestrStanuPracy", QString());
+    ZastosujPlikOscyloskopu(wynik.wartosc());
+}
+
+void TFrmGui::PokazBladPliku(BladArchiwum blad)
+{
+    const QString tekst = TekstKomunikatu(numerKomunikatu(kluczKomunikatu(blad)));
+    if (blad == BladArchiwum::PlikNieIstnieje)
+        Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), tekst);  // the answer changes nothing
+    else
+        Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), tekst);
+}
+
+void TFrmGui::OdczytajPlikOscyloskopu(const QString& plik)
+{
+    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        PokazBladPliku(wynik.blad());
+        return;
+    }
+    ZastosujPlikOscyloskopu(wynik.wartosc());
+}
+
+void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
+{
+    if (z.rejestr)
+        ustawTekstPola(this, "memoRejestrStanuPracy", *z.rejestr);
+
+    const PolaIdentyfikacji& pola = z.identyfikacja;
+    // The injector slot layout (byte 69) is taken here with the live-data decoding.
+    SterownikInformacje& info = m_silnik->Informacje;
+    info.IndeksModelu = pola.indeksModelu;
+    info.WersjaCzwarta = pola.wersjaCzwarta;
+    info.WersjaPierwsza = pola.wersjaPierwsza;
+    info.LiczbaCylindrow = pola.liczbaCylindrow;
+    info.SeriaModelu = pola.seriaModelu;
+    info.GeneracjaProtokolu = pola.generacjaProtokolu;
+    if (m_parametr19)
+        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+    if (m_parametr12)
+        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+    if (m_parametr8)
+        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    info.NazwaSterownika = pola.nazwaSterownika;
+    info.RodzinaSterownika = pola.rodzinaSterownika;
+    UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
+    PokazCzasyWtrysku(info.LiczbaCylindrow);
+
+    setUpdatesEnabled(false);
+    if (z.ustawienia) {
+        const ZawartoscUstawien& u = *z.ustawienia;
+        UstawKanalyOscyloskopu(0);
+        // A recording made before any identification carries no frame length; the frames then
+        // keep the size the channels were built with.
+        if (pola.dlugoscRamki > 0)
+            m_oscyloskop->SetFrameSize(pola.dlugoscRamki);
+        if (pola.okresRamki > 0)
+            m_oscyloskop->SetSamplePeriod(pola.okresRamki);
+        editorsLocked = true;
+        for (std::size_t a = 0; a < u.nastawy.size(); ++a)
+            m_silnik->UstawWartoscNastawy(static_cast<int>(a), u.nastawy[a]);
+        for (LTKontrolkaNastawy1* e : m_nastawy) {
+            const int adres = e->Numer();
+            const int wartosc = adres >= 0 && adres < static_cast<int>(u.nastawy.size()) ? u.nastawy[static_cast<std::size_t>(adres)] : 0;
+            e->UstawWartosc(wartosc);
+            e->Zablokuj(true);
+            if (adres == NastawaLiczbyCylindrow)
+                UstawLiczbeWtryskiwaczy(wartosc);
+        }
+        if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
+            LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
+            const bool adaptacja = m_silnik->OdczytajNastawe(NastawaAdaptacji).Value != 0;
+            nowy->setVisible(adaptacja);
+            if (stary)
+                stary->setVisible(!adaptacja && m_silnik->OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
+        }
+        ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, u.informacjeAuta.data(),
+                        static_cast<int>(u.informacjeAuta.size()));
+        u.wpiszDoObrazu(m_silnik->Sterownik()->ObrazSterownika);
+        ustawTekstPola(this, "Memo1", u.notatka);
+        if (z.bledy)
+            ObsluzKomunikat(NadawcaSilnik, Wiadomosc::Bledy, 0, WartoscZPliku, nullptr, z.bledy->data(),
+                            static_cast<int>(z.bledy->size()));
+        // The map chart's column base and step (1 and 30) and its refresh join here.
+        const ScopeModel::LoadResult r =
+            m_oscyloskop->LoadRecording(static_cast<int>(z.ramki.size()), z.ramki.data());
+        (void)r;  // a refused recording has been reported by the oscilloscope itself
+    }
+    setUpdatesEnabled(true);
+    PonowRozmieszczenie();
+    UstawFokusOscyloskopu();
+    // The setting-9 editor's mark and the work-time display are refreshed here with their pages.
+    tmrResizeTimer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropped files
+
+void TFrmGui::dragEnterEvent(QDragEnterEvent* zdarzenie)
+{
+    if (zdarzenie->mimeData()->hasUrls())
+        zdarzenie->acceptProposedAction();
+}
+
+void TFrmGui::dropEvent(QDropEvent* zdarzenie)
+{
+    QStringList pliki;
+    for (const QUrl& u : zdarzenie->mimeData()->urls())
+        pliki << u.toLocalFile();
+    zdarzenie->acceptProposedAction();
+    WMDropFiles(pliki);
+}
+
+void TFrmGui::WMDropFiles(const QStringList& pliki)
+{
+    if (pliki.size() != 1)
+        return;
+    const QString plik = QFileInfo(pliki.front()).absoluteFilePath();
+    switch (RodzajPlikuStartowego(plik)) {
+    case PlikStartowy::Oscyloskop:
+        OtworzPlikOscyloskopu(plik);
+        advPageControl->setCurrentWidget(atbsOscyloskop);
+        break;
+    case PlikStartowy::Ustawienia:
+        OdczytajUstawieniaZPliku(plik);
+        advPageControl->setCurrentWidget(atbsMapy);
+        break;
+    case PlikStartowy::Brak:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool TFrmGui::SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory)
+{
+    if (!(modyfikatory & Qt::ControlModifier) || (modyfikatory & Qt::AltModifier))
+        return false;
+    const bool oscyloskop = advPageControl->currentWidget() == atbsOscyloskop;
+    if (klawisz == Qt::Key_S)
+        oscyloskop ? SpeedButton9Click() : Zapiszustawieniazpliku1Click();
+    else if (klawisz == Qt::Key_O)
+        oscyloskop ? SpeedButton7Click() : Odczytajzpliku1Click();
+    else
+        return false;
+    return true;
+}

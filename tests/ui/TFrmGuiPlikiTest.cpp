@@ -1,0 +1,425 @@
+#include "OknoTestowe.h"
+
+#include "ArchiwumZip.h"
+#include "LTCarInfoControl.h"
+#include "PlikOscyloskopu.h"
+#include "PlikUstawien.h"
+#include "LTKontrolkaNastawy1.h"
+#include "ProgramSettingValues.h"
+#include "TFrmOdczytUstawien.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using Komendy = std::vector<std::pair<int, int>>;
+
+constexpr std::size_t MapaBenzyny = 0;
+constexpr std::size_t Nastawy = 3072;
+
+/// A main window whose file dialogs answer with prepared names and whose read-choice window
+/// is answered by a script, with every engine command recorded.
+class TFrmGuiPliki : public OknoTestowe
+{
+protected:
+    void SetUp() override
+    {
+        OknoTestowe::SetUp();
+        ASSERT_TRUE(m_pliki.isValid());
+    }
+
+    TFrmGui& start(QStringList argumenty = {})
+    {
+        OtoczenieOkna o = otoczenie();
+        o.argumenty = std::move(argumenty);
+        // Command 45 (the injector mask) follows the injector rows whenever the cylinder count
+        // changes; its own tests cover it, so these tests watch the file's commands only.
+        o.podgladKomend = [this](int kod, int numer) {
+            if (kod != 45)
+                komendy.emplace_back(kod, numer);
+        };
+        okno = std::make_unique<TFrmGui>(o);
+        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString&,
+                                             const QString&) {
+            proponowanaNazwa = nazwa;
+            return plikDoZapisu;
+        };
+        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
+        okno->dialogiPlikow.modalnie = [this](QDialog& d) {
+            auto& w = static_cast<TFrmOdczytUstawien&>(d);
+            w.FormShow();
+            oknoWyboru = {w.cbxTrybPracy->isEnabled(), w.mode, w.Button2->text(), w.wNastawy->isEnabled(), true};
+            if (!potwierdz) {
+                w.Button1Click();
+                return;
+            }
+            w.UstawTryb(tryb);
+            w.wNastawy->setChecked(wybor.nastawy);
+            w.wMapaB->setChecked(wybor.mapaBenzyny);
+            w.wMapaGaz->setChecked(wybor.mapaGazu);
+            w.wMnoznik3->setChecked(wybor.korekcjaObrotow);
+            w.Button2Click();
+        };
+        return *okno;
+    }
+
+    QString plik(const QString& nazwa) const { return m_pliki.filePath(nazwa); }
+
+    std::array<std::uint8_t, ObrazSterownika::Rozmiar>& obraz() { return okno->Silnik()->Sterownik()->ObrazSterownika; }
+
+    /// Settings 5 = 42 and a petrol map cell, then a saved settings file.
+    QString zapiszUstawienia()
+    {
+        okno->Silnik()->UstawWartoscNastawy(5, 42);
+        obraz()[MapaBenzyny + 7] = 99;
+        plikDoZapisu = plik("car.orvoSet");
+        okno->Zapiszustawieniazpliku1Click();
+        EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+        // Everything changes afterwards, so a read-back shows.
+        okno->Silnik()->UstawWartoscNastawy(5, 1);
+        obraz()[MapaBenzyny + 7] = 0;
+        return plikDoZapisu;
+    }
+
+    struct StanOkna {
+        bool listaTrybow = false;
+        int tryb = -1;
+        QString przycisk;
+        bool wyboryDostepne = false;
+        bool pokazane = false;
+    };
+
+    Komendy komendy;
+    QString plikDoZapisu;
+    QString plikDoOtwarcia;
+    QString proponowanaNazwa;
+    bool potwierdz = true;
+    int tryb = 1;
+    WyborWysylki wybor;
+    StanOkna oknoWyboru;
+
+private:
+    QTemporaryDir m_pliki;
+};
+
+}  // namespace
+
+TEST_F(TFrmGuiPliki, SavingProposesMakeModelAndTimeAndAsksBeforeReplacing)
+{
+    start();
+    plikDoZapisu = plik("a.orvoSet");
+    okno->Zapiszustawieniazpliku1Click();
+    EXPECT_TRUE(proponowanaNazwa.startsWith("Mark_Model_")) << proponowanaNazwa.toStdString();
+    EXPECT_EQ(proponowanaNazwa.size(), QString("Mark_Model_yyyymmdd_hhmmss").size());
+    EXPECT_EQ(ustawienia->readText("19"), QFileInfo(plikDoZapisu).absolutePath());
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+
+    // No to the replace question: nothing written, no folder stored.
+    QFile::resize(plikDoZapisu, 3);
+    ustawienia->writeText("19", "elsewhere");
+    prompts->answers = {Prompts::Answer::No};
+    okno->Zapiszustawieniazpliku1Click();
+    EXPECT_EQ(QFileInfo(plikDoZapisu).size(), 3);
+    EXPECT_EQ(ustawienia->readText("19"), "elsewhere");
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].caption, "Message");
+    EXPECT_EQ(prompts->shown[0].text, "Indicated file already exist. Do you want to replace it ??");
+
+    // A cancelled dialog changes nothing either.
+    plikDoZapisu.clear();
+    okno->Zapiszustawieniazpliku1Click();
+    EXPECT_EQ(ustawienia->readText("19"), "elsewhere");
+}
+
+TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
+{
+    struct Przypadek {
+        const char* nazwa;
+        WyborWysylki wybor;
+        Komendy oczekiwane;
+    };
+    const Przypadek przypadki[] = {
+        {"nothing chosen", {}, {}},
+        {"settings only", {true, false, false, false}, {{92, 0}, {89, 0}}},
+        {"everything", {true, true, true, true}, {{92, 0}, {89, 0}, {87, 0}, {88, 0}, {90, 0}}},
+        {"petrol map", {false, true, false, false}, {{87, 0}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        start();
+        const QString f = zapiszUstawienia();
+        komendy.clear();
+        tryb = TFrmOdczytUstawien::TrybWysylka;
+        wybor = p.wybor;
+        okno->Silnik()->Sterownik()->PonownyOdczytNastaw = false;
+        okno->OdczytajUstawieniaZPliku(f);
+        EXPECT_EQ(komendy, p.oczekiwane);
+        EXPECT_TRUE(okno->Silnik()->Sterownik()->PonownyOdczytNastaw);
+        EXPECT_EQ(obraz()[Nastawy + 5], p.wybor.nastawy ? 42 : 1);
+        EXPECT_EQ(okno->Silnik()->OdczytajNastawe(5).Value, p.wybor.nastawy ? 42 : 1);
+        EXPECT_EQ(obraz()[MapaBenzyny + 7], p.wybor.mapaBenzyny ? 99 : 0);
+        EXPECT_FALSE(okno->offlineFileMode);
+        okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors)
+{
+    start();
+    const QString f = zapiszUstawienia();
+    komendy.clear();
+    tryb = TFrmOdczytUstawien::TrybProgram;
+    okno->OdczytajUstawieniaZPliku(f);
+
+    // Without a controller: the mode list is locked at "disconnected" and the window reads.
+    EXPECT_FALSE(oknoWyboru.listaTrybow);
+    EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
+    EXPECT_EQ(oknoWyboru.przycisk, "Read settings");
+    EXPECT_FALSE(oknoWyboru.wyboryDostepne);
+
+    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->editorsLocked);
+    EXPECT_EQ(obraz()[Nastawy + 5], 42);
+    EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
+    EXPECT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(f) + "]"));
+    EXPECT_FALSE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsBledy)));
+    for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
+        if (e->Numer() == 5) {
+            EXPECT_EQ(e->Nastawa().Value, 42);
+        }
+    }
+    for (LTCarInfoControl* pole : okno->ListaInformacjiAuta()) {
+        if (pole->ListaRozwijana()) {
+            EXPECT_FALSE(pole->ListaRozwijana()->isEnabled()) << pole->Numer();
+        }
+    }
+}
+
+TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
+{
+    start();
+    const QString dobry = zapiszUstawienia();
+    const auto obrazPrzed = obraz();
+    const QString tytul = okno->windowTitle();
+
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray zawartosc;  // empty: the saved good file
+        bool potwierdz;
+    };
+    const Przypadek przypadki[] = {
+        {"not an archive", "PK\x03\x04garbage", true},
+        {"truncated archive", "cut", true},
+        {"cancelled", {}, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QString f = dobry;
+        if (p.zawartosc == "cut") {
+            QFile z(dobry);
+            ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+            const QByteArray wszystko = z.readAll();
+            f = plik("cut.orvoSet");
+            QFile c(f);
+            ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+            c.write(wszystko.left(wszystko.size() / 2));
+        } else if (!p.zawartosc.isEmpty()) {
+            f = plik("bad.orvoSet");
+            QFile c(f);
+            ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+            c.write(p.zawartosc);
+        }
+        prompts->shown.clear();
+        komendy.clear();
+        potwierdz = p.potwierdz;
+        tryb = TFrmOdczytUstawien::TrybProgram;
+        okno->OdczytajUstawieniaZPliku(f);
+        if (!p.potwierdz) {
+            EXPECT_TRUE(prompts->shown.empty());
+        } else {
+            // The reader's own verdict, shown with its message text.
+            const auto wynik = PlikUstawien::odczytaj(f, ArchiwumZip::hasloStrony());
+            ASSERT_FALSE(wynik.ok());
+            EXPECT_NE(wynik.blad(), BladArchiwum::PlikNieIstnieje);
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].caption, "Message");
+            EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
+        }
+        EXPECT_TRUE(komendy.empty());
+        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->editorsLocked);
+        EXPECT_EQ(obraz(), obrazPrzed);
+        EXPECT_EQ(okno->windowTitle(), tytul);
+        // The folder of a file chosen for opening is stored even so.
+        EXPECT_EQ(ustawienia->readText("19"), QFileInfo(f).absolutePath());
+    }
+}
+
+TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
+{
+    start();
+    TKopiaIdentyfikacji& kopia = okno->Silnik()->KopiaIdentyfikacji;
+    kopia[200] = 128;
+    kopia[201] = 100;
+    okno->Silnik()->Informacje.DlugoscRamkiBiezacej = 128;
+    okno->Silnik()->Informacje.OkresRamkiBiezacej = 100;
+    okno->UstawKanalyOscyloskopu(0);
+    std::vector<std::uint8_t> ramka(128, 0);
+    for (int i = 0; i < 5; ++i) {
+        ramka[12] = static_cast<std::uint8_t>(10 * i);
+        ramka[18] = 16;
+        okno->Oscyloskop()->AppendFrame(ramka.data(), 128, false);
+    }
+    plikDoZapisu = plik("run.orvoScope");
+    okno->SpeedButton9Click();
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+    EXPECT_EQ(ustawienia->readText("20"), QFileInfo(plikDoZapisu).absolutePath());
+    const QString zapisany = plikDoZapisu;
+
+    // A fresh window opens it through the open button.
+    okno.reset();
+    start();
+    komendy.clear();
+    plikDoOtwarcia = zapisany;
+    okno->SpeedButton7Click();
+    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    EXPECT_TRUE(okno->offlineFileMode);
+    const ScopeModel& m = okno->Oscyloskop()->Model();
+    EXPECT_EQ(m.FrameSize(), 128);
+    EXPECT_EQ(m.LoadedBytes(), 5 * 128);
+    EXPECT_FALSE(m.Live());
+    EXPECT_EQ(m.Buffer()[3 * 128 + 12], 30);
+    EXPECT_EQ(okno->Oscyloskop()->GetChannel(1).key, 1);
+    EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(zapisany)));
+
+    // While the recording is shown, nothing can be saved over it.
+    plikDoZapisu = plik("again.orvoScope");
+    okno->SpeedButton9Click();
+    EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
+
+    // Its frames export as CSV rows, one per frame.
+    const QStringList csv = okno->WierszeCsv();
+    ASSERT_EQ(csv.size(), 6);
+    EXPECT_EQ(csv[0].section(';', 0, 0), "Working mode");
+    EXPECT_EQ(csv[4].section(';', 1, 1), "300");
+}
+
+TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
+{
+    start();
+    const QString damaged = plik("damaged.orvoScope");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x05\x06 not a recording");
+    }
+    struct Przypadek {
+        QString plik;
+        ScriptedPrompts::Kind rodzaj;
+    };
+    const Przypadek przypadki[] = {
+        {plik("none.orvoScope"), ScriptedPrompts::Kind::Question},
+        {damaged, ScriptedPrompts::Kind::Warning},
+    };
+    const QString tytul = okno->windowTitle();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.plik.toStdString());
+        prompts->shown.clear();
+        komendy.clear();
+        okno->OtworzPlikOscyloskopu(p.plik);
+        const auto wynik = PlikOscyloskopu::odczytaj(p.plik, ArchiwumZip::hasloStrony());
+        ASSERT_FALSE(wynik.ok());
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].kind, p.rodzaj);
+        EXPECT_EQ(prompts->shown[0].caption, "Message");
+        EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
+        EXPECT_TRUE(komendy.empty());
+        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_EQ(okno->windowTitle(), tytul);
+        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    }
+}
+
+TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
+{
+    start();
+    plikDoZapisu = plik("k.orvoSet");
+    EXPECT_FALSE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier));
+    EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+    EXPECT_EQ(proponowanaNazwa.section('_', 0, 1), "Mark_Model");
+
+    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    plikDoZapisu = plik("k.orvoScope");
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+    const auto nagranie = PlikOscyloskopu::odczytaj(plikDoZapisu, ArchiwumZip::hasloStrony());
+    EXPECT_TRUE(nagranie.ok());
+
+    plikDoOtwarcia = plikDoZapisu;
+    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_O, Qt::ControlModifier));
+    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_FALSE(oknoWyboru.pokazane);
+}
+
+TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
+{
+    // A settings file first, written by one window and named on the next one's command line.
+    start();
+    const QString ustawieniaPlik = zapiszUstawienia();
+    const QString duze = plik("CAR.ORVOSET");
+    ASSERT_TRUE(QFile::copy(ustawieniaPlik, duze));
+    okno.reset();
+
+    komendy.clear();
+    start({duze});
+    okno->tmrRozruchTimer();
+    EXPECT_TRUE(oknoWyboru.pokazane);
+    EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
+    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_EQ(obraz()[Nastawy + 5], 42);
+}
+
+TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
+{
+    start();
+    const QString f = zapiszUstawienia();
+    const QString duze = plik("DROPPED.ORVOSET");
+    ASSERT_TRUE(QFile::copy(f, duze));
+    komendy.clear();
+
+    okno->WMDropFiles({duze, f});
+    EXPECT_FALSE(oknoWyboru.pokazane);
+    EXPECT_TRUE(komendy.empty());
+    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+
+    okno->WMDropFiles({plik("notes.txt")});
+    EXPECT_FALSE(oknoWyboru.pokazane);
+
+    // A cancelled read-choice window still moves to the maps page.
+    potwierdz = false;
+    okno->WMDropFiles({duze});
+    EXPECT_TRUE(oknoWyboru.pokazane);
+    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
+    EXPECT_FALSE(okno->offlineFileMode);
+    // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
+    EXPECT_EQ(komendy, (Komendy{{102, 0}}));
+
+    potwierdz = true;
+    tryb = TFrmOdczytUstawien::TrybProgram;
+    okno->WMDropFiles({duze});
+    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_EQ(obraz()[Nastawy + 5], 42);
+}
