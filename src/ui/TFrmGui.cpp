@@ -369,6 +369,7 @@ void TFrmGui::ZbudujMenu()
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Help"));
     menuSprawdzAktualizacje = pomoc->addAction(QStringLiteral("Sprawdź akutalizacje"));
     menuSprawdzAktualizacje->setVisible(false);
+    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { Sprawdakutalizacje1Click(); });
 }
 
 void TFrmGui::UstawTimery()
@@ -433,6 +434,8 @@ void TFrmGui::FormCreate()
     FrmAktualizacjaOprogramowania = new TFrmAktualizacjaOprogramowania(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
     FrmAktualizacjaOprogramowania->PrzyjmijPanel(pnlFirmWare);
+    ZbudujStroneFirmware();
+    ZbudujStroneSerwisowa();
 
     // 2. The map slider (TSuwak, in pnlAutokalibracja, right-aligned, hidden) joins here.
     Slad(QStringLiteral("suwak"));
@@ -846,12 +849,6 @@ void TFrmGui::tmrFlgBledowTimer()
         QApplication::beep();
 }
 
-void TFrmGui::tmrAktualizacjaTimer()
-{
-    // The update check joins here; until then the timer does not run on.
-    tmrAktualizacja.stop();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Engine
 
@@ -892,6 +889,11 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             break;
         case Wiadomosc::Rozlaczony:
             Rozlaczono();
+            break;
+        case 110:  // firmware upload: start, page acknowledged, end
+        case 111:
+        case 112:
+            PostepAktualizacji(code, number);
             break;
         default:
             // Identification, settings, live data, errors and the other messages are handled
