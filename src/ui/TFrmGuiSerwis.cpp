@@ -74,6 +74,9 @@ void TFrmGui::ZbudujStroneSerwisowa()
     auto* pasek = new QWidget(atbsAdminMode);
     auto* rzad = new QHBoxLayout(pasek);
     rzad->setContentsMargins(0, 0, 0, 0);
+    // The row of service controls must not hold the main window wider than the user wants it.
+    rzad->setSizeConstraint(QLayout::SetNoConstraint);
+    pasek->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     edtRamkaDanych = new QLineEdit(pasek);
     edtRamkaDanych->setObjectName(QStringLiteral("edtRamkaDanych"));
     btbtnWyslijRamke = new QPushButton(QStringLiteral("Wyślij"), pasek);
