@@ -372,6 +372,7 @@ void TFrmGui::ZbudujMenu()
     QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Help"));
     menuSprawdzAktualizacje = pomoc->addAction(QStringLiteral("Sprawdź akutalizacje"));
     menuSprawdzAktualizacje->setVisible(false);
+    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { Sprawdakutalizacje1Click(); });
 }
 
 void TFrmGui::UstawTimery()
@@ -436,6 +437,8 @@ void TFrmGui::FormCreate()
     FrmAktualizacjaOprogramowania = new TFrmAktualizacjaOprogramowania(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
     FrmAktualizacjaOprogramowania->PrzyjmijPanel(pnlFirmWare);
+    ZbudujStroneFirmware();
+    ZbudujStroneSerwisowa();
 
     // 2. The map slider (TSuwak, in pnlAutokalibracja, right-aligned, hidden) joins here.
     Slad(QStringLiteral("suwak"));
@@ -856,12 +859,6 @@ void TFrmGui::tmrFlgBledowTimer()
         QApplication::beep();
 }
 
-void TFrmGui::tmrAktualizacjaTimer()
-{
-    // The update check joins here; until then the timer does not run on.
-    tmrAktualizacja.stop();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Engine
 
@@ -904,6 +901,11 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             break;
         case 121:
             PokazWyszukiwaniePortu(number);
+            break;
+        case 110:  // firmware upload: start, page acknowledged, end
+        case 111:
+        case 112:
+            PostepAktualizacji(code, number);
             break;
         default:
             KomunikatSilnika(code, number, value, data, length);

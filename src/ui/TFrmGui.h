@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HistoriaZmian.h"
+
+#include "InformacjePlikOrvoImg.h"
 #include "MarkiIModele.h"
 #include "RamkaZamrozona.h"
 #include "SterownikInformacje.h"
@@ -34,7 +36,14 @@ class QDropEvent;
 class QFile;
 class QPushButton;
 class QToolButton;
+
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSystemTrayIcon;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -507,6 +516,71 @@ public:
     QAction* Odczytajzpliku1 = nullptr;
     void ZbudujNarzedziaOscyloskopu();
     void ZbudujMenuPlikow(QMenu* plik);
+
+    // --- firmware page, service page and update check ---
+    /// Builds the firmware page's and the service page's controls and the update check's tray icon.
+    void ZbudujStroneFirmware();
+    void ZbudujStroneSerwisowa();
+    void OdswiezStroneFirmware(bool pokaz);
+    void Aktulizacjaoprogramowania1Click();
+    void btnWgrajAktualizacjeClick();
+    void tmrFirmwareTimer();
+    void WgrajWybranaAktualizacje();
+    void tmrAktualizacjaPrzyciskONLINETimer();
+    /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
+    void PostepAktualizacji(int code, int number);
+    QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
+    QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
+    void advsgridInformacjeSterownikResize();
+    void advSgridDostepneAkutalizacjeResize();
+    /// Alt+F8: asks for the service code and shows the service page when it matches.
+    void OtworzTrybSerwisowy();
+    void atbsAdminModeShow();
+    void btbtnWyslijRamkeClick();
+    void redtLogiSterownikChange();
+    void redtLogiSterownikDblClick();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    /// The update check: downloads "dsinfo.txt" and announces a newer release.
+    void SprawdzAktualizacje();
+    void Sprawdakutalizacje1Click();
+    /// A click on the tray icon or its balloon: opens the download link once the user agrees.
+    void TrayIcon1BalloonClick();
+
+    /// Folders searched for firmware images; empty: "FirmWare" beside the program, then in the
+    /// user's data folder.
+    QStringList firmwareFolders;
+    /// The image of each row of the image grid, until the next refresh.
+    std::vector<InformacjePlikOrvoImg> firmwareRows;
+    /// The live data report petrol mode.
+    bool petrolMode = false;
+    bool serviceMode = false;
+    bool logAutoScroll = true;
+    bool fastScope = false;
+    bool injectorBoxesEnabled = false;
+    /// Asks for the service code; the default shows the password window.
+    std::function<QString()> askServiceCode;
+    QString updateLink;
+    QString updateBalloonText;
+    QTableWidget* advsgridInformacjeSterownik = nullptr;
+    QTableWidget* advSgridDostepneAkutalizacje = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QProgressBar* pbarPostepAktualizacji = nullptr;
+    QPushButton* btnWgrajAktualizacje = nullptr;
+    QLineEdit* edtRamkaDanych = nullptr;
+    QPushButton* btbtnWyslijRamke = nullptr;
+    std::array<QCheckBox*, 4> serviceChecks{};  ///< CheckBox1 .. CheckBox4
+    QPushButton* Button7 = nullptr;
+    QSystemTrayIcon* TrayIcon1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;

@@ -118,11 +118,6 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     if (auto* przycisk = qobject_cast<QPushButton*>(btnRamkiZamrozone))
         connect(przycisk, &QPushButton::clicked, this, [this] { btnRamkiZamrozoneClick(); });
 
-    // The session byte beside the side panel's foot.
-    pnlSesja = new QLabel(Panel1);
-    pnlSesja->setObjectName(QStringLiteral("pnlSesja"));
-    Panel1->layout()->addWidget(pnlSesja);
-
     // Working times and the service interval on the car-parameters page.
     auto* czasy = new QWidget(atbsParametryAuta);
     auto* rzad = new QHBoxLayout(czasy);

@@ -1,5 +1,6 @@
 #include "TFrmAktualizacjaOprogramowania.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 TFrmAktualizacjaOprogramowania::TFrmAktualizacjaOprogramowania(QWidget* owner) : QDialog(owner)
@@ -13,4 +14,18 @@ void TFrmAktualizacjaOprogramowania::PrzyjmijPanel(QWidget* panel)
 {
     panel->setParent(this);
     layout()->addWidget(panel);
+}
+
+void TFrmAktualizacjaOprogramowania::closeEvent(QCloseEvent* zdarzenie)
+{
+    if (FormCloseQuery())
+        zdarzenie->accept();
+    else
+        zdarzenie->ignore();
+}
+
+void TFrmAktualizacjaOprogramowania::reject()
+{
+    if (FormCloseQuery())
+        QDialog::reject();
 }

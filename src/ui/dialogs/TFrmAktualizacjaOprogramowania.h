@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
-/// The firmware update window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+/// The firmware update window: hosts the main window's firmware panel and stays open while
+/// an upload runs.
 class TFrmAktualizacjaOprogramowania : public QDialog
 {
 public:
@@ -11,4 +12,12 @@ public:
 
     /// Takes the firmware panel the main window moves in.
     void PrzyjmijPanel(QWidget* panel);
+
+    /// Asked before the window closes; false keeps it open. Empty: it may always close.
+    std::function<bool()> CzyMoznaZamknac;
+    bool FormCloseQuery() const { return !CzyMoznaZamknac || CzyMoznaZamknac(); }
+
+protected:
+    void closeEvent(QCloseEvent* zdarzenie) override;
+    void reject() override;  // Esc
 };

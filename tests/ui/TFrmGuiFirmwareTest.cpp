@@ -1,0 +1,285 @@
+#include "OknoTestowe.h"
+
+#include "EmulatorSterownika.h"
+#include "PortEmulatora.h"
+#include "TFrmAktualizacjaOprogramowania.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <set>
+
+namespace {
+
+constexpr int Naglowek = 32;
+constexpr int Cialo = 57344;
+
+struct Obraz
+{
+    const char* nazwa;
+    int seria;
+    int wersja;
+    int rok, miesiac, dzien;
+};
+
+/// A firmware image for the emulator's controller (bytes 17 to 20 = 0, 2, 4, series).
+QByteArray obraz(const Obraz& o, int cialo = Cialo)
+{
+    QByteArray b(Naglowek, '\0');
+    b[18] = 2;
+    b[19] = 4;
+    b[20] = static_cast<char>(o.seria);
+    b[21] = static_cast<char>(o.wersja);
+    b[22] = static_cast<char>(o.rok);
+    b[23] = static_cast<char>(o.miesiac);
+    b[24] = static_cast<char>(o.dzien);
+    b[25] = 8;
+    for (int i = 0; i < cialo; ++i)
+        b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    return b;
+}
+
+/// A main window connected to the in-process emulator through the real link, with a
+/// firmware folder of its own; the test drives the link's ticks itself.
+class TFrmGuiFirmware : public OknoTestowe
+{
+protected:
+    void SetUp() override
+    {
+        OknoTestowe::SetUp();
+        OtoczenieOkna o = otoczenie();
+        o.podgladKomend = [this](int code, int) { komendy.push_back(code); };
+        okno = std::make_unique<TFrmGui>(o);
+        auto wlasny = std::make_unique<PortEmulatora>(model);
+        port = wlasny.get();
+        okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
+        TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
+        okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
+                                                     int l) {
+            kody.insert(c);
+            if (c == 112)
+                konce.push_back(n);
+            doOkna(s, c, n, v, ob, d, l);
+        };
+        sterownik().Zegar().stop();
+        okno->show();
+        okno->tmrRozruchTimer();
+        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
+        folder = m_pliki.filePath(QStringLiteral("FirmWare"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        okno->firmwareFolders = {folder};
+    }
+
+    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
+
+    template <typename Warunek>
+    bool tykaj(Warunek warunek, int ticks)
+    {
+        for (int i = 0; i < ticks && !warunek(); ++i) {
+            sterownik().TimerPolaczenieOnTime();
+            port->DostarczWszystko();
+            QCoreApplication::processEvents();
+        }
+        return warunek();
+    }
+
+    QString zapisz(const Obraz& o, int cialo = Cialo)
+    {
+        const QString sciezka = QDir(folder).filePath(QString::fromLatin1(o.nazwa));
+        QFile f(sciezka);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obraz(o, cialo));
+        return sciezka;
+    }
+
+    QString komorka(int wiersz, int kolumna) const
+    {
+        const QTableWidgetItem* k = okno->advSgridDostepneAkutalizacje->item(wiersz, kolumna);
+        return k ? k->text() : QString();
+    }
+    int zaznaczonyWiersz() const
+    {
+        const auto w = okno->advSgridDostepneAkutalizacje->selectionModel()->selectedRows();
+        return w.isEmpty() ? -1 : w.front().row();
+    }
+    std::vector<ScriptedPrompts::Kind> rodzaje() const
+    {
+        std::vector<ScriptedPrompts::Kind> r;
+        for (const auto& p : prompts->shown)
+            r.push_back(p.kind);
+        return r;
+    }
+
+    EmulatorSterownika model;
+    PortEmulatora* port = nullptr;
+    std::set<int> kody;
+    std::vector<int> konce;
+    std::vector<int> komendy;
+    QString folder;
+
+private:
+    QTemporaryDir m_pliki;
+};
+
+using K = ScriptedPrompts::Kind;
+
+}  // namespace
+
+TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
+{
+    zapisz({"b_old.img", 1, 4, 11, 12, 15});
+    zapisz({"a_new.img", 1, 5, 12, 3, 1});
+    zapisz({"other_series.img", 2, 3, 10, 1, 1});  // not listed, older and lower
+    zapisz({"short.img", 1, 9, 30, 1, 1}, 100);      // no image at all: cannot be uploaded
+
+    okno->Aktulizacjaoprogramowania1Click();
+    auto* grid = okno->advSgridDostepneAkutalizacje;
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(komorka(0, 1), QStringLiteral("2012-03-01 08:00:00"));
+    EXPECT_EQ(komorka(1, 1), QStringLiteral("2011-12-15 08:00:00"));
+    EXPECT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
+    EXPECT_EQ(komorka(0, 0), okno->advsgridInformacjeSterownik->item(0, 0)->text());
+    EXPECT_EQ(zaznaczonyWiersz(), 0);
+    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 1)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 2)->text(), QStringLiteral("2.4.7"));
+
+    // The window shows at once; its upload button follows a second later.
+    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
+    EXPECT_TRUE(okno->tmrAktualizacjaPrzyciskONLINE.isActive());
+    okno->tmrAktualizacjaPrzyciskONLINETimer();
+    EXPECT_TRUE(okno->btnWgrajAktualizacje->isEnabled());
+
+    // A newer file of another series takes the selection away.
+    zapisz({"other_newest.img", 2, 9, 20, 1, 1});
+    okno->OdswiezStroneFirmware(false);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(zaznaczonyWiersz(), -1);
+}
+
+TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
+{
+    okno->OdswiezStroneFirmware(false);
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
+    EXPECT_TRUE(okno->firmwareRows.empty());
+
+    zapisz({"old.img", 1, 5, 20, 1, 1});  // older than the controller's 2023-11-02
+    okno->OdswiezStroneFirmware(false);
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    zapisz({"new.img", 1, 6, 24, 1, 1});
+    okno->OdswiezStroneFirmware(false);
+    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+}
+
+TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndTheEnd)
+{
+    const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
+    okno->Aktulizacjaoprogramowania1Click();
+    okno->tmrAktualizacjaPrzyciskONLINETimer();
+
+    // Waiting for petrol: command 59 goes out and the bar moves while the car is on gas.
+    prompts->answers = {Prompts::Answer::Yes};
+    okno->petrolMode = false;
+    okno->btnWgrajAktualizacje->click();
+    EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
+    ASSERT_TRUE(okno->tmrFirmware.isActive());
+    okno->tmrFirmwareTimer();
+    okno->tmrFirmwareTimer();
+    EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 2);
+    EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->Tekst14(1));
+    EXPECT_FALSE(okno->uploadBusy);
+
+    okno->petrolMode = true;
+    okno->tmrFirmwareTimer();
+    EXPECT_FALSE(okno->tmrFirmware.isActive());
+    EXPECT_TRUE(okno->uploadBusy);
+    EXPECT_FALSE(okno->advSgridDostepneAkutalizacje->isEnabled());
+    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+
+    // Progress: the bar's range is the last page, its value the last acknowledged page.
+    ASSERT_TRUE(tykaj([this] { return kody.count(110) > 0; }, 50));
+    EXPECT_EQ(okno->pbarPostepAktualizacji->maximum(), 223);
+    ASSERT_TRUE(tykaj([this] { return okno->pbarPostepAktualizacji->value() >= 100; }, 300));
+    // The window cannot be closed meanwhile, and a refresh leaves the list alone.
+    okno->FrmAktualizacjaOprogramowania->close();
+    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    QFile::remove(sciezka);
+    okno->OdswiezStroneFirmware(false);
+    EXPECT_EQ(okno->firmwareRows.size(), 1u);
+
+    ASSERT_TRUE(tykaj([this] { return !konce.empty(); }, 400));
+    EXPECT_EQ(konce, std::vector<int>{1});
+    EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
+    EXPECT_FALSE(okno->uploadBusy);
+    EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_EQ(prompts->shown.back().kind, K::Information);
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
+}
+
+TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
+{
+    const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
+    okno->Aktulizacjaoprogramowania1Click();
+    // The file is cut short after it was listed: the link refuses it.
+    QFile f(sciezka);
+    ASSERT_TRUE(f.resize(Naglowek + 10));
+    okno->WgrajWybranaAktualizacje();
+    EXPECT_TRUE(okno->uploadBusy);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(konce, std::vector<int>{TSterownik::KoniecAktualizacji::ZlyObraz});
+    EXPECT_FALSE(okno->uploadBusy);
+    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_EQ(model.stronyOprogramowania.size(), 0u);
+}
+
+TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    struct Case
+    {
+        int numer;
+        Prompts::Answer odpowiedz;
+        std::vector<K> rodzaje;   // prompts shown
+        bool oknoOtwarte;
+        bool ponowienie;          // a new upload start is under way
+    };
+    const Case cases[] = {
+        {TSterownik::KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
+        {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No, {K::Question}, false, false},
+        {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes, {K::Question, K::Question}, true, true},
+        {TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::No, {K::Question}, false, false},
+        {TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::No, {K::Question}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numer);
+        okno->Aktulizacjaoprogramowania1Click();
+        okno->uploadBusy = true;
+        okno->petrolMode = true;
+        okno->tmrFirmware.stop();
+        prompts->shown.clear();
+        // The retry's own question is answered Yes too, so it starts the petrol wait.
+        prompts->answers = {c.odpowiedz, Prompts::Answer::Yes};
+        okno->pbarPostepAktualizacji->setValue(50);
+        okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 112, c.numer, 0, nullptr, nullptr, 0);
+        EXPECT_FALSE(okno->uploadBusy);
+        EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
+        EXPECT_EQ(rodzaje(), c.rodzaje);
+        if (c.numer != TSterownik::KoniecAktualizacji::Wyslana) {
+            EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
+        }
+        EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
+        EXPECT_EQ(okno->tmrFirmware.isActive(), c.ponowienie);
+    }
+}
