@@ -468,6 +468,8 @@ public:
     /// Locks (true) or unlocks the car-information fields.
     void UstawKontrolkiNastaw(bool zablokuj);
     void UstawKatalogiDialogow();
+    /// The folder of a file just used becomes the dialogs' folder and is stored as the given value.
+    void ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik);
     /// make_model_yyyymmdd_hhmmss; "Mark" and "Model" stand in for empty texts.
     static QString DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas);
     /// The file dialogs and the modal read-choice window; tests replace them. An empty name

@@ -574,9 +574,7 @@ void TFrmGui::SpeedButton2Click()
                                               QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("csv"));
     if (plik.isEmpty())
         return;
-    scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-    m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
-    UstawKatalogiDialogow();
+    ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
     QFile f(plik);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(EksportCsv::Tekst(wiersze)) < 0)
         Prompts::instance().error(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(58));

@@ -135,6 +135,13 @@ QString TFrmGui::DomyslnaNazwaPliku(const QString& marka, const QString& model, 
            czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
+void TFrmGui::ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik)
+{
+    katalog = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia->writeText(wartosc, katalog);
+    UstawKatalogiDialogow();
+}
+
 void TFrmGui::UstawKatalogiDialogow()
 {
     // The dialogs are created at each use and take the stored folders (settingsFolder,
@@ -176,9 +183,7 @@ void TFrmGui::Zapiszustawieniazpliku1Click()
     if (QFileInfo::exists(plik) &&
         !Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::Zastapic)))
         return;
-    settingsFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-    m_ustawienia->writeText(QStringLiteral("19"), settingsFolder);
-    UstawKatalogiDialogow();
+    ZapamietajKatalog(settingsFolder, QStringLiteral("19"), plik);
     const WynikZapisu wynik = m_silnik->ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
     // A file that was not written is said so, rather than passing for a saved one.
     if (!wynik)
@@ -203,9 +208,7 @@ void TFrmGui::SpeedButton9Click()
                                                               tekstPola(this, "memoRejestrStanuPracy"));
     if (!wynik)
         PokazBladPliku(wynik.blad());
-    scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-    m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
-    UstawKatalogiDialogow();
+    ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,9 +223,7 @@ void TFrmGui::Odczytajzpliku1Click()
 
 void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
 {
-    settingsFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-    m_ustawienia->writeText(QStringLiteral("19"), settingsFolder);
-    UstawKatalogiDialogow();
+    ZapamietajKatalog(settingsFolder, QStringLiteral("19"), plik);
 
     TFrmOdczytUstawien* okno = FrmOdczytUstawien;
     okno->setWindowTitle(m_jezyk->TekstDialogu(36));
@@ -328,9 +329,7 @@ void TFrmGui::SpeedButton7Click()
 
 void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
 {
-    scopeFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-    m_ustawienia->writeText(QStringLiteral("20"), scopeFolder);
-    UstawKatalogiDialogow();
+    ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
     // The file is read and checked before the window leaves the controller, so a missing or
     // damaged recording leaves the connection, the caption and the displays as they were.
     const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
