@@ -4,6 +4,8 @@
 #include "SerialDeviceNames.h"
 #include "TComsName.h"
 
+#include <QFile>
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
@@ -43,10 +45,13 @@ TEST_F(TComsNameTest, ListsTheSystemsPortsThatHaveANumber)
 
 TEST_F(TComsNameTest, AnAliasIsListedWhileItsDeviceExists)
 {
-    auto pty = std::make_unique<PseudoTerminal>();
-    ASSERT_TRUE(pty->valid());
-    const QString slave = pty->slavePath();
-    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM900"), slave));
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    // The alias names a link of this test's own, so that when it goes no other test's new
+    // pseudo-terminal can take its place under the same name.
+    const QString link = dir.filePath(QStringLiteral("tty-link"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM900"), link));
     ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM901"), dir.filePath(QStringLiteral("gone"))));
     ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM902"), QStringLiteral("not/absolute")));
 
@@ -55,15 +60,14 @@ TEST_F(TComsNameTest, AnAliasIsListedWhileItsDeviceExists)
     EXPECT_TRUE(list.contains(QStringLiteral("COM900"))) << qPrintable(list.join(QLatin1Char(',')));
     EXPECT_FALSE(list.contains(QStringLiteral("COM901")));
     EXPECT_FALSE(list.contains(QStringLiteral("COM902")));
-    EXPECT_EQ(names.FriendlyName(900), slave);
+    EXPECT_EQ(names.FriendlyName(900), link);
     EXPECT_EQ(names.FriendlyName(899), QString());
 
     // The device goes: the next listing refills the same list without it; the name stays known.
-    pty.reset();
-    ASSERT_FALSE(QFileInfo::exists(slave));
+    ASSERT_TRUE(QFile::remove(link));
     EXPECT_EQ(&names.ListRegistryPorts(), &list);
     EXPECT_FALSE(list.contains(QStringLiteral("COM900")));
-    EXPECT_EQ(names.FriendlyName(900), slave);
+    EXPECT_EQ(names.FriendlyName(900), link);
 }
 
 TEST_F(TComsNameTest, WithoutSettingsOfItsOwnItUsesTheRunsSettings)
