@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -75,7 +76,11 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     PseudoTerminal pty;
     ASSERT_TRUE(pty.valid());
     UstawieniaTymczasowe ustawienia;
-    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM900"), pty.slavePath()));
+    // The alias names a link of this test's own: once it is removed no other test's new
+    // pseudo-terminal can answer under the same name.
+    const QString link = ustawienia.dir.filePath(QStringLiteral("tty-link"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM900"), link));
 
     EmulatorSterownika model(7);
     TSterownik ster;
@@ -142,6 +147,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
 
     // The adapter is pulled out: silence, a red line, reopening fails in red, nothing crashes.
     pty.closeMaster();
+    QFile::remove(link);
     logi.clear();
     kolory.clear();
     for (int i = 0; i < 60; ++i)
