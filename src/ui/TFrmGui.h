@@ -8,6 +8,7 @@
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "TNazwaPortu.h"
+#include "UkladArchiwow.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
@@ -470,6 +471,8 @@ public:
     void UstawKatalogiDialogow();
     /// The folder of a file just used becomes the dialogs' folder and is stored as the given value.
     void ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik);
+    /// A file's setting values into the table and the locked editors.
+    void WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy);
     /// make_model_yyyymmdd_hhmmss; "Mark" and "Model" stand in for empty texts.
     static QString DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas);
     /// The file dialogs and the modal read-choice window; tests replace them. An empty name

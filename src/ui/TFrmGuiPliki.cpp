@@ -135,6 +135,29 @@ QString TFrmGui::DomyslnaNazwaPliku(const QString& marka, const QString& model, 
            czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
+void TFrmGui::WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy)
+{
+    // The file's values go into the table and into every editor, which stays locked; the
+    // injector rows follow the cylinder count and the adaptation editors follow setting 184.
+    for (std::size_t a = 0; a < nastawy.size(); ++a)
+        m_silnik->UstawWartoscNastawy(static_cast<int>(a), nastawy[a]);
+    for (LTKontrolkaNastawy1* e : m_nastawy) {
+        const int adres = e->Numer();
+        const int wartosc = adres >= 0 && adres < static_cast<int>(nastawy.size()) ? nastawy[static_cast<std::size_t>(adres)] : 0;
+        e->UstawWartosc(wartosc);
+        e->Zablokuj(true);
+        if (adres == NastawaLiczbyCylindrow)
+            UstawLiczbeWtryskiwaczy(wartosc);
+    }
+    if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
+        LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
+        const bool adaptacja = m_silnik->OdczytajNastawe(NastawaAdaptacji).Value != 0;
+        nowy->setVisible(adaptacja);
+        if (stary)
+            stary->setVisible(!adaptacja && m_silnik->OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
+    }
+}
+
 void TFrmGui::ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik)
 {
     katalog = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
@@ -291,23 +314,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         UstawKontrolkiNastaw(true);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, z.informacjeAuta.data(),
                         static_cast<int>(z.informacjeAuta.size()));
-        for (std::size_t a = 0; a < z.nastawy.size(); ++a)
-            m_silnik->UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
-        for (LTKontrolkaNastawy1* e : m_nastawy) {
-            const int adres = e->Numer();
-            const int wartosc = adres >= 0 && adres < static_cast<int>(z.nastawy.size()) ? z.nastawy[static_cast<std::size_t>(adres)] : 0;
-            e->UstawWartosc(wartosc);
-            e->Zablokuj(true);
-            if (adres == NastawaLiczbyCylindrow)
-                UstawLiczbeWtryskiwaczy(wartosc);
-        }
-        if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
-            LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
-            const bool adaptacja = m_silnik->OdczytajNastawe(NastawaAdaptacji).Value != 0;
-            nowy->setVisible(adaptacja);
-            if (stary)
-                stary->setVisible(!adaptacja && m_silnik->OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
-        }
+        WczytajNastawyZPliku(z.nastawy);
         z.wpiszDoObrazu(sterownik->ObrazSterownika);
         // The map chart's refresh (OdswiezMapy) and the setting-9 editor's mark join here.
         setUpdatesEnabled(true);
@@ -404,23 +411,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
         if (pola.okresRamki > 0)
             m_oscyloskop->SetSamplePeriod(pola.okresRamki);
         editorsLocked = true;
-        for (std::size_t a = 0; a < u.nastawy.size(); ++a)
-            m_silnik->UstawWartoscNastawy(static_cast<int>(a), u.nastawy[a]);
-        for (LTKontrolkaNastawy1* e : m_nastawy) {
-            const int adres = e->Numer();
-            const int wartosc = adres >= 0 && adres < static_cast<int>(u.nastawy.size()) ? u.nastawy[static_cast<std::size_t>(adres)] : 0;
-            e->UstawWartosc(wartosc);
-            e->Zablokuj(true);
-            if (adres == NastawaLiczbyCylindrow)
-                UstawLiczbeWtryskiwaczy(wartosc);
-        }
-        if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
-            LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
-            const bool adaptacja = m_silnik->OdczytajNastawe(NastawaAdaptacji).Value != 0;
-            nowy->setVisible(adaptacja);
-            if (stary)
-                stary->setVisible(!adaptacja && m_silnik->OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
-        }
+        WczytajNastawyZPliku(u.nastawy);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, u.informacjeAuta.data(),
                         static_cast<int>(u.informacjeAuta.size()));
         u.wpiszDoObrazu(m_silnik->Sterownik()->ObrazSterownika);
