@@ -427,8 +427,7 @@ void TFrmGui::FormCreate()
     FrmUstawieniaAA->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
-    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);
-    // The beeper test of the sound window joins here with the program settings window.
+    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);  // its beeper test: PodlaczOkna
     FrmUstawieniaObrotow = new TFrmUstawieniaObrotow(this);
     FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
     FrmSzybkiStart = new TFrmSzybkiStart(this);
@@ -498,10 +497,10 @@ void TFrmGui::FormCreate()
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
     m_jezyk->OpcjaZastepcza.clear();
 
-    // 10. The service-interval list (filled with the car information) joins here.
+    // 10. The service-interval list.
     Slad(QStringLiteral("przeglad"));
-    if (cbxCzasDoPrzegladu->count() > 0)
-        cbxCzasDoPrzegladu->setCurrentIndex(0);
+    WypelnijCzasDoPrzegladu();
+    cbxCzasDoPrzegladu->setCurrentIndex(0);
 
     // 11. The map chart (TWykres3D in pnlMapa, given TSterownik and the three chart colours) joins here.
     Slad(QStringLiteral("wykres"));
@@ -544,6 +543,7 @@ void TFrmGui::FormCreate()
     };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
     PodlaczOkna();
+    ZbudujPolecenia();
 
     // 18. Language files: the first start writes the built-in English file and chooses it.
     Slad(QStringLiteral("tlumaczenie"));
@@ -553,8 +553,10 @@ void TFrmGui::FormCreate()
     }
     TlumaczOkno();
 
-    // 19. The logo of the About window (resource "LOGO") joins here with that window.
+    // 19. The About window's logo.
     Slad(QStringLiteral("logo"));
+    if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
+        qWarning("The built-in logo is missing or cannot be decoded.");
 
     // 20. The icon is the platform's default for the program.
     Slad(QStringLiteral("ikona"));

@@ -18,6 +18,7 @@
 #include "TSterownik.h"
 #include "TekstyStanu.h"
 #include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmAutoWyszukiwanie.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
@@ -58,7 +59,6 @@ constexpr int MapaBenzyny = 83;
 constexpr int MapaGazu = 84;
 constexpr int Mnoznik2D = 94;
 constexpr int KorektaObrotow = 124;
-constexpr int AutoWyszukiwanie = 121;
 constexpr int RamkiZamrozone = 129;
 constexpr int BlokOscyloskopu = 132;
 constexpr int PidyObd = 138;
@@ -142,12 +142,15 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     atbsParametryAuta->layout()->addWidget(Memo1);
     connect(Memo1, &QTextEdit::textChanged, this, [this] { Memo1Change(); });
 
+    connect(cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
+}
+
+void TFrmGui::WypelnijCzasDoPrzegladu()
+{
     cbxCzasDoPrzegladu->clear();
-    cbxCzasDoPrzegladu->addItem(m_jezyk ? m_jezyk->TekstDialogu(TekstPrzegladWylaczony) : QString(), 0);
+    cbxCzasDoPrzegladu->addItem(m_jezyk->TekstDialogu(TekstPrzegladWylaczony), 0);
     for (int km : KmPrzegladow)
         cbxCzasDoPrzegladu->addItem(QString::number(km), km);
-    cbxCzasDoPrzegladu->setCurrentIndex(0);
-    connect(cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
 }
 
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length)
@@ -197,10 +200,6 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         // MAP CHART: while atbsMapy is the active page the chart redraws from the controller
         // image (TWykres3D::OdswiezMapy) once the chart joins the maps page.
         break;
-    case Wiadomosc::AutoWyszukiwanie:
-        // CONNECTION MENU: the automatic search window shows the port (and is translated,
-        // centred and shown when hidden) once that window and its member exist.
-        break;
     case Wiadomosc::RamkiZamrozone:
         RamkiZamrozoneOdczytane(number, value, data, length);
         break;
@@ -211,7 +210,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         ObslugiwanePidy(number, data, length);
         break;
     case Wiadomosc::PolaczenieGotowe:
-        // FIRMWARE PAGE: when newFirmwareNotice is set, OdswiezStroneFirmware(false).
+        if (newFirmwareNotice)
+            OdswiezStroneFirmware(false);
         break;
     default:
         // 68, 79 and every code without a row change nothing.
@@ -291,8 +291,10 @@ void TFrmGui::Identyfikacja(int number, int value)
     }
 
     // 6-8.
-    // SETTINGS WINDOW: btnNastawyFabryczne is made visible here once it exists.
-    // CONNECTION MENU: the automatic search window is closed here when visible.
+    if (btnNastawyFabryczne)
+        btnNastawyFabryczne->show();
+    if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
+        FrmAutoWyszukiwanie->close();
     portTag = sterownik.BiezacyPort;
     m_ustawienia->writeInt(QStringLiteral("3"), portTag);
     m_poziomCentralki = 0;
@@ -325,7 +327,8 @@ void TFrmGui::Identyfikacja(int number, int value)
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
     } else {
-        // FIRMWARE PAGE: OdswiezStroneFirmware(true) runs here for a boot loader.
+        // 9. A controller that answers from its boot loader needs its firmware first.
+        OdswiezStroneFirmware(true);
     }
 
     // 15.
@@ -441,7 +444,8 @@ void TFrmGui::NastawaZapisana(int adres)
 {
     switch (adres) {
     case 19:
-        // SETTING WINDOWS: a visible WPG window is refreshed (PokazWpg).
+        if (FrmWpg && FrmWpg->isVisible())
+            PokazWpg();
         break;
     case 0:
         if (LTKontrolkaNastawy1* e7 = Edytor(7))
@@ -499,7 +503,17 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* data, int length)
             ++dodane;
         }
     }
-    (void)dodane;
+    // With rows below it, row 0 is the grid's fixed header row: it is neither chosen nor edited.
+    if (dodane > 0) {
+        for (int k = 0; k < advgridOBD->columnCount(); ++k) {
+            QTableWidgetItem* naglowek = advgridOBD->item(0, k);
+            if (!naglowek) {
+                naglowek = new QTableWidgetItem;
+                advgridOBD->setItem(0, k, naglowek);
+            }
+            naglowek->setFlags(Qt::ItemIsEnabled);
+        }
+    }
 }
 
 // --- car information and service interval ---
@@ -672,7 +686,7 @@ void TFrmGui::PokazInformacjeSterownika()
         return;
     }
     TFrmSterownikInfo okno(this);
-    // TRANSLATION: the window is translated here (TModulJezyka::Tlumacz) before it is shown.
+    m_jezyk->Tlumacz(&okno);
     WypelnijInformacjeSterownika(okno);
-    okno.exec();
+    uruchomModalnie(okno);
 }

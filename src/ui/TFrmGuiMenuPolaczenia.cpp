@@ -147,3 +147,10 @@ void TFrmGui::PokazWyszukiwaniePortu(int numer)
     }
     FrmAutoWyszukiwanie->PokazPort(numer);
 }
+
+void TFrmGui::UtworzOknoAutoWyszukiwania()
+{
+    FrmAutoWyszukiwanie = new TFrmAutoWyszukiwanie(this);
+    if (m_jezyk)
+        m_jezyk->TlumaczPrzyPokazaniu(FrmAutoWyszukiwanie);
+}

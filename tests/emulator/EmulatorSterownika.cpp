@@ -151,7 +151,7 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
     auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
     at(6) = static_cast<std::uint8_t>(usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji);
     at(7) = 7;     // block 1 length
-    at(8) = 0x03;  // on gas
+    at(8) = static_cast<std::uint8_t>(tryb & 0x03);
     at(9) = 0x01;  // ignition on
     at(12) = 850 & 0xFF;  // engine speed word
     at(13) = 850 >> 8;
@@ -384,6 +384,9 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         return;
     case 0x08:
         switch (st) {
+        case 1:
+            tryb = 0;  // the driver's switch to petrol
+            break;
         case 3:
             Domyslne();
             break;

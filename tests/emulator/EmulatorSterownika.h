@@ -63,6 +63,8 @@ public:
     int generacja;
     bool bootloader = false;
     int bajtSesji = 0;
+    /// Operating mode the live data report (0 petrol .. 3 gas); the switch-to-petrol command sets 0.
+    int tryb = 3;
     UsterkiEmulatora usterki;
     std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
     int odrzuconeRamki = 0;                 // requests dropped for a bad checksum
