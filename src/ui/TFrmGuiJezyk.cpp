@@ -14,6 +14,7 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
+#include "StronaKalibracji.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TlumaczenieKontrolek.h"
@@ -72,7 +73,8 @@ void TFrmGui::JezykZmieniony()
         if (okno && okno->isVisible())
             m_jezyk->Tlumacz(okno);
     }
-    // The freeze frames' header texts and the calibration choice window join here with them.
+    // The freeze frames' header texts join here with them.
+    m_kalibracja->JezykZmieniony();
     if (FrmUstawieniaAA)
         m_jezyk->Tlumacz(FrmUstawieniaAA);
     if (FrmAKPoczatek) {

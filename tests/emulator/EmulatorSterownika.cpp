@@ -174,7 +174,15 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
         at(n + 2 + 4 * k) = 0x03;
         at(n + 3 + 4 * k) = 35;
     }
-    // blocks 4, 5 and 6 empty (their length bytes stay 0)
+    // Blocks 4 and 5 empty (their length bytes stay 0); block 6 the calibration.
+    const std::size_t r0 = n + 1 + 4 * Cylindry + 2;
+    const auto blok = kalibracja.Blok();
+    at(r0) = static_cast<std::uint8_t>(blok.size());
+    std::copy(blok.begin(), blok.end(), p.begin() + static_cast<std::ptrdiff_t>(r0 + 1 - Naglowek));
+    if (kalibracja.Stan() >= 130 && kalibracja.Stan() <= 159) {
+        at(10) = static_cast<std::uint8_t>(kalibracja.Stan());  // the state message follows the stage
+        at(11) = static_cast<std::uint8_t>(kalibracja.Flagi());
+    }
     return p;
 }
 
@@ -380,12 +388,19 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         Wyslij(0x24, st, {0}, out);
         return;
     case 0x06:
+        kalibracja.Ramka();
         Wyslij(0x26, st, RamkaBiezaca(), out);
         return;
     case 0x08:
         switch (st) {
         case 3:
             Domyslne();
+            break;
+        case 4:
+            kalibracja.Polecenie(p0);
+            break;
+        case 21:
+            kalibracja.Ignoruj(p0);
             break;
         case 5:
             bootloader = true;  // restarts into the boot loader without a reply

@@ -21,10 +21,35 @@ std::atomic<bool> g_stop{false};
 
 void onSignal(int) { g_stop = true; }
 
+void help(std::FILE* out, const char* self)
+{
+    std::fprintf(out,
+                 "usage: %s [--generation N] [--link PATH] [--calibration-error STATE] [--calibration-frames N]\n"
+                 "  --generation N            protocol generation of the identification (default 7;\n"
+                 "                            15 and above ask the calibration's questions)\n"
+                 "  --link PATH               also reach the pseudo-terminal through this symbolic link\n"
+                 "  --calibration-error STATE the autocalibration ends in this error state (191-199)\n"
+                 "                            instead of finishing\n"
+                 "  --calibration-frames N    live frames each calibration state lasts (default 6;\n"
+                 "                            states with a stage progress last three times as long)\n"
+                 "  --help                    this text\n",
+                 self);
+}
+
 int usage(const char* self)
 {
-    std::fprintf(stderr, "usage: %s [--generation N] [--link PATH]\n", self);
+    help(stderr, self);
     return 2;
+}
+
+bool number(const char* text, long min, long max, int& out)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end || end == text || v < min || v > max)
+        return false;
+    out = static_cast<int>(v);
+    return true;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
@@ -50,15 +75,23 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
 int main(int argc, char** argv)
 {
     int generation = 7;
+    int calibrationError = 0;
+    int calibrationFrames = 0;
     std::string link;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--generation" && i + 1 < argc) {
-            char* end = nullptr;
-            const long g = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || g < 0 || g > 255)
+        if (a == "--help") {
+            help(stdout, argv[0]);
+            return 0;
+        } else if (a == "--generation" && i + 1 < argc) {
+            if (!number(argv[++i], 0, 255, generation))
                 return usage(argv[0]);
-            generation = static_cast<int>(g);
+        } else if (a == "--calibration-error" && i + 1 < argc) {
+            if (!number(argv[++i], 191, 199, calibrationError))
+                return usage(argv[0]);
+        } else if (a == "--calibration-frames" && i + 1 < argc) {
+            if (!number(argv[++i], 1, 1000, calibrationFrames))
+                return usage(argv[0]);
         } else if (a == "--link" && i + 1 < argc) {
             link = argv[++i];
         } else {
@@ -105,6 +138,11 @@ int main(int argc, char** argv)
     std::signal(SIGHUP, onSignal);
 
     EmulatorSterownika model(generation);
+    model.kalibracja.pokretla.blad = calibrationError;
+    if (calibrationFrames > 0) {
+        model.kalibracja.pokretla.ramekNaStan = calibrationFrames;
+        model.kalibracja.pokretla.ramekPostepu = 3 * calibrationFrames;
+    }
     std::uint8_t buffer[4096];
     while (!g_stop) {
         pollfd p{master, POLLIN, 0};
