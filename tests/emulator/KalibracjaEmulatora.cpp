@@ -155,3 +155,29 @@ std::array<std::uint8_t, KalibracjaEmulatora::DlugoscBloku> KalibracjaEmulatora:
     b[11] = static_cast<std::uint8_t>(m_flagi);
     return b;
 }
+
+void KalibracjaEmulatora::Wpisz(std::vector<std::uint8_t>& ladunek) const
+{
+    // Payload index = frame offset - 6.
+    constexpr std::size_t Naglowek = 6;
+    auto bajt = [&](std::size_t ramka) -> std::uint8_t* {
+        return ramka >= Naglowek && ramka - Naglowek < ladunek.size() ? &ladunek[ramka - Naglowek] : nullptr;
+    };
+    if (m_stan >= 130 && m_stan <= 159 && bajt(11)) {
+        *bajt(10) = static_cast<std::uint8_t>(m_stan);
+        *bajt(11) = static_cast<std::uint8_t>(m_flagi);
+    }
+    // Block 1's length byte is frame byte 7; each block follows the one before.
+    std::size_t pozycja = 7;
+    for (int blok = 1; blok < 6; ++blok) {
+        const std::uint8_t* dlugosc = bajt(pozycja);
+        if (!dlugosc)
+            return;
+        pozycja += *dlugosc + 1u;
+    }
+    const auto b = Blok();
+    if (!bajt(pozycja + b.size()))
+        return;
+    *bajt(pozycja) = static_cast<std::uint8_t>(b.size());
+    std::copy(b.begin(), b.end(), bajt(pozycja + 1));
+}

@@ -38,6 +38,9 @@ public:
     int Flagi() const { return m_flagi; }
     /// Block 6 of the live frame, without its length byte.
     std::array<std::uint8_t, DlugoscBloku> Blok() const;
+    /// Puts block 6 into a live-frame payload (frame byte 6 on) whose blocks 1 to 5 are
+    /// written, and while a stage runs, its state as the state message.
+    void Wpisz(std::vector<std::uint8_t>& ladunek) const;
 
 private:
     struct Krok
