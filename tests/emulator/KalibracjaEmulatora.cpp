@@ -24,7 +24,8 @@ int warunekStanu(int stan)
     return stan == 151 ? WarunekObrotyWysokie : stan == 155 ? WarunekZimnyReduktor : 0;
 }
 
-// The ignore mask that covers a condition bit.
+// The ignore mask that covers a condition bit; the emulator keeps its own copy, so that a
+// fault in the program's masks is not mirrored here.
 int maskaWarunku(int bit)
 {
     switch (bit) {
