@@ -314,8 +314,10 @@ void TFrmGui::ZbudujOkno()
     // Maps: the map views; the chart itself joins pnlMapa.
     pgctrlMapa = new QTabWidget(atbsMapy);
     pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Maps"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Bar chart"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power chart"));
+    pgctrlMapa->widget(0)->setProperty("Tag", 170);
+    pgctrlMapa->widget(1)->setProperty("Tag", 173);
     atbsMapy->layout()->addWidget(pgctrlMapa);
     pnlMapa = panel(atbsMapy, "pnlMapa");
     atbsMapy->layout()->addWidget(pnlMapa);
@@ -341,6 +343,7 @@ void TFrmGui::ZbudujOkno()
     memBledyZarejestrowane = notatka(atbsBledy, "memBledyZarejestrowane");
     auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
     przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
+    przycisk->setProperty("Tag", 506);
     btnRamkiZamrozone = przycisk;
     atbsBledy->layout()->addWidget(memBledyBiezace);
     atbsBledy->layout()->addWidget(memBledyZarejestrowane);
@@ -926,7 +929,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             KomunikatSilnika(code, number, value, data, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && (code == 41 || code == 42 || code == 43 || code == 44 || code == 72 || code == 73)) {
+    } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
+                                              code == 72 || code == 73)) {
         ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
