@@ -16,6 +16,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaKalibracji.h"
 #include "TekstyStanu.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutoWyszukiwanie.h"
@@ -41,6 +42,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The errors page's button that empties the work-state register.
+constexpr int TagKasujRejestr = 505;
 
 namespace Wiadomosc {
 constexpr int AktywneWtryskiwacze = 1;
@@ -110,8 +114,9 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     memoRejestrStanuPracy->setObjectName(QStringLiteral("memoRejestrStanuPracy"));
     memoRejestrStanuPracy->setReadOnly(true);
     atbsBledy->layout()->addWidget(memoRejestrStanuPracy);
-    auto* kasuj = new QPushButton(QStringLiteral("Kasuj rejestr pracy"), atbsBledy);
+    auto* kasuj = new QPushButton(QStringLiteral("Clear logs"), atbsBledy);
     kasuj->setObjectName(QStringLiteral("btnOdswiezBledy"));
+    kasuj->setProperty("Tag", TagKasujRejestr);
     atbsBledy->layout()->addWidget(kasuj);
     btnOdswiezBledy = kasuj;
     connect(kasuj, &QPushButton::clicked, this, [this] { memoRejestrStanuPracy->clear(); });
@@ -256,7 +261,7 @@ void TFrmGui::Identyfikacja(int number, int value)
     offlineFileMode = false;
 
     // 3.
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
@@ -353,7 +358,7 @@ void TFrmGui::NastawyOdczytane()
         w->Zablokuj((zablokowane & (1 << i)) != 0);
         w->UstawAktualizacje(stary);
     }
-    // AUTOCALIBRATION PAGE: the calibration slider's Tag := the raw value of setting 55.
+    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
 
     const bool odblokuj = editorsLocked;
     editorsLocked = false;
@@ -377,7 +382,7 @@ void TFrmGui::NastawyOdczytane()
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
     }
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         const int s63 = m_silnik->OdczytajNastawe(63).Value;
         LTKontrolkaNastawy1* e48 = Edytor(48);
         LTKontrolkaNastawy1* e49 = Edytor(49);
@@ -416,7 +421,7 @@ void TFrmGui::NastawyOdczytane()
         defaultsRestorePending = false;
         Prompts::instance().information(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstFabryczneOdtworzone));
     }
-    // AUTOCALIBRATION PAGE: a visible start window refreshes its setting (OdswiezNastawe).
+    m_kalibracja->OdswiezOknoStartu();
 }
 
 void TFrmGui::BledyOdczytane(const std::uint8_t* data, int length)

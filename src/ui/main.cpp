@@ -68,6 +68,7 @@ int main(int argc, char** argv)
         gui->UtworzOknoAutoWyszukiwania();
         auto komunikaty = std::make_unique<TFrmKomunikaty>();
         auto kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
+        gui->FrmKalibracjaWybor = kalibracjaWybor.get();
 
         std::unique_ptr<PierwszeMalowanie> malowanie;
         if (pomiarStartu) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "KalibracjaEmulatora.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,6 +16,8 @@ struct OdebraneZadanie
     int podtyp = 0;
     std::vector<std::uint8_t> ladunek;
 };
+
+class ModelSilnika;
 
 /// Faults the emulator can put on the line.
 struct UsterkiEmulatora
@@ -61,6 +66,10 @@ public:
     void Domyslne();
 
     int generacja;
+    int cylindry = Cylindry;
+    int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
+    /// The car behind the controller; without one every live value stands still.
+    std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
     int bajtSesji = 0;
     /// Operating mode the live data report (0 petrol .. 3 gas); the switch-to-petrol command sets 0.
@@ -86,6 +95,7 @@ public:
     std::array<std::array<std::uint8_t, 256>, 8> oscyloskop{};
     std::vector<std::uint8_t> pidy;
     std::map<int, std::vector<std::uint8_t>> stronyOprogramowania;  // page number -> 256 bytes
+    KalibracjaEmulatora kalibracja;
 
 private:
     void Obsluz(const OdebraneZadanie& z, Porcje& out);
