@@ -240,7 +240,8 @@ QSize LTKontrolkaNastawy1::sizeHint() const
 
 QSize LTKontrolkaNastawy1::minimumSizeHint() const
 {
-    return {std::max(0, m_szerokoscEtykiety) + m_szerokoscPrzycisku, sizeHint().height()};
+    // The line's height is needed; its width may shrink with the window.
+    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, sizeHint().height()};
 }
 
 void LTKontrolkaNastawy1::UstawNazwe(const QString& tekst)

@@ -152,6 +152,4 @@ void TFrmGui::PokazWyszukiwaniePortu(int numer)
 void TFrmGui::UtworzOknoAutoWyszukiwania()
 {
     FrmAutoWyszukiwanie = new TFrmAutoWyszukiwanie(this);
-    if (m_jezyk)
-        m_jezyk->TlumaczPrzyPokazaniu(FrmAutoWyszukiwanie);
 }

@@ -117,9 +117,9 @@ void TFrmGui::ZbudujPolecenia()
     z = new QLabel(tekst(Tag::PoziomGazu), Panel1);
     z->setObjectName(QStringLiteral("z"));
     z->setProperty(TModulJezyka::WlasciwoscTag, Tag::PoziomGazu);
+    // The label carries the text number; the translation gives it its text and hint.
     for (QLabel* l : {Led1, z}) {
         l->setCursor(Qt::PointingHandCursor);
-        l->setToolTip(podpowiedz(Tag::PoziomGazu));
         l->installEventFilter(new Klikniecie(l, [this] { PokazWpg(); }));
     }
     delete Panel1->layout();

@@ -103,6 +103,9 @@ protected:
 
 TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
 {
+    // The standard algorithm, with its calibration settings and the RPM-adaptation editor.
+    model.nastawy[63] = 0;
+    model.flagi[176] = 1;
     start();
     okno->resize(1200, 800);
     stronaZakladka(okno->atbsNastawy);
