@@ -207,7 +207,9 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
     wybierzJezyk(kJezykTestowy);
-    ASSERT_TRUE(tykaj([&o] { return o.Silnik()->CzyPolaczony(); }, 10));
+    // The error lists are written when the controller's errors are read, every few seconds.
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
@@ -231,6 +233,8 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
     EXPECT_GT(sprawdzone, 500);
