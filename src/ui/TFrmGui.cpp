@@ -311,8 +311,10 @@ void TFrmGui::ZbudujOkno()
     // Maps: the map views; the chart itself joins pnlMapa.
     pgctrlMapa = new QTabWidget(atbsMapy);
     pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Maps"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Bar chart"));
+    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power chart"));
+    pgctrlMapa->widget(0)->setProperty("Tag", 170);
+    pgctrlMapa->widget(1)->setProperty("Tag", 173);
     atbsMapy->layout()->addWidget(pgctrlMapa);
     pnlMapa = panel(atbsMapy, "pnlMapa");
     atbsMapy->layout()->addWidget(pnlMapa);
@@ -338,6 +340,7 @@ void TFrmGui::ZbudujOkno()
     memBledyZarejestrowane = notatka(atbsBledy, "memBledyZarejestrowane");
     auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
     przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
+    przycisk->setProperty("Tag", 506);
     btnRamkiZamrozone = przycisk;
     atbsBledy->layout()->addWidget(memBledyBiezace);
     atbsBledy->layout()->addWidget(memBledyZarejestrowane);

@@ -5,6 +5,7 @@
 #include "LTVisualParamControl.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmRamkiZamrozone.h"
@@ -63,6 +64,12 @@ void TFrmGui::JezykZmieniony()
 {
     if (TrayIcon1)
         TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
+    // The open big gauges: the parameter's name, then their fonts fitted to it.
+    for (TFrmDuzyWskaznik* w : DuzeWskazniki())
+        if (w->isVisible()) {
+            w->setWindowTitle(m_jezyk->NazwaParametru(w->Parametr()));
+            w->FormResize();
+        }
     rchEdtHint->clear();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
     for (QAction* a : menuWskazniki->actions()) {
