@@ -15,6 +15,7 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
+#include "StronaKalibracji.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TlumaczenieKontrolek.h"
@@ -80,6 +81,7 @@ void TFrmGui::JezykZmieniony()
     // Every window follows the language at once, open or hidden; a window renews what it
     // builds itself on the module's QEvent::LanguageChange.
     m_jezyk->TlumaczWszystkieOkna();
+    m_kalibracja->JezykZmieniony();
     if (FrmAKPoczatek)
         ustawPamiec(FrmAKPoczatek, m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
     // The service-interval list's first entry ("no service") is the window's own text.
