@@ -113,7 +113,7 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
     const QImage strona = okno->atbsNastawy->grab().toImage();
     int narysowane = 0;
     for (QWidget* panel : {okno->grdpnlUstawieniaAuta, okno->grdpnlKonfiguracjaInstalacji, okno->pnlAdaptacja,
-                           okno->grdpnlPrzelaczenieGaz, okno->grdpnlPrzelaczenieBenzyna, okno->grdpnlKalibracja}) {
+                           okno->grdpnlPrzelaczenieGaz, okno->grdpnlPrzelaczenieBenzyna}) {
         SCOPED_TRACE(panel->objectName().toStdString());
         int widoczne = 0;
         for (auto* e : panel->findChildren<LTKontrolkaNastawy1*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -133,6 +133,15 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
         EXPECT_GT(widoczne, 0);
     }
     EXPECT_GT(narysowane, 30);
+
+    // The calibration settings live on the calibration page.
+    stronaZakladka(okno->atbsKalibracja);
+    QCoreApplication::processEvents();
+    for (int adres : {48, 49}) {
+        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        ASSERT_TRUE(e->isVisible()) << adres;
+        EXPECT_GE(e->height(), e->sizeHint().height()) << adres;
+    }
 }
 
 TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
