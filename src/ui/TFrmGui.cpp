@@ -179,8 +179,6 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
     advPageControl->setCurrentWidget(atbsNastawy);
     advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(atbsBledy),
                                               windowsColour(KolorBleduZakladki));
-    pgctrlMapa->setTabVisible(1, false);  // mapaMoc
-    pgctrlMapa->setCurrentIndex(0);       // mapaSlupki
     pnlKomunikaty->show();
     pnlKomunikaty->clear();
     btnRamkiZamrozone->setEnabled(false);
@@ -308,15 +306,7 @@ void TFrmGui::ZbudujOkno()
     pnlAutokalibracja = panel(atbsKalibracja, "pnlAutokalibracja");
     atbsKalibracja->layout()->addWidget(pnlAutokalibracja);
 
-    // Maps: the map views; the chart itself joins pnlMapa.
-    pgctrlMapa = new QTabWidget(atbsMapy);
-    pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Maps"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power"));
-    atbsMapy->layout()->addWidget(pgctrlMapa);
-    pnlMapa = panel(atbsMapy, "pnlMapa");
-    atbsMapy->layout()->addWidget(pnlMapa);
-    static_cast<QVBoxLayout*>(atbsMapy->layout())->setStretchFactor(pnlMapa, 1);
+    // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
     pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
     atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
@@ -395,7 +385,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrFirmware, 100, nullptr},
-        {&TFrmGui::tmrAlgorytm, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrKalibracjaPrzycisk, 4000, nullptr},
         {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
@@ -503,8 +492,9 @@ void TFrmGui::FormCreate()
     if (cbxCzasDoPrzegladu->count() > 0)
         cbxCzasDoPrzegladu->setCurrentIndex(0);
 
-    // 11. The map chart (TWykres3D in pnlMapa, given TSterownik and the three chart colours) joins here.
+    // 11. The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
+    UtworzStroneMap();
 
     // 12. The program's own version numbers.
     Slad(QStringLiteral("numeryWersji"));
@@ -753,7 +743,8 @@ void TFrmGui::FormDestroy()
     usun(FrmRamkiZamrozone);
     usun(FrmAkWtr);
     usun(FrmAkObroty);
-    // The map chart and the slider are freed here once they exist.
+    Slad(QStringLiteral("~wykres"));
+    UsunStroneMap();
     usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
     pnlFirmWare = nullptr;
     usun(FrmOdczytUstawien);
@@ -789,7 +780,7 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAlgorytm, &tmrAktualizacja,
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAktualizacja,
                       &tmrKalibracjaPrzycisk, &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
         t->stop();
 }

@@ -151,7 +151,7 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
     auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
     at(6) = static_cast<std::uint8_t>(usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji);
     at(7) = 7;     // block 1 length
-    at(8) = 0x03;  // on gas
+    at(8) = static_cast<std::uint8_t>(trybPracy & 0x03);
     at(9) = 0x01;  // ignition on
     at(12) = 850 & 0xFF;  // engine speed word
     at(13) = 850 >> 8;
@@ -400,6 +400,12 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
             break;
         case 9:
             std::fill(bledy.begin(), bledy.end(), 0);
+            break;
+        case 1:
+            trybPracy = 0;  // the switch to petrol
+            break;
+        case 14:
+            nastawy[63] = p0;  // the algorithm change
             break;
         case 15:
             std::fill(mnoznik2D.begin(), mnoznik2D.end(), p0);
