@@ -407,6 +407,8 @@ void TFrmGui::OdswiezMenuWskaznikow()
             continue;
         QAction* a = menuWskazniki->addAction(m_jezyk->NazwaParametru(p.Id));
         a->setProperty("Tag", p.Id);
+        // The Tag names the parameter, not a text of section 4; the language change renames it.
+        TModulJezyka::ZostawTekst(a);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
     }
