@@ -910,7 +910,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             KomunikatSilnika(code, number, value, data, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && (code == 41 || code == 42 || code == 43 || code == 44 || code == 72 || code == 73)) {
+    } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
+                                              code == 72 || code == 73)) {
         ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;

@@ -428,6 +428,8 @@ public:
     void PonowRozmieszczenie();
     /// Events 41 to 44, 72 and 73 of the channel windows.
     void ZdarzenieKanalu(int kod, int numer, int wartosc);
+    /// The one-channel settings window, filled from the channel of live parameter n.
+    void PokazUstawieniaKanalu(int n);
     void SpeedButton4Click();
     void SpeedButton8Click();
     void SpeedButton10Click();
@@ -676,7 +678,6 @@ public:
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
     void PrzyciskNastawy(int adres);
-    void ZmianaKanalu(int kod, int id, int wartosc);
     void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
     void ZdarzenieAutokalibracji(int numer);
     void PokazPodpowiedz(int sekcja, int numer);

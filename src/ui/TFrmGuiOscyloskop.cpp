@@ -17,6 +17,7 @@
 #include "TSterownik.h"
 
 #include "TFrmUstawieniaWykresow.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
 
 #include <QButtonGroup>
@@ -46,6 +47,7 @@ constexpr int Wzmocnienie = 4;
 }  // namespace Wlasciwosc
 
 namespace Zdarzenie {
+constexpr int OknoKanalu = 40;
 constexpr int Kolor = 41;
 constexpr int Widoczny = 42;
 constexpr int Niewidoczny = 43;
@@ -266,6 +268,9 @@ void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
 {
     LTVisualParamControl* wyswietlacz = WyswietlaczParametru(n);
     switch (kod) {
+    case Zdarzenie::OknoKanalu:
+        PokazUstawieniaKanalu(n);
+        break;
     case Zdarzenie::Kolor:
         if (wyswietlacz)
             wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
@@ -322,6 +327,20 @@ void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
 // ---------------------------------------------------------------------------------------------
 // Toolbar
 
+void TFrmGui::PokazUstawieniaKanalu(int n)
+{
+    TFrmUstawieniaWykresu* okno = FrmUstawieniaWykresu;
+    m_jezyk->Tlumacz(okno);
+    okno->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, nr, v, o, d, l);
+    };
+    // A parameter without a channel shows an empty record: colour 0, not visible, gain 0.
+    okno->Wypelnij(n, m_jezyk->NazwaParametru(n), m_oscyloskop->GetChannel(n), scopeArrangement == 0);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
+}
+
 void TFrmGui::SpeedButton4Click()
 {
     TFrmUstawieniaWykresow* okno = FrmUstawieniaWykresow;
@@ -332,7 +351,7 @@ void TFrmGui::SpeedButton4Click()
     okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     okno->pytanie = TekstKomunikatu(Tekst::PrzywrocWykresy);
     okno->tytulPytania = TekstKomunikatu(Tekst::Tytul);
-    // The language module's translation of the window joins here.
+    m_jezyk->Tlumacz(okno);
     std::vector<wykres> kanaly;
     for (const wykres& k : m_oscyloskop->Model().Channels())
         if (k.key >= 0)
@@ -347,18 +366,10 @@ void TFrmGui::SpeedButton4Click()
             continue;
         }
         const wykres& k = kanaly[j];
-        w->aktualizacja = true;
-        w->numerLinii = k.key;
-        w->edtNazwa->setText(k.name);
-        w->CheckBox1->setChecked(k.visible);
-        w->cspinWzmocnienie->setValue(static_cast<int>(std::trunc(k.gain)));
-        w->UstawKolor(k.colour);
+        w->Wypelnij(k.key, k.name, k, reczne);
         w->UstawEtykiety(m_jezyk->TekstKomponentu(TagNazwa), m_jezyk->TekstKomponentu(TagPozycja),
                          m_jezyk->TekstKomponentu(TagWzmocnienie), m_jezyk->TekstKomponentu(TagWidoczny));
-        w->cspinPozycja->setEnabled(reczne);
-        w->cspinPozycja->setValue(reczne ? k.position : 0);
         w->show();
-        w->aktualizacja = false;
     }
     okno->show();
 }

@@ -36,15 +36,8 @@ namespace {
 namespace Zdarzenie {
 constexpr int ZmianaNastawy = 2;
 constexpr int PrzyciskNastawy = 3;
-constexpr int UstawieniaKanalu = 40;
-constexpr int KolorKanalu = 41;
-constexpr int PokazKanal = 42;
-constexpr int UkryjKanal = 43;
-constexpr int PozycjaKanalu = 44;
 constexpr int Wtryskiwacz = 45;
 constexpr int Fokus = 66;
-constexpr int SkalaKanalu = 72;
-constexpr int DomyslneKanaly = 73;
 constexpr int SurowaStrona = 78;
 constexpr int Autokalibracja = 107;
 constexpr int Jezyk = 108;
@@ -149,21 +142,6 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         break;
     case Zdarzenie::PrzyciskNastawy:
         PrzyciskNastawy(number);
-        break;
-    case Zdarzenie::UstawieniaKanalu:
-        // The channel settings window (filled from the oscilloscope channel and shown) joins
-        // here with the oscilloscope page.
-        break;
-    case Zdarzenie::KolorKanalu:
-    case Zdarzenie::PokazKanal:
-    case Zdarzenie::UkryjKanal:
-    case Zdarzenie::PozycjaKanalu:
-    case Zdarzenie::SkalaKanalu:
-        ZmianaKanalu(code, number, value);
-        break;
-    case Zdarzenie::DomyslneKanaly:
-        // Every channel back to its defaults (DomyslneUstawieniaKanalu, ZapiszUstawieniaKanalu,
-        // the markers and the automatic arrangement) joins here with the oscilloscope page.
         break;
     case Zdarzenie::Wtryskiwacz:
         PrzelaczWtryskiwacz(data, length);
@@ -284,24 +262,6 @@ void TFrmGui::PrzyciskNastawy(int adres)
     case O::Brak:
         break;
     }
-}
-
-void TFrmGui::ZmianaKanalu(int kod, int id, int wartosc)
-{
-    const auto zmiana = ZdarzeniaOkna::ZmianaKanaluDlaKodu(kod, wartosc);
-    if (!zmiana)
-        return;
-    if (LTVisualParamControl* wyswietlacz = WyswietlaczParametru(id)) {
-        if (kod == Zdarzenie::KolorKanalu) {
-            wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
-        } else if (kod == Zdarzenie::PokazKanal || kod == Zdarzenie::UkryjKanal) {
-            wyswietlacz->SetScopeVisible(kod == Zdarzenie::PokazKanal);
-            wyswietlacz->PaintMarker();
-        }
-    }
-    m_ustawienia->writeChannelValue(id, zmiana->wlasciwosc, zmiana->wartoscRejestru);
-    if (m_oscyloskop)
-        m_oscyloskop->SetChannel(id, zmiana->kolor, zmiana->pozycja, zmiana->wzmocnienie, zmiana->widocznosc);
 }
 
 void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
