@@ -2,6 +2,7 @@
 
 #include "TFrmGui.h"
 
+#include "StronaKalibracji.h"
 #include "StronaMap.h"
 #include "TWykres3D.h"
 
@@ -24,6 +25,10 @@ void TFrmGui::UtworzStroneMap()
         ObsluzZdarzenieWykresu3D(wykres, rodzaj, pierwsza, druga);
     }, this);
     UstawKoloryWykresu3D();
+    // The calibration page reads the corrections in use and resets the multiplier at its end.
+    GospodarzKalibracji& kalibracja = m_kalibracja->Gospodarz;
+    kalibracja.FlagiKorekt = [this] { return m_mapy->Wykres()->FlagiKorekt(); };
+    kalibracja.UstawDomyslnyMnoznik = [this] { m_mapy->Wykres()->UstawDomyslnyMnoznik(); };
 }
 
 void TFrmGui::UsunStroneMap()
