@@ -156,7 +156,7 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
         kalibracja.Wpisz(p);
         return p;
     }
-    // The still car: on gas until switched to petrol, ignition on, every value fixed.
+    // The still car: on gas, ignition on, every value fixed.
     WartosciRamki w;
     w.obroty = 850;
     w.obciazenie = 42;
