@@ -2,11 +2,14 @@
 
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
+#include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTableWidget>
@@ -520,4 +523,36 @@ TEST_F(WykresKorekty, TheGridPaintsItsCellsAsTheChartsTables)
     // Another data cell: its value's colour (white for 100).
     const QRect inna = siatka->visualItemRect(siatka->item(5, 8));
     EXPECT_EQ(obraz.pixelColor(inna.right() - 2, inna.bottom() - 2), QColor(Qt::white));
+}
+
+TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("Symulator.ini"));
+    UstawieniaSymulatora::UstawPlik(plik);
+    std::vector<std::uint8_t> bajty(ObrazSterownika::Rozmiar, 0);
+    bajty[ObrazSterownika::Nastawy + 95] = 117;
+    auto ramkaPaliwa = ramka(1000, 40, 50);
+    ramkaPaliwa[8] = 0x02;  // the fuel-state bit
+    {
+        // No key at start: the chart keeps quiet and creates nothing.
+        QWidget okno;
+        auto* w = new TWykres3D(&okno);
+        w->UstawObraz(bajty);
+        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->TykWolny();
+        EXPECT_FALSE(QFile::exists(plik));
+    }
+    {
+        QSettings(plik, QSettings::IniFormat).setValue(QStringLiteral("Inne"), 1);
+        QWidget okno;
+        auto* w = new TWykres3D(&okno);
+        w->UstawObraz(bajty);
+        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->TykWolny();
+        QSettings s(plik, QSettings::IniFormat);
+        EXPECT_EQ(s.value(QStringLiteral("Paliwo")).toInt(), 1);
+        EXPECT_EQ(s.value(QStringLiteral("Mnoznik")).toInt(), 117);
+    }
+    UstawieniaSymulatora::UstawPlik({});
 }
