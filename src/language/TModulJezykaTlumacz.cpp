@@ -338,6 +338,9 @@ void TModulJezyka::TlumaczOknaPrzedPokazaniem()
 
 void TModulJezyka::TlumaczWszystkieOkna()
 {
+    // Without its main window the module cannot tell the program's windows from it.
+    if (OknoGlowne == nullptr)
+        return;
     // A translation may create or close windows; walk the list as it was, and only windows
     // that still exist.
     QList<QPointer<QWidget>> okna;
