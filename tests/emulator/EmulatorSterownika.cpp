@@ -66,7 +66,7 @@ void EmulatorSterownika::Domyslne()
     nastawy[1] = static_cast<std::uint8_t>(cylindry);
     minima[1] = 1;
     maksima[1] = 8;
-    nastawy[119] = 6;
+    nastawy[119] = 6 | 0x40;  // bit 6: the controller keeps freeze frames
     nastawy[179] = 0;  // no injector blocked
 
     informacjeAuta.fill(0);
