@@ -223,8 +223,6 @@ private:
                 zakladki->addTab(z);
             zakladki->setCurrentIndex(wybrana < zakladki->count() ? wybrana : zakladki->count() - 1);
         }
-        // The map chart (TWykres3D: its 48 texts of section 11, text 14 the edition code, then
-        // OdswiezMapy) joins here with the chart control.
     }
 
     TModulJezyka& m_jezyk;
