@@ -66,6 +66,8 @@ class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
+class TFrmKalibracjaWybor;
+class StronaKalibracji;
 class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
@@ -211,7 +213,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool calibrationRunning = false;
     bool uploadBusy = false;
     bool freezeReadPending = false;
     bool liveErrorFlag = false;
@@ -246,7 +247,6 @@ public:
     QTimer tmrFirmware;
     QTimer tmrAlgorytm;
     QTimer tmrAktualizacja;
-    QTimer tmrKalibracjaPrzycisk;
     QTimer tmrFokusOscyloskopu;
     QTimer tmrAktualizacjaPrzyciskONLINE;
     /// Exists without a handler and is never started.
@@ -344,6 +344,24 @@ public:
     /// in the controller image, the autocalibration state and the oscilloscope.
     void RamkaBiezaca(const std::uint8_t* data, int length);
     void PokazPostepKalibracji();
+
+    // --- the autocalibration page (its work is StronaKalibracji's) ---
+    void btnAutoKalibracjaStartClick();
+    void btnAutoKalibracjaStopClick();
+    void ZakonczAutokalibracje(bool wyslijStop);
+    void atbsKalibracjaShow();
+    void atbsKalibracjaHide();
+    void tbarKalibracjaChange();
+    void PokazSuwak(int tryb, bool wlaczony);
+    QString TekstFlagKalibracji(int flagi);
+    /// Enables or disables the switch of every injector row, without the rows' events.
+    void UstawCzasyWtrysku(bool wlaczone);
+    /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
+    void WlaczWszystkieWtryskiwacze();
+    bool KalibracjaTrwa() const;
+    StronaKalibracji* Kalibracja() const { return m_kalibracja; }
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
@@ -391,7 +409,6 @@ public:
     int calibrationState = 0;
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
-    int calibrationQuestionDelay = 0;
     CzasPracy gasWorkTime;
     QTextEdit* memoRejestrStanuPracy = nullptr;
     QWidget* btnOdswiezBledy = nullptr;
@@ -708,6 +725,9 @@ public:
 
 private:
     void PolaczZdarzeniaOkna();
+    /// Hands the autocalibration page the calls it makes into the main window.
+    void PodlaczKalibracje();
+    StronaKalibracji* m_kalibracja = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:

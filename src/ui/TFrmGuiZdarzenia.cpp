@@ -7,9 +7,11 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ProgramSettings.h"
+#include "StronaKalibracji.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
+#include "TSuwak.h"
 #include "TSilnikAplikacji.h"
 #include "WindowsColour.h"
 
@@ -50,7 +52,6 @@ constexpr int MarkaAuta = 133;
 namespace Komenda {
 constexpr int Wtryskiwacze = 45;
 constexpr int SurowaStrona = 78;
-constexpr int Autokalibracja = 107;
 }  // namespace Komenda
 
 namespace Tekst {
@@ -142,10 +143,14 @@ void TFrmGui::PolaczZdarzeniaOkna()
         advPageControlCanChange(m_poprzedniaStrona, nowa);
         if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
             atbsNastawyHide();
+        if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
+            atbsKalibracjaHide();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
         if (nowa == atbsParametryAuta)
             atbsParametryAutaShow();
+        if (nowa == atbsKalibracja)
+            atbsKalibracjaShow();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
     advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
@@ -315,15 +320,7 @@ void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 
 void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
-    const int algorytm = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaAlgorytm).Value;
-    if (algorytm == 0) {
-        for (int adres : {48, 49})
-            if (LTKontrolkaNastawy1* e = Edytor(adres))
-                e->Zablokuj(true);
-    }
-    // With algorithm 1 the calibration slider is hidden here once the slider exists, and the
-    // calibration question delay is reset with the live-data decoding.
-    WyslijDoSilnika(Komenda::Autokalibracja, numer);
+    m_kalibracja->ZdarzenieAutokalibracji(numer);
 }
 
 
@@ -480,8 +477,8 @@ void TFrmGui::atbsParametryAutaShow()
 void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
 {
     using C = ZdarzeniaOkna::CelKlawisza;
-    // The map slider is not built yet, so it never takes keys.
-    const bool suwakWidoczny = false;
+    TSuwak* suwak = m_kalibracja->Suwak();
+    const bool suwakWidoczny = suwak && suwak->isVisible();
     for (C cel : ZdarzeniaOkna::CeleKlawisza(StronaAktywna(), klawisz, modyfikatory, suwakWidoczny)) {
         switch (cel) {
         case C::Oscyloskop:
@@ -498,8 +495,9 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             // SpeedButton9Click (save a scope recording) joins here with the scope files.
         case C::ZapiszUstawienia:
             // Zapiszustawieniazpliku1Click (save a settings file) joins here with the settings files.
+            break;
         case C::Suwak:
-            // TSuwak::KeyDown joins here with the map slider.
+            suwak->KeyDown(klawisz, modyfikatory);
             break;
         }
     }
