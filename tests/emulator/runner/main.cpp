@@ -94,13 +94,15 @@ const Knob knobs[] = {
                                      "finishing; it stays there until the program stops the calibration",
      [](Options& o, const char* v) { long n; return number(v, 191, 199, n) && (o.model.kalibracja.pokretla.blad = int(n), true); }},
     {"--calibration-frames", "N", "live frames each autocalibration state lasts, 1..1000 (default 6;\n"
-                                  "states with a stage progress last three times as long)",
+                                  "states with a stage progress last three times as long, a condition\n"
+                                  "the window reports ten times)",
      [](Options& o, const char* v) {
          long n;
          if (!number(v, 1, 1000, n))
              return false;
          o.model.kalibracja.pokretla.ramekNaStan = int(n);
          o.model.kalibracja.pokretla.ramekPostepu = 3 * int(n);
+         o.model.kalibracja.pokretla.ramekWarunku = 10 * int(n);
          return true;
      }},
     {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
