@@ -267,7 +267,6 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     const ZawartoscUstawien& z = wynik.wartosc();
     TSterownik* sterownik = m_silnik->Sterownik();
     ustawTekstPola(this, "Memo1", z.notatka);
-    // The work-time display (AktualizujCzasPracy) is refreshed here with the car information.
 
     if (okno->mode == TFrmOdczytUstawien::TrybWysylka) {
         sterownik->PonownyOdczytNastaw = true;
@@ -282,21 +281,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     } else {
         setUpdatesEnabled(false);
         const PolaIdentyfikacji pola = z.pola();
-        SterownikInformacje& info = m_silnik->Informacje;
-        info.IndeksModelu = pola.indeksModelu;
-        info.WersjaCzwarta = pola.wersjaCzwarta;
-        info.WersjaPierwsza = pola.wersjaPierwsza;
-        info.LiczbaCylindrow = pola.liczbaCylindrow;
-        info.SeriaModelu = pola.seriaModelu;
-        info.GeneracjaProtokolu = pola.generacjaProtokolu;
-        if (m_parametr19)
-            m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-        if (m_parametr12)
-            m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-        if (m_parametr8)
-            m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
-        // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
-        info.NazwaSterownika = pola.nazwaSterownika;
+        PrzyjmijIdentyfikacjePliku(pola);
         UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
         offlineFileMode = true;
         for (LTVisualParamControl* d : m_parametry)
@@ -321,7 +306,32 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
                        QLatin1Char(']'));
     }
+    // Sent to a controller, the working times stay the connected car's; the service interval
+    // follows whatever settings the file brought.
+    AktualizujCzasPracy();
     tmrResizeTimer();
+}
+
+void TFrmGui::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
+{
+    SterownikInformacje& info = m_silnik->Informacje;
+    info.IndeksModelu = pola.indeksModelu;
+    info.WersjaCzwarta = pola.wersjaCzwarta;
+    info.WersjaPierwsza = pola.wersjaPierwsza;
+    info.LiczbaCylindrow = pola.liczbaCylindrow;
+    info.SeriaModelu = pola.seriaModelu;
+    info.GeneracjaProtokolu = pola.generacjaProtokolu;
+    if (m_parametr19)
+        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+    if (m_parametr12)
+        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+    if (m_parametr8)
+        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
+    info.NazwaSterownika = pola.nazwaSterownika;
+    // The work-time display shows the file's car, not the one connected before.
+    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
+    info.CzasPracyGaz = pola.czasPracyGazu;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -382,20 +392,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
 
     const PolaIdentyfikacji& pola = z.identyfikacja;
     // The injector slot layout (byte 69) is taken here with the live-data decoding.
+    PrzyjmijIdentyfikacjePliku(pola);
     SterownikInformacje& info = m_silnik->Informacje;
-    info.IndeksModelu = pola.indeksModelu;
-    info.WersjaCzwarta = pola.wersjaCzwarta;
-    info.WersjaPierwsza = pola.wersjaPierwsza;
-    info.LiczbaCylindrow = pola.liczbaCylindrow;
-    info.SeriaModelu = pola.seriaModelu;
-    info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    if (m_parametr19)
-        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-    if (m_parametr12)
-        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-    if (m_parametr8)
-        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
-    info.NazwaSterownika = pola.nazwaSterownika;
     info.RodzinaSterownika = pola.rodzinaSterownika;
     UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
     PokazCzasyWtrysku(info.LiczbaCylindrow);
@@ -427,7 +425,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
     setUpdatesEnabled(true);
     PonowRozmieszczenie();
     UstawFokusOscyloskopu();
-    // The setting-9 editor's mark and the work-time display are refreshed here with their pages.
+    // The setting-9 editor's mark is refreshed here with the maps page.
+    AktualizujCzasPracy();
     tmrResizeTimer();
 }
 
