@@ -84,6 +84,23 @@ void BM_OdczytNagrania(benchmark::State& state)
 }
 BENCHMARK(BM_OdczytNagrania)->Unit(benchmark::kMillisecond);
 
+// Opening a small archive (a settings file) costs what its bytes cost, not the 64 MiB that
+// the size limit allows.
+void BM_OtwarcieMalegoArchiwum(benchmark::State& state)
+{
+    Dane& d = dane();
+    const QString plik = d.dir.filePath(QStringLiteral("bench.orvoSet"));
+    if (!PlikUstawien::zapisz(plik, d.haslo, 0, d.oscyloskop().ustawienia).ok())
+        state.SkipWithError("write failed");
+    for (auto _ : state) {
+        auto a = ArchiwumZip::otworz(plik, d.haslo);
+        if (!a.ok())
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(a);
+    }
+}
+BENCHMARK(BM_OtwarcieMalegoArchiwum)->Unit(benchmark::kMicrosecond);
+
 // The floor: deflate level 1 of the same frames in memory, without encryption or a file.
 void BM_SamDeflatePoziom1(benchmark::State& state)
 {

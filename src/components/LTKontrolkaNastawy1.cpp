@@ -1,6 +1,7 @@
 #include "LTKontrolkaNastawy1.h"
 
 #include "LogikaNastawy.h"
+#include "NumberText.h"
 #include "TModulJezyka.h"
 #include "WartoscPokazywana.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -362,8 +362,7 @@ void LTKontrolkaNastawy1::ZmianaFokusu(QWidget* stary, QWidget* nowy)
 
 void LTKontrolkaNastawy1::PokazWartosc()
 {
-    const QString separator = QLocale().decimalPoint();
-    m_pole->setText(WartoscPokazywana::Tekst(m_nastawa, separator.isEmpty() ? QChar(u'.') : separator.front()));
+    m_pole->setText(WartoscPokazywana::Tekst(m_nastawa, NumberText::Separator()));
 }
 
 void LTKontrolkaNastawy1::Rozmiesc()

@@ -1,6 +1,6 @@
 #include "WygladKontrolek.h"
 
-#include "WartoscPokazywana.h"
+#include "NumberText.h"
 
 namespace WygladKontrolek {
 
@@ -43,10 +43,10 @@ QString TekstWartosci(const TParametrBiezacy& parametr, double wartosc, bool pok
                       bool trybNapiecia, int styl)
 {
     if (!pokazJednostke)
-        return WartoscPokazywana::FormatujLiczbe(parametr.Format, wartosc);
+        return NumberText::FormatFloat(parametr.Format, wartosc);
     if (!trybNapiecia || styl == 2)
-        return WartoscPokazywana::FormatujLiczbe(parametr.Format, wartosc) + u' ' + parametr.Unit.Text;
-    return WartoscPokazywana::FormatujLiczbe(QStringLiteral("0.00"), wartosc) + QStringLiteral(" [V]");
+        return NumberText::FormatFloat(parametr.Format, wartosc) + u' ' + parametr.Unit.Text;
+    return NumberText::FormatFloat(QStringLiteral("0.00"), wartosc) + QStringLiteral(" [V]");
 }
 
 std::optional<WygladStatusu> Status(int indeks)

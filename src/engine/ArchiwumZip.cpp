@@ -8,6 +8,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -152,7 +153,9 @@ Wynik<ArchiwumZip> ArchiwumZip::otworz(const QString& plik, const QByteArray& ha
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))
         return BladArchiwum::PlikNieIstnieje;
-    QByteArray dane = f.read(LimitPliku + 1);
+    // Qt makes the buffer as large as the read asks for: asking for the file's own size keeps
+    // opening a small file cheap. The byte over it shows a file that grew past the limit.
+    QByteArray dane = f.read(std::min(f.size(), LimitPliku) + 1);
     if (dane.size() > LimitPliku)
         return BladArchiwum::ZaDuzyWpis;
     // libzip takes an empty file for an empty archive.

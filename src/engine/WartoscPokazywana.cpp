@@ -31,16 +31,13 @@ QString FormatujLiczbe(const QString& wzor, double x, QChar separator)
         tekst = QString::number(x, 'g', 15);
     } else {
         const qsizetype kropka = wzor.indexOf(u'.');
-        int stale = 0;      // '0' after the point: always shown
-        int opcjonalne = 0; // '#' after the point: shown when not a trailing zero
-        if (kropka >= 0) {
-            for (qsizetype i = kropka + 1; i < wzor.size(); ++i) {
-                if (wzor.at(i) == u'0')
-                    ++stale;
-                else if (wzor.at(i) == u'#')
-                    ++opcjonalne;
-            }
-        }
+        const QStringView calosc = kropka < 0 ? QStringView(wzor) : QStringView(wzor).left(kropka);
+        const QStringView ulamek = kropka < 0 ? QStringView() : QStringView(wzor).mid(kropka + 1);
+        const int cyfryCalosci = static_cast<int>(calosc.count(u'0'));  // '0' before the point: at least so many digits
+        const int stale = static_cast<int>(ulamek.count(u'0'));         // '0' after the point: always shown
+        const int opcjonalne = static_cast<int>(ulamek.count(u'#'));    // '#' after the point: shown when not a trailing zero
+        // The exact decimal value of the double is rounded, halves away from zero, so a value
+        // stored just below a half (3 x 0.005) rounds down wherever it is shown.
         tekst = QString::number(x, 'f', stale + opcjonalne);
         if (opcjonalne > 0) {
             qsizetype koniec = tekst.size();
@@ -53,6 +50,15 @@ QString FormatujLiczbe(const QString& wzor, double x, QChar separator)
                 --koniec;
             tekst.truncate(koniec);
         }
+        const qsizetype poczatek = tekst.startsWith(u'-') ? 1 : 0;
+        const qsizetype punkt = tekst.indexOf(u'.');
+        const qsizetype cyfry = (punkt < 0 ? tekst.size() : punkt) - poczatek;
+        if (cyfry < cyfryCalosci)
+            tekst.insert(poczatek, QString(cyfryCalosci - cyfry, u'0'));
+        else if (cyfryCalosci == 0 && cyfry == 1 && tekst.at(poczatek) == u'0')
+            tekst.remove(poczatek, 1);
+        if (tekst.isEmpty() || tekst == QLatin1String("-"))
+            tekst = QStringLiteral("0");
     }
     tekst = BezUjemnegoZera(tekst);
     if (separator != u'.')

@@ -9,9 +9,11 @@
 /// How settings and live parameters turn raw numbers into the texts the user sees.
 namespace WartoscPokazywana {
 
-/// A number written by a pattern such as "0" or "0.000" (the zeros after the point fix the
-/// digits shown, a '#' there is a digit shown only when not a trailing zero); an empty pattern
-/// gives the plain shortest decimal text (up to 15 significant digits, no trailing zeros).
+/// The program's one number formatter: a number written by a pattern such as "0", "00" or
+/// "0.000" (the zeros before the point are the fewest whole digits, with none a lone 0 is left
+/// out; the zeros after the point fix the digits shown, a '#' there is a digit shown only when
+/// not a trailing zero); an empty pattern gives the plain shortest decimal text (up to 15
+/// significant digits, no trailing zeros). Halves round away from zero.
 QString FormatujLiczbe(const QString& wzor, double x, QChar separator = u'.');
 
 /// (Value + Offset) * Scale.

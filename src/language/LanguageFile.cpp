@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +30,9 @@ std::optional<LanguageFile> LanguageFile::load(const QString& path)
         return std::nullopt;
     if (file.size() > NajwiekszyRozmiar)
         return std::nullopt;
-    const QByteArray bytes = file.read(NajwiekszyRozmiar + 1);
+    // Qt makes the buffer as large as the read asks for: asking for the file's own size keeps
+    // loading a language file cheap. The byte over it shows a file that grew past the limit.
+    const QByteArray bytes = file.read(std::min(file.size(), NajwiekszyRozmiar) + 1);
     if (bytes.size() > NajwiekszyRozmiar || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return fromBytes(bytes);

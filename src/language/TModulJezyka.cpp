@@ -94,6 +94,18 @@ void TModulJezyka::WczytajJezyki()
                                                     QStringLiteral("Nazwa"))};
         }
     }
+    WybierzDostepnyJezyk();
+}
+
+void TModulJezyka::WybierzDostepnyJezyk()
+{
+    // A stored language that no file offers would show every text as its key although a
+    // language is at hand (the first start stores 1, which no file has; so does a start after
+    // all settings were deleted). Without any file the choice waits for the built-in English.
+    if (Jezyki.empty() || Jezyki.count(AktualnyJezyk) > 0)
+        return;
+    AktualnyJezyk = Jezyki.count(IdAngielski) > 0 ? IdAngielski : Jezyki.begin()->first;
+    ZapiszJezyk(AktualnyJezyk);
 }
 
 void TModulJezyka::WypelnijMenuJezykow(QMenu* menu)
@@ -168,7 +180,6 @@ TModulJezyka::WynikPierwszegoStartu TModulJezyka::ZapiszWbudowanyJezyk(QMenu* me
     ZapiszJezyk(IdAngielski);
     WczytajJezyki();
     WypelnijMenuJezykow(menuJezyk);
-    // The main window is translated here once window translation is in place.
     return WynikPierwszegoStartu::Zapisany;
 }
 

@@ -50,6 +50,8 @@ public:
     explicit TModulJezyka(LanguageSettings ustawienia = {}, QStringList foldery = domyslneFoldery());
 
     // Languages and the choice of language.
+    /// Reads the chosen language and every language file; a choice that no file offers gives
+    /// way to the built-in English (Id 2) when a file has it, else to the first listed language.
     void WczytajJezyki();
     bool SaJezyki() const { return !Jezyki.empty(); }
     /// Replaces the menu's items by one checkable item per language, in ascending Id order.
@@ -101,11 +103,24 @@ public:
     QWidget* OknoGlowne = nullptr;
     std::function<void()> PoTlumaczeniuOknaGlownego;
     /// Puts the current language's texts on the window and every component it holds; child
-    /// windows are windows of their own and are left to their own translation.
+    /// windows are windows of their own and are left to their own translation. A window other
+    /// than the main one is then marked with the language it shows and sent a
+    /// QEvent::LanguageChange, on which it renews the texts it builds itself.
     void Tlumacz(QWidget* okno);
-    /// Has the window translated each time it is about to be shown, for as long as the module
-    /// lives.
-    void TlumaczPrzyPokazaniu(QWidget* okno);
+    /// From now on, for as long as the module lives, every window of the program that is about
+    /// to be shown and does not show the current language yet is translated first. A window is
+    /// best translated right after it is created, before its opener fills it; a window nobody
+    /// translated still never shows its design texts.
+    void TlumaczOknaPrzedPokazaniem();
+    /// Translates every window of the program but the main window, shown or hidden (a change
+    /// of language).
+    void TlumaczWszystkieOkna();
+    /// The language a window was last translated to (its dynamic property), or none.
+    static constexpr const char* WlasciwoscJezykOkna = "JezykOkna";
+    /// Marks an object whose texts its creator sets (items a menu gets at run time for data,
+    /// such as ports or gauges): translation leaves it and what it holds alone, whatever its Tag.
+    static constexpr const char* WlasciwoscTekstWlasny = "TekstWlasny";
+    static void ZostawTekst(QObject* obiekt);
     /// A text of any section; a text missing from the file gives the default.
     QString TekstSekcji(int numerSekcji, const QString& klucz, const QString& domyslny) const
     {
@@ -142,6 +157,7 @@ private:
     QString Czytaj(const QString& sekcja, const QString& klucz, const QString& domyslny) const;
     QString CzytajKlucz(const QString& sekcja, const QString& klucz) const { return Czytaj(sekcja, klucz, klucz); }
     const LanguageFile* BiezacyPlik() const;
+    void WybierzDostepnyJezyk();
 
     LanguageSettings m_ustawienia;
     QStringList m_foldery;

@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -123,6 +126,8 @@ public:
             // Child windows translate themselves; a drop-down menu is a window in Qt, yet part
             // of its form.
             if (w && w->isWindow() && !qobject_cast<QMenu*>(w))
+                continue;
+            if (o->property(TModulJezyka::WlasciwoscTekstWlasny).toBool())
                 continue;
             const std::optional<int> tag = TModulJezyka::Tag(o);
             if (tag == -1) {
@@ -271,6 +276,11 @@ void TModulJezyka::Tlumacz(QWidget* okno)
     }
 
     okno->setUpdatesEnabled(odswiezanie);
+    if (!glowne) {
+        okno->setProperty(WlasciwoscJezykOkna, AktualnyJezyk);
+        QEvent zmiana(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(okno, &zmiana);
+    }
     // Sent only after the repaint lock is gone: its handling translates the open dialogs.
     if (glowne && PoTlumaczeniuOknaGlownego)
         PoTlumaczeniuOknaGlownego();
@@ -278,7 +288,17 @@ void TModulJezyka::Tlumacz(QWidget* okno)
 
 namespace {
 
-/// Translates a window on its show event, before its first paint.
+/// Windows of the program: its own windows and dialogs, not menus, tool tips or pop-ups.
+bool oknoProgramu(const QWidget* w, const QWidget* glowne)
+{
+    if (w == nullptr || !w->isWindow() || w == glowne)
+        return false;
+    const Qt::WindowType rodzaj = w->windowType();
+    return rodzaj == Qt::Window || rodzaj == Qt::Dialog || rodzaj == Qt::Tool;
+}
+
+/// Translates a window on its show event, before its first paint, unless it already shows the
+/// current language.
 class TlumaczenieNaPokaz : public QObject
 {
 public:
@@ -287,11 +307,14 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
-        if (zdarzenie->type() == QEvent::Show) {
-            auto* okno = qobject_cast<QWidget*>(obiekt);
-            if (okno && okno->isWindow())
-                m_jezyk.Tlumacz(okno);
-        }
+        if (zdarzenie->type() != QEvent::Show || !obiekt->isWidgetType())
+            return false;
+        auto* okno = static_cast<QWidget*>(obiekt);
+        if (m_jezyk.OknoGlowne == nullptr || !oknoProgramu(okno, m_jezyk.OknoGlowne))
+            return false;
+        const QVariant jezyk = okno->property(TModulJezyka::WlasciwoscJezykOkna);
+        if (!jezyk.isValid() || jezyk.toInt() != m_jezyk.AktualnyJezyk)
+            m_jezyk.Tlumacz(okno);
         return false;
     }
 
@@ -301,18 +324,33 @@ private:
 
 }  // namespace
 
-void TModulJezyka::TlumaczPrzyPokazaniu(QWidget* okno)
+void TModulJezyka::TlumaczOknaPrzedPokazaniem()
 {
-    if (okno == nullptr)
-        return;
-    // One filter for all windows; it belongs to the module, so a window that outlives the
-    // module loses it instead of calling a dead module.
+    // One filter for the whole program; it belongs to the module, so windows that outlive the
+    // module are no longer translated instead of calling a dead module.
     const QString nazwa = QStringLiteral("TlumaczenieNaPokaz");
-    QObject* filtr = m_polaczenia.findChild<QObject*>(nazwa, Qt::FindDirectChildrenOnly);
-    if (filtr == nullptr) {
-        filtr = new TlumaczenieNaPokaz(*this, &m_polaczenia);
-        filtr->setObjectName(nazwa);
-    }
-    okno->removeEventFilter(filtr);
-    okno->installEventFilter(filtr);
+    if (m_polaczenia.findChild<QObject*>(nazwa, Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    auto* filtr = new TlumaczenieNaPokaz(*this, &m_polaczenia);
+    filtr->setObjectName(nazwa);
+    QCoreApplication::instance()->installEventFilter(filtr);
+}
+
+void TModulJezyka::TlumaczWszystkieOkna()
+{
+    // A translation may create or close windows; walk the list as it was, and only windows
+    // that still exist.
+    QList<QPointer<QWidget>> okna;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (oknoProgramu(w, OknoGlowne))
+            okna.append(w);
+    for (const QPointer<QWidget>& w : okna)
+        if (w)
+            Tlumacz(w);
+}
+
+void TModulJezyka::ZostawTekst(QObject* obiekt)
+{
+    if (obiekt)
+        obiekt->setProperty(WlasciwoscTekstWlasny, true);
 }

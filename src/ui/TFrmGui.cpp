@@ -348,29 +348,37 @@ void TFrmGui::ZbudujOkno()
 
 void TFrmGui::ZbudujMenu()
 {
-    QMenu* plik = menuBar()->addMenu(QStringLiteral("File"));
-    QAction* skasuj = plik->addAction(QStringLiteral("Skasuj wszystkie zapisane ustawienia"));
+    // Captions are the texts of the Tags (section 4 of the language file); the ones given here
+    // show only until the first translation.
+    const auto menu = [this](const char* nazwa, const char* podpis, int tag) {
+        QMenu* m = menuBar()->addMenu(QString::fromLatin1(podpis));
+        m->setObjectName(QString::fromLatin1(nazwa));
+        m->setProperty("Tag", tag);
+        return m;
+    };
+    const auto pozycja = [](QMenu* m, const char* nazwa, const char* podpis, int tag) {
+        QAction* a = m->addAction(QString::fromLatin1(podpis));
+        a->setObjectName(QString::fromLatin1(nazwa));
+        a->setProperty("Tag", tag);
+        return a;
+    };
+    QMenu* plik = menu("Plik1", "File", 2);
+    QAction* skasuj = pozycja(plik, "Skasujwszystkiezapisaneustawienia1", "Delete all program settings", 11);
     connect(skasuj, &QAction::triggered, this, [this] { SkasujUstawieniaClick(); });
-    QAction* zakoncz = plik->addAction(QStringLiteral("Zakończ"));
-    zakoncz->setObjectName(QStringLiteral("Zakocz1"));
+    QAction* zakoncz = pozycja(plik, "Zakocz1", "Exit", 9);
     connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
     ZbudujMenuPlikow(plik);
 
-    QMenu* polaczenie = menuBar()->addMenu(QStringLiteral("Connection"));
-    menuPolaczRozlacz = polaczenie->addAction(QStringLiteral("Connect"));
-    menuPolaczRozlacz->setObjectName(QStringLiteral("menuPolaczRozlacz"));
-    menuPolaczRozlacz->setProperty("Tag", TagPolacz);
-    menuAutoWyszukiwanie = polaczenie->addAction(QStringLiteral("Automatic search"));
-    menuAutoWyszukiwanie->setObjectName(QStringLiteral("menuAutoWyszukiwanie"));
+    QMenu* polaczenie = menu("menuPolaczenie", "Connection", 4);
+    menuPolaczRozlacz = pozycja(polaczenie, "menuPolaczRozlacz", "Connect", TagPolacz);
+    menuAutoWyszukiwanie = pozycja(polaczenie, "menuAutoWyszukiwanie", "Automatic port search", 60);
     menuAutoWyszukiwanie->setCheckable(true);
 
-    menuWskazniki = menuBar()->addMenu(QStringLiteral("Gauges"));
-    menuWskazniki->setObjectName(QStringLiteral("menuWskazniki"));
-    menuJezyk = menuBar()->addMenu(QStringLiteral("Language"));
-    menuJezyk->setObjectName(QStringLiteral("menuJezyk"));
+    menuWskazniki = menu("menuWskazniki", "Gauges", 19);
+    menuJezyk = menu("menuJezyk", "Language", 1);
 
-    QMenu* pomoc = menuBar()->addMenu(QStringLiteral("Help"));
-    menuSprawdzAktualizacje = pomoc->addAction(QStringLiteral("Sprawdź akutalizacje"));
+    QMenu* pomoc = menu("Pomoc1", "Help", 3);
+    menuSprawdzAktualizacje = pozycja(pomoc, "Sprawdakutalizacje1", "Check for updates", 25);
     menuSprawdzAktualizacje->setVisible(false);
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { Sprawdakutalizacje1Click(); });
 }

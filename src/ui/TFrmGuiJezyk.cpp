@@ -19,9 +19,11 @@
 #include "TlumaczenieKontrolek.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSystemTrayIcon>
 #include <QTextEdit>
 
 namespace {
@@ -29,6 +31,9 @@ namespace {
 constexpr int NadawcaKontrolek = 3;
 // The autocalibration start window's memo shows this message.
 constexpr int KomunikatStartuAutokalibracji = 38;
+// The tray icon of the update check names this dialog text.
+constexpr int DialogNowaWersja = 54;
+constexpr int DialogBezPrzegladu = 38;
 
 void ustawPamiec(QWidget* okno, const QString& tekst)
 {
@@ -48,15 +53,16 @@ void TFrmGui::TlumaczOkno()
     m_jezyk->PoTlumaczeniuOknaGlownego = [this] {
         ObsluzKomunikat(NadawcaKontrolek, ZdarzenieJezykZmieniony, 0, 0, nullptr, nullptr, 0);
     };
-    // Every own window gets the current language's texts before it is shown.
-    for (QDialog* okno : findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
-        m_jezyk->TlumaczPrzyPokazaniu(okno);
+    // Every window of the program shows the current language before it is shown, also one
+    // created later that its opener did not translate.
+    m_jezyk->TlumaczOknaPrzedPokazaniem();
     m_jezyk->Tlumacz(this);
 }
 
 void TFrmGui::JezykZmieniony()
 {
-    // The tray icon's texts join here with them.
+    if (TrayIcon1)
+        TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
     rchEdtHint->clear();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
     for (QAction* a : menuWskazniki->actions()) {
@@ -64,23 +70,14 @@ void TFrmGui::JezykZmieniony()
         if (id)
             a->setText(m_jezyk->NazwaParametru(*id));
     }
-    // Open windows follow the language at once; the others are translated when shown.
-    QWidget* const widoczne[] = {FrmWpg, FrmRamkiZamrozone, FrmKorektyWtryskiwaczy, FrmWykrywanieTypuWtrysku,
-                                 FrmUstawieniaDzwieku, FrmUstawieniaObrotow, FrmOpoznieniePrzelaczenia,
-                                 FrmSzybkiStart};
-    for (QWidget* okno : widoczne) {
-        if (okno && okno->isVisible())
-            m_jezyk->Tlumacz(okno);
-    }
-    // The freeze frames' header texts and the calibration choice window join here with them.
-    if (FrmUstawieniaAA)
-        m_jezyk->Tlumacz(FrmUstawieniaAA);
-    if (FrmAKPoczatek) {
-        m_jezyk->Tlumacz(FrmAKPoczatek);
+    // Every window follows the language at once, open or hidden; a window renews what it
+    // builds itself on the module's QEvent::LanguageChange.
+    m_jezyk->TlumaczWszystkieOkna();
+    if (FrmAKPoczatek)
         ustawPamiec(FrmAKPoczatek, m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
-    }
-    if (FrmAktualizacjaOprogramowania)
-        m_jezyk->Tlumacz(FrmAktualizacjaOprogramowania);
+    // The service-interval list's first entry ("no service") is the window's own text.
+    if (cbxCzasDoPrzegladu && cbxCzasDoPrzegladu->count() > 0)
+        cbxCzasDoPrzegladu->setItemText(0, m_jezyk->TekstDialogu(DialogBezPrzegladu));
     if (!layoutBlocked)
         tmrResize.start();
     if (memoRejestrStanuPracy)

@@ -42,6 +42,9 @@
 
 namespace {
 
+// The errors page's button that empties the work-state register.
+constexpr int TagKasujRejestr = 505;
+
 namespace Wiadomosc {
 constexpr int AktywneWtryskiwacze = 1;
 constexpr int RamkaBiezaca = 50;
@@ -113,8 +116,9 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     memoRejestrStanuPracy->setObjectName(QStringLiteral("memoRejestrStanuPracy"));
     memoRejestrStanuPracy->setReadOnly(true);
     atbsBledy->layout()->addWidget(memoRejestrStanuPracy);
-    auto* kasuj = new QPushButton(QStringLiteral("Kasuj rejestr pracy"), atbsBledy);
+    auto* kasuj = new QPushButton(QStringLiteral("Clear logs"), atbsBledy);
     kasuj->setObjectName(QStringLiteral("btnOdswiezBledy"));
+    kasuj->setProperty("Tag", TagKasujRejestr);
     atbsBledy->layout()->addWidget(kasuj);
     btnOdswiezBledy = kasuj;
     connect(kasuj, &QPushButton::clicked, this, [this] { memoRejestrStanuPracy->clear(); });
@@ -692,7 +696,7 @@ void TFrmGui::PokazInformacjeSterownika()
         return;
     }
     TFrmSterownikInfo okno(this);
-    // TRANSLATION: the window is translated here (TModulJezyka::Tlumacz) before it is shown.
+    m_jezyk->Tlumacz(&okno);
     WypelnijInformacjeSterownika(okno);
     okno.exec();
 }

@@ -8,7 +8,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
-#include "NumberText.h"
+#include "WygladKontrolek.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -390,7 +390,8 @@ void TFrmGui::PokazCzasyWtrysku(int liczba)
 QString TFrmGui::TekstParametru(int id) const
 {
     const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
-    return NumberText::FormatFloat(p.Format, p.Value) + QLatin1Char(' ') + p.Unit.Text;
+    // The side panel's own text, so a gauge and the panel never differ.
+    return WygladKontrolek::TekstWartosci(p, p.Value, true, false, 0);
 }
 
 void TFrmGui::OdswiezMenuWskaznikow()
@@ -406,6 +407,8 @@ void TFrmGui::OdswiezMenuWskaznikow()
             continue;
         QAction* a = menuWskazniki->addAction(m_jezyk->NazwaParametru(p.Id));
         a->setProperty("Tag", p.Id);
+        // The Tag names the parameter, not a text of section 4; the language change renames it.
+        TModulJezyka::ZostawTekst(a);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
     }

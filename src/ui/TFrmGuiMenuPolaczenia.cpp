@@ -63,6 +63,8 @@ void TFrmGui::menuPolaczenieClick()
     for (const MenuPortow::Pozycja& p : menu) {
         QAction* a = p.separator ? menuPolaczenie->addSeparator() : menuPolaczenie->addAction(p.podpis);
         a->setProperty("Tag", p.tag);
+        // The Tag is the port, the caption the port's name: nothing for translation.
+        TModulJezyka::ZostawTekst(a);
         if (p.separator)
             continue;
         a->setCheckable(true);
@@ -140,8 +142,7 @@ void TFrmGui::PokazWyszukiwaniePortu(int numer)
     if (!FrmAutoWyszukiwanie->isVisible()) {
         FrmAutoWyszukiwanie->Sterownik = m_silnik->Sterownik();
         FrmAutoWyszukiwanie->WyslijDoSilnika = [this](int kod) { WyslijDoSilnika(kod); };
-        // The window's translation (TModulJezyka::Tlumacz) joins here with the translation of
-        // windows.
+        m_jezyk->Tlumacz(FrmAutoWyszukiwanie);
         FrmAutoWyszukiwanie->move(frameGeometry().center() - FrmAutoWyszukiwanie->rect().center());
         FrmAutoWyszukiwanie->show();
     }

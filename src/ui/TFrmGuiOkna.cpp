@@ -66,7 +66,6 @@ constexpr int TekstCzytaniaRamek = 49;
 // Window captions from the dialog texts.
 namespace Tytul {
 constexpr int Wpg = 2;
-constexpr int KalkulatorDysz = 12;
 constexpr int WykrywanieTypu = 41;
 constexpr int UstawieniaDzwieku = 57;
 constexpr int UstawieniaObrotow = 58;
@@ -126,37 +125,42 @@ void TFrmGui::PodlaczOkna()
     FrmKorektyWtryskiwaczy->Gospodarz = g;
     connect(FrmUstawieniaDzwieku->Button1, &QPushButton::clicked, this, [this] { estBeepera1Click(); });
 
-    // Menu items of this area; the hidden ones exist for the shortcuts of the tool bar.
+    // Menu items of this area; the hidden ones exist for the shortcuts of the tool bar. The
+    // captions are the texts of the Tags.
     struct Pozycja
     {
         const char* nazwa;
         const char* tekst;
+        int tag;
         void (TFrmGui::*obsluga)();
         bool widoczna;
     };
     static const Pozycja narzedzia[] = {
-        {"Ustawienia1", "Program settings", &TFrmGui::Ustawienia1Click, true},
-        {"estszczelnoci1", "Tightness test", &TFrmGui::estszczelnoci1Click, true},
-        {"estBeepera1", "Beep test", &TFrmGui::estBeepera1Click, false},
-        {"Kalkulatordysz1", "Jet calculator", &TFrmGui::Kalkulatordysz1Click, false},
+        {"Ustawienia1", "Program settings", 10, &TFrmGui::Ustawienia1Click, true},
+        {"estszczelnoci1", "Tightness test", 15, &TFrmGui::estszczelnoci1Click, true},
+        {"estBeepera1", "Beep test", 16, &TFrmGui::estBeepera1Click, false},
+        {"Kalkulatordysz1", "Jet calculator", 18, &TFrmGui::Kalkulatordysz1Click, false},
     };
     static const Pozycja pomoc[] = {
-        {"Dokumentacja1", "Documentation", &TFrmGui::Dokumentacja1Click, true},
-        {"InstalacjasterownikwFTDI1", "FTDI drivers installation ", &TFrmGui::InstalacjasterownikwFTDI1Click, true},
-        {"InstalacjasterownikPL23031", "PL2303 drivers installation ", &TFrmGui::InstalacjasterownikPL23031Click,
+        {"Dokumentacja1", "Documentation", 20, &TFrmGui::Dokumentacja1Click, true},
+        {"InstalacjasterownikwFTDI1", "FTDI drivers installation", 21, &TFrmGui::InstalacjasterownikwFTDI1Click, true},
+        {"InstalacjasterownikPL23031", "PL2303 drivers installation", 22, &TFrmGui::InstalacjasterownikPL23031Click,
          true},
-        {"menuHistoriaZmian", "History ", &TFrmGui::menuHistoriaZmianClick, false},
-        {"menuOstrzezenie", "Guaranty warning", &TFrmGui::menuOstrzezenieClick, false},
-        {"OProgramie1", "About", &TFrmGui::OProgramie1Click, true},
+        // The history and the warranty warning share the texts of their tool-bar buttons.
+        {"menuHistoriaZmian", "History", 192, &TFrmGui::menuHistoriaZmianClick, false},
+        {"menuOstrzezenie", "Guaranty warning", 402, &TFrmGui::menuOstrzezenieClick, false},
+        {"OProgramie1", "About", 23, &TFrmGui::OProgramie1Click, true},
     };
     auto dodaj = [this](QMenu* menu, const Pozycja& p) {
         QAction* a = menu->addAction(QString::fromUtf8(p.tekst));
         a->setObjectName(QString::fromLatin1(p.nazwa));
+        a->setProperty("Tag", p.tag);
         a->setVisible(p.widoczna);
         connect(a, &QAction::triggered, this, [this, f = p.obsluga] { (this->*f)(); });
     };
     QMenu* menuNarzedzia = new QMenu(QStringLiteral("Tools"), this);
     menuNarzedzia->setObjectName(QStringLiteral("menuNarzedzia"));
+    menuNarzedzia->setProperty("Tag", 17);
     menuBar()->insertMenu(menuWskazniki->menuAction(), menuNarzedzia);
     for (const auto& p : narzedzia)
         dodaj(menuNarzedzia, p);
@@ -264,6 +268,7 @@ void TFrmGui::PokazKorektyWtryskiwaczy()
 void TFrmGui::Ustawienia1Click()
 {
     TFrmUstawieniaProgramu okno(*m_ustawienia, this);
+    m_jezyk->Tlumacz(&okno);
     okno.UstawKolor(0, petrolChartColour);
     okno.UstawKolor(1, gasChartColour);
     okno.UstawKolor(2, differenceChartColour);
@@ -296,6 +301,7 @@ void TFrmGui::Ustawienia1Click()
 void TFrmGui::OProgramie1Click()
 {
     TFrmAbout okno(this);
+    m_jezyk->Tlumacz(&okno);
     const SiteConfig& site = SiteConfig::instance();
     okno.UstawKontakt(site.value(KluczEmail, DomyslnyEmail), site.value(KluczWww, DomyslnyWww));
     okno.AdvSmoothLabel1->setText(NazwaProduktu);
@@ -314,6 +320,7 @@ void TFrmGui::OProgramie1Click()
 void TFrmGui::PokazOstrzezenieGwarancyjne()
 {
     TFrmOstrzezenieGwarancyjne okno(this);
+    m_jezyk->Tlumacz(&okno);
     okno.UstawAdres(SiteConfig::instance().value(KluczWww, DomyslnyWww));
     uruchomModalnie(okno);
 }
@@ -326,13 +333,14 @@ void TFrmGui::menuOstrzezenieClick()
 void TFrmGui::menuHistoriaZmianClick()
 {
     TFrmHistoriaZmian okno(this);
+    m_jezyk->Tlumacz(&okno);
     uruchomModalnie(okno);
 }
 
 void TFrmGui::Kalkulatordysz1Click()
 {
     TFrmKalkulatorDysz okno(this);
-    okno.setWindowTitle(m_jezyk->TekstDialogu(Tytul::KalkulatorDysz));
+    m_jezyk->Tlumacz(&okno);
     uruchomModalnie(okno);
 }
 

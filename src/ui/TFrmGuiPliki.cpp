@@ -104,8 +104,10 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     QAction* pierwsza = plik->actions().value(0);
     Zapiszustawieniazpliku1 = new QAction(QStringLiteral("Save settings to file"), plik);
     Zapiszustawieniazpliku1->setObjectName(QStringLiteral("Zapiszustawieniazpliku1"));
+    Zapiszustawieniazpliku1->setProperty("Tag", 8);
     Odczytajzpliku1 = new QAction(QStringLiteral("Read settings from file"), plik);
     Odczytajzpliku1->setObjectName(QStringLiteral("Odczytajzpliku1"));
+    Odczytajzpliku1->setProperty("Tag", 7);
     plik->insertAction(pierwsza, Odczytajzpliku1);
     plik->insertAction(pierwsza, Zapiszustawieniazpliku1);
     plik->insertSeparator(pierwsza);

@@ -43,7 +43,7 @@ void TFrmGui::RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t*
     m_ramkiZamrozone = TRamkaZamrozona::DekodujObszar({data, static_cast<std::size_t>(rozmiar)}, value, cylindrow);
     tmrCzyscKomunikatTimer();
     if (!m_ramkiZamrozone.empty()) {
-        // TRANSLATION: the window is translated here (TModulJezyka::Tlumacz) before it is shown.
+        m_jezyk->Tlumacz(FrmRamkiZamrozone);
         FrmRamkiZamrozone->UstawTeksty(m_jezyk.get(), [this](int kod) { return NazwaBledu(kod); });
         FrmRamkiZamrozone->PrzygotujTabele(cylindrow, static_cast<int>(m_ramkiZamrozone.size()));
         for (std::size_t i = 0; i < m_ramkiZamrozone.size(); ++i)

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 TEST(NumberText, FormatFloatPatterns)
@@ -24,4 +25,13 @@ TEST(NumberText, FloatToStrIsShortest)
     EXPECT_EQ(NumberText::FloatToStr(2.5), "2.5");
     EXPECT_EQ(NumberText::FloatToStr(0.1 * 3), "0.3");
     EXPECT_EQ(NumberText::FloatToStr(-1.25), "-1.25");
+}
+
+TEST(NumberText, FollowsTheUsersDecimalSeparator)
+{
+    const QLocale przed;
+    QLocale::setDefault(QLocale(QLocale::Polish));
+    EXPECT_EQ(NumberText::FormatFloat(QStringLiteral("0.00"), 0.125), QStringLiteral("0,13"));
+    EXPECT_EQ(NumberText::FloatToStr(2.5), QStringLiteral("2,5"));
+    QLocale::setDefault(przed);
 }

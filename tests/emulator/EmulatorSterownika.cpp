@@ -1,6 +1,8 @@
 #include "EmulatorSterownika.h"
 
+#include "ModelSilnika.h"
 #include "SiteConfig.h"
+#include "WartosciRamki.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +63,7 @@ void EmulatorSterownika::Domyslne()
         maksima[i] = static_cast<std::uint8_t>(a < 200 ? 200 + a % 50 : 0);
         nastawy[i] = static_cast<std::uint8_t>(a < 200 ? minima[i] + (a * 37) % (maksima[i] - minima[i] + 1) : 0);
     }
-    nastawy[1] = Cylindry;
+    nastawy[1] = static_cast<std::uint8_t>(cylindry);
     minima[1] = 1;
     maksima[1] = 8;
     nastawy[119] = 6;
@@ -100,7 +102,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(7) = 3;    // model index
     at(8) = 0;    // fourth version number
     at(9) = 2;    // first version number
-    at(10) = Cylindry;
+    at(10) = static_cast<std::uint8_t>(cylindry);
     at(11) = 1;   // series
     at(12) = 21;  // production date 2021-06-15
     at(13) = 6;
@@ -124,10 +126,10 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(65) = 0x2C;
     at(68) = 0x04;
     at(69) = 0xB0;
-    at(72) = 0x0F;  // four injectors active
+    at(72) = static_cast<std::uint8_t>((1 << cylindry) - 1);  // every injector active
     at(74) = 0;     // the known parameter list
-    at(75) = 8;     // family with 8-injector rows
-    at(78) = LiczbaBlokow;
+    at(75) = static_cast<std::uint8_t>(UkladRamkiBiezacej::Rodzina(cylindry));
+    at(78) = static_cast<std::uint8_t>(bloki);
     at(79) = Dlugosc2D & 0xFF;
     at(80) = Dlugosc2D >> 8;
     at(83) = Kolumny;
@@ -147,35 +149,25 @@ std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t
 
 std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
 {
-    std::vector<std::uint8_t> p(DlugoscRamkiBiezacej - Naglowek, 0);
-    auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
-    at(6) = static_cast<std::uint8_t>(usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji);
-    at(7) = 7;     // block 1 length
-    at(8) = 0x03;  // on gas
-    at(9) = 0x01;  // ignition on
-    at(12) = 850 & 0xFF;  // engine speed word
-    at(13) = 850 >> 8;
-    at(14) = 42;
-    const std::size_t b = 8 + 7;
-    at(b) = 31;  // block 2 length
-    const std::uint16_t words[] = {1200, 1150, 900, 0};
-    for (std::size_t i = 0; i < 4; ++i) {
-        at(b + 1 + 2 * i) = static_cast<std::uint8_t>(words[i] & 0xFF);
-        at(b + 2 + 2 * i) = static_cast<std::uint8_t>(words[i] >> 8);
+    const int sesja = usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji;
+    if (samochod)
+        return samochod->RamkaBiezaca(sesja);
+    // The still car: on gas, ignition on, every value fixed.
+    WartosciRamki w;
+    w.obroty = 850;
+    w.obciazenie = 42;
+    w.map = 1200;
+    w.cisnienieGazu = 1150;
+    w.lambda1 = 900;
+    w.poziomGazu = 14;
+    w.diodyPoziomu = 60;
+    w.temperaturaReduktora = 85;
+    w.temperaturaGazu = 40;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(cylindry); ++k) {
+        w.czasBenzyny[k] = 1000;  // 4 ms
+        w.czasGazu[k] = 35;
     }
-    at(b + 9) = 14;   // byte parameter
-    at(b + 10) = 60;  // fuel level
-    at(b + 11) = 128 + 85;  // temperatures kept as value + 128
-    at(b + 13) = 128 + 40;
-    const std::size_t n = b + 31 + 1;
-    at(n) = 4 * Cylindry;  // injector pairs
-    for (std::size_t k = 0; k < Cylindry; ++k) {
-        at(n + 1 + 4 * k) = 0xE8;  // 1000 x 0.004 ms
-        at(n + 2 + 4 * k) = 0x03;
-        at(n + 3 + 4 * k) = 35;
-    }
-    // blocks 4, 5 and 6 empty (their length bytes stay 0)
-    return p;
+    return w.Zakoduj(sesja, cylindry);
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Ramka(int typ, int podtyp, std::span<const std::uint8_t> payload)
@@ -262,6 +254,8 @@ EmulatorSterownika::Porcje EmulatorSterownika::Odbierz(std::span<const std::uint
             }
         }
         zadania.push_back(z);
+        if (samochod)
+            samochod->PrzedOdpowiedzia(*this, z);
         if (usterki.cisza > 0) {
             --usterki.cisza;
             continue;
@@ -310,7 +304,7 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         return;
     case 0x02: {
         std::vector<std::uint8_t> r;
-        if (st >= 0x60 && st <= 0x60 + LiczbaBlokow - 1) {
+        if (st >= 0x60 && st <= 0x60 + bloki - 1) {
             const int first = (st - 0x60) * 64;
             for (int k = 0; k < 64; ++k) {
                 const auto a = static_cast<std::size_t>(first + k);

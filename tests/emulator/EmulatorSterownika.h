@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct OdebraneZadanie
     int podtyp = 0;
     std::vector<std::uint8_t> ladunek;
 };
+
+class ModelSilnika;
 
 /// Faults the emulator can put on the line.
 struct UsterkiEmulatora
@@ -62,6 +65,10 @@ public:
     void Domyslne();
 
     int generacja;
+    int cylindry = Cylindry;
+    int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
+    /// The car behind the controller; without one every live value stands still.
+    std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
     int bajtSesji = 0;
     UsterkiEmulatora usterki;

@@ -25,6 +25,14 @@ TEST(WartoscPokazywana, NumbersByPattern)
         {"", 1200.0, "1200"},
         {"", 0.1, "0.1"},
         {"", -0.0, "0"},
+        {"0.00", 1.005, "1.00"},  // the double is just below 1.005
+        {"0.00", 0.015, "0.01"},  // 3 x 0.005 is stored just below a half
+        {"0.00", 0.125, "0.13"},  // an exact half
+        {"#0.0", 3.25, "3.3"},
+        {"00", 7.0, "07"},        // the zeros before the point are the fewest whole digits
+        {"#.#", 0.5, ".5"},
+        {"#.#", 0.0, "0"},
+        {"#.#", -0.04, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WartoscPokazywana::FormatujLiczbe(QString::fromLatin1(c.wzor), c.x), QString::fromLatin1(c.tekst))

@@ -231,12 +231,42 @@ TEST(TModulJezyka, LanguageMenuChoosesAndStoresTheClickedLanguage)
     modul.MenuJezykClick(nullptr);
     EXPECT_EQ(modul.AktualnyJezyk, 4);
 
-    // A current Id that no file has: no item is checked.
+    // A stored Id that no file has gives way to English, which is stored and checked.
     settings.values["0"] = 9;
     modul.WczytajJezyki();
     modul.WypelnijMenuJezykow(&menu);
     EXPECT_EQ(menu.actions().size(), 3);
-    EXPECT_TRUE(checkedCaptions(menu).isEmpty());
+    EXPECT_EQ(checkedCaptions(menu), QStringList{"English"});
+    EXPECT_EQ(settings.values.at("0"), 2);
+}
+
+TEST(TModulJezyka, AStoredLanguageThatNoFileOffersGivesWayToOneThatIsThere)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        std::vector<int> files;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first start beside a shipped English file", 1, {2}, 2},
+        {"no value yet (all settings deleted)", std::nullopt, {2}, 2},
+        {"English among others", 9, {1, 2, 4}, 2},
+        {"no English: the first listed", 9, {4, 3}, 3},
+        {"a listed choice stays", 4, {1, 2, 4}, 4},
+        {"no file at all: kept for the built-in English", 42, {}, 42},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        for (int id : c.files)
+            writeLanguage(folder.path(), QStringLiteral("%1.lng").arg(id), QStringLiteral("[Main]\r\nId=%1").arg(id));
+        FakeSettings settings;
+        if (c.stored)
+            settings.values["0"] = *c.stored;
+        TModulJezyka modul(settings.access(), {folder.path()});
+        EXPECT_EQ(modul.AktualnyJezyk, c.expected) << c.name;
+        EXPECT_EQ(settings.values.at("0"), c.expected) << c.name << ": the choice is stored";
+    }
 }
 
 TEST(TModulJezyka, MenuItemsOutlivingTheModuleDoNothing)

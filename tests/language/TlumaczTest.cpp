@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -303,28 +304,84 @@ TEST_F(Tlumacz, OwnControlsTakeTheirTextsFromTheirOwnKeys)
     EXPECT_EQ(jezyk->NajdluzszaNazwaNastawy, QStringLiteral("Cylinders"));
 }
 
-TEST_F(Tlumacz, DialogsAreTranslatedWhenShownAndTheMemoOfInjectionDetection)
+/// A dialog that counts the language changes it is told of.
+class OknoLiczace : public QDialog
 {
-    QDialog okno;
-    okno.setObjectName(QStringLiteral("FrmWykrywanieTypuWtrysku"));
-    auto* etykieta = dodaj<QLabel>(&okno, 10);
-    auto* memo = new QLabel(&okno);
-    memo->setObjectName(QStringLiteral("Memo1"));
-    jezyk->TlumaczPrzyPokazaniu(&okno);
-    jezyk->TlumaczPrzyPokazaniu(&okno);  // twice installs once
-    EXPECT_EQ(etykieta->text(), QStringLiteral("design"));
+public:
+    using QDialog::QDialog;
+    int zmiany = 0;
 
-    okno.show();
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::LanguageChange)
+            ++zmiany;
+        QDialog::changeEvent(e);
+    }
+};
+
+TEST_F(Tlumacz, EveryWindowOfTheProgramShowsTheCurrentLanguageWithoutUndoingItsOpener)
+{
+    QMainWindow glowne;
+    jezyk->OknoGlowne = &glowne;
+    jezyk->TlumaczOknaPrzedPokazaniem();
+    jezyk->TlumaczOknaPrzedPokazaniem();  // twice installs once
+
+    // Nobody translated this one: it is translated before it is first shown.
+    auto* zapomniane = new OknoLiczace(&glowne);
+    zapomniane->setObjectName(QStringLiteral("FrmWykrywanieTypuWtrysku"));
+    auto* etykieta = dodaj<QLabel>(zapomniane, 10);
+    auto* memo = new QLabel(zapomniane);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    zapomniane->show();
     EXPECT_EQ(etykieta->text(), QStringLiteral("Label ten"));
     EXPECT_EQ(memo->text(), QStringLiteral("Detecting the injection type"));
-    EXPECT_EQ(okno.windowTitle(), QStringLiteral("D041")) << "a caption missing from the file shows its key";
-    okno.hide();
+    EXPECT_EQ(zapomniane->windowTitle(), QStringLiteral("D041")) << "a caption missing from the file shows its key";
+    EXPECT_EQ(zapomniane->zmiany, 1) << "the window is told, to renew what it builds itself";
+    zapomniane->hide();
+
+    // Translated on creation, then filled by its opener: showing it keeps what the opener set.
+    auto* wypelnione = new OknoLiczace(&glowne);
+    auto* lista = new QComboBox(wypelnione);
+    lista->setProperty(TModulJezyka::WlasciwoscTag, 20);
+    jezyk->Tlumacz(wypelnione);
+    lista->setCurrentIndex(2);
+    wypelnione->show();
+    EXPECT_EQ(lista->currentIndex(), 2);
+    EXPECT_EQ(wypelnione->zmiany, 1);
+    wypelnione->hide();
+
+    // Another language: every window follows, shown or hidden, and the main window is left to
+    // its own translation.
+    auto* menu = new QMenu(&glowne);
+    auto* glownaEtykieta = dodaj<QLabel>(&glowne, 11);
+    etykieta->setText(QStringLiteral("stale"));
+    jezyk->TlumaczWszystkieOkna();
+    EXPECT_EQ(etykieta->text(), QStringLiteral("Label ten")) << "a hidden window";
+    EXPECT_EQ(zapomniane->zmiany, 2);
+    EXPECT_EQ(wypelnione->zmiany, 2);
+    EXPECT_EQ(glownaEtykieta->text(), QStringLiteral("design"));
+    EXPECT_FALSE(menu->property(TModulJezyka::WlasciwoscJezykOkna).isValid()) << "a menu is no window of its own";
 
     // A window that outlives the module is shown without it.
     jezyk.reset();
+    zapomniane->setProperty(TModulJezyka::WlasciwoscJezykOkna, QVariant());
     etykieta->setText(QStringLiteral("again"));
-    okno.show();
+    zapomniane->show();
     EXPECT_EQ(etykieta->text(), QStringLiteral("again"));
+}
+
+TEST_F(Tlumacz, ItemsWhoseCreatorSetsTheirTextsAreLeftAlone)
+{
+    QMainWindow okno;
+    QMenu* porty = okno.menuBar()->addMenu(QStringLiteral("design"));
+    porty->setProperty(TModulJezyka::WlasciwoscTag, 18);
+    QAction* port = porty->addAction(QStringLiteral("Com10 - USB"));
+    port->setProperty(TModulJezyka::WlasciwoscTag, 10);  // the port number, not a text
+    TModulJezyka::ZostawTekst(port);
+    jezyk->Tlumacz(&okno);
+    EXPECT_EQ(porty->title(), QStringLiteral("Menu"));
+    EXPECT_EQ(port->text(), QStringLiteral("Com10 - USB"));
 }
 
 TEST_F(Tlumacz, ChoosingALanguageInTheMainWindowsMenuTranslatesIt)

@@ -57,7 +57,65 @@ std::vector<std::uint8_t> readFrame(int fd, int timeoutMs)
     return got;
 }
 
+/// Opens the pseudo-terminal raw, sends an identification request with session byte 0x42 and
+/// returns the reply frame.
+std::vector<std::uint8_t> identify(const QString& path)
+{
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    termios t{};
+    ::tcgetattr(fd, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(fd, TCSANOW, &t);
+    std::vector<std::uint8_t> request{0x55, 0x10, 0x00, 0x01, 0x00, 0x00, 0x42};
+    unsigned sum = 0;
+    for (auto b : request)
+        sum += b;
+    request[2] = static_cast<std::uint8_t>((256 - sum % 256) % 256);
+    std::vector<std::uint8_t> reply;
+    if (::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size()))
+        reply = readFrame(fd, 5000);
+    ::close(fd);
+    return reply;
+}
+
 }  // namespace
+
+TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
+{
+    Runner runner({QStringLiteral("--cylinders"), QStringLiteral("6"), QStringLiteral("--blocks"), QStringLiteral("2"),
+                   QStringLiteral("--car"), QStringLiteral("idle"), QStringLiteral("--seed"), QStringLiteral("5")});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+    const auto reply = identify(runner.slave);
+    ASSERT_GE(reply.size(), 90u);
+    EXPECT_EQ(reply[10], 6);    // cylinders
+    EXPECT_EQ(reply[72], 0x3F); // every injector active
+    EXPECT_EQ(reply[75], 12);   // the family with rows for more than four cylinders
+    EXPECT_EQ(reply[78], 2);    // descriptor blocks
+
+    QProcess help;
+    help.start(QStringLiteral(ORVO_EMULATOR_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.waitForFinished(5000));
+    EXPECT_EQ(help.exitCode(), 0);
+    const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
+    for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
+                             "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
+                             "--wrong-session", "--withhold-acks", "--link"})
+        EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
+
+    struct Case { QStringList args; };
+    for (const Case& c : {Case{{QStringLiteral("--cylinders"), QStringLiteral("9")}},
+                          Case{{QStringLiteral("--car"), QStringLiteral("truck")}},
+                          Case{{QStringLiteral("--tail")}},
+                          Case{{QStringLiteral("--no-such-knob")}}}) {
+        QProcess bad;
+        bad.start(QStringLiteral(ORVO_EMULATOR_PATH), c.args);
+        ASSERT_TRUE(bad.waitForFinished(5000));
+        EXPECT_EQ(bad.exitCode(), 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(bad.readAllStandardOutput().isEmpty()) << "no path is printed for a refused command line";
+    }
+}
 
 TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
 {

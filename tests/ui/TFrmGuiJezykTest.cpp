@@ -1,12 +1,15 @@
 #include "OknoTestowe.h"
+#include "TekstyOkien.h"
 
-#include "TFrmRamkiZamrozone.h"
+#include "TFrmOstrzezenieGwarancyjne.h"
 #include "TFrmWpg.h"
 #include "TModulJezyka.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -17,60 +20,24 @@
 namespace {
 
 // What a text looks like when the file lacked it: its own key (PB0100, N00100, CINF02, 000100, D048).
-const QRegularExpression kGolyKlucz(QStringLiteral("^(?:[A-Z]{1,5}\\d{3,6}|\\d{5,6}|PID01[0-9A-F]{2})$"));
-
-struct Tekst
-{
-    QString gdzie;
-    QString tekst;
-    std::optional<int> tag;
-};
-
-void zbierzMenu(const QList<QAction*>& akcje, const QString& sciezka, std::vector<Tekst>& wynik)
-{
-    for (QAction* a : akcje) {
-        if (!a->isVisible() || a->isSeparator())
-            continue;
-        wynik.push_back({sciezka + QStringLiteral(" > ") + a->text(), a->text(), TModulJezyka::Tag(a)});
-        if (a->menu())
-            zbierzMenu(a->menu()->actions(), sciezka + QStringLiteral(" > ") + a->text(), wynik);
-    }
-}
-
-/// Every text the main window shows: labels, buttons, group boxes, visible tabs and menu items.
-std::vector<Tekst> widoczneTeksty(TFrmGui& okno)
-{
-    std::vector<Tekst> wynik;
-    for (QWidget* w : okno.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&okno) || w->window() != &okno)
-            continue;
-        const QString nazwa = w->objectName() + QStringLiteral(" (") + QString::fromLatin1(w->metaObject()->className())
-                              + QStringLiteral(")");
-        if (auto* l = qobject_cast<QLabel*>(w))
-            wynik.push_back({nazwa, l->text(), TModulJezyka::Tag(w)});
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            wynik.push_back({nazwa, b->text(), TModulJezyka::Tag(w)});
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
-            wynik.push_back({nazwa, g->title(), TModulJezyka::Tag(w)});
-        else if (auto* t = qobject_cast<QTabWidget*>(w)) {
-            for (int i = 0; i < t->count(); ++i)
-                if (t->isTabVisible(i))
-                    wynik.push_back({nazwa + QStringLiteral(" tab ") + QString::number(i), t->tabText(i),
-                                     TModulJezyka::Tag(t->widget(i))});
-        }
-    }
-    zbierzMenu(okno.menuBar()->actions(), QStringLiteral("menu"), wynik);
-    return wynik;
-}
+const QRegularExpression kGolyKlucz(QStringLiteral("^(?:STS\\d{3}|PB\\d{4}|PID01[0-9A-F]{2}|N\\d{5}|CINF\\d{2}|K\\d{3}|"
+                                                   "D\\d{3}|KZ\\d{3}|R\\d{4}|BB\\d{4}|HZ\\d{3}|\\d{6}|000\\d{2})$"));
+// Polish letters, and words of the design texts that have none.
+const QRegularExpression kPolski(QStringLiteral("[\u0105\u0107\u0119\u0142\u0144\u00F3\u015B\u017A\u017C"
+                                                "\u0104\u0106\u0118\u0141\u0143\u00D3\u015A\u0179\u017B]"
+                                                "|\\b(?:Kasuj|rejestr|pracy|Przerwij|Zamknij|Wyszukiwanie|"
+                                                "sterownika|Skasuj|ustawienia|Urz)\\b"));
 
 void sprawdzTeksty(TFrmGui& okno, const char* kiedy)
 {
     const TModulJezyka& jezyk = *okno.Jezyk();
-    const std::vector<Tekst> teksty = widoczneTeksty(okno);
+    const std::vector<TekstyOkien::Tekst> teksty = TekstyOkien::zbierz(&okno);
     EXPECT_GT(teksty.size(), 20u) << kiedy;
-    for (const Tekst& t : teksty) {
+    for (const TekstyOkien::Tekst& t : teksty) {
         EXPECT_FALSE(kGolyKlucz.match(t.tekst).hasMatch())
             << kiedy << ": " << t.gdzie.toStdString() << " shows the bare key " << t.tekst.toStdString();
+        EXPECT_FALSE(kPolski.match(t.tekst).hasMatch())
+            << kiedy << ": " << t.gdzie.toStdString() << " shows Polish: " << t.tekst.toStdString();
         if (t.tag && *t.tag >= 0) {
             const QString klucz = QStringLiteral("%1").arg(*t.tag, 4, 10, QLatin1Char('0')) + QStringLiteral("00");
             const bool maTekst = !jezyk.TekstSekcji(4, klucz, {}).isEmpty();
@@ -99,6 +66,35 @@ TEST_F(TFrmGuiJezyk, FirstStartShowsNoBareKeys)
     EXPECT_EQ(okno.menuPolaczRozlacz->text(), okno.Jezyk()->TekstKomponentu(5));
 }
 
+TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)
+{
+    // The build puts Lang/English.lng beside the program; the fresh settings hold no language.
+    QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
+    ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
+    TFrmGui& okno = utworz();
+    EXPECT_EQ(okno.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
+    ASSERT_EQ(okno.menuJezyk->actions().size(), 1);
+    EXPECT_TRUE(okno.menuJezyk->actions().first()->isChecked());
+    sprawdzTeksty(okno, "first start beside English.lng");
+}
+
+TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
+{
+    utworz();
+    QAction* skasuj = okno->findChild<QAction*>(QStringLiteral("Skasujwszystkiezapisaneustawienia1"));
+    ASSERT_NE(skasuj, nullptr);
+    prompts->answers = {Prompts::Answer::Yes};
+    okno->show();
+    skasuj->trigger();
+    ASSERT_FALSE(ustawienia->keyExists());
+    okno.reset();
+
+    TFrmGui& nowe = utworz();
+    EXPECT_EQ(nowe.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
+    EXPECT_TRUE(nowe.menuJezyk->actions().first()->isChecked());
+    sprawdzTeksty(nowe, "start after deleting all settings");
+}
+
 TEST_F(TFrmGuiJezyk, ChoosingTheLanguageAgainTranslatesTheWindowAndItsOpenDialogs)
 {
     TFrmGui& okno = utworz();
@@ -119,11 +115,13 @@ TEST_F(TFrmGuiJezyk, ChoosingTheLanguageAgainTranslatesTheWindowAndItsOpenDialog
     okno.FrmWpg->hide();
 }
 
-TEST_F(TFrmGuiJezyk, DialogsAreTranslatedBeforeTheyAreShown)
+TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
 {
     TFrmGui& okno = utworz();
-    okno.FrmRamkiZamrozone->setWindowTitle(QStringLiteral("design"));
-    okno.FrmRamkiZamrozone->show();
-    EXPECT_EQ(okno.FrmRamkiZamrozone->windowTitle(), okno.Jezyk()->TekstDialogu(48));
-    okno.FrmRamkiZamrozone->hide();
+    auto* ostrzezenie = new TFrmOstrzezenieGwarancyjne(&okno);
+    ostrzezenie->show();
+    EXPECT_EQ(ostrzezenie->windowTitle(), okno.Jezyk()->TekstDialogu(13));
+    EXPECT_EQ(ostrzezenie->Panel1->text(), okno.Jezyk()->TekstKomponentu(580));
+    EXPECT_EQ(ostrzezenie->BitBtn1->text(), okno.Jezyk()->TekstKomponentu(581));
+    delete ostrzezenie;
 }

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -91,6 +92,41 @@ TEST_F(TFrmGuiKomunikaty, SessionByteAndIgnoredMessages)
     // Another sender is not the engine.
     okno->ObsluzKomunikat(7, 77, 0x11, 0, nullptr, nullptr, 0);
     EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
+}
+
+TEST_F(TFrmGuiKomunikaty, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
+{
+    LTVisualParamControl* lambda = okno->WyswietlaczParametru(7);
+    ASSERT_NE(lambda, nullptr);
+    const QLocale przed;
+    struct Przypadek
+    {
+        QLocale jezyk;
+        QString trzy;          // raw 3: 3 x 0.005 is stored just below 0.015
+        QString dwadziesciaPiec;  // raw 25: exactly 0.125
+    };
+    const Przypadek przypadki[] = {
+        {QLocale(QLocale::English), QStringLiteral("0.01 "), QStringLiteral("0.13 ")},
+        {QLocale(QLocale::Polish), QStringLiteral("0,01 "), QStringLiteral("0,13 ")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.jezyk.name().toStdString());
+        QLocale::setDefault(p.jezyk);
+        for (int surowa = 0; surowa < 256; ++surowa) {
+            auto f = ramkaBiezaca(0x00, 0x01, 0, 0);
+            f[20] = static_cast<std::uint8_t>(surowa);  // lambda probe 1, the word at block 2 + 5
+            f[21] = 0;
+            wyslij(50, 0, 0, f);
+            ASSERT_EQ(lambda->TekstWartosci(), okno->TekstParametru(7)) << surowa;
+            if (surowa == 3) {
+                EXPECT_TRUE(lambda->TekstWartosci().startsWith(p.trzy)) << lambda->TekstWartosci().toStdString();
+            } else if (surowa == 25) {
+                EXPECT_TRUE(lambda->TekstWartosci().startsWith(p.dwadziesciaPiec))
+                    << lambda->TekstWartosci().toStdString();
+            }
+        }
+    }
+    QLocale::setDefault(przed);
 }
 
 TEST_F(TFrmGuiKomunikaty, LiveFrameFillsDisplaysRowsMapAndScope)

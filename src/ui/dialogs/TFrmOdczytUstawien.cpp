@@ -1,6 +1,7 @@
 #include "TFrmOdczytUstawien.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,10 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
     przyciski->addWidget(Button1);
     rozklad->addLayout(przyciski);
 
+    // The mode list: entry k carries mode k; the language module's translation refills it
+    // with the texts of its Tag, in the same order.
+    cbxTrybPracy->addItem(QStringLiteral("Controller connected"), TrybWysylka);
+    cbxTrybPracy->addItem(QStringLiteral("Controller disconnected"), TrybProgram);
     Tlumacz({});
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -82,19 +87,22 @@ void TFrmOdczytUstawien::Tlumacz(const std::function<QString(int tag)>& tekstKom
     const auto tekst = [this](int tag, const QString& angielski) { return m_tekst ? m_tekst(tag) : angielski; };
     for (QWidget* w : findChildren<QWidget*>()) {
         const QVariant tag = w->property("Tag");
-        if (!tag.isValid() || w == cbxTrybPracy)
+        if (!tag.isValid() || qobject_cast<QComboBox*>(w))
             continue;
         if (auto* g = qobject_cast<QGroupBox*>(w))
             g->setTitle(tekst(tag.toInt(), g->title()));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setText(tekst(tag.toInt(), b->text()));
     }
-    // The mode list: entry k carries mode k. Its entries' own texts come with the language
-    // module's translation of windows, which refills the list.
-    cbxTrybPracy->clear();
-    cbxTrybPracy->addItem(QStringLiteral("Controller connected"), TrybWysylka);
-    cbxTrybPracy->addItem(QStringLiteral("Controller disconnected"), TrybProgram);
     UstawTryb(mode);
+}
+
+void TFrmOdczytUstawien::changeEvent(QEvent* zdarzenie)
+{
+    QDialog::changeEvent(zdarzenie);
+    // The language module has refilled the mode list: the mode and its caption come back.
+    if (zdarzenie->type() == QEvent::LanguageChange)
+        UstawTryb(mode);
 }
 
 void TFrmOdczytUstawien::UstawTryb(int m)

@@ -26,7 +26,7 @@ public:
 
     explicit TFrmOdczytUstawien(QWidget* owner = nullptr);
 
-    /// Sets every text from the component texts (by Tag) and refills the mode list.
+    /// Sets every caption from the component texts (by Tag), the confirm button's by the mode.
     void Tlumacz(const std::function<QString(int tag)>& tekstKomponentu);
     /// Selects the entry of mode m and sets the confirm caption and the choices; an unknown
     /// mode changes nothing.
@@ -54,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
+    void changeEvent(QEvent* zdarzenie) override;
 
 private:
     std::function<QString(int)> m_tekst;

@@ -2,6 +2,7 @@
 
 #include "TModulJezyka.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -205,4 +206,11 @@ void TFrmRamkiZamrozone::showEvent(QShowEvent* zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     FormShow();
+}
+
+void TFrmRamkiZamrozone::changeEvent(QEvent* zdarzenie)
+{
+    QDialog::changeEvent(zdarzenie);
+    if (zdarzenie->type() == QEvent::LanguageChange && m_jezyk)
+        WypelnijNaglowki();
 }

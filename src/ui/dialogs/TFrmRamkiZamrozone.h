@@ -40,6 +40,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
+    /// A new language renames the header row and the rows.
+    void changeEvent(QEvent* zdarzenie) override;
 
 private:
     QString Jednostka(int numer) const;

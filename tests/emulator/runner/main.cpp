@@ -1,9 +1,12 @@
 // controller-emulator: serves the in-process controller model on a pseudo-terminal.
-// The first line of output is the slave's path; it serves until it is stopped.
+// The first line of output is the slave's path; it serves until it is stopped. --help lists
+// the knobs.
 
 #include "EmulatorSterownika.h"
+#include "ModelSilnika.h"
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -21,10 +24,127 @@ std::atomic<bool> g_stop{false};
 
 void onSignal(int) { g_stop = true; }
 
+/// What the command line chose.
+struct Options
+{
+    EmulatorSterownika model{7};
+    std::string link;
+    std::string car = "drive";
+    OpcjeModelu car_options;
+    bool help = false;
+};
+
+bool number(const char* text, long min, long max, long& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || end == text || *end || errno != 0 || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+/// One knob: its name, what its value is (empty for a switch), what it does, and how it is set.
+struct Knob
+{
+    const char* name;
+    const char* value;
+    const char* help;
+    bool (*set)(Options& o, const char* value);
+};
+
+const Knob knobs[] = {
+    {"--generation", "N", "protocol generation in the identification (default 7; 7 and above scramble)",
+     [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.generacja = int(n), true); }},
+    {"--cylinders", "N", "cylinders and injector rows, 1..8 (default 4)",
+     [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
+    {"--blocks", "N", "setting-descriptor blocks, 1..4 (default 4)",
+     [](Options& o, const char* v) { long n; return number(v, 1, 4, n) && (o.model.bloki = int(n), true); }},
+    {"--car", "KIND", "drive: key on, cranking, idle, warm-up, the switch to gas, rev-ups (default);\n"
+                      "idle: the same without rev-ups; still: every live value fixed",
+     [](Options& o, const char* v) {
+         o.car = v;
+         return o.car == "drive" || o.car == "idle" || o.car == "still";
+     }},
+    {"--warm-up", "SECONDS", "running time until the reducer is warm enough for gas (default 40)",
+     [](Options& o, const char* v) { long n; return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true); }},
+    {"--seed", "N", "seed of the engine's jitter; the same seed gives the same drive (default 1)",
+     [](Options& o, const char* v) { long n; return number(v, 0, 0x7FFFFFFF, n) && (o.car_options.ziarno = std::uint32_t(n), true); }},
+    {"--silence", "N", "the next N requests get no reply",
+     [](Options& o, const char* v) { long n; return number(v, 0, 1000000, n) && (o.model.usterki.cisza = int(n), true); }},
+    {"--split", "", "every reply arrives in two halves",
+     [](Options& o, const char*) { return o.model.usterki.dzielRamki = true; }},
+    {"--tail", "N", "the last N bytes (1..5) of every reply arrive on their own",
+     [](Options& o, const char* v) { long n; return number(v, 1, 5, n) && (o.model.usterki.ogon = int(n), true); }},
+    {"--bad-checksum", "", "every reply's checksum is off by one",
+     [](Options& o, const char*) { return o.model.usterki.zlaSuma = true; }},
+    {"--no-start-byte", "", "every reply lacks its start byte",
+     [](Options& o, const char*) { return o.model.usterki.bezStartu = true; }},
+    {"--noise", "", "every reply is followed by more than 1024 bytes of noise",
+     [](Options& o, const char*) { return o.model.usterki.nadmiar = true; }},
+    {"--twice", "", "every reply arrives twice in one delivery",
+     [](Options& o, const char*) { return o.model.usterki.dwieRamki = true; }},
+    {"--wrong-session", "", "live-data frames echo a wrong session byte",
+     [](Options& o, const char*) { return o.model.usterki.zlyBajtSesji = true; }},
+    {"--withhold-acks", "", "writes are never acknowledged",
+     [](Options& o, const char*) { return o.model.usterki.wstrzymajPotwierdzenia = true; }},
+    {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
+     [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
+};
+
+void printHelp(const char* self)
+{
+    std::printf("usage: %s [OPTION]...\n"
+                "Serves a simulated gas controller on a pseudo-terminal. The first line of output is the\n"
+                "pseudo-terminal's path; it serves until it is stopped (Ctrl+C, SIGTERM).\n"
+                "Settings, maps, car information and history written to it are kept during the run.\n\n",
+                self);
+    for (const Knob& k : knobs) {
+        std::string head = std::string("  ") + k.name + (*k.value ? std::string(" ") + k.value : std::string());
+        std::printf("%-26s", head.c_str());
+        if (head.size() >= 26)
+            std::printf("\n%-26s", "");
+        for (const char* c = k.help; *c; ++c) {
+            std::putchar(*c);
+            if (*c == '\n')
+                std::printf("%-26s", "");
+        }
+        std::putchar('\n');
+    }
+    std::printf("%-26s%s\n", "  --help", "show this text and leave");
+}
+
 int usage(const char* self)
 {
-    std::fprintf(stderr, "usage: %s [--generation N] [--link PATH]\n", self);
+    std::fprintf(stderr, "%s: unknown option or bad value; see %s --help\n", self, self);
     return 2;
+}
+
+bool parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        }
+        const Knob* knob = nullptr;
+        for (const Knob& k : knobs)
+            if (a == k.name)
+                knob = &k;
+        if (!knob)
+            return false;
+        const char* value = "";
+        if (*knob->value) {
+            if (i + 1 >= argc)
+                return false;
+            value = argv[++i];
+        }
+        if (!knob->set(o, value))
+            return false;
+    }
+    return true;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
@@ -49,21 +169,19 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
 
 int main(int argc, char** argv)
 {
-    int generation = 7;
-    std::string link;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--generation" && i + 1 < argc) {
-            char* end = nullptr;
-            const long g = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || g < 0 || g > 255)
-                return usage(argv[0]);
-            generation = static_cast<int>(g);
-        } else if (a == "--link" && i + 1 < argc) {
-            link = argv[++i];
-        } else {
-            return usage(argv[0]);
-        }
+    Options options;
+    if (!parse(argc, argv, options))
+        return usage(argv[0]);
+    if (options.help) {
+        printHelp(argv[0]);
+        return 0;
+    }
+    EmulatorSterownika& model = options.model;
+    const std::string& link = options.link;
+    model.Domyslne();  // the factory contents follow the chosen cylinder count
+    if (options.car != "still") {
+        options.car_options.jazda = options.car == "drive";
+        model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
     }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -104,7 +222,8 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
 
-    EmulatorSterownika model(generation);
+    // The car's clock is the wall clock from the start of serving.
+    const auto start = std::chrono::steady_clock::now();
     std::uint8_t buffer[4096];
     while (!g_stop) {
         pollfd p{master, POLLIN, 0};
@@ -114,6 +233,8 @@ int main(int argc, char** argv)
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        if (model.samochod)
+            model.samochod->UstawCzas(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const auto deliveries = model.Odbierz({buffer, static_cast<std::size_t>(n)});
         for (std::size_t i = 0; i < deliveries.size(); ++i) {
             if (i > 0)
