@@ -253,8 +253,8 @@ void TModulJezyka::Tlumacz(QWidget* okno)
                 jednostka.Text = NazwaJednostki(j);
             }
         }
-        // The captions of the open big gauges (the parameter name, then their font fitting)
-        // join here with the big-gauge windows.
+        // The open big gauges take their new captions with the main window's own texts
+        // (PoTlumaczeniuOknaGlownego), which knows them.
     }
     if (Silnik)
         Silnik->Tabele().OdswiezTekstyJednostek();

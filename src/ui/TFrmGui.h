@@ -66,6 +66,8 @@ class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
+class TFrmKalibracjaWybor;
+class StronaKalibracji;
 class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
@@ -213,7 +215,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool calibrationRunning = false;
     bool uploadBusy = false;
     bool freezeReadPending = false;
     bool liveErrorFlag = false;
@@ -248,7 +249,6 @@ public:
     QTimer tmrFirmware;
     QTimer tmrAlgorytm;
     QTimer tmrAktualizacja;
-    QTimer tmrKalibracjaPrzycisk;
     QTimer tmrFokusOscyloskopu;
     QTimer tmrAktualizacjaPrzyciskONLINE;
     /// Exists without a handler and is never started.
@@ -346,6 +346,24 @@ public:
     /// in the controller image, the autocalibration state and the oscilloscope.
     void RamkaBiezaca(const std::uint8_t* data, int length);
     void PokazPostepKalibracji();
+
+    // --- the autocalibration page (its work is StronaKalibracji's) ---
+    void btnAutoKalibracjaStartClick();
+    void btnAutoKalibracjaStopClick();
+    void ZakonczAutokalibracje(bool wyslijStop);
+    void atbsKalibracjaShow();
+    void atbsKalibracjaHide();
+    void tbarKalibracjaChange();
+    void PokazSuwak(int tryb, bool wlaczony);
+    QString TekstFlagKalibracji(int flagi);
+    /// Enables or disables the switch of every injector row, without the rows' events.
+    void UstawCzasyWtrysku(bool wlaczone);
+    /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
+    void WlaczWszystkieWtryskiwacze();
+    bool KalibracjaTrwa() const;
+    StronaKalibracji* Kalibracja() const { return m_kalibracja; }
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
@@ -393,7 +411,6 @@ public:
     int calibrationState = 0;
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
-    int calibrationQuestionDelay = 0;
     CzasPracy gasWorkTime;
     QTextEdit* memoRejestrStanuPracy = nullptr;
     QWidget* btnOdswiezBledy = nullptr;
@@ -430,6 +447,8 @@ public:
     void PonowRozmieszczenie();
     /// Events 41 to 44, 72 and 73 of the channel windows.
     void ZdarzenieKanalu(int kod, int numer, int wartosc);
+    /// The one-channel settings window, filled from the channel of live parameter n.
+    void PokazUstawieniaKanalu(int n);
     void SpeedButton4Click();
     void SpeedButton8Click();
     void SpeedButton10Click();
@@ -663,7 +682,6 @@ public:
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
     void PrzyciskNastawy(int adres);
-    void ZmianaKanalu(int kod, int id, int wartosc);
     void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
     void ZdarzenieAutokalibracji(int numer);
     void PokazPodpowiedz(int sekcja, int numer);
@@ -707,6 +725,9 @@ public:
 
 private:
     void PolaczZdarzeniaOkna();
+    /// Hands the autocalibration page the calls it makes into the main window.
+    void PodlaczKalibracje();
+    StronaKalibracji* m_kalibracja = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:

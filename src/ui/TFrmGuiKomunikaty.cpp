@@ -16,6 +16,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaKalibracji.h"
 #include "TekstyStanu.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -280,7 +281,7 @@ void TFrmGui::Identyfikacja(int number, int value)
     offlineFileMode = false;
 
     // 3.
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
@@ -374,7 +375,7 @@ void TFrmGui::NastawyOdczytane()
         w->Zablokuj((zablokowane & (1 << i)) != 0);
         w->UstawAktualizacje(stary);
     }
-    // AUTOCALIBRATION PAGE: the calibration slider's Tag := the raw value of setting 55.
+    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
 
     const bool odblokuj = editorsLocked;
     editorsLocked = false;
@@ -398,7 +399,7 @@ void TFrmGui::NastawyOdczytane()
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
     }
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         const int s63 = m_silnik->OdczytajNastawe(63).Value;
         LTKontrolkaNastawy1* e48 = Edytor(48);
         LTKontrolkaNastawy1* e49 = Edytor(49);
@@ -437,7 +438,7 @@ void TFrmGui::NastawyOdczytane()
         defaultsRestorePending = false;
         Prompts::instance().information(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstFabryczneOdtworzone));
     }
-    // AUTOCALIBRATION PAGE: a visible start window refreshes its setting (OdswiezNastawe).
+    m_kalibracja->OdswiezOknoStartu();
 }
 
 void TFrmGui::BledyOdczytane(const std::uint8_t* data, int length)

@@ -420,7 +420,7 @@ void TFrmGui::PrzelaczNaBenzyne()
         PokazBrakPolaczenia();
         return;
     }
-    if (!calibrationRunning)
+    if (!KalibracjaTrwa())
         WyslijDoSilnika(KomendaBenzyna);
 }
 
@@ -436,7 +436,7 @@ void TFrmGui::imgCentralkaMouseMove(QPoint pozycja)
 {
     rchEdtHint->clear();
     centralUnitHot = WObszarzeCentralki(pozycja, imgCentralka->size());
-    imgCentralka->setCursor(centralUnitHot && !calibrationRunning ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    imgCentralka->setCursor(centralUnitHot && !KalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TFrmGui::imgCentralkaMouseDown()

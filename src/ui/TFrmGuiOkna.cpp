@@ -11,6 +11,7 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SiteConfig.h"
+#include "TFrmAKPoczatek.h"
 #include "TFrmAbout.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmHistoriaZmian.h"
@@ -123,6 +124,7 @@ void TFrmGui::PodlaczOkna()
     FrmWykrywanieTypuWtrysku->Gospodarz = g;
     FrmUstawieniaAA->Gospodarz = g;
     FrmKorektyWtryskiwaczy->Gospodarz = g;
+    FrmAKPoczatek->Gospodarz = g;
     connect(FrmUstawieniaDzwieku->Button1, &QPushButton::clicked, this, [this] { estBeepera1Click(); });
 
     // Menu items of this area; the hidden ones exist for the shortcuts of the tool bar. The

@@ -7,9 +7,11 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ProgramSettings.h"
+#include "StronaKalibracji.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
+#include "TSuwak.h"
 #include "TSilnikAplikacji.h"
 #include "WindowsColour.h"
 
@@ -36,15 +38,8 @@ namespace {
 namespace Zdarzenie {
 constexpr int ZmianaNastawy = 2;
 constexpr int PrzyciskNastawy = 3;
-constexpr int UstawieniaKanalu = 40;
-constexpr int KolorKanalu = 41;
-constexpr int PokazKanal = 42;
-constexpr int UkryjKanal = 43;
-constexpr int PozycjaKanalu = 44;
 constexpr int Wtryskiwacz = 45;
 constexpr int Fokus = 66;
-constexpr int SkalaKanalu = 72;
-constexpr int DomyslneKanaly = 73;
 constexpr int SurowaStrona = 78;
 constexpr int Autokalibracja = 107;
 constexpr int Jezyk = 108;
@@ -57,7 +52,6 @@ constexpr int MarkaAuta = 133;
 namespace Komenda {
 constexpr int Wtryskiwacze = 45;
 constexpr int SurowaStrona = 78;
-constexpr int Autokalibracja = 107;
 }  // namespace Komenda
 
 namespace Tekst {
@@ -149,10 +143,14 @@ void TFrmGui::PolaczZdarzeniaOkna()
         advPageControlCanChange(m_poprzedniaStrona, nowa);
         if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
             atbsNastawyHide();
+        if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
+            atbsKalibracjaHide();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
         if (nowa == atbsParametryAuta)
             atbsParametryAutaShow();
+        if (nowa == atbsKalibracja)
+            atbsKalibracjaShow();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
     advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
@@ -181,21 +179,6 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         break;
     case Zdarzenie::PrzyciskNastawy:
         PrzyciskNastawy(number);
-        break;
-    case Zdarzenie::UstawieniaKanalu:
-        // The channel settings window (filled from the oscilloscope channel and shown) joins
-        // here with the oscilloscope page.
-        break;
-    case Zdarzenie::KolorKanalu:
-    case Zdarzenie::PokazKanal:
-    case Zdarzenie::UkryjKanal:
-    case Zdarzenie::PozycjaKanalu:
-    case Zdarzenie::SkalaKanalu:
-        ZmianaKanalu(code, number, value);
-        break;
-    case Zdarzenie::DomyslneKanaly:
-        // Every channel back to its defaults (DomyslneUstawieniaKanalu, ZapiszUstawieniaKanalu,
-        // the markers and the automatic arrangement) joins here with the oscilloscope page.
         break;
     case Zdarzenie::Wtryskiwacz:
         PrzelaczWtryskiwacz(data, length);
@@ -319,24 +302,6 @@ void TFrmGui::PrzyciskNastawy(int adres)
     }
 }
 
-void TFrmGui::ZmianaKanalu(int kod, int id, int wartosc)
-{
-    const auto zmiana = ZdarzeniaOkna::ZmianaKanaluDlaKodu(kod, wartosc);
-    if (!zmiana)
-        return;
-    if (LTVisualParamControl* wyswietlacz = WyswietlaczParametru(id)) {
-        if (kod == Zdarzenie::KolorKanalu) {
-            wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
-        } else if (kod == Zdarzenie::PokazKanal || kod == Zdarzenie::UkryjKanal) {
-            wyswietlacz->SetScopeVisible(kod == Zdarzenie::PokazKanal);
-            wyswietlacz->PaintMarker();
-        }
-    }
-    m_ustawienia->writeChannelValue(id, zmiana->wlasciwosc, zmiana->wartoscRejestru);
-    if (m_oscyloskop)
-        m_oscyloskop->SetChannel(id, zmiana->kolor, zmiana->pozycja, zmiana->wzmocnienie, zmiana->widocznosc);
-}
-
 void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 {
     if (!data || length < LTCzasWtrysku::DlugoscRekordu)
@@ -355,15 +320,7 @@ void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 
 void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
-    const int algorytm = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaAlgorytm).Value;
-    if (algorytm == 0) {
-        for (int adres : {48, 49})
-            if (LTKontrolkaNastawy1* e = Edytor(adres))
-                e->Zablokuj(true);
-    }
-    // With algorithm 1 the calibration slider is hidden here once the slider exists, and the
-    // calibration question delay is reset with the live-data decoding.
-    WyslijDoSilnika(Komenda::Autokalibracja, numer);
+    m_kalibracja->ZdarzenieAutokalibracji(numer);
 }
 
 
@@ -520,8 +477,8 @@ void TFrmGui::atbsParametryAutaShow()
 void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
 {
     using C = ZdarzeniaOkna::CelKlawisza;
-    // The map slider is not built yet, so it never takes keys.
-    const bool suwakWidoczny = false;
+    TSuwak* suwak = m_kalibracja->Suwak();
+    const bool suwakWidoczny = suwak && suwak->isVisible();
     for (C cel : ZdarzeniaOkna::CeleKlawisza(StronaAktywna(), klawisz, modyfikatory, suwakWidoczny)) {
         switch (cel) {
         case C::Oscyloskop:
@@ -538,8 +495,9 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             // SpeedButton9Click (save a scope recording) joins here with the scope files.
         case C::ZapiszUstawienia:
             // Zapiszustawieniazpliku1Click (save a settings file) joins here with the settings files.
+            break;
         case C::Suwak:
-            // TSuwak::KeyDown joins here with the map slider.
+            suwak->KeyDown(klawisz, modyfikatory);
             break;
         }
     }

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         gui->FrmAutoWyszukiwanie = autoWyszukiwanie.get();
         auto komunikaty = std::make_unique<TFrmKomunikaty>();
         auto kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
+        gui->FrmKalibracjaWybor = kalibracjaWybor.get();
 
         std::unique_ptr<PierwszeMalowanie> malowanie;
         if (pomiarStartu) {

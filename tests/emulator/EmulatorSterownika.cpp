@@ -150,8 +150,11 @@ std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t
 std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
 {
     const int sesja = usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji;
-    if (samochod)
-        return samochod->RamkaBiezaca(sesja);
+    if (samochod) {
+        std::vector<std::uint8_t> p = samochod->RamkaBiezaca(sesja);
+        kalibracja.Wpisz(p);
+        return p;
+    }
     // The still car: on gas, ignition on, every value fixed.
     WartosciRamki w;
     w.obroty = 850;
@@ -167,7 +170,9 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
         w.czasBenzyny[k] = 1000;  // 4 ms
         w.czasGazu[k] = 35;
     }
-    return w.Zakoduj(sesja, cylindry);
+    std::vector<std::uint8_t> p = w.Zakoduj(sesja, cylindry);
+    kalibracja.Wpisz(p);
+    return p;
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Ramka(int typ, int podtyp, std::span<const std::uint8_t> payload)
@@ -376,12 +381,19 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         Wyslij(0x24, st, {0}, out);
         return;
     case 0x06:
+        kalibracja.Ramka();
         Wyslij(0x26, st, RamkaBiezaca(), out);
         return;
     case 0x08:
         switch (st) {
         case 3:
             Domyslne();
+            break;
+        case 4:
+            kalibracja.Polecenie(p0);
+            break;
+        case 21:
+            kalibracja.Ignoruj(p0);
             break;
         case 5:
             bootloader = true;  // restarts into the boot loader without a reply

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KalibracjaEmulatora.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -92,6 +94,7 @@ public:
     std::array<std::array<std::uint8_t, 256>, 8> oscyloskop{};
     std::vector<std::uint8_t> pidy;
     std::map<int, std::vector<std::uint8_t>> stronyOprogramowania;  // page number -> 256 bytes
+    KalibracjaEmulatora kalibracja;
 
 private:
     void Obsluz(const OdebraneZadanie& z, Porcje& out);

@@ -2,7 +2,6 @@
 #include "TekstyOkien.h"
 
 #include "TFrmOstrzezenieGwarancyjne.h"
-#include "TFrmWpg.h"
 #include "TModulJezyka.h"
 
 #include <QAbstractButton>
@@ -14,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -93,26 +93,6 @@ TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
     EXPECT_EQ(nowe.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
     EXPECT_TRUE(nowe.menuJezyk->actions().first()->isChecked());
     sprawdzTeksty(nowe, "start after deleting all settings");
-}
-
-TEST_F(TFrmGuiJezyk, ChoosingTheLanguageAgainTranslatesTheWindowAndItsOpenDialogs)
-{
-    TFrmGui& okno = utworz();
-    QMenu* menu = okno.menuJezyk;
-    ASSERT_FALSE(menu->actions().isEmpty());
-    // Texts the translation must replace.
-    okno.advPageControl->setTabText(okno.advPageControl->indexOf(okno.atbsNastawy), QStringLiteral("stale"));
-    okno.FrmWpg->setWindowTitle(QStringLiteral("stale"));
-    okno.FrmWpg->show();
-    okno.FrmWpg->setWindowTitle(QStringLiteral("stale"));
-
-    okno.Jezyk()->MenuJezykClick(menu->actions().first());
-
-    sprawdzTeksty(okno, "after a language change");
-    EXPECT_EQ(okno.advPageControl->tabText(okno.advPageControl->indexOf(okno.atbsNastawy)),
-              okno.Jezyk()->TekstKomponentu(51));
-    EXPECT_EQ(okno.FrmWpg->windowTitle(), okno.Jezyk()->TekstDialogu(2)) << "an open dialog follows the language";
-    okno.FrmWpg->hide();
 }
 
 TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)

@@ -89,6 +89,19 @@ const Knob knobs[] = {
      [](Options& o, const char*) { return o.model.usterki.zlyBajtSesji = true; }},
     {"--withhold-acks", "", "writes are never acknowledged",
      [](Options& o, const char*) { return o.model.usterki.wstrzymajPotwierdzenia = true; }},
+    {"--calibration-error", "STATE", "the autocalibration ends in this error state (191..199) instead of\n"
+                                     "finishing; it stays there until the program stops the calibration",
+     [](Options& o, const char* v) { long n; return number(v, 191, 199, n) && (o.model.kalibracja.pokretla.blad = int(n), true); }},
+    {"--calibration-frames", "N", "live frames each autocalibration state lasts, 1..1000 (default 6;\n"
+                                  "states with a stage progress last three times as long)",
+     [](Options& o, const char* v) {
+         long n;
+         if (!number(v, 1, 1000, n))
+             return false;
+         o.model.kalibracja.pokretla.ramekNaStan = int(n);
+         o.model.kalibracja.pokretla.ramekPostepu = 3 * int(n);
+         return true;
+     }},
     {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
      [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
 };
