@@ -67,6 +67,7 @@ void EmulatorSterownika::Domyslne()
     minima[1] = 1;
     maksima[1] = 8;
     nastawy[119] = 6;
+    nastawy[179] = 0;  // no injector blocked
 
     informacjeAuta.fill(0);
     const char auto_[] = "WX 12345  Skoda Octavia 1.6 MPI  2009";

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <optional>
 #include <vector>
@@ -105,6 +106,11 @@ inline std::vector<Tekst> zbierz(QWidget* okno)
                 if (t->isTabVisible(i))
                     wynik.push_back({gdzie + QStringLiteral(" tab ") + QString::number(i), t->tabText(i),
                                      TModulJezyka::Tag(t->widget(i)), t->widget(i)});
+        } else if (auto* notatka = qobject_cast<QTextEdit*>(w)) {
+            // What the program writes into a read-only memo, line by line.
+            if (notatka->isReadOnly())
+                for (const QString& linia : notatka->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    wynik.push_back({gdzie + QStringLiteral(" line"), linia, tag, w});
         } else if (auto* tabela = qobject_cast<QTableWidget*>(w)) {
             if (tabela->horizontalHeader()->isHidden())
                 continue;

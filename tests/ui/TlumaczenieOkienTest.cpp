@@ -3,6 +3,7 @@
 
 #include "EmulatorSterownika.h"
 #include "LTCarInfoControl.h"
+#include "LTKontrolkaNastawy1.h"
 #include "PortEmulatora.h"
 #include "TFrmRamkiZamrozone.h"
 #include "TSilnikAplikacji.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <set>
 
 // The test language (built from the English file, every text marked with "¤" and upper-cased)
@@ -128,14 +130,16 @@ protected:
         ADD_FAILURE() << "no language item " << nazwa.toStdString();
     }
 
-    /// Every text of the window is of the test language (testowy) or none of them is.
+    /// Every text of the window is of the test language (testowy) or none of them is. A hidden
+    /// window is held to its components with a Tag: the rest its opener sets when it shows it.
     void sprawdz(QWidget* w, bool testowy, const QString& kiedy)
     {
+        const bool ukryte = !w->isVisible();
         const std::set<QString> dane = {TFrmGui::NazwaProduktu, TFrmGui::KodEdycji, QStringLiteral("English"),
                                         kJezykTestowy, QStringLiteral("X")};
         for (const TekstyOkien::Tekst& t : TekstyOkien::zbierz(w)) {
             // Values and the keep-as-designed Tag -1 show no language texts.
-            if (!maLitery(t.tekst) || t.tag == -1 || dane.count(t.tekst) || daneAuta(t.obiekt))
+            if (!maLitery(t.tekst) || t.tag == -1 || dane.count(t.tekst) || daneAuta(t.obiekt) || (ukryte && !t.tag))
                 continue;
             ++sprawdzone;
             EXPECT_EQ(t.tekst.contains(kZnak), testowy)
@@ -151,7 +155,50 @@ protected:
             sprawdz(w, testowy, kiedy);
     }
 
-    /// Opens every window the menus reach; a modal one is checked while it runs, then closed.
+    /// Runs a user's action; a modal window it opens is checked while it runs, then closed.
+    void otworz(const std::function<void()>& akcja, bool testowy, const QString& kiedy)
+    {
+        QTimer zamykanie;
+        std::set<QWidget*> widziane;
+        QObject::connect(&zamykanie, &QTimer::timeout, [&] {
+            QWidget* modalne = QApplication::activeModalWidget();
+            if (!modalne || widziane.count(modalne))
+                return;
+            widziane.insert(modalne);
+            modalneOkna.insert(modalne->objectName());
+            sprawdz(modalne, testowy, kiedy);
+            modalne->close();
+        });
+        zamykanie.start(0);
+        akcja();
+        zamykanie.stop();
+    }
+
+    /// Presses every "..." button of the setting editors; the windows they open are checked,
+    /// then closed.
+    void otworzPrzyciskamiNastaw(bool testowy)
+    {
+        for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
+            auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
+            if (!przycisk || !przycisk->isEnabled() || !TekstyOkien::widocznyNaStronie(przycisk)
+                || !TekstyOkien::widocznyNaStronie(e))
+                continue;
+            std::set<QWidget*> przed;
+            for (QWidget* w : oknaProgramu(okno.get()))
+                if (w->isVisible())
+                    przed.insert(w);
+            const QString kiedy = QStringLiteral("opened by the button of ") + e->objectName();
+            otworz([przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); }, testowy, kiedy);
+            for (QWidget* w : oknaProgramu(okno.get()))
+                if (w->isVisible() && !przed.count(w)) {
+                    ++otwartePrzyciskami;
+                    sprawdz(w, testowy, kiedy);
+                    w->close();
+                }
+        }
+    }
+
+    /// Opens every window the menus reach.
     void otworzZMenu(const QList<QAction*>& akcje, bool testowy)
     {
         for (QAction* a : akcje) {
@@ -165,24 +212,12 @@ protected:
                               && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
             if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == okno->menuPolaczRozlacz)
                 continue;
-            QTimer zamykanie;
-            std::set<QWidget*> widziane;
-            QObject::connect(&zamykanie, &QTimer::timeout, [&] {
-                QWidget* modalne = QApplication::activeModalWidget();
-                if (!modalne || widziane.count(modalne))
-                    return;
-                widziane.insert(modalne);
-                modalneOkna.insert(modalne->objectName());
-                sprawdz(modalne, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
-                modalne->close();
-            });
-            zamykanie.start(0);
-            a->trigger();
-            zamykanie.stop();
+            otworz([a] { a->trigger(); }, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
         }
     }
 
     int sprawdzone = 0;
+    int otwartePrzyciskami = 0;
     std::set<QString> modalneOkna;
 
 private:
@@ -207,7 +242,9 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
     wybierzJezyk(kJezykTestowy);
-    ASSERT_TRUE(tykaj([&o] { return o.Silnik()->CzyPolaczony(); }, 10));
+    // The error lists are written when the controller's errors are read, every few seconds.
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
@@ -216,6 +253,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     o.ObsluzKomunikat(1, 121, 3, 0, nullptr, nullptr, 0);
     ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);
+    otworzPrzyciskamiNastaw(true);
     sprawdzWszystko(true, QStringLiteral("test language, every window opened"));
     for (const char* nazwa : {"FrmUstawieniaProgramu", "FrmAbout", "FrmOstrzezenieGwarancyjne", "FrmHistoriaZmian",
                               "FrmKalkulatorDysz"})
@@ -231,7 +269,10 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
+    otworzPrzyciskamiNastaw(false);
     EXPECT_GT(sprawdzone, 500);
 }

@@ -48,6 +48,8 @@ TFrmKalibracjaWybor::TFrmKalibracjaWybor(QWidget* owner) : QDialog(owner)
     btnKoniec->setObjectName(QStringLiteral("btnKoniec"));
     btnKoniec->setFont(pogrubiona(btnKoniec->font()));
     for (QPushButton* b : {btnDalej, btnKoniec}) {
+        // The calibration puts its own texts on them each time it asks.
+        b->setProperty("Tag", -1);
         b->setAutoDefault(false);
         przyciski->addWidget(b);
     }
