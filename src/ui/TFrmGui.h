@@ -150,6 +150,8 @@ public:
     void PokazBrakPolaczenia();
     /// A request the link gave up on (a refused write, an unanswered tightness test).
     void PokazOdmoweLacza(int numerTekstu);
+    /// The side-panel displays of live parameters 19, 12 and 8 follow the model's groups.
+    void PokazParametryModelu();
     /// The system is going to sleep / has woken up.
     void UsypianieSystemu();
     void WybudzenieSystemu();

@@ -234,6 +234,16 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
     (void)dane;
 }
 
+void TFrmGui::PokazParametryModelu()
+{
+    if (m_parametr19)
+        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+    if (m_parametr12)
+        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+    if (m_parametr8)
+        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+}
+
 void TFrmGui::PokazOdmoweLacza(int numerTekstu)
 {
     // Shown once the link's tick is over, so the link goes on while the message is open.
@@ -336,12 +346,7 @@ void TFrmGui::Identyfikacja(int number, int value)
             if (lastControllerName != poprzednia || poprzednia.isEmpty())
                 UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
             // 13.
-            if (m_parametr19)
-                m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-            if (m_parametr12)
-                m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-            if (m_parametr8)
-                m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+            PokazParametryModelu();
             // MAP CHART: outside group 2 the chart's cursor mode becomes 1.
         }
         // 14.

@@ -323,12 +323,7 @@ void TFrmGui::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
     info.LiczbaCylindrow = pola.liczbaCylindrow;
     info.SeriaModelu = pola.seriaModelu;
     info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    if (m_parametr19)
-        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-    if (m_parametr12)
-        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-    if (m_parametr8)
-        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    PokazParametryModelu();
     // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
     info.NazwaSterownika = pola.nazwaSterownika;
     // The work-time display shows the file's car, not the one connected before.

@@ -6,6 +6,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,12 +84,7 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            sterownik().TimerPolaczenieOnTime();
-            port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
     QString zapisz(const Obraz& o, int cialo = Cialo)

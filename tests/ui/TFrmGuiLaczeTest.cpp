@@ -10,6 +10,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,12 +62,7 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            sterownik().TimerPolaczenieOnTime();
-            port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
     bool ostatnieToRamkaBiezaca() const { return !model.zadania.empty() && model.zadania.back().typ == 0x06; }
