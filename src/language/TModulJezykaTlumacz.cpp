@@ -223,8 +223,6 @@ private:
                 zakladki->addTab(z);
             zakladki->setCurrentIndex(wybrana < zakladki->count() ? wybrana : zakladki->count() - 1);
         }
-        // The map chart (TWykres3D: its 48 texts of section 11, text 14 the edition code, then
-        // OdswiezMapy) joins here with the chart control.
     }
 
     TModulJezyka& m_jezyk;
@@ -338,6 +336,9 @@ void TModulJezyka::TlumaczOknaPrzedPokazaniem()
 
 void TModulJezyka::TlumaczWszystkieOkna()
 {
+    // Without its main window the module cannot tell the program's windows from it.
+    if (OknoGlowne == nullptr)
+        return;
     // A translation may create or close windows; walk the list as it was, and only windows
     // that still exist.
     QList<QPointer<QWidget>> okna;

@@ -180,8 +180,6 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
     advPageControl->setCurrentWidget(atbsNastawy);
     advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(atbsBledy),
                                               windowsColour(KolorBleduZakladki));
-    pgctrlMapa->setTabVisible(1, false);  // mapaMoc
-    pgctrlMapa->setCurrentIndex(0);       // mapaSlupki
     pnlKomunikaty->show();
     pnlKomunikaty->clear();
     btnRamkiZamrozone->setEnabled(false);
@@ -311,17 +309,7 @@ void TFrmGui::ZbudujOkno()
     grdpnlKalibracja = m_kalibracja->grdpnlKalibracja;
     pnlAutokalibracja = m_kalibracja->pnlAutokalibracja;
 
-    // Maps: the map views; the chart itself joins pnlMapa.
-    pgctrlMapa = new QTabWidget(atbsMapy);
-    pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Bar chart"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power chart"));
-    pgctrlMapa->widget(0)->setProperty("Tag", 170);
-    pgctrlMapa->widget(1)->setProperty("Tag", 173);
-    atbsMapy->layout()->addWidget(pgctrlMapa);
-    pnlMapa = panel(atbsMapy, "pnlMapa");
-    atbsMapy->layout()->addWidget(pnlMapa);
-    static_cast<QVBoxLayout*>(atbsMapy->layout())->setStretchFactor(pnlMapa, 1);
+    // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
     pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
     atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
@@ -409,7 +397,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrFirmware, 100, nullptr},
-        {&TFrmGui::tmrAlgorytm, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrAktualizacjaPrzyciskONLINE, 1000, nullptr},
@@ -517,8 +504,9 @@ void TFrmGui::FormCreate()
     if (cbxCzasDoPrzegladu->count() > 0)
         cbxCzasDoPrzegladu->setCurrentIndex(0);
 
-    // 11. The map chart (TWykres3D in pnlMapa, given TSterownik and the three chart colours) joins here.
+    // 11. The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
+    UtworzStroneMap();
 
     // 12. The program's own version numbers.
     Slad(QStringLiteral("numeryWersji"));
@@ -770,7 +758,8 @@ void TFrmGui::FormDestroy()
     usun(FrmRamkiZamrozone);
     usun(FrmAkWtr);
     usun(FrmAkObroty);
-    // The map chart is freed here once it exists.
+    Slad(QStringLiteral("~wykres"));
+    UsunStroneMap();
     m_kalibracja->UsunSuwak();
     usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
     pnlFirmWare = nullptr;
@@ -807,7 +796,7 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAlgorytm, &tmrAktualizacja,
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAktualizacja,
                       &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
         t->stop();
     m_kalibracja->Zatrzymaj();

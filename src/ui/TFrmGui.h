@@ -55,6 +55,8 @@ class TComsName;
 class TFileVersion;
 class TModulJezyka;
 class TScope;
+class TWykres3D;
+class StronaMap;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -150,8 +152,6 @@ public:
     void PokazBrakPolaczenia();
     /// A request the link gave up on (a refused write, an unanswered tightness test).
     void PokazOdmoweLacza(int numerTekstu);
-    /// The side-panel displays of live parameters 19, 12 and 8 follow the model's groups.
-    void PokazParametryModelu();
     /// The system is going to sleep / has woken up.
     void UsypianieSystemu();
     void WybudzenieSystemu();
@@ -249,7 +249,6 @@ public:
     QTimer tmrCzyscKomunikat;
     QTimer tmrFlgBledow;
     QTimer tmrFirmware;
-    QTimer tmrAlgorytm;
     QTimer tmrAktualizacja;
     QTimer tmrFokusOscyloskopu;
     QTimer tmrAktualizacjaPrzyciskONLINE;
@@ -677,6 +676,23 @@ public:
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
 
+    // --- maps page (StronaMap) ---
+    StronaMap* Mapy() const { return m_mapy; }
+    TWykres3D* Wykres() const;
+    void pgctrlMapaChange();
+    void mapaTabelaShow();
+    void pgctrlMapaDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
+    /// The map chart's owner callback.
+    void ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga);
+    /// Switches the controller to petrol when needed and changes its algorithm once it runs on petrol.
+    void UruchomAlgorytm(int algorytm);
+    void tmrAlgorytmTimer();
+    void AktualizujKontrolkeKorekt();
+    /// The map chart takes the three chart colours.
+    void UstawKoloryWykresu3D();
+    /// The displays that depend on the model, and the chart's cursor mode outside group 2.
+    void PokazWyswietlaczeModelu();
+
     // --- control events, pages and keys, connection menu ---
 public:
     /// Events of the program's own controls and dialogs (sender 3).
@@ -726,6 +742,9 @@ public:
     static constexpr std::array<int, 4> KanalyKalibracji{1, 7, 8, 20};
 
 private:
+    void UtworzStroneMap();
+    void UsunStroneMap();
+    StronaMap* m_mapy = nullptr;
     void PolaczZdarzeniaOkna();
     /// Hands the autocalibration page the calls it makes into the main window.
     void PodlaczKalibracje();

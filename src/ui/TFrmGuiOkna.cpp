@@ -106,6 +106,7 @@ void TFrmGui::PodlaczOkna()
     petrolChartColour = m_start.petrolColour;
     gasChartColour = m_start.gasColour;
     differenceChartColour = m_start.differenceColour;
+    UstawKoloryWykresu3D();
     if (!uruchomModalnie)
         uruchomModalnie = [](QDialog& okno) { okno.exec(); };
 
@@ -297,7 +298,7 @@ void TFrmGui::Ustawienia1Click()
     m_ustawienia->writeInt(QStringLiteral("14"), petrolChartColour);
     m_ustawienia->writeInt(QStringLiteral("15"), gasChartColour);
     m_ustawienia->writeInt(QStringLiteral("16"), differenceChartColour);
-    // The map chart takes the three colours here once it lives on the maps page.
+    UstawKoloryWykresu3D();
 }
 
 void TFrmGui::OProgramie1Click()

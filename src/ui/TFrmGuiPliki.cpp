@@ -3,6 +3,8 @@
 // or dropped on the window.
 #include "TFrmGui.h"
 
+#include "StronaMap.h"
+
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -303,10 +305,11 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
                         static_cast<int>(z.informacjeAuta.size()));
         WczytajNastawyZPliku(z.nastawy);
         z.wpiszDoObrazu(sterownik->ObrazSterownika);
-        // The map chart's refresh (OdswiezMapy) and the setting-9 editor's mark join here.
+        m_mapy->OdswiezMapy();
         setUpdatesEnabled(true);
         setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
                        QLatin1Char(']'));
+        AktualizujKontrolkeKorekt();
     }
     // Sent to a controller, the working times stay the connected car's; the service interval
     // follows whatever settings the file brought.
@@ -323,8 +326,7 @@ void TFrmGui::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
     info.LiczbaCylindrow = pola.liczbaCylindrow;
     info.SeriaModelu = pola.seriaModelu;
     info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    PokazParametryModelu();
-    // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
+    PokazWyswietlaczeModelu();
     info.NazwaSterownika = pola.nazwaSterownika;
     // The work-time display shows the file's car, not the one connected before.
     info.CzasPracyBenzyna = pola.czasPracyBenzyny;
@@ -414,7 +416,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
         if (z.bledy)
             ObsluzKomunikat(NadawcaSilnik, Wiadomosc::Bledy, 0, WartoscZPliku, nullptr, z.bledy->data(),
                             static_cast<int>(z.bledy->size()));
-        // The map chart's column base and step (1 and 30) and its refresh join here.
+        // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
+        m_mapy->OdswiezMapy();
         const ScopeModel::LoadResult r =
             m_oscyloskop->LoadRecording(static_cast<int>(z.ramki.size()), z.ramki.data());
         (void)r;  // a refused recording has been reported by the oscilloscope itself
@@ -422,7 +425,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
     setUpdatesEnabled(true);
     PonowRozmieszczenie();
     UstawFokusOscyloskopu();
-    // The setting-9 editor's mark is refreshed here with the maps page.
+    AktualizujKontrolkeKorekt();
     AktualizujCzasPracy();
     tmrResizeTimer();
 }

@@ -13,6 +13,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaMap.h"
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
 #include "TFrmAktualizacjaOprogramowania.h"
@@ -95,8 +96,11 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         m_poprzedniBladBiezacy = liveErrorFlag;
         advPageControl->update();
     }
-    // 9-10. MAP CHART: the correction flags (repaint pgctrlMapa on a change) and, on the maps
-    // or the autocalibration page, TWykres3D::OdbiorRamki(frame).
+    // 9-10. The corrections tab follows the correction flags; the chart takes the frame on the
+    // maps and the autocalibration page.
+    const ZdarzeniaOkna::Strona strona = StronaAktywna();
+    m_mapy->RamkaBiezaca(data, length,
+                         strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
     // 11. Every display but the style-2 ones gets its parameter's value.
     const int model = m_silnik->Informacje.IndeksModelu;

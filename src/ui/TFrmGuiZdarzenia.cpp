@@ -11,8 +11,10 @@
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
+#include "TWykres3D.h"
 #include "TSuwak.h"
 #include "TSilnikAplikacji.h"
+#include "StylZakladek.h"
 #include "WindowsColour.h"
 
 #include "TFrmAKPoczatek.h"
@@ -25,8 +27,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -91,41 +91,6 @@ private:
     TFrmGui* m_okno;
 };
 
-// The page control's tabs are painted by the main window; the rest of the tab bar keeps the
-// platform's look.
-class StylZakladek : public QProxyStyle
-{
-public:
-    StylZakladek(TFrmGui* okno, QTabBar* pasek) : m_okno(okno), m_pasek(pasek) { setParent(okno); }
-
-    void drawControl(ControlElement element, const QStyleOption* opcja, QPainter* malarz,
-                     const QWidget* widget) const override
-    {
-        if (widget == m_pasek && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
-            if (element != CE_TabBarTab)
-                return;
-            const int indeks = m_pasek->tabAt(opcja->rect.center());
-            m_okno->advPageControlDrawTab(*malarz, indeks, opcja->rect, opcja->state.testFlag(State_Selected));
-            return;
-        }
-        QProxyStyle::drawControl(element, opcja, malarz, widget);
-    }
-
-    QSize sizeFromContents(ContentsType typ, const QStyleOption* opcja, const QSize& rozmiar,
-                           const QWidget* widget) const override
-    {
-        QSize s = QProxyStyle::sizeFromContents(typ, opcja, rozmiar, widget);
-        // Inactive captions are bold, so every tab leaves room for them.
-        if (typ == CT_TabBarTab && widget == m_pasek)
-            s.rwidth() += 12;
-        return s;
-    }
-
-private:
-    TFrmGui* m_okno;
-    QTabBar* m_pasek;
-};
-
 }  // namespace
 
 void TFrmGui::PolaczZdarzeniaOkna()
@@ -153,7 +118,10 @@ void TFrmGui::PolaczZdarzeniaOkna()
             atbsKalibracjaShow();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
-    advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
+    StylZakladek::Zainstaluj(advPageControl->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
+                                                                 bool aktywna) {
+        advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
+    });
 
     menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
     if (menuPolaczenie)
@@ -235,14 +203,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::Yes:
             if (startWidoczny)
                 FrmAKPoczatek->hide();
-            // Saving the settings to a file first (Zapiszustawieniazpliku1Click) joins here
-            // with the settings files.
+            Zapiszustawieniazpliku1Click();
             if (startWidoczny)
                 FrmAKPoczatek->show();
-            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::No:
-            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::Cancel:
             if (e63) {
@@ -436,26 +403,11 @@ void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& p
                                  (static_cast<unsigned>(twarz.blue()) << 16);
     const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
     const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, liveErrorFlag, kolorTwarzy);
-    malarz.save();
-    QFont czcionka = advPageControl->tabBar()->font();
-    czcionka.setBold(!aktywna);
-    if (aktywna) {
-        malarz.fillRect(prostokat, Qt::white);
-    } else {
-        malarz.fillRect(prostokat, windowsColour(tlo));
-        QRect dol = prostokat;
-        dol.setTop(prostokat.top() + prostokat.height() / 2);
-        malarz.fillRect(dol, windowsColour(ZdarzeniaOkna::SkalujKolor(tlo, ZdarzeniaOkna::PrzyciemnienieZakladki)));
-    }
-    malarz.setFont(czcionka);
-    malarz.setBrush(Qt::NoBrush);
     QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
     if (!tekst.isValid())
         tekst = palette().color(QPalette::WindowText);
-    malarz.setPen(tekst);
-    if (indeks >= 0)
-        malarz.drawText(prostokat, Qt::AlignCenter, advPageControl->tabText(indeks));
-    malarz.restore();
+    StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo, indeks >= 0 ? advPageControl->tabText(indeks) : QString(),
+                                advPageControl->tabBar()->font(), tekst);
 }
 
 void TFrmGui::atbsNastawyHide()
@@ -486,7 +438,9 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
                 m_oscyloskop->KeyDown(klawisz, modyfikatory);
             break;
         case C::Wykres:
-            // TWykres3D::KeyDown joins here with the map chart.
+            if (TWykres3D* wykres = Wykres())
+                wykres->KeyDown(klawisz, modyfikatory);
+            break;
         case C::OtworzOscyloskop:
             // SpeedButton7Click (open a scope recording) joins here with the scope files.
         case C::OtworzUstawienia:

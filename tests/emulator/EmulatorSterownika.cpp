@@ -66,7 +66,7 @@ void EmulatorSterownika::Domyslne()
     nastawy[1] = static_cast<std::uint8_t>(cylindry);
     minima[1] = 1;
     maksima[1] = 8;
-    nastawy[119] = 6;
+    nastawy[119] = 6 | 0x40;  // bit 6: the controller keeps freeze frames
     nastawy[179] = 0;  // no injector blocked
 
     informacjeAuta.fill(0);
@@ -160,6 +160,7 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
     WartosciRamki w;
     w.obroty = 850;
     w.obciazenie = 42;
+    w.tryb = trybPracy;
     w.map = 1200;
     w.cisnienieGazu = 1150;
     w.lambda1 = 900;
@@ -409,6 +410,12 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
             break;
         case 9:
             std::fill(bledy.begin(), bledy.end(), 0);
+            break;
+        case 1:
+            trybPracy = 0;  // the switch to petrol
+            break;
+        case 14:
+            nastawy[63] = p0;  // the algorithm change
             break;
         case 15:
             std::fill(mnoznik2D.begin(), mnoznik2D.end(), p0);

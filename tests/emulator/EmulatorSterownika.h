@@ -73,6 +73,7 @@ public:
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
     int bajtSesji = 0;
+    int trybPracy = 3;                      // live data's operating mode: 0 petrol .. 3 gas
     UsterkiEmulatora usterki;
     std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
     int odrzuconeRamki = 0;                 // requests dropped for a bad checksum

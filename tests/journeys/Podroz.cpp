@@ -1,5 +1,6 @@
 #include "Podroz.h"
 
+#include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
 #include "ProgramSettings.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -44,11 +48,81 @@ void Podroz::SetUp()
     m_folderZdjec = QStringLiteral(ORVO_JOURNEY_PICTURES "/") + QString::fromLatin1(test->name());
     QDir(m_folderZdjec).removeRecursively();
     QDir().mkpath(m_folderZdjec);
+    // A modal window blocks the test's own code; its answer runs from the event loop it spins.
+    QObject::connect(&m_straznikOkien, &QTimer::timeout, [this] {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || !modalne->isVisible()) {
+            m_odpowiadane = nullptr;
+            return;
+        }
+        if (modalne == m_odpowiadane || m_odpowiedzi.empty())
+            return;
+        m_odpowiadane = modalne;
+        auto odpowiedz = std::move(m_odpowiedzi.front());
+        m_odpowiedzi.pop_front();
+        QPointer<QWidget> okno(modalne);
+        QTimer::singleShot(100, okno, [okno, odpowiedz] {
+            if (okno)
+                odpowiedz(okno);
+        });
+    });
+    m_straznikOkien.start(20);
+    // The program's data folder (firmware images) lies in this run's folder, as under ./run.
+    qputenv("XDG_DATA_HOME", m_katalog.filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+void Podroz::GdyOknoModalne(std::function<void(QWidget*)> odpowiedz)
+{
+    m_odpowiedzi.push_back(std::move(odpowiedz));
+}
+
+std::function<void(QWidget*)> Podroz::WpiszPlik(const QString& sciezka)
+{
+    return [sciezka](QWidget* okno) {
+        auto* nazwa = okno->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nazwa, nullptr) << "not a file dialog: " << okno->metaObject()->className();
+        nazwa->selectAll();
+        QTest::keyClick(nazwa, Qt::Key_Delete);
+        QTest::keyClicks(nazwa, sciezka);
+        QTest::keyClick(nazwa, Qt::Key_Return);
+    };
+}
+
+QString Podroz::FolderDanych() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QStringList Podroz::Dziennik()
+{
+    while (emulator.canReadLine())
+        m_dziennik << QString::fromLocal8Bit(emulator.readLine()).trimmed();
+    return m_dziennik;
+}
+
+QString Podroz::CzekajNaWpis(const QString& wzor, int ms)
+{
+    const QRegularExpression r(wzor);
+    int przeczytane = 0;
+    QString znaleziony;
+    Czekaj(
+        [&] {
+            const QStringList d = Dziennik();
+            for (; przeczytane < d.size(); ++przeczytane)
+                if (r.match(d[przeczytane]).hasMatch()) {
+                    znaleziony = d[przeczytane];
+                    return true;
+                }
+            return false;
+        },
+        ms);
+    return znaleziony;
 }
 
 void Podroz::TearDown()
 {
     m_obserwacja.stop();
+    m_straznikOkien.stop();
     okno.reset();
     Prompts::setInstance(nullptr);
     ProgramSettings::setInstance(nullptr);
@@ -217,6 +291,25 @@ QStringList Podroz::GoleKlucze(QWidget* okno)
     if (auto* glowne = qobject_cast<QMainWindow*>(okno))
         menu(glowne->menuBar()->actions());
     return znalezione;
+}
+
+LTKontrolkaNastawy1* Podroz::EdytorListy(const QString& nazwaStrony) const
+{
+    QWidget* strona = okno->findChild<QWidget*>(nazwaStrony);
+    if (!strona)
+        return nullptr;
+    for (LTKontrolkaNastawy1* e : strona->findChildren<LTKontrolkaNastawy1*>())
+        if (e->isVisible() && e->height() > 0 && e->Lista() && e->Lista()->isVisible() && e->Lista()->isEnabled() && e->Lista()->count() >= 2)
+            return e;
+    return nullptr;
+}
+
+int Podroz::ZmienOpcje(LTKontrolkaNastawy1* edytor)
+{
+    QComboBox* lista = edytor->Lista();
+    const int przed = lista->currentIndex();
+    QTest::keyClick(lista, przed + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+    return lista->currentIndex();
 }
 
 LTVisualParamControl* Podroz::Wyswietlacz(int parametr) const

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,9 +13,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
+class LTKontrolkaNastawy1;
 class LTVisualParamControl;
 class LTVisualStatusControl;
 class ProgramSettings;
@@ -59,10 +62,23 @@ protected:
     /// Triggers a menu entry found by object name, as choosing it from its menu does.
     void Wybierz(const QString& nazwaPozycji);
 
+    /// The next modal window that opens (a file dialog, a choice window) is answered by this,
+    /// through its controls; handlers wait in line, one per window.
+    void GdyOknoModalne(std::function<void(QWidget* okno)> odpowiedz);
+    /// An answer for a file dialog: types the path into its name field and presses Enter.
+    static std::function<void(QWidget*)> WpiszPlik(const QString& sciezka);
+    bool WszystkieOknaOdpowiedziane() const { return m_odpowiedzi.empty(); }
+
     /// Saves a picture of the window (or of one widget) as <nn>-<name>.png; returns it.
     QImage Zdjecie(const QString& nazwa, QWidget* co = nullptr);
     /// Whether a picture shows something: more than a few colours in it.
     static int LiczbaKolorow(const QImage& obraz);
+
+    /// The first setting editor on a page that a user can change from its option list.
+    LTKontrolkaNastawy1* EdytorListy(const QString& nazwaStrony) const;
+    /// Steps an editor's option list by one with the keyboard, as a user does; returns the
+    /// option index now chosen.
+    int ZmienOpcje(LTKontrolkaNastawy1* edytor);
 
     /// Texts a user sees in this window (labels, buttons, tabs, group titles, list items, menu
     /// entries) that are a language key instead of a text, as "object: text".
@@ -74,7 +90,14 @@ protected:
     /// The number shown by a live display (its text up to the unit).
     double Wartosc(int parametr) const;
 
-    /// Emulator's stdout after the first line (nothing is printed now; kept for diagnostics).
+    /// Waits until the emulator reports a change that matches (its journal, one line per change
+    /// the program made in the controller); returns the line, empty when none came in time.
+    QString CzekajNaWpis(const QString& wzor, int ms);
+    /// Every journal line so far.
+    QStringList Dziennik();
+
+    /// The program's own data folder of this run (firmware images, documents).
+    QString FolderDanych() const;
     QString FolderTymczasowy() const { return m_katalog.path(); }
 
     /// Called every few milliseconds from the window's start on (set before UruchomProgram), to
@@ -90,6 +113,10 @@ protected:
 private:
     QTemporaryDir m_katalog;
     QTimer m_obserwacja;
+    QStringList m_dziennik;
+    QTimer m_straznikOkien;
+    std::deque<std::function<void(QWidget*)>> m_odpowiedzi;
+    QPointer<QWidget> m_odpowiadane;  // the modal window whose answer is under way
     QString m_folderZdjec;
     int m_numerZdjecia = 0;
 };

@@ -82,6 +82,12 @@ protected:
         model->minima[63] = 0;
         model->maksima[63] = 1;
         model->nastawy[63] = static_cast<std::uint8_t>(algorytm);
+        // Injection corrections at their defaults, so that the start asks no question about them.
+        for (std::size_t a = 96; a <= 111; ++a)
+            model->nastawy[a] = 128;
+        for (std::size_t a : {29u, 129u, 144u, 160u, 179u})
+            model->nastawy[a] = 0;
+        model->korekcjaObrotow.fill(100);
         auto& k = model->kalibracja.pokretla;
         k.ramekNaStan = 1;
         k.ramekPostepu = 3;

@@ -88,6 +88,8 @@ protected:
         o.FrmAutoWyszukiwanie = m_wyszukiwanie.get();
         m_komunikaty = std::make_unique<TFrmKomunikaty>();
         m_kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
+        o.Jezyk()->TlumaczWszystkieOkna();
+        o.FrmKalibracjaWybor = m_kalibracjaWybor.get();
         // A controller new enough to keep freeze frames, with them switched on.
         m_sterownik.nastawy[119] |= 0x40;
         auto port = std::make_unique<PortEmulatora>(m_sterownik);
