@@ -2,6 +2,7 @@
 
 #include "ArytmetykaWykresu.h"
 #include "Trend.h"
+#include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ const QColor Fiolet(128, 0, 128);
 const QColor Pomarancz(255, 160, 0);
 const QColor Limonka(0, 255, 0);
 const QColor TloPodpowiedzi(255, 255, 196);
+// The flat multiplier the simulator is told.
+constexpr int NastawaMnoznikaPlaskiego = 95;
 // The advice box's width inside the button panel.
 constexpr int SzerokoscPorad = 100;
 
@@ -88,15 +91,39 @@ public:
         }
         // Font size min(row height, column width) / 2, text from min / 3 - 4 below the cell's top.
         const int m = m_wielkosc();
+        const QString tekst = i.data().toString();
         QFont f = o.font;
         f.setPointSize(std::max(1, m / 2));
+        // Labels wider than their cells ("ms/rpm", "6300") get a smaller font, the same for every
+        // fixed cell, so each shows whole.
+        const QString najszerszy = i.row() == 0 && i.column() == 0 ? tekst : najszerszaEtykieta(f, i.row() == 0, staly, tekst);
+        const int rozmiar = f.pointSize();
+        while (f.pointSize() > 1 && QFontMetrics(f).horizontalAdvance(najszerszy) > r.width() - 2)
+            f.setPointSize(f.pointSize() - 1);
         p->setFont(f);
         p->setPen(Qt::black);
-        p->drawText(QPoint(r.left() + 1, r.top() - 4 + m / 3 + p->fontMetrics().ascent()), i.data().toString());
+        const QFontMetrics miara = p->fontMetrics();
+        const int gora = f.pointSize() == rozmiar ? r.top() - 4 + m / 3 : r.top() + (r.height() - miara.height()) / 2;
+        p->drawText(QPoint(r.left() + 1, gora + miara.ascent()), tekst);
         p->restore();
     }
 
 private:
+    // The widest label of the header row (wiersz) or the header column, or the cell's own text.
+    QString najszerszaEtykieta(const QFont& f, bool wiersz, bool staly, const QString& tekst) const
+    {
+        if (!staly)
+            return tekst;
+        const QFontMetrics miara(f);
+        QString najszerszy;
+        const int n = wiersz ? m_siatka->columnCount() : m_siatka->rowCount();
+        for (int k = 1; k < n; ++k)
+            if (const QTableWidgetItem* it = wiersz ? m_siatka->item(0, k) : m_siatka->item(k, 0))
+                if (miara.horizontalAdvance(it->text()) > miara.horizontalAdvance(najszerszy))
+                    najszerszy = it->text();
+        return najszerszy;
+    }
+
     QTableWidget* m_siatka;
     std::function<int()> m_wielkosc;
 };
@@ -135,8 +162,8 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
-    // TODO(simulator hook): writing "Paliwo" (fuel-state bit) and "Mnoznik" (setting 95) for a
-    // simulator on each slow tick waits for a settings key of its own beside ProgramSettings.
+    // A simulator listening on its own key hears from the chart only when the key was there at start.
+    symulator_ = UstawieniaSymulatora::Istnieje();
 }
 
 TWykres3D::~TWykres3D()
@@ -261,6 +288,8 @@ void TWykres3D::TykWolny()
         RysujStatyczne();
         Rysuj();
     }
+    if (symulator_)
+        UstawieniaSymulatora::Zapisz(model_.BitPaliwa() ? 1 : 0, nastawa(NastawaMnoznikaPlaskiego));
 }
 
 // ---------------------------------------------------------------- static picture

@@ -286,11 +286,16 @@ void TModulJezyka::Tlumacz(QWidget* okno)
 
 namespace {
 
-/// Windows of the program: its own windows and dialogs, not menus, tool tips or pop-ups.
+/// Windows of the program: its own windows and dialogs, not menus, tool tips or pop-ups, nor
+/// Qt's ready-made dialogs (messages, files, colours, folders), which carry texts of their own.
 bool oknoProgramu(const QWidget* w, const QWidget* glowne)
 {
     if (w == nullptr || !w->isWindow() || w == glowne)
         return false;
+    for (const char* gotowe : {"QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog", "QFontDialog",
+                               "QProgressDialog", "QErrorMessage"})
+        if (w->inherits(gotowe))
+            return false;
     const Qt::WindowType rodzaj = w->windowType();
     return rodzaj == Qt::Window || rodzaj == Qt::Dialog || rodzaj == Qt::Tool;
 }

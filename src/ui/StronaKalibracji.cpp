@@ -126,13 +126,15 @@ StronaKalibracji::StronaKalibracji(QWidget* rodzic) : QWidget(rodzic)
     postep->addWidget(pnlEtapyKalibracji);
     gora->addWidget(GroupBox8, 2);
 
+    rozklad->addLayout(gora);
+
+    // One line under the progress: the layout gives the panel the height of one editor.
     grdpnlKalibracja = new QWidget(this);
     grdpnlKalibracja->setObjectName(QStringLiteral("grdpnlKalibracja"));
-    grdpnlKalibracja->setLayout(new QVBoxLayout);
+    grdpnlKalibracja->setLayout(new QHBoxLayout);
     grdpnlKalibracja->layout()->setContentsMargins(0, 0, 0, 0);
-    grdpnlKalibracja->layout()->setSpacing(0);
-    gora->addWidget(grdpnlKalibracja, 2);
-    rozklad->addLayout(gora);
+    grdpnlKalibracja->layout()->setSpacing(8);
+    rozklad->addWidget(grdpnlKalibracja);
 
     // Right to left: the slider, added first, stays at the right edge, and the oscilloscope the
     // page borrows fills the rest.

@@ -1,11 +1,13 @@
 #include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
+#include "TFrmOdczytUstawien.h"
 #include "TFrmOstrzezenieGwarancyjne.h"
 #include "TModulJezyka.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -104,4 +106,19 @@ TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
     EXPECT_EQ(ostrzezenie->Panel1->text(), okno.Jezyk()->TekstKomponentu(580));
     EXPECT_EQ(ostrzezenie->BitBtn1->text(), okno.Jezyk()->TekstKomponentu(581));
     delete ostrzezenie;
+}
+
+TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
+{
+    TFrmGui& okno = utworz();
+    TFrmOdczytUstawien& wybor = *okno.FrmOdczytUstawien;
+    wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
+    wybor.show();
+    okno.menuJezyk->actions().first()->trigger();
+    // The list is refilled from the language file; the mode and its confirm caption stay.
+    ASSERT_EQ(wybor.cbxTrybPracy->count(), 2);
+    EXPECT_EQ(wybor.cbxTrybPracy->itemText(1), okno.Jezyk()->TekstListy(TFrmOdczytUstawien::TagListyTrybow, 11));
+    EXPECT_EQ(wybor.cbxTrybPracy->currentData().toInt(), TFrmOdczytUstawien::TrybProgram);
+    EXPECT_EQ(wybor.Button2->text(), okno.Jezyk()->TekstKomponentu(TFrmOdczytUstawien::TagCzytaj));
+    wybor.hide();
 }

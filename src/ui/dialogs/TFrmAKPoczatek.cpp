@@ -51,8 +51,10 @@ QPushButton* przycisk(QWidget* rodzic, const char* nazwa, const char* tekst, int
 
 TFrmAKPoczatek::TFrmAKPoczatek(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmAKPoczatek"))
 {
-    setFixedSize(322, 367);
+    resize(322, 367);
     auto* rozklad = new QVBoxLayout(this);
+    // The window grows to what its contents need in a larger font.
+    rozklad->setSizeConstraint(QLayout::SetMinimumSize);
 
     QGroupBox* GroupBox1 = ramka(this, "GroupBox1", "Calibration stage selection", 753);
     auto* etapy = new QVBoxLayout(GroupBox1);
@@ -77,15 +79,16 @@ TFrmAKPoczatek::TFrmAKPoczatek(QWidget* owner) : OknoUstawien(owner, QStringLite
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setProperty("Tag", -1);
     Memo1->setReadOnly(true);
+    Memo1->setFixedHeight(60);
     informacje->addWidget(Memo1);
-    rozklad->addWidget(GroupBox2, 1);
+    rozklad->addWidget(GroupBox2);
 
     GroupBox3 = ramka(this, "GroupBox3", "Choose algorithm", 757);
     auto* algorytm = new QVBoxLayout(GroupBox3);
     algorytm->setContentsMargins(4, 4, 4, 4);
     Edytor = new LTKontrolkaNastawy1(GroupBox3);
     Edytor->Nastawa().Address = Algorytm;
-    Edytor->setFixedHeight(28);
+    Edytor->setMinimumHeight(28);
     algorytm->addWidget(Edytor);
     rozklad->addWidget(GroupBox3);
 
