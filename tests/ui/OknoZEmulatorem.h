@@ -6,6 +6,7 @@
 #include "PortEmulatora.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -44,17 +45,10 @@ protected:
 
     TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
 
-    /// One link tick after another, each followed by what the wire carried meanwhile and by the
-    /// window's queued work, until the condition holds.
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            sterownik().TimerPolaczenieOnTime();
-            port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
     /// Whether the window got this engine message.
