@@ -2,6 +2,7 @@
 
 #include "ArytmetykaWykresu.h"
 #include "Trend.h"
+#include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ const QColor Fiolet(128, 0, 128);
 const QColor Pomarancz(255, 160, 0);
 const QColor Limonka(0, 255, 0);
 const QColor TloPodpowiedzi(255, 255, 196);
+// The flat multiplier the simulator is told.
+constexpr int NastawaMnoznikaPlaskiego = 95;
 // The advice box's width inside the button panel.
 constexpr int SzerokoscPorad = 100;
 
@@ -135,8 +138,8 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
-    // TODO(simulator hook): writing "Paliwo" (fuel-state bit) and "Mnoznik" (setting 95) for a
-    // simulator on each slow tick waits for a settings key of its own beside ProgramSettings.
+    // A simulator listening on its own key hears from the chart only when the key was there at start.
+    symulator_ = UstawieniaSymulatora::Istnieje();
 }
 
 TWykres3D::~TWykres3D()
@@ -261,6 +264,8 @@ void TWykres3D::TykWolny()
         RysujStatyczne();
         Rysuj();
     }
+    if (symulator_)
+        UstawieniaSymulatora::Zapisz(model_.BitPaliwa() ? 1 : 0, nastawa(NastawaMnoznikaPlaskiego));
 }
 
 // ---------------------------------------------------------------- static picture

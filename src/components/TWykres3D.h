@@ -128,6 +128,7 @@ private:
     int zakresX_ = 200;
     bool szerokiNarysowany_ = false;
     bool zajety_ = false;
+    bool symulator_ = false;
     bool ciagnienie_ = false;
     bool szczegoly_ = false;
     bool uzbrojony_ = false;

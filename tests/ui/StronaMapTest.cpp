@@ -417,3 +417,29 @@ TEST_F(StronaMapy, TheCorrectionsTabTurnsLightRedWhileACellIsNot100)
         TearDown();
     }
 }
+
+TEST_F(StronaMapy, RaisingTheFlatMultiplierFillsThe2DTableAndReachesTheController)
+{
+    model.nastawy[63] = 1;
+    model.nastawy[95] = 90;
+    otworz();
+    naStroneMap();
+    const auto& u = wykres()->Uklad();
+    // A click on the mixture scale gives the chart the keyboard.
+    QTest::mouseClick(wykres(), Qt::LeftButton, {}, QPoint(u.skalaX + 20, u.skalaDolOdn - u.skalaWysOdn + 5));
+    const std::size_t od = model.zadania.size();
+    QTest::keyClick(wykres(), Qt::Key_Up);
+    const int wartosc = sterownik->ObrazSterownika[ObrazSterownika::Nastawy + 95];
+    EXPECT_EQ(wartosc, 91);
+    const auto tablica = obraz(ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D);
+    EXPECT_TRUE(std::all_of(tablica.begin(), tablica.end(), [&](auto b) { return b == wartosc; }));
+    EXPECT_EQ(okno->Silnik()->OdczytajNastawe(95).Value, wartosc);
+    EXPECT_EQ(okno->Silnik()->OdczytajNastawe(65).Value, wartosc);
+    const auto posrednia = wykres()->ObliczWartoscPosrednia();
+    ASSERT_TRUE(posrednia.has_value());
+    EXPECT_EQ(okno->Silnik()->OdczytajNastawe(24).Value, *posrednia);
+    wyslijWszystko();
+    const auto komendy = zadania(TypKomenda, 13, od);
+    ASSERT_EQ(komendy.size(), 1u);
+    EXPECT_EQ(komendy[0].ladunek.at(0), wartosc);
+}
