@@ -161,7 +161,12 @@ protected:
 
 TEST_F(StronaMapy, ThePageShowsTheChartInEachViewUnderItsTab)
 {
+    // The chart's series colours are the stored ones (values 14, 15 and 16, 0x00BBGGRR).
+    zapisz({{"14", 0x00C000}, {"15", 0x800080}, {"16", 0x0080FF}});
     otworz();
+    EXPECT_EQ(wykres()->Model().KolorBenzyny()[0], 0x00C000);
+    EXPECT_EQ(wykres()->Model().KolorGazu()[0], 0x800080);
+    EXPECT_EQ(wykres()->Model().KolorRoznicy()[0], 0x0080FF);
     naStroneMap();
     QTabWidget* zakladki = okno->findChild<QTabWidget*>(QStringLiteral("pgctrlMapa"));
     ASSERT_NE(zakladki, nullptr);
@@ -359,10 +364,12 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         Prompts::Answer odpowiedz;
         bool zmiana;
         int wartoscEdytora;
+        bool zapis;
     };
     const Przypadek przypadki[] = {
-        {Prompts::Answer::Cancel, false, 0},
-        {Prompts::Answer::No, true, 1},
+        {Prompts::Answer::Cancel, false, 0, false},
+        {Prompts::Answer::No, true, 1, false},
+        {Prompts::Answer::Yes, true, 1, true},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(static_cast<int>(p.odpowiedz));
@@ -375,9 +382,16 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         ASSERT_NE(e63->Lista(), nullptr);
         const int orvo = e63->Lista()->findData(1);
         ASSERT_GE(orvo, 0);
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
+        okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+            return plik;
+        };
         prompts->answers = {p.odpowiedz};
         wybierz(e63, orvo);
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
+        // Yes keeps the settings in force in a file before anything is sent.
+        EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
         EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
