@@ -457,3 +457,35 @@ TEST_F(StronaMapy, RaisingTheFlatMultiplierFillsThe2DTableAndReachesTheControlle
     ASSERT_EQ(komendy.size(), 1u);
     EXPECT_EQ(komendy[0].ladunek.at(0), wartosc);
 }
+
+TEST_F(StronaMapy, ResettingTheRpmCorrectionAsksAndReachesTheController)
+{
+    model.korekcjaObrotow[komorka(3, 4)] = 120;
+    otworz();
+    naStroneMap();
+    kliknijZakladke(okno->pgctrlMapa, StronaMap::Korekty);
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
+    const std::size_t od = model.zadania.size();
+    prompts->answers = {Prompts::Answer::Yes};
+    kliknijPrzycisk(MapaModel::PrzKasujKorekte);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(27));
+    wyslijWszystko();
+    const auto kasowanie = zadania(TypKomenda, 16, od);
+    ASSERT_EQ(kasowanie.size(), 1u);
+    EXPECT_EQ(kasowanie[0].ladunek.at(0), 100);
+    EXPECT_EQ(model.korekcjaObrotow[komorka(3, 4)], 100);
+}
+
+TEST_F(StronaMapy, TheAdaptationButtonOpensTheAutoAdaptationWindow)
+{
+    model.nastawy[63] = 1;
+    model.nastawy[119] |= 0x20;
+    otworz();
+    naStroneMap();
+    QWidget* aa = okno->findChild<QWidget*>(QStringLiteral("FrmUstawieniaAA"));
+    ASSERT_NE(aa, nullptr);
+    EXPECT_FALSE(aa->isVisible());
+    kliknijPrzycisk(MapaModel::PrzAdaptacja);
+    EXPECT_TRUE(aa->isVisible());
+}
