@@ -142,8 +142,8 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 {
     zKanalami();
-    okno->spdbtnAutoRozmieszenieClick();
-    okno->SpeedButton4Click();
+    okno->spdbtnAutoRozmieszenie->click();
+    okno->SpeedButton4->click();
     TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
     std::vector<wykres> kanaly;
     for (const wykres& k : okno->Oscyloskop()->Model().Channels())
@@ -166,10 +166,10 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 
     // The reset button asks first.
     prompts->answers = {Prompts::Answer::No};
-    o->BitBtn1Click();
+    o->BitBtn1->click();
     EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
     prompts->answers = {Prompts::Answer::Yes};
-    o->BitBtn1Click();
+    o->BitBtn1->click();
     EXPECT_EQ(kanal(kanaly[0].key).gain, 1.0);
     EXPECT_EQ(prompts->shown.back().text, "Do you want to restore default settings of all charts ??");
 }
@@ -369,6 +369,13 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
     TFrmUstawieniaWykresu2* pierwszy = o->Wiersz(TFrmUstawieniaWykresow::LiczbaWierszy - static_cast<int>(liczba));
     EXPECT_FALSE(pierwszy->isHidden());
     EXPECT_EQ(pierwszy->mapTo(o->scrbx->viewport(), QPoint(0, 0)).y(), 0);
+
+    const TModulJezyka& j = *okno->Jezyk();
+    EXPECT_EQ(o->windowTitle(), j.TekstDialogu(15));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblNazwa"))->text(), j.TekstKomponentu(437));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblPozycja"))->text(), j.TekstKomponentu(438));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblWzmocnienie"))->text(), j.TekstKomponentu(436));
+    EXPECT_EQ(pierwszy->CheckBox1->text(), j.TekstKomponentu(433));
 
     TFrmUstawieniaWykresu2* ostatni = o->Wiersz(TFrmUstawieniaWykresow::LiczbaWierszy - 1);
     const int klucz = ostatni->numerLinii;
