@@ -203,8 +203,11 @@ Panel RozmiescPanel(std::array<przycisk, 28>& przyciski, const WejsciePanelu& we
                            || (i >= 14 && i <= 23 && w != 5) || (i <= 13 && w == 5) || (i == 27 && w != 5)
                            || ((i == 25 || i == 26) && w == 5)
                            || (i == 22 && !przyciski[14].zaznaczony);
-        if (pomin)
+        if (pomin) {
+            // A button left out of this view keeps no place of an earlier one.
+            p.left = p.top = p.right = p.bottom = -1;
             continue;
+        }
         p.pokazany = p.stan == 1;
         p.left = lx;
         p.top = gora;

@@ -304,6 +304,11 @@ int MapaModel::FlagiKorekt() const
     return f;
 }
 
+int MapaModel::ZakresX() const
+{
+    return (obraz_.Nastawa(31) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki : KrzywaMnoznika::ZakresWaski;
+}
+
 MapaModel::WynikRamki MapaModel::OdbiorRamki(const std::uint8_t* b, int n, bool widoczny)
 {
     WynikRamki w;

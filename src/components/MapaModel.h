@@ -103,7 +103,9 @@ public:
     bool Szeroki() const { return filtr_.Szeroki(); }
 
     // Multiplier, with the chart's wide-range flag and statistics.
-    int ZakresX() const { return mnoznik_.ZakresX(); }
+    /// The injection-time axis in 0.1 ms: 255 with the wide range (setting 31 bit 0, or a map
+    /// cell above 200), else 200. The axis, the curves and the live cursor all use it.
+    int ZakresX() const;
     void PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony) { mnoznik_.PrzeliczMnoznik(pierwsza, liczba, zmieniony); }
     bool DopasujZakresMnoznika() { return mnoznik_.DopasujZakres(Szeroki()); }
     void UstawDomyslnyMnoznik() { mnoznik_.UstawDomyslnyMnoznik(Szeroki()); }

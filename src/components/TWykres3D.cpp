@@ -2,6 +2,7 @@
 
 #include "ArytmetykaWykresu.h"
 #include "Trend.h"
+#include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -28,6 +30,10 @@ const QColor Fiolet(128, 0, 128);
 const QColor Pomarancz(255, 160, 0);
 const QColor Limonka(0, 255, 0);
 const QColor TloPodpowiedzi(255, 255, 196);
+// The flat multiplier the simulator is told.
+constexpr int NastawaMnoznikaPlaskiego = 95;
+// The advice box's width inside the button panel.
+constexpr int SzerokoscPorad = 100;
 
 QColor kolorW(int wartosc) { return windowsColour(static_cast<std::uint32_t>(wartosc)); }
 
@@ -57,6 +63,68 @@ void czcionka(QPainter& p, int rozmiar, bool gruba = false)
     p.setFont(f);
 }
 
+// Cells of the correction grid painted as the chart paints its tables: fixed cells in the button
+// face, a data cell in the colour of its value, the selection of the focused grid framed in
+// magenta, black text in the font of the chart's table grid, never cut short by an ellipsis.
+class MalarzKomorek : public QStyledItemDelegate
+{
+public:
+    MalarzKomorek(QTableWidget* siatka, std::function<int()> wielkosc)
+        : QStyledItemDelegate(siatka), m_siatka(siatka), m_wielkosc(std::move(wielkosc))
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        const QRect r = o.rect;
+        const bool staly = i.row() == 0 || i.column() == 0;
+        const QVariant tlo = i.data(Qt::BackgroundRole);
+        const QColor wypelnienie = staly || !tlo.isValid() ? m_siatka->palette().color(QPalette::Button)
+                                                           : tlo.value<QBrush>().color();
+        p->save();
+        p->setClipRect(r);
+        if (!staly && m_siatka->hasFocus() && o.state.testFlag(QStyle::State_Selected)) {
+            p->fillRect(r, QColor(255, 0, 255));
+            p->fillRect(r.adjusted(2, 2, -2, -2), wypelnienie);
+        } else {
+            p->fillRect(r, wypelnienie);
+        }
+        // Font size min(row height, column width) / 2, text from min / 3 - 4 below the cell's top.
+        const int m = m_wielkosc();
+        QFont f = o.font;
+        f.setPointSize(std::max(1, m / 2));
+        p->setFont(f);
+        p->setPen(Qt::black);
+        p->drawText(QPoint(r.left() + 1, r.top() - 4 + m / 3 + p->fontMetrics().ascent()), i.data().toString());
+        p->restore();
+    }
+
+private:
+    QTableWidget* m_siatka;
+    std::function<int()> m_wielkosc;
+};
+
+// The correction grid with the live operating point drawn over its cells.
+class SiatkaZKursorem : public QTableWidget
+{
+public:
+    SiatkaZKursorem(QWidget* rodzic, std::function<void(QPainter&)> kursor)
+        : QTableWidget(rodzic), m_kursor(std::move(kursor))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableWidget::paintEvent(e);
+        QPainter p(viewport());
+        m_kursor(p);
+    }
+
+private:
+    std::function<void(QPainter&)> m_kursor;
+};
+
 }  // namespace
 
 TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
@@ -70,8 +138,8 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
-    // TODO(simulator hook): writing "Paliwo" (fuel-state bit) and "Mnoznik" (setting 95) for a
-    // simulator on each slow tick waits for a settings key of its own beside ProgramSettings.
+    // A simulator listening on its own key hears from the chart only when the key was there at start.
+    symulator_ = UstawieniaSymulatora::Istnieje();
 }
 
 TWykres3D::~TWykres3D()
@@ -79,6 +147,16 @@ TWykres3D::~TWykres3D()
     zajety_ = true;
     obrot_.stop();
     wolny_.stop();
+    // The focus box and the grid live on the chart's parent; they go with the chart.
+    delete porady_;
+    delete siatka_;
+}
+
+void TWykres3D::UstawDomyslnyMnoznik()
+{
+    model_.UstawDomyslnyMnoznik();
+    RysujStatyczne();
+    Rysuj();
 }
 
 void TWykres3D::UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika)
@@ -106,12 +184,13 @@ void TWykres3D::UstawWidok(int widok)
     Rysuj();
 }
 
-void TWykres3D::przygotujMapy()
+int TWykres3D::przygotujMapy()
 {
     const bool szeroki = model_.Szeroki();
     const auto wynik = model_.PrzygotujMapy();
     if (model_.AktualnyWidok() != MapaModel::Korekty && (wynik.odswiez || szeroki != model_.Szeroki()))
         RysujStatyczne();
+    return wynik.podpowiedz;
 }
 
 void TWykres3D::OdswiezMapy()
@@ -131,7 +210,8 @@ void TWykres3D::OdbiorRamki(const std::uint8_t* ramka, int dlugosc)
         break;
     case D::KomponujIPrzygotuj:
         Rysuj();
-        przygotujMapy();
+        // The hint drives the "Ustaw" action and lights its button.
+        model_.UstawPodpowiedz(przygotujMapy());
         break;
     case D::Historia:
         if (model_.TrybKursora() != 0 && uklad_.pasekHistorii > 0 && !roboczy_.isNull()) {
@@ -143,8 +223,11 @@ void TWykres3D::OdbiorRamki(const std::uint8_t* ramka, int dlugosc)
     case D::Nic:
         break;
     }
-    if (w.kursorZmieniony)
+    if (w.kursorZmieniony) {
         update();
+        if (siatka_ && siatka_->isVisible())
+            siatka_->viewport()->update();
+    }
 }
 
 void TWykres3D::TykObrotu()
@@ -161,9 +244,15 @@ void TWykres3D::TykWolny()
 {
     if (parentWidget() && !porady_) {
         porady_ = new QTextEdit(parentWidget());
+        connect(porady_, &QObject::destroyed, this, [this] { porady_ = nullptr; });
         porady_->setReadOnly(true);
         porady_->setFrameStyle(QFrame::NoFrame);
         porady_->setFocusPolicy(Qt::NoFocus);
+        porady_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        porady_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont f = porady_->font();
+        f.setPointSize(10);
+        porady_->setFont(f);
         porady_->hide();
     }
     if (porady_ && porady_->hasFocus()) {
@@ -175,6 +264,8 @@ void TWykres3D::TykWolny()
         RysujStatyczne();
         Rysuj();
     }
+    if (symulator_)
+        UstawieniaSymulatora::Zapisz(model_.BitPaliwa() ? 1 : 0, nastawa(NastawaMnoznikaPlaskiego));
 }
 
 // ---------------------------------------------------------------- static picture
@@ -221,7 +312,7 @@ void TWykres3D::RysujStatyczne()
         tekst(p, e.x + (110 - p.fontMetrics().horizontalAdvance(t)) / 2, e.gora, t);
     }
 
-    zakresX_ = ((nastawa(31) & 1) || model_.Szeroki()) ? 255 : 200;
+    zakresX_ = model_.ZakresX();
     szerokiNarysowany_ = model_.Szeroki();
     uklad_ = Rozmiesc(we);
     if (widok == MapaModel::Wykres3D)
@@ -257,10 +348,8 @@ void TWykres3D::rysujPanel(QPainter& p)
     };
     for (int i = 0; i < MapaModel::LiczbaPrzyciskow; ++i) {
         const auto& b = model_.Przyciski()[static_cast<std::size_t>(i)];
-        if (b.grupa == 0 || b.left < 0 || (!b.pokazany && b.stan == 1))
-            continue;
-        // A button skipped this time keeps its old rectangle but is not drawn.
-        if (b.stan != 2 && !b.pokazany)
+        // Laid out in this view: shown, or greyed while unavailable.
+        if (b.grupa == 0 || b.left < 0)
             continue;
         const int lx = b.left, ty = b.top, rx = b.right, by = b.bottom;
         pioro(p, Granat);
@@ -328,12 +417,10 @@ void TWykres3D::rysujPorady(QPainter& p, const Panel& panel)
     model_.Filtr().UstawPoradyNarysowane(flagi);
     const auto& t = model_.Teksty();
     QColor tlo, ramka;
-    int linie = 0;
     const auto dodaj = [&](const QString& s, const QColor& c) {
         porady_->setTextColor(c);
         porady_->append(s);
         porady_->append(QString());
-        linie += 2;
     };
     if (flagi & 0xF0) {
         tlo = QColor(255, 208, 208);
@@ -346,7 +433,6 @@ void TWykres3D::rysujPorady(QPainter& p, const Panel& panel)
         ramka = QColor(255, 128, 64);
         dodaj(t[41] + QStringLiteral(" 50°C."), Qt::blue);
         porady_->append(t[42] + QStringLiteral(" ") + QString::number(model_.TemperaturaReduktora()) + QStringLiteral("°C."));
-        ++linie;
     } else {
         tlo = QColor(224, 255, 224);
         ramka = QColor(0, 128, 0);
@@ -357,9 +443,12 @@ void TWykres3D::rysujPorady(QPainter& p, const Panel& panel)
         if (flagi & 4)
             dodaj(t[45], QColor(0, 0, 255));
     }
+    // The box takes the height of its wrapped text, not of its paragraphs, up to the room left.
+    porady_->document()->setTextWidth(SzerokoscPorad);
+    const int wysokoscTekstu = static_cast<int>(std::ceil(porady_->document()->size().height()));
     int gora = panel.goraPorad, dol = panel.dolPorad;
-    if (linie * 17 < dol - gora)
-        dol = gora + linie * 17;
+    if (wysokoscTekstu < dol - gora)
+        dol = gora + wysokoscTekstu;
     if (gora >= dol) {
         porady_->hide();
         return;
@@ -367,7 +456,7 @@ void TWykres3D::rysujPorady(QPainter& p, const Panel& panel)
     pioro(p, ramka);
     p.setBrush(tlo);
     p.drawRoundedRect(prostokat(4, gora - y() - 5, 114, dol - y() + 5), 5, 5);
-    porady_->setGeometry(x() + 9, gora, 100, dol - gora);
+    porady_->setGeometry(x() + 9, gora, SzerokoscPorad, dol - gora);
     QPalette pal = porady_->palette();
     pal.setColor(QPalette::Base, tlo);
     porady_->setPalette(pal);
@@ -532,7 +621,12 @@ void TWykres3D::ustawSiatke()
     if (!siatka_) {
         if (!parentWidget())
             return;
-        siatka_ = new QTableWidget(parentWidget());
+        siatka_ = new SiatkaZKursorem(parentWidget(), [this](QPainter& p) { rysujKursorSiatki(p); });
+        siatka_->setItemDelegate(new MalarzKomorek(siatka_, [this] {
+            const int m = std::min(uklad_.wysokoscWiersza, uklad_.szerokoscKolumny);
+            return m > 0 ? m : std::min(uklad_.gridWysokoscWiersza, uklad_.gridSzerokoscKolumny);
+        }));
+        connect(siatka_, &QObject::destroyed, this, [this] { siatka_ = nullptr; });
         siatka_->setFrameStyle(QFrame::NoFrame);
         siatka_->horizontalHeader()->hide();
         siatka_->verticalHeader()->hide();
@@ -954,11 +1048,31 @@ void TWykres3D::rysujKursor(QPainter& p)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void TWykres3D::rysujKursorSiatki(QPainter& p)
+{
+    const auto k = model_.OstatniKursor();
+    if (!siatka_ || k.obroty < 0 || model_.TrybKursora() == 0 || model_.AktualnyWidok() != MapaModel::Korekty
+        || !zazn(MapaModel::PrzOdObrotow))
+        return;
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    pioro(p, Qt::white);
+    const int kolumna = siatka_->horizontalHeader()->defaultSectionSize();
+    const int wiersz = siatka_->verticalHeader()->defaultSectionSize();
+    const int n = std::clamp(k.obroty, 12, 254);
+    const int x = (Kolumny + 1) * kolumna * n / 256;
+    p.drawLine(x, 0, x, siatka_->height());
+    // The rows are load bins with the ORVO algorithm and petrol-time bins with the standard one.
+    const int y = nastawa(63) == 1 ? Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
+                                   : Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
+    p.drawLine(kolumna, y, (Kolumny + 1) * kolumna, y);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void TWykres3D::rysujSlupki(QPainter& p, int tryb)
 {
     const auto& u = uklad_;
     const auto& f = model_.Filtr();
-    const Rzecz D = ((nastawa(31) & 1) || model_.Szeroki()) ? static_cast<Rzecz>(25.6) : static_cast<Rzecz>(20.0);
+    const Rzecz D = model_.ZakresX() == KrzywaMnoznika::ZakresSzeroki ? static_cast<Rzecz>(25.6) : static_cast<Rzecz>(20.0);
     const int bw = std::max(1, Obetnij(u.szerokosc / D - 4));
     const int y0 = u.dol - u.wysokosc * 100 / 250 + 1;
     czcionka(p, 8);
@@ -1936,51 +2050,57 @@ bool TWykres3D::KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers)
     if (!ctrl && !alt)
         return false;
     const int rows = Wiersze;
-    int left = 1, right = Kolumny, top = 1, bottom = rows;
-    if (!alt) {
-        const auto zakresy = siatka_->selectedRanges();
-        if (zakresy.isEmpty()) {
-            const int c = siatka_->currentColumn(), r = siatka_->currentRow();
-            if (c < 1 || r < 1)
-                return false;
-            left = right = c;
-            top = bottom = r;
-        } else {
-            left = zakresy.front().leftColumn();
-            right = zakresy.front().rightColumn();
-            top = zakresy.front().topRow();
-            bottom = zakresy.front().bottomRow();
-        }
+    // The selection's data cells: the header row and column carry only labels, and a
+    // selection made of several ranges (Ctrl+click) counts with every range.
+    QList<QTableWidgetSelectionRange> zakresy;
+    if (alt) {
+        zakresy.append(QTableWidgetSelectionRange(1, 1, rows, Kolumny));
+    } else {
+        zakresy = siatka_->selectedRanges();
+        if (zakresy.isEmpty())
+            zakresy.append(QTableWidgetSelectionRange(siatka_->currentRow(), siatka_->currentColumn(),
+                                                      siatka_->currentRow(), siatka_->currentColumn()));
     }
     auto& obraz = model_.Obraz();
-    bool zmiana = false;
-    for (int gc = std::max(left, 1); gc <= std::min(right, Kolumny); ++gc)
-        for (int gr = std::max(top, 1); gr <= std::min(bottom, rows); ++gr) {
-            const int c = gc - 1, r = rows - gr;
-            const int v = obraz.Komorka(ObrazWykresu::Siatka::KorekcjaObrotow, c, r);
-            int nowa = v;
-            if (key == Qt::Key_Up && v < 150)
-                nowa = v + 1;
-            else if (key == Qt::Key_Down && v > 50)
-                nowa = v - 1;
-            if (nowa == v)
-                continue;
-            obraz.UstawKomorke(ObrazWykresu::Siatka::KorekcjaObrotow, c, r, nowa);
-            if (auto* it = siatka_->item(gr, gc)) {
-                it->setText(QString::number(nowa - 100));
-                it->setBackground(QColor::fromRgb(KolorKomorkiKorekty(nowa)));
+    std::vector<bool> zmienione(static_cast<std::size_t>(Kolumny * rows), false);
+    int pierwsza = -1, ostatnia = -1;
+    for (const auto& z : zakresy) {
+        const int left = std::max(z.leftColumn(), 1), right = std::min(z.rightColumn(), Kolumny);
+        const int top = std::max(z.topRow(), 1), bottom = std::min(z.bottomRow(), rows);
+        if (left > right || top > bottom)
+            continue;
+        // Cells are numbered column after column with "rows" cells per column.
+        const int od = (left - 1) * rows + (rows - bottom), doKomorki = (right - 1) * rows + (rows - top);
+        pierwsza = pierwsza < 0 ? od : std::min(pierwsza, od);
+        ostatnia = std::max(ostatnia, doKomorki);
+        for (int gc = left; gc <= right; ++gc)
+            for (int gr = top; gr <= bottom; ++gr) {
+                const int c = gc - 1, r = rows - gr;
+                auto&& zmieniona = zmienione[static_cast<std::size_t>(c * rows + r)];
+                if (zmieniona)
+                    continue;  // ranges that overlap change a cell once
+                const int v = obraz.Komorka(ObrazWykresu::Siatka::KorekcjaObrotow, c, r);
+                int nowa = v;
+                if (key == Qt::Key_Up && v < 150)
+                    nowa = v + 1;
+                else if (key == Qt::Key_Down && v > 50)
+                    nowa = v - 1;
+                if (nowa == v)
+                    continue;
+                obraz.UstawKomorke(ObrazWykresu::Siatka::KorekcjaObrotow, c, r, nowa);
+                if (auto* it = siatka_->item(gr, gc)) {
+                    it->setText(QString::number(nowa - 100));
+                    it->setBackground(QColor::fromRgb(KolorKomorkiKorekty(nowa)));
+                }
+                zmieniona = true;
             }
-            zmiana = true;
-        }
-    if (!zmiana)
-        return true;
-    if (alt) {
-        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256);
-    } else {
-        const int pierwsza = (left - 1) * rows + (rows - bottom);
-        const int liczba = (right - 1) * rows + (rows - top) - pierwsza + 1;
-        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, pierwsza, liczba);
     }
+    if (std::none_of(zmienione.begin(), zmienione.end(), [](bool b) { return b; }))
+        return pierwsza >= 0;
+    if (alt)
+        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256);
+    else
+        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, pierwsza, ostatnia - pierwsza + 1);
     return true;
 }
 

@@ -4,15 +4,14 @@
 #include "MapaModel.h"
 
 #include <QImage>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-class QTableWidget;
-class QTextEdit;
 
 /// The map chart and editor of the maps page: draws what MapaModel holds through a static
 /// picture (panel, axes, frames; rebuilt only on layout, view, button or range changes) and a
@@ -40,7 +39,8 @@ public:
     void UstawWidok(int widok);
     void OdswiezMapy();
     void OdbiorRamki(const std::uint8_t* ramka, int dlugosc);
-    void UstawDomyslnyMnoznik() { model_.UstawDomyslnyMnoznik(); }
+    /// The multiplier back to its default curve; the chart shows it at once.
+    void UstawDomyslnyMnoznik();
     std::optional<int> ObliczWartoscPosrednia() const { return model_.ObliczWartoscPosrednia(); }
     int FlagiKorekt() const { return model_.FlagiKorekt(); }
     /// Keys from the main window while the maps page is active; true when the chart acted.
@@ -82,7 +82,8 @@ private:
     bool zazn(int i) const { return model_.Zaznaczony(i); }
     bool maFokus() const;
     void ustawCelObrotu(int x, int y);
-    void przygotujMapy();
+    /// Prepares the maps; returns the mixture hint.
+    int przygotujMapy();
     bool naciskKorekty(int x, int y, bool prawy);
     bool naciskMnoznika(int x, int y, bool prawy);
     bool klawiszKorekty(int key);
@@ -112,6 +113,8 @@ private:
     void rysujHistorie(QPainter& p);
     void wypelnijSiatke();
     void rysujKursor(QPainter& p);
+    /// The live operating point over the correction grid's cells.
+    void rysujKursorSiatki(QPainter& p);
     QPoint rz(double u, double v, double w) const { return rzut_.Rzutuj(u, v, w); }
     int mapa(int ktora, int c, int r) const;
 
@@ -125,6 +128,7 @@ private:
     int zakresX_ = 200;
     bool szerokiNarysowany_ = false;
     bool zajety_ = false;
+    bool symulator_ = false;
     bool ciagnienie_ = false;
     bool szczegoly_ = false;
     bool uzbrojony_ = false;
@@ -134,6 +138,7 @@ private:
     std::vector<QPoint> punktyMnoznika_;
     int wybranyEkranowo_ = -1;
     std::vector<QPoint> punktyKorekty_;
+    // Children of the chart's parent, which may free them first: each clears its pointer as it goes.
     QTableWidget* siatka_ = nullptr;
     QTextEdit* porady_ = nullptr;
 };

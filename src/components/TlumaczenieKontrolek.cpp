@@ -8,6 +8,7 @@
 #include "LTVisualStatusControl.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "TWykres3D.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ constexpr int KluczPaskaTrybu = -1;
 constexpr int KluczPaskaBledow = -2;
 constexpr int TekstPaskaTrybu = 40;
 const QString KluczPaskaBledowTekst = QStringLiteral("050000");
+// The map chart's texts: section 11, keys "00001" onwards; its algorithm button names the edition.
+constexpr int SekcjaWykresu = 11;
+constexpr int TekstEdycji = 14;
 
 bool listaOpcji(int rodzaj)
 {
@@ -134,10 +138,26 @@ bool oscyloskop(QObject* o, TModulJezyka& j)
     return true;
 }
 
+bool wykresMap(QObject* o, TModulJezyka& j)
+{
+    auto* w = dynamic_cast<TWykres3D*>(o);
+    if (w == nullptr)
+        return false;
+    std::array<QString, MapaModel::LiczbaTekstow> teksty;
+    for (int i = 0; i < MapaModel::LiczbaTekstow; ++i) {
+        const QString klucz = cyfry(i + 1, 5);
+        teksty[static_cast<std::size_t>(i)] = j.TekstSekcji(SekcjaWykresu, klucz, klucz);
+    }
+    teksty[TekstEdycji] = j.ZnakEdycji;
+    w->UstawTeksty(teksty);
+    w->OdswiezMapy();
+    return true;
+}
+
 }  // namespace
 
 std::vector<TModulJezyka::RegulaKontrolki> TlumaczenieKontrolek::Reguly()
 {
     // Tested in this order; a control matches one rule at most.
-    return {edytorNastawy, swiatloStatusu, wyswietlaczParametru, rzadWtryskiwacza, rzadPidu, informacjaAuta, oscyloskop};
+    return {edytorNastawy, swiatloStatusu, wyswietlaczParametru, rzadWtryskiwacza, rzadPidu, informacjaAuta, oscyloskop, wykresMap};
 }

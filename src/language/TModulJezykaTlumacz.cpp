@@ -223,8 +223,6 @@ private:
                 zakladki->addTab(z);
             zakladki->setCurrentIndex(wybrana < zakladki->count() ? wybrana : zakladki->count() - 1);
         }
-        // The map chart (TWykres3D: its 48 texts of section 11, text 14 the edition code, then
-        // OdswiezMapy) joins here with the chart control.
     }
 
     TModulJezyka& m_jezyk;
@@ -253,8 +251,8 @@ void TModulJezyka::Tlumacz(QWidget* okno)
                 jednostka.Text = NazwaJednostki(j);
             }
         }
-        // The captions of the open big gauges (the parameter name, then their font fitting)
-        // join here with the big-gauge windows.
+        // The open big gauges take their new captions with the main window's own texts
+        // (PoTlumaczeniuOknaGlownego), which knows them.
     }
     if (Silnik)
         Silnik->Tabele().OdswiezTekstyJednostek();
@@ -288,11 +286,16 @@ void TModulJezyka::Tlumacz(QWidget* okno)
 
 namespace {
 
-/// Windows of the program: its own windows and dialogs, not menus, tool tips or pop-ups.
+/// Windows of the program: its own windows and dialogs, not menus, tool tips or pop-ups, nor
+/// Qt's ready-made dialogs (messages, files, colours, folders), which carry texts of their own.
 bool oknoProgramu(const QWidget* w, const QWidget* glowne)
 {
     if (w == nullptr || !w->isWindow() || w == glowne)
         return false;
+    for (const char* gotowe : {"QMessageBox", "QFileDialog", "QColorDialog", "QInputDialog", "QFontDialog",
+                               "QProgressDialog", "QErrorMessage"})
+        if (w->inherits(gotowe))
+            return false;
     const Qt::WindowType rodzaj = w->windowType();
     return rodzaj == Qt::Window || rodzaj == Qt::Dialog || rodzaj == Qt::Tool;
 }
@@ -338,6 +341,9 @@ void TModulJezyka::TlumaczOknaPrzedPokazaniem()
 
 void TModulJezyka::TlumaczWszystkieOkna()
 {
+    // Without its main window the module cannot tell the program's windows from it.
+    if (OknoGlowne == nullptr)
+        return;
     // A translation may create or close windows; walk the list as it was, and only windows
     // that still exist.
     QList<QPointer<QWidget>> okna;

@@ -1,5 +1,7 @@
 #include "EtapKalibracji.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Etap
@@ -58,4 +60,48 @@ EtapKalibracji EtapKalibracji::Opis(int stan, int flagi)
     default: break;
     }
     return e;
+}
+
+int EtapKalibracji::PierwszyWarunek(int flagi)
+{
+    for (int bit = 1; bit <= 6; ++bit)
+        if (flagi & (1 << bit))
+            return bit;
+    return 0;
+}
+
+int EtapKalibracji::TekstWarunku(int flagi)
+{
+    const int bit = PierwszyWarunek(flagi);
+    return bit ? bit + 1 : 0;
+}
+
+int EtapKalibracji::PytanieWarunku(int flagi)
+{
+    const int bit = PierwszyWarunek(flagi);
+    return bit ? 58 + bit : 0;
+}
+
+int EtapKalibracji::MaskaIgnorowania(int flagi)
+{
+    // Too high and too low of one quantity share a mask: engine speed, engine load, reducer
+    // temperature.
+    switch (PierwszyWarunek(flagi)) {
+    case 1:
+    case 4:
+        return 16;
+    case 2:
+    case 5:
+        return 64;
+    case 3:
+    case 6:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+int EtapKalibracji::NastawaSuwaka(int wartoscSuwaka, int podstawa)
+{
+    return std::clamp(wartoscSuwaka + podstawa, 70, 200);
 }

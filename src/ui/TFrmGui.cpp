@@ -7,6 +7,7 @@
 #include "LTVisualStatusControl.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
+#include "StronaKalibracji.h"
 #include "Prompts.h"
 #include "TComsName.h"
 #include "TFileVersion.h"
@@ -179,8 +180,6 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
     advPageControl->setCurrentWidget(atbsNastawy);
     advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(atbsBledy),
                                               windowsColour(KolorBleduZakladki));
-    pgctrlMapa->setTabVisible(1, false);  // mapaMoc
-    pgctrlMapa->setCurrentIndex(0);       // mapaSlupki
     pnlKomunikaty->show();
     pnlKomunikaty->clear();
     btnRamkiZamrozone->setEnabled(false);
@@ -292,31 +291,25 @@ void TFrmGui::ZbudujOkno()
     pnlAdaptacja = panel(atbsNastawy, "pnlAdaptacja");
     grdpnlPrzelaczenieGaz = panel(atbsNastawy, "grdpnlPrzelaczenieGaz");
     grdpnlPrzelaczenieBenzyna = panel(atbsNastawy, "grdpnlPrzelaczenieBenzyna");
-    grdpnlKalibracja = panel(atbsNastawy, "grdpnlKalibracja");
     lewa->addWidget(grdpnlUstawieniaAuta);
     lewa->addWidget(grdpnlKonfiguracjaInstalacji);
     lewa->addWidget(pnlAdaptacja);
     lewa->addStretch(1);
     prawa->addWidget(grdpnlPrzelaczenieGaz);
     prawa->addWidget(grdpnlPrzelaczenieBenzyna);
-    prawa->addWidget(grdpnlKalibracja);
     prawa->addStretch(1);
     rchEdtHint = notatka(atbsNastawy, "rchEdtHint");
     rchEdtHint->setMaximumHeight(80);
     atbsNastawy->layout()->addWidget(rchEdtHint);
 
-    pnlAutokalibracja = panel(atbsKalibracja, "pnlAutokalibracja");
-    atbsKalibracja->layout()->addWidget(pnlAutokalibracja);
+    // The autocalibration page builds its own controls; the editors of settings 48 and 49 and
+    // the borrowed oscilloscope go into its panels.
+    m_kalibracja = new StronaKalibracji(atbsKalibracja);
+    atbsKalibracja->layout()->addWidget(m_kalibracja);
+    grdpnlKalibracja = m_kalibracja->grdpnlKalibracja;
+    pnlAutokalibracja = m_kalibracja->pnlAutokalibracja;
 
-    // Maps: the map views; the chart itself joins pnlMapa.
-    pgctrlMapa = new QTabWidget(atbsMapy);
-    pgctrlMapa->setObjectName(QStringLiteral("pgctrlMapa"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaSlupki"), QStringLiteral("Maps"));
-    pgctrlMapa->addTab(panel(pgctrlMapa, "mapaMoc"), QStringLiteral("Power"));
-    atbsMapy->layout()->addWidget(pgctrlMapa);
-    pnlMapa = panel(atbsMapy, "pnlMapa");
-    atbsMapy->layout()->addWidget(pnlMapa);
-    static_cast<QVBoxLayout*>(atbsMapy->layout())->setStretchFactor(pnlMapa, 1);
+    // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
     pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
     atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
@@ -338,6 +331,7 @@ void TFrmGui::ZbudujOkno()
     memBledyZarejestrowane = notatka(atbsBledy, "memBledyZarejestrowane");
     auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
     przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
+    przycisk->setProperty("Tag", 506);
     btnRamkiZamrozone = przycisk;
     atbsBledy->layout()->addWidget(memBledyBiezace);
     atbsBledy->layout()->addWidget(memBledyZarejestrowane);
@@ -392,7 +386,7 @@ void TFrmGui::UstawTimery()
         void (TFrmGui::*obsluga)();
     };
     // Handlers of the timers whose work comes with the pages and dialogs that start them
-    // (firmware, algorithm, calibration button, oscilloscope focus, car information) join here.
+    // (firmware, algorithm, oscilloscope focus, car information) join here.
     const OpisTimera timery[] = {
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
         {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
@@ -403,9 +397,7 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrFirmware, 100, nullptr},
-        {&TFrmGui::tmrAlgorytm, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
-        {&TFrmGui::tmrKalibracjaPrzycisk, 4000, nullptr},
         {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrAktualizacjaPrzyciskONLINE, 1000, nullptr},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
@@ -448,8 +440,9 @@ void TFrmGui::FormCreate()
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
-    // 2. The map slider (TSuwak, in pnlAutokalibracja, right-aligned, hidden) joins here.
+    // 2. The map slider, in the autocalibration page's panel, hidden.
     Slad(QStringLiteral("suwak"));
+    m_kalibracja->UtworzSuwak([this] { tbarKalibracjaChange(); });
 
     // 3. Branding.
     Slad(QStringLiteral("marka"));
@@ -511,8 +504,9 @@ void TFrmGui::FormCreate()
     if (cbxCzasDoPrzegladu->count() > 0)
         cbxCzasDoPrzegladu->setCurrentIndex(0);
 
-    // 11. The map chart (TWykres3D in pnlMapa, given TSterownik and the three chart colours) joins here.
+    // 11. The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
+    UtworzStroneMap();
 
     // 12. The program's own version numbers.
     Slad(QStringLiteral("numeryWersji"));
@@ -546,6 +540,7 @@ void TFrmGui::FormCreate()
     FrmKorektyWtryskiwaczy = new TFrmKorektyWtryskiwaczy(this);
     FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
     FrmAKPoczatek = new TFrmAKPoczatek(this);
+    PodlaczKalibracje();
     FrmUstawieniaWykresow = new TFrmUstawieniaWykresow(this);
     FrmUstawieniaWykresow->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
@@ -731,8 +726,9 @@ void TFrmGui::SkasujUstawieniaClick()
 bool TFrmGui::FormCloseQuery()
 {
     const QString pytanie = TekstKomunikatu(deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
-    // A running autocalibration is stopped here first (btnAutoKalibracjaStopClick) with the
-    // calibration page.
+    // A running autocalibration is offered to be stopped first.
+    if (KalibracjaTrwa())
+        btnAutoKalibracjaStopClick();
     if (!Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), pytanie)) {
         deleteAllSettingsRequest = false;
         return false;
@@ -761,7 +757,9 @@ void TFrmGui::FormDestroy()
     usun(FrmRamkiZamrozone);
     usun(FrmAkWtr);
     usun(FrmAkObroty);
-    // The map chart and the slider are freed here once they exist.
+    Slad(QStringLiteral("~wykres"));
+    UsunStroneMap();
+    m_kalibracja->UsunSuwak();
     usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
     pnlFirmWare = nullptr;
     usun(FrmOdczytUstawien);
@@ -797,9 +795,10 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAlgorytm, &tmrAktualizacja,
-                      &tmrKalibracjaPrzycisk, &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAktualizacja,
+                      &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
         t->stop();
+    m_kalibracja->Zatrzymaj();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -919,7 +918,8 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             KomunikatSilnika(code, number, value, data, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && (code == 41 || code == 42 || code == 43 || code == 44 || code == 72 || code == 73)) {
+    } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
+                                              code == 72 || code == 73)) {
         ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;

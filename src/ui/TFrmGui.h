@@ -55,6 +55,8 @@ class TComsName;
 class TFileVersion;
 class TModulJezyka;
 class TScope;
+class TWykres3D;
+class StronaMap;
 struct ZawartoscOscyloskopu;
 enum class BladArchiwum;
 class TSilnikAplikacji;
@@ -65,6 +67,8 @@ class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
+class TFrmKalibracjaWybor;
+class StronaKalibracji;
 class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
@@ -210,7 +214,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool calibrationRunning = false;
     bool uploadBusy = false;
     bool freezeReadPending = false;
     bool liveErrorFlag = false;
@@ -243,9 +246,7 @@ public:
     QTimer tmrCzyscKomunikat;
     QTimer tmrFlgBledow;
     QTimer tmrFirmware;
-    QTimer tmrAlgorytm;
     QTimer tmrAktualizacja;
-    QTimer tmrKalibracjaPrzycisk;
     QTimer tmrFokusOscyloskopu;
     QTimer tmrAktualizacjaPrzyciskONLINE;
     /// Exists without a handler and is never started.
@@ -343,6 +344,24 @@ public:
     /// in the controller image, the autocalibration state and the oscilloscope.
     void RamkaBiezaca(const std::uint8_t* data, int length);
     void PokazPostepKalibracji();
+
+    // --- the autocalibration page (its work is StronaKalibracji's) ---
+    void btnAutoKalibracjaStartClick();
+    void btnAutoKalibracjaStopClick();
+    void ZakonczAutokalibracje(bool wyslijStop);
+    void atbsKalibracjaShow();
+    void atbsKalibracjaHide();
+    void tbarKalibracjaChange();
+    void PokazSuwak(int tryb, bool wlaczony);
+    QString TekstFlagKalibracji(int flagi);
+    /// Enables or disables the switch of every injector row, without the rows' events.
+    void UstawCzasyWtrysku(bool wlaczone);
+    /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
+    void WlaczWszystkieWtryskiwacze();
+    bool KalibracjaTrwa() const;
+    StronaKalibracji* Kalibracja() const { return m_kalibracja; }
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
@@ -390,7 +409,6 @@ public:
     int calibrationState = 0;
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
-    int calibrationQuestionDelay = 0;
     CzasPracy gasWorkTime;
     QTextEdit* memoRejestrStanuPracy = nullptr;
     QWidget* btnOdswiezBledy = nullptr;
@@ -427,6 +445,8 @@ public:
     void PonowRozmieszczenie();
     /// Events 41 to 44, 72 and 73 of the channel windows.
     void ZdarzenieKanalu(int kod, int numer, int wartosc);
+    /// The one-channel settings window, filled from the channel of live parameter n.
+    void PokazUstawieniaKanalu(int n);
     void SpeedButton4Click();
     void SpeedButton8Click();
     void SpeedButton10Click();
@@ -651,6 +671,23 @@ public:
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
 
+    // --- maps page (StronaMap) ---
+    StronaMap* Mapy() const { return m_mapy; }
+    TWykres3D* Wykres() const;
+    void pgctrlMapaChange();
+    void mapaTabelaShow();
+    void pgctrlMapaDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
+    /// The map chart's owner callback.
+    void ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga);
+    /// Switches the controller to petrol when needed and changes its algorithm once it runs on petrol.
+    void UruchomAlgorytm(int algorytm);
+    void tmrAlgorytmTimer();
+    void AktualizujKontrolkeKorekt();
+    /// The map chart takes the three chart colours.
+    void UstawKoloryWykresu3D();
+    /// The displays that depend on the model, and the chart's cursor mode outside group 2.
+    void PokazWyswietlaczeModelu();
+
     // --- control events, pages and keys, connection menu ---
 public:
     /// Events of the program's own controls and dialogs (sender 3).
@@ -658,7 +695,6 @@ public:
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
     void PrzyciskNastawy(int adres);
-    void ZmianaKanalu(int kod, int id, int wartosc);
     void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
     void ZdarzenieAutokalibracji(int numer);
     void PokazPodpowiedz(int sekcja, int numer);
@@ -701,7 +737,13 @@ public:
     static constexpr std::array<int, 4> KanalyKalibracji{1, 7, 8, 20};
 
 private:
+    void UtworzStroneMap();
+    void UsunStroneMap();
+    StronaMap* m_mapy = nullptr;
     void PolaczZdarzeniaOkna();
+    /// Hands the autocalibration page the calls it makes into the main window.
+    void PodlaczKalibracje();
+    StronaKalibracji* m_kalibracja = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:

@@ -5,6 +5,7 @@
 #include "LTVisualParamControl.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmRamkiZamrozone.h"
@@ -14,6 +15,7 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
+#include "StronaKalibracji.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TlumaczenieKontrolek.h"
@@ -63,6 +65,12 @@ void TFrmGui::JezykZmieniony()
 {
     if (TrayIcon1)
         TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
+    // The open big gauges: the parameter's name, then their fonts fitted to it.
+    for (TFrmDuzyWskaznik* w : DuzeWskazniki())
+        if (w->isVisible()) {
+            w->setWindowTitle(m_jezyk->NazwaParametru(w->Parametr()));
+            w->FormResize();
+        }
     rchEdtHint->clear();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
     for (QAction* a : menuWskazniki->actions()) {
@@ -73,6 +81,7 @@ void TFrmGui::JezykZmieniony()
     // Every window follows the language at once, open or hidden; a window renews what it
     // builds itself on the module's QEvent::LanguageChange.
     m_jezyk->TlumaczWszystkieOkna();
+    m_kalibracja->JezykZmieniony();
     if (FrmAKPoczatek)
         ustawPamiec(FrmAKPoczatek, m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
     // The service-interval list's first entry ("no service") is the window's own text.

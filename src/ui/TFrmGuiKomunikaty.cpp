@@ -16,6 +16,9 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaMap.h"
+#include "TWykres3D.h"
+#include "StronaKalibracji.h"
 #include "TekstyStanu.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -198,8 +201,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
     case Wiadomosc::MapaGazu:
     case Wiadomosc::Mnoznik2D:
     case Wiadomosc::KorektaObrotow:
-        // MAP CHART: while atbsMapy is the active page the chart redraws from the controller
-        // image (TWykres3D::OdswiezMapy) once the chart joins the maps page.
+        if (StronaAktywna() == ZdarzeniaOkna::Strona::Mapy)
+            m_mapy->OdswiezMapy();
         break;
     case Wiadomosc::AutoWyszukiwanie:
         // CONNECTION MENU: the automatic search window shows the port (and is translated,
@@ -260,7 +263,7 @@ void TFrmGui::Identyfikacja(int number, int value)
     offlineFileMode = false;
 
     // 3.
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
@@ -315,13 +318,7 @@ void TFrmGui::Identyfikacja(int number, int value)
             if (lastControllerName != poprzednia || poprzednia.isEmpty())
                 UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
             // 13.
-            if (m_parametr19)
-                m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-            if (m_parametr12)
-                m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-            if (m_parametr8)
-                m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
-            // MAP CHART: outside group 2 the chart's cursor mode becomes 1.
+            PokazWyswietlaczeModelu();
         }
         // 14.
         const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];
@@ -339,11 +336,23 @@ void TFrmGui::Identyfikacja(int number, int value)
     tmrResize.start();
 }
 
+void TFrmGui::PokazWyswietlaczeModelu()
+{
+    if (m_parametr19)
+        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+    if (m_parametr12)
+        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+    if (m_parametr8)
+        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    if (!m_silnik->CzyModelZGrupy2())
+        Wykres()->UstawTrybKursora(1);
+}
+
 void TFrmGui::NastawyOdczytane()
 {
     setUpdatesEnabled(false);
     AktualizujCzasPracy();
-    // MAPS PAGE: AktualizujKontrolkeKorekt runs here.
+    AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje.MaskaWtryskiwaczy;
     const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
     for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
@@ -354,7 +363,7 @@ void TFrmGui::NastawyOdczytane()
         w->Zablokuj((zablokowane & (1 << i)) != 0);
         w->UstawAktualizacje(stary);
     }
-    // AUTOCALIBRATION PAGE: the calibration slider's Tag := the raw value of setting 55.
+    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
 
     const bool odblokuj = editorsLocked;
     editorsLocked = false;
@@ -378,7 +387,7 @@ void TFrmGui::NastawyOdczytane()
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
     }
-    if (!calibrationRunning) {
+    if (!KalibracjaTrwa()) {
         const int s63 = m_silnik->OdczytajNastawe(63).Value;
         LTKontrolkaNastawy1* e48 = Edytor(48);
         LTKontrolkaNastawy1* e49 = Edytor(49);
@@ -412,12 +421,12 @@ void TFrmGui::NastawyOdczytane()
     serviceIntervalValue = m_silnik->OdczytajNastawe(120).Value;
     btnRamkiZamrozone->setEnabled(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
-    // MAP CHART: UstawWidok(pgctrlMapa->currentIndex()) and OdswiezMapy run here.
+    m_mapy->NastawyOdczytane();
     if (defaultsRestorePending) {
         defaultsRestorePending = false;
         Prompts::instance().information(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstFabryczneOdtworzone));
     }
-    // AUTOCALIBRATION PAGE: a visible start window refreshes its setting (OdswiezNastawe).
+    m_kalibracja->OdswiezOknoStartu();
 }
 
 void TFrmGui::BledyOdczytane(const std::uint8_t* data, int length)
@@ -453,7 +462,7 @@ void TFrmGui::NastawaZapisana(int adres)
         break;
     case 184:
         WyslijDoSilnika(Komenda::CzytajNastawy);
-        // MAP CHART: the chart redraws here.
+        m_mapy->OdswiezMapy();
         break;
     case 1:
     case 179: {

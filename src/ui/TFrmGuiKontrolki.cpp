@@ -131,6 +131,8 @@ constexpr QRect kObszarCentralki{63, 40, 34, 34};
 
 constexpr int ZapasWysokosci = 20;
 constexpr int ZapasEtykiety = 5;
+// The calibration page's line of editors keeps at least one editor's height.
+constexpr int WysokoscLiniiEdytorow = 30;
 
 void dodaj(QWidget* rodzic, QWidget* kontrolka, bool naGorze = false, int pozycja = -1)
 {
@@ -420,7 +422,7 @@ void TFrmGui::PrzelaczNaBenzyne()
         PokazBrakPolaczenia();
         return;
     }
-    if (!calibrationRunning)
+    if (!KalibracjaTrwa())
         WyslijDoSilnika(KomendaBenzyna);
 }
 
@@ -436,7 +438,7 @@ void TFrmGui::imgCentralkaMouseMove(QPoint pozycja)
 {
     rchEdtHint->clear();
     centralUnitHot = WObszarzeCentralki(pozycja, imgCentralka->size());
-    imgCentralka->setCursor(centralUnitHot && !calibrationRunning ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    imgCentralka->setCursor(centralUnitHot && !KalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TFrmGui::imgCentralkaMouseDown()
@@ -467,7 +469,7 @@ void TFrmGui::tmrResizeTimer()
 
     pnlSrednicaDyszy->setFixedWidth(std::max(1, grdpnlParametryG1->width() / 2));
     m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
-    grdpnlKalibracja->setFixedHeight(std::max(1, grdpnlUstawieniaAuta->height() / 4));
+    grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, grdpnlUstawieniaAuta->height() / 4));
 
     const int dostepna = pnlBocznyGlowny->height() - pnlCzasWtryskuNaglowek->height() - m_ltstatStacyjka->height() -
                          m_ltstatTrybPracy->height() - Panel1->height() - ZapasWysokosci;

@@ -11,6 +11,7 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SiteConfig.h"
+#include "TFrmAKPoczatek.h"
 #include "TFrmAbout.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmHistoriaZmian.h"
@@ -105,6 +106,7 @@ void TFrmGui::PodlaczOkna()
     petrolChartColour = m_start.petrolColour;
     gasChartColour = m_start.gasColour;
     differenceChartColour = m_start.differenceColour;
+    UstawKoloryWykresu3D();
     if (!uruchomModalnie)
         uruchomModalnie = [](QDialog& okno) { okno.exec(); };
 
@@ -123,6 +125,7 @@ void TFrmGui::PodlaczOkna()
     FrmWykrywanieTypuWtrysku->Gospodarz = g;
     FrmUstawieniaAA->Gospodarz = g;
     FrmKorektyWtryskiwaczy->Gospodarz = g;
+    FrmAKPoczatek->Gospodarz = g;
     connect(FrmUstawieniaDzwieku->Button1, &QPushButton::clicked, this, [this] { estBeepera1Click(); });
 
     // Menu items of this area; the hidden ones exist for the shortcuts of the tool bar. The
@@ -295,7 +298,7 @@ void TFrmGui::Ustawienia1Click()
     m_ustawienia->writeInt(QStringLiteral("14"), petrolChartColour);
     m_ustawienia->writeInt(QStringLiteral("15"), gasChartColour);
     m_ustawienia->writeInt(QStringLiteral("16"), differenceChartColour);
-    // The map chart takes the three colours here once it lives on the maps page.
+    UstawKoloryWykresu3D();
 }
 
 void TFrmGui::OProgramie1Click()

@@ -17,6 +17,7 @@
 #include "TSterownik.h"
 
 #include "TFrmUstawieniaWykresow.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
 
 #include <QButtonGroup>
@@ -31,9 +32,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStyle>
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -46,6 +49,7 @@ constexpr int Wzmocnienie = 4;
 }  // namespace Wlasciwosc
 
 namespace Zdarzenie {
+constexpr int OknoKanalu = 40;
 constexpr int Kolor = 41;
 constexpr int Widoczny = 42;
 constexpr int Niewidoczny = 43;
@@ -97,12 +101,19 @@ constexpr DomyslnyKanal kDomyslne[] = {
     {29, 35, {false, 0, 0, 1.0}},       {36, 44, {false, 0, 0xFF0000, 1.0}},
 };
 
-QToolButton* przyciskNarzedzi(QWidget* rodzic, const char* nazwa, int tag, const char* tekst)
+/// A tool button of the oscilloscope page: a picture, its hint by Tag from the language module.
+/// Without a picture it shows its sign ("+", "-"), which needs no language.
+QToolButton* przyciskNarzedzi(QWidget* rodzic, const char* nazwa, int tag, const char* tekst,
+                              std::optional<QStyle::StandardPixmap> obraz = std::nullopt)
 {
     auto* b = new QToolButton(rodzic);
     b->setObjectName(QString::fromLatin1(nazwa));
     b->setProperty("Tag", tag);
     b->setText(QString::fromLatin1(tekst));
+    if (obraz) {
+        b->setIcon(rodzic->style()->standardIcon(*obraz));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     rodzic->layout()->addWidget(b);
     return b;
 }
@@ -125,20 +136,20 @@ void TFrmGui::ZbudujNarzedziaOscyloskopu()
     w->layout()->setContentsMargins(2, 2, 2, 2);
     // The row of buttons may be cut on a narrow window rather than widen the whole window.
     w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    SpeedButton7 = przyciskNarzedzi(w, "SpeedButton7", 420, "Open");
-    SpeedButton9 = przyciskNarzedzi(w, "SpeedButton9", 440, "Save");
-    SpeedButton2 = przyciskNarzedzi(w, "SpeedButton2", 471, "CSV");
+    SpeedButton7 = przyciskNarzedzi(w, "SpeedButton7", 420, "Open", QStyle::SP_DialogOpenButton);
+    SpeedButton9 = przyciskNarzedzi(w, "SpeedButton9", 440, "Save", QStyle::SP_DialogSaveButton);
+    SpeedButton2 = przyciskNarzedzi(w, "SpeedButton2", 471, "CSV", QStyle::SP_FileDialogDetailedView);
     SpeedButton12 = przyciskNarzedzi(w, "SpeedButton12", 425, "+");
     SpeedButton13 = przyciskNarzedzi(w, "SpeedButton13", 426, "-");
-    spdbtnReczneRozmieszenie = przyciskNarzedzi(w, "spdbtnReczneRozmieszenie", 424, "Manual");
-    spdbtnAutoRozmieszenie = przyciskNarzedzi(w, "spdbtnAutoRozmieszenie", 423, "Auto");
-    spdbtnWszystkieNaJednym = przyciskNarzedzi(w, "spdbtnWszystkieNaJednym", 422, "One line");
-    SpeedButton10 = przyciskNarzedzi(w, "SpeedButton10", 470, "Zero");
-    SpeedButton11 = przyciskNarzedzi(w, "SpeedButton11", 470, "No zero");
-    SpeedButton4 = przyciskNarzedzi(w, "SpeedButton4", 415, "Channels");
-    SpeedButton5 = przyciskNarzedzi(w, "SpeedButton5", 418, "Picture");
-    SpeedButton14 = przyciskNarzedzi(w, "SpeedButton14", TagStop, "Stop");
-    SpeedButton8 = przyciskNarzedzi(w, "SpeedButton8", 421, "Clear");
+    spdbtnReczneRozmieszenie = przyciskNarzedzi(w, "spdbtnReczneRozmieszenie", 424, "Manual", QStyle::SP_FileDialogListView);
+    spdbtnAutoRozmieszenie = przyciskNarzedzi(w, "spdbtnAutoRozmieszenie", 423, "Auto", QStyle::SP_BrowserReload);
+    spdbtnWszystkieNaJednym = przyciskNarzedzi(w, "spdbtnWszystkieNaJednym", 422, "One line", QStyle::SP_TitleBarShadeButton);
+    SpeedButton10 = przyciskNarzedzi(w, "SpeedButton10", 470, "Zero", QStyle::SP_DialogYesButton);
+    SpeedButton11 = przyciskNarzedzi(w, "SpeedButton11", 470, "No zero", QStyle::SP_DialogNoButton);
+    SpeedButton4 = przyciskNarzedzi(w, "SpeedButton4", 415, "Channels", QStyle::SP_FileDialogContentsView);
+    SpeedButton5 = przyciskNarzedzi(w, "SpeedButton5", 418, "Picture", QStyle::SP_DesktopIcon);
+    SpeedButton14 = przyciskNarzedzi(w, "SpeedButton14", TagStop, "Stop", QStyle::SP_MediaStop);
+    SpeedButton8 = przyciskNarzedzi(w, "SpeedButton8", 421, "Clear", QStyle::SP_DialogResetButton);
     Button4 = new QPushButton(QStringLiteral("Zapisz Szybki Start"), w);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setProperty("Tag", -1);
@@ -266,6 +277,9 @@ void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
 {
     LTVisualParamControl* wyswietlacz = WyswietlaczParametru(n);
     switch (kod) {
+    case Zdarzenie::OknoKanalu:
+        PokazUstawieniaKanalu(n);
+        break;
     case Zdarzenie::Kolor:
         if (wyswietlacz)
             wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
@@ -322,6 +336,20 @@ void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
 // ---------------------------------------------------------------------------------------------
 // Toolbar
 
+void TFrmGui::PokazUstawieniaKanalu(int n)
+{
+    TFrmUstawieniaWykresu* okno = FrmUstawieniaWykresu;
+    m_jezyk->Tlumacz(okno);
+    okno->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, nr, v, o, d, l);
+    };
+    // A parameter without a channel shows an empty record: colour 0, not visible, gain 0.
+    okno->Wypelnij(n, m_jezyk->NazwaParametru(n), m_oscyloskop->GetChannel(n), scopeArrangement == 0);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
+}
+
 void TFrmGui::SpeedButton4Click()
 {
     TFrmUstawieniaWykresow* okno = FrmUstawieniaWykresow;
@@ -332,7 +360,7 @@ void TFrmGui::SpeedButton4Click()
     okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     okno->pytanie = TekstKomunikatu(Tekst::PrzywrocWykresy);
     okno->tytulPytania = TekstKomunikatu(Tekst::Tytul);
-    // The language module's translation of the window joins here.
+    m_jezyk->Tlumacz(okno);
     std::vector<wykres> kanaly;
     for (const wykres& k : m_oscyloskop->Model().Channels())
         if (k.key >= 0)
@@ -347,18 +375,10 @@ void TFrmGui::SpeedButton4Click()
             continue;
         }
         const wykres& k = kanaly[j];
-        w->aktualizacja = true;
-        w->numerLinii = k.key;
-        w->edtNazwa->setText(k.name);
-        w->CheckBox1->setChecked(k.visible);
-        w->cspinWzmocnienie->setValue(static_cast<int>(std::trunc(k.gain)));
-        w->UstawKolor(k.colour);
+        w->Wypelnij(k.key, k.name, k, reczne);
         w->UstawEtykiety(m_jezyk->TekstKomponentu(TagNazwa), m_jezyk->TekstKomponentu(TagPozycja),
                          m_jezyk->TekstKomponentu(TagWzmocnienie), m_jezyk->TekstKomponentu(TagWidoczny));
-        w->cspinPozycja->setEnabled(reczne);
-        w->cspinPozycja->setValue(reczne ? k.position : 0);
         w->show();
-        w->aktualizacja = false;
     }
     okno->show();
 }
@@ -397,6 +417,7 @@ void TFrmGui::SpeedButton14Click()
     UstawPauzeOscyloskopu(nowa);
     SpeedButton14->setProperty("Tag", TagStop + (nowa ? 1 : 0));
     SpeedButton14->setToolTip(m_jezyk->TekstKomponentu(TagStop + (nowa ? 1 : 0)));
+    SpeedButton14->setIcon(style()->standardIcon(nowa ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
 }
 
 void TFrmGui::UstawPauzeOscyloskopu(bool pauza)

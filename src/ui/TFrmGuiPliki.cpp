@@ -3,6 +3,8 @@
 // or dropped on the window.
 #include "TFrmGui.h"
 
+#include "StronaMap.h"
+
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -291,13 +293,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         info.LiczbaCylindrow = pola.liczbaCylindrow;
         info.SeriaModelu = pola.seriaModelu;
         info.GeneracjaProtokolu = pola.generacjaProtokolu;
-        if (m_parametr19)
-            m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-        if (m_parametr12)
-            m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-        if (m_parametr8)
-            m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
-        // The map chart's cursor mode (1 outside group 2) is set here with the map chart.
+        PokazWyswietlaczeModelu();
         info.NazwaSterownika = pola.nazwaSterownika;
         UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
         offlineFileMode = true;
@@ -318,10 +314,11 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
                         static_cast<int>(z.informacjeAuta.size()));
         WczytajNastawyZPliku(z.nastawy);
         z.wpiszDoObrazu(sterownik->ObrazSterownika);
-        // The map chart's refresh (OdswiezMapy) and the setting-9 editor's mark join here.
+        m_mapy->OdswiezMapy();
         setUpdatesEnabled(true);
         setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
                        QLatin1Char(']'));
+        AktualizujKontrolkeKorekt();
     }
     tmrResizeTimer();
 }
@@ -391,12 +388,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
     info.LiczbaCylindrow = pola.liczbaCylindrow;
     info.SeriaModelu = pola.seriaModelu;
     info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    if (m_parametr19)
-        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-    if (m_parametr12)
-        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-    if (m_parametr8)
-        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    PokazWyswietlaczeModelu();
     info.NazwaSterownika = pola.nazwaSterownika;
     info.RodzinaSterownika = pola.rodzinaSterownika;
     UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
@@ -421,7 +413,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
         if (z.bledy)
             ObsluzKomunikat(NadawcaSilnik, Wiadomosc::Bledy, 0, WartoscZPliku, nullptr, z.bledy->data(),
                             static_cast<int>(z.bledy->size()));
-        // The map chart's column base and step (1 and 30) and its refresh join here.
+        // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
+        m_mapy->OdswiezMapy();
         const ScopeModel::LoadResult r =
             m_oscyloskop->LoadRecording(static_cast<int>(z.ramki.size()), z.ramki.data());
         (void)r;  // a refused recording has been reported by the oscilloscope itself
@@ -429,7 +422,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
     setUpdatesEnabled(true);
     PonowRozmieszczenie();
     UstawFokusOscyloskopu();
-    // The setting-9 editor's mark and the work-time display are refreshed here with their pages.
+    AktualizujKontrolkeKorekt();
+    AktualizujCzasPracy();
     tmrResizeTimer();
 }
 

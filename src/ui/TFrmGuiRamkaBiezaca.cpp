@@ -4,7 +4,7 @@
 #include "TFrmGui.h"
 
 #include "DekoderRamkiBiezacej.h"
-#include "EtapKalibracji.h"
+#include "StronaKalibracji.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -13,6 +13,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaMap.h"
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
 #include "TFrmAktualizacjaOprogramowania.h"
@@ -95,8 +96,11 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         m_poprzedniBladBiezacy = liveErrorFlag;
         advPageControl->update();
     }
-    // 9-10. MAP CHART: the correction flags (repaint pgctrlMapa on a change) and, on the maps
-    // or the autocalibration page, TWykres3D::OdbiorRamki(frame).
+    // 9-10. The corrections tab follows the correction flags; the chart takes the frame on the
+    // maps and the autocalibration page.
+    const ZdarzeniaOkna::Strona strona = StronaAktywna();
+    m_mapy->RamkaBiezaca(data, length,
+                         strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
     // 11. Every display but the style-2 ones gets its parameter's value.
     const int model = m_silnik->Informacje.IndeksModelu;
@@ -143,7 +147,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         calibrationState = k->stan;
         injectorPhaseMask = k->maskaFaz;
         calibrationFlags = k->flagi;
-        if (calibrationRunning)
+        if (KalibracjaTrwa())
             PokazPostepKalibracji();
         if (FrmWykrywanieTypuWtrysku && FrmWykrywanieTypuWtrysku->isVisible()) {
             const int tekst = DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue);
@@ -167,12 +171,7 @@ void TFrmGui::PokazPostepKalibracji()
 {
     if (FrmAktualizacjaOprogramowania && FrmAktualizacjaOprogramowania->isVisible())
         FrmAktualizacjaOprogramowania->close();
-    const EtapKalibracji etap = EtapKalibracji::Opis(calibrationState, calibrationFlags);
-    (void)etap;
-    // AUTOCALIBRATION PAGE: the progress bars, pnlEtapyKalibracji (title + " " + step), the end
-    // (ZakonczAutokalibracje(false), the information window's end text), the errors
-    // (ZakonczAutokalibracje(true), PokazBlad) and the questions of TFrmKalibracjaWybor follow
-    // EtapKalibracji::Opis here.
+    m_kalibracja->PokazPostep(calibrationState, calibrationFlags);
 }
 
 // --- state texts ---
@@ -185,10 +184,9 @@ QString TFrmGui::NazwaBledu(int kod) const
 void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
 {
     // 1. The controller runs a calibration the window did not start.
-    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !calibrationRunning) {
-        // AUTOCALIBRATION PAGE: the page is brought forward, its start button disabled and the
-        // stop button enabled, the other pages' tabs hidden and the injector switches disabled.
-    }
+    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !KalibracjaTrwa() &&
+        !m_kalibracja->ZatrzymanaPrzezUzytkownika())
+        m_kalibracja->Przejmij();
 
     // 2-3.
     bool spadek = false;

@@ -256,12 +256,12 @@ void TFrmGui::Button3Click()
 void TFrmGui::Button5Click()
 {
     injectorBoxesEnabled = !injectorBoxesEnabled;
-    // Enabling the injector rows' check boxes joins here with the calibration page.
+    UstawCzasyWtrysku(injectorBoxesEnabled);
 }
 
 void TFrmGui::Button6Click()
 {
-    // Switching every cylinder on joins here with the calibration page.
+    WlaczWszystkieWtryskiwacze();
 }
 
 void TFrmGui::Button7Click()

@@ -7,10 +7,14 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ProgramSettings.h"
+#include "StronaKalibracji.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
+#include "TWykres3D.h"
+#include "TSuwak.h"
 #include "TSilnikAplikacji.h"
+#include "StylZakladek.h"
 #include "WindowsColour.h"
 
 #include "TFrmAKPoczatek.h"
@@ -23,8 +27,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -36,15 +38,8 @@ namespace {
 namespace Zdarzenie {
 constexpr int ZmianaNastawy = 2;
 constexpr int PrzyciskNastawy = 3;
-constexpr int UstawieniaKanalu = 40;
-constexpr int KolorKanalu = 41;
-constexpr int PokazKanal = 42;
-constexpr int UkryjKanal = 43;
-constexpr int PozycjaKanalu = 44;
 constexpr int Wtryskiwacz = 45;
 constexpr int Fokus = 66;
-constexpr int SkalaKanalu = 72;
-constexpr int DomyslneKanaly = 73;
 constexpr int SurowaStrona = 78;
 constexpr int Autokalibracja = 107;
 constexpr int Jezyk = 108;
@@ -57,7 +52,6 @@ constexpr int MarkaAuta = 133;
 namespace Komenda {
 constexpr int Wtryskiwacze = 45;
 constexpr int SurowaStrona = 78;
-constexpr int Autokalibracja = 107;
 }  // namespace Komenda
 
 namespace Tekst {
@@ -97,41 +91,6 @@ private:
     TFrmGui* m_okno;
 };
 
-// The page control's tabs are painted by the main window; the rest of the tab bar keeps the
-// platform's look.
-class StylZakladek : public QProxyStyle
-{
-public:
-    StylZakladek(TFrmGui* okno, QTabBar* pasek) : m_okno(okno), m_pasek(pasek) { setParent(okno); }
-
-    void drawControl(ControlElement element, const QStyleOption* opcja, QPainter* malarz,
-                     const QWidget* widget) const override
-    {
-        if (widget == m_pasek && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
-            if (element != CE_TabBarTab)
-                return;
-            const int indeks = m_pasek->tabAt(opcja->rect.center());
-            m_okno->advPageControlDrawTab(*malarz, indeks, opcja->rect, opcja->state.testFlag(State_Selected));
-            return;
-        }
-        QProxyStyle::drawControl(element, opcja, malarz, widget);
-    }
-
-    QSize sizeFromContents(ContentsType typ, const QStyleOption* opcja, const QSize& rozmiar,
-                           const QWidget* widget) const override
-    {
-        QSize s = QProxyStyle::sizeFromContents(typ, opcja, rozmiar, widget);
-        // Inactive captions are bold, so every tab leaves room for them.
-        if (typ == CT_TabBarTab && widget == m_pasek)
-            s.rwidth() += 12;
-        return s;
-    }
-
-private:
-    TFrmGui* m_okno;
-    QTabBar* m_pasek;
-};
-
 }  // namespace
 
 void TFrmGui::PolaczZdarzeniaOkna()
@@ -149,13 +108,20 @@ void TFrmGui::PolaczZdarzeniaOkna()
         advPageControlCanChange(m_poprzedniaStrona, nowa);
         if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
             atbsNastawyHide();
+        if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
+            atbsKalibracjaHide();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
         if (nowa == atbsParametryAuta)
             atbsParametryAutaShow();
+        if (nowa == atbsKalibracja)
+            atbsKalibracjaShow();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
-    advPageControl->tabBar()->setStyle(new StylZakladek(this, advPageControl->tabBar()));
+    StylZakladek::Zainstaluj(advPageControl->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
+                                                                 bool aktywna) {
+        advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
+    });
 
     menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
     if (menuPolaczenie)
@@ -181,21 +147,6 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         break;
     case Zdarzenie::PrzyciskNastawy:
         PrzyciskNastawy(number);
-        break;
-    case Zdarzenie::UstawieniaKanalu:
-        // The channel settings window (filled from the oscilloscope channel and shown) joins
-        // here with the oscilloscope page.
-        break;
-    case Zdarzenie::KolorKanalu:
-    case Zdarzenie::PokazKanal:
-    case Zdarzenie::UkryjKanal:
-    case Zdarzenie::PozycjaKanalu:
-    case Zdarzenie::SkalaKanalu:
-        ZmianaKanalu(code, number, value);
-        break;
-    case Zdarzenie::DomyslneKanaly:
-        // Every channel back to its defaults (DomyslneUstawieniaKanalu, ZapiszUstawieniaKanalu,
-        // the markers and the automatic arrangement) joins here with the oscilloscope page.
         break;
     case Zdarzenie::Wtryskiwacz:
         PrzelaczWtryskiwacz(data, length);
@@ -252,14 +203,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::Yes:
             if (startWidoczny)
                 FrmAKPoczatek->hide();
-            // Saving the settings to a file first (Zapiszustawieniazpliku1Click) joins here
-            // with the settings files.
+            Zapiszustawieniazpliku1Click();
             if (startWidoczny)
                 FrmAKPoczatek->show();
-            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::No:
-            // The algorithm change (UruchomAlgorytm with the value) joins here with the maps page.
+            UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::Cancel:
             if (e63) {
@@ -319,24 +269,6 @@ void TFrmGui::PrzyciskNastawy(int adres)
     }
 }
 
-void TFrmGui::ZmianaKanalu(int kod, int id, int wartosc)
-{
-    const auto zmiana = ZdarzeniaOkna::ZmianaKanaluDlaKodu(kod, wartosc);
-    if (!zmiana)
-        return;
-    if (LTVisualParamControl* wyswietlacz = WyswietlaczParametru(id)) {
-        if (kod == Zdarzenie::KolorKanalu) {
-            wyswietlacz->SetColour(static_cast<std::uint32_t>(wartosc));
-        } else if (kod == Zdarzenie::PokazKanal || kod == Zdarzenie::UkryjKanal) {
-            wyswietlacz->SetScopeVisible(kod == Zdarzenie::PokazKanal);
-            wyswietlacz->PaintMarker();
-        }
-    }
-    m_ustawienia->writeChannelValue(id, zmiana->wlasciwosc, zmiana->wartoscRejestru);
-    if (m_oscyloskop)
-        m_oscyloskop->SetChannel(id, zmiana->kolor, zmiana->pozycja, zmiana->wzmocnienie, zmiana->widocznosc);
-}
-
 void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 {
     if (!data || length < LTCzasWtrysku::DlugoscRekordu)
@@ -355,15 +287,7 @@ void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 
 void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
-    const int algorytm = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaAlgorytm).Value;
-    if (algorytm == 0) {
-        for (int adres : {48, 49})
-            if (LTKontrolkaNastawy1* e = Edytor(adres))
-                e->Zablokuj(true);
-    }
-    // With algorithm 1 the calibration slider is hidden here once the slider exists, and the
-    // calibration question delay is reset with the live-data decoding.
-    WyslijDoSilnika(Komenda::Autokalibracja, numer);
+    m_kalibracja->ZdarzenieAutokalibracji(numer);
 }
 
 
@@ -479,26 +403,11 @@ void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& p
                                  (static_cast<unsigned>(twarz.blue()) << 16);
     const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
     const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, liveErrorFlag, kolorTwarzy);
-    malarz.save();
-    QFont czcionka = advPageControl->tabBar()->font();
-    czcionka.setBold(!aktywna);
-    if (aktywna) {
-        malarz.fillRect(prostokat, Qt::white);
-    } else {
-        malarz.fillRect(prostokat, windowsColour(tlo));
-        QRect dol = prostokat;
-        dol.setTop(prostokat.top() + prostokat.height() / 2);
-        malarz.fillRect(dol, windowsColour(ZdarzeniaOkna::SkalujKolor(tlo, ZdarzeniaOkna::PrzyciemnienieZakladki)));
-    }
-    malarz.setFont(czcionka);
-    malarz.setBrush(Qt::NoBrush);
     QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
     if (!tekst.isValid())
         tekst = palette().color(QPalette::WindowText);
-    malarz.setPen(tekst);
-    if (indeks >= 0)
-        malarz.drawText(prostokat, Qt::AlignCenter, advPageControl->tabText(indeks));
-    malarz.restore();
+    StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo, indeks >= 0 ? advPageControl->tabText(indeks) : QString(),
+                                advPageControl->tabBar()->font(), tekst);
 }
 
 void TFrmGui::atbsNastawyHide()
@@ -520,8 +429,8 @@ void TFrmGui::atbsParametryAutaShow()
 void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
 {
     using C = ZdarzeniaOkna::CelKlawisza;
-    // The map slider is not built yet, so it never takes keys.
-    const bool suwakWidoczny = false;
+    TSuwak* suwak = m_kalibracja->Suwak();
+    const bool suwakWidoczny = suwak && suwak->isVisible();
     for (C cel : ZdarzeniaOkna::CeleKlawisza(StronaAktywna(), klawisz, modyfikatory, suwakWidoczny)) {
         switch (cel) {
         case C::Oscyloskop:
@@ -529,7 +438,9 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
                 m_oscyloskop->KeyDown(klawisz, modyfikatory);
             break;
         case C::Wykres:
-            // TWykres3D::KeyDown joins here with the map chart.
+            if (TWykres3D* wykres = Wykres())
+                wykres->KeyDown(klawisz, modyfikatory);
+            break;
         case C::OtworzOscyloskop:
             // SpeedButton7Click (open a scope recording) joins here with the scope files.
         case C::OtworzUstawienia:
@@ -538,8 +449,9 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             // SpeedButton9Click (save a scope recording) joins here with the scope files.
         case C::ZapiszUstawienia:
             // Zapiszustawieniazpliku1Click (save a settings file) joins here with the settings files.
+            break;
         case C::Suwak:
-            // TSuwak::KeyDown joins here with the map slider.
+            suwak->KeyDown(klawisz, modyfikatory);
             break;
         }
     }

@@ -20,23 +20,6 @@ constexpr PresetWpg kPresetyWpg[] = {
     {4, {200, 150, 100, 50}}, {5, {50, 100, 150, 200}}, {6, {25, 40, 80, 120}},
 };
 
-// Codes of the channel settings window.
-namespace KodKanalu {
-constexpr int Kolor = 41;
-constexpr int Pokaz = 42;
-constexpr int Ukryj = 43;
-constexpr int Pozycja = 44;
-constexpr int Wzmocnienie = 72;
-}  // namespace KodKanalu
-
-// Registry properties of a channel value "W%03d%02d".
-namespace Wlasciwosc {
-constexpr int Widocznosc = 1;
-constexpr int Pozycja = 2;
-constexpr int Kolor = 3;
-constexpr int Wzmocnienie = 4;
-}  // namespace Wlasciwosc
-
 }  // namespace
 
 std::optional<std::array<int, 4>> ZdarzeniaOkna::ProgiWpg(int wartosc)
@@ -94,40 +77,6 @@ int ZdarzeniaOkna::MaskaWtryskiwaczy(const std::vector<bool>& stany)
         if (stany[i])
             maska |= 1 << i;
     return maska;
-}
-
-std::optional<ZdarzeniaOkna::ZmianaKanalu> ZdarzeniaOkna::ZmianaKanaluDlaKodu(int kod, int wartosc)
-{
-    ZmianaKanalu z;
-    switch (kod) {
-    case KodKanalu::Kolor:
-        z.wlasciwosc = Wlasciwosc::Kolor;
-        z.wartoscRejestru = wartosc;
-        z.kolor = wartosc;
-        break;
-    case KodKanalu::Pokaz:
-        z.wlasciwosc = Wlasciwosc::Widocznosc;
-        z.wartoscRejestru = 1.0;
-        z.widocznosc = 1;
-        break;
-    case KodKanalu::Ukryj:
-        z.wlasciwosc = Wlasciwosc::Widocznosc;
-        z.wartoscRejestru = 0.0;
-        z.widocznosc = 0;
-        break;
-    case KodKanalu::Pozycja:
-        z.wlasciwosc = Wlasciwosc::Pozycja;
-        z.wartoscRejestru = wartosc;
-        z.pozycja = wartosc;
-        break;
-    case KodKanalu::Wzmocnienie:
-        z.wlasciwosc = Wlasciwosc::Wzmocnienie;
-        z.wartoscRejestru = wartosc;
-        z.wzmocnienie = wartosc;
-        break;
-    default: return std::nullopt;
-    }
-    return z;
 }
 
 ZdarzeniaOkna::SkutkiStrony ZdarzeniaOkna::SkutkiZmianyStrony(Strona aktywna)

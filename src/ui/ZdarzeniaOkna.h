@@ -66,19 +66,6 @@ public:
     template <typename Istnieje>
     static OknoPrzycisku OknoDlaPrzycisku(int adres, Istnieje istnieje);
 
-    /// A channel change of the channel settings window (codes 41 to 44 and 72): the registry
-    /// property and value, and the channel change (-1 and -1.0 keep a property).
-    struct ZmianaKanalu
-    {
-        int wlasciwosc = 0;
-        double wartoscRejestru = 0.0;
-        int kolor = -1;
-        double pozycja = -1.0;
-        double wzmocnienie = -1.0;
-        int widocznosc = -1;
-    };
-    static std::optional<ZmianaKanalu> ZmianaKanaluDlaKodu(int kod, int wartosc);
-
     /// The main window's pages that the page switch and the keys tell apart.
     enum class Strona { ParametryAuta, Nastawy, Kalibracja, Mapy, Oscyloskop, Obd, Serwis, FirmWare, Bledy };
 

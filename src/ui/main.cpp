@@ -5,6 +5,7 @@
 #include "TFrmGui.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
+#include "TModulJezyka.h"
 #include "Prompts.h"
 
 #include <QApplication>
@@ -70,6 +71,10 @@ int main(int argc, char** argv)
         gui->FrmAutoWyszukiwanie = autoWyszukiwanie.get();
         auto komunikaty = std::make_unique<TFrmKomunikaty>();
         auto kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
+        // They show the chosen language from their creation on, like the main window's own.
+        if (TModulJezyka* jezyk = gui->Jezyk())
+            jezyk->TlumaczWszystkieOkna();
+        gui->FrmKalibracjaWybor = kalibracjaWybor.get();
 
         std::unique_ptr<PierwszeMalowanie> malowanie;
         if (pomiarStartu) {

@@ -26,29 +26,6 @@ struct Model {
     std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
 };
 
-/// A live-data frame of type 38 with block 3 at 8 (no extra header bytes) and an empty block 4
-/// unless `marker` is given.
-std::vector<std::uint8_t> ramka(int speedRaw, int load, int petrolTime, int marker = -1, int markerKind = 0)
-{
-    std::vector<std::uint8_t> b(64, 0);
-    b[4] = 38;
-    b[7] = 0;
-    b[12] = static_cast<std::uint8_t>(speedRaw & 0xFF);
-    b[13] = static_cast<std::uint8_t>(speedRaw >> 8);
-    b[14] = static_cast<std::uint8_t>(load);
-    b[17] = static_cast<std::uint8_t>(petrolTime);
-    const int B = 8;
-    b[B] = 20;                  // block 3 length
-    const int p1 = B + 1 + 20;  // block 4 length byte
-    b[static_cast<std::size_t>(p1)] = 3;
-    const int p2 = p1 + 3 + 2;
-    if (marker >= 0) {
-        b[static_cast<std::size_t>(p2)] = static_cast<std::uint8_t>(marker);
-        b[static_cast<std::size_t>(p2 + 2)] = static_cast<std::uint8_t>(markerKind);
-    }
-    return b;
-}
-
 }  // namespace
 
 TEST(MapaModel, ButtonsNotifyTheOwner)

@@ -2,10 +2,16 @@
 
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
+#include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -355,4 +361,198 @@ TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
     w->Rysuj();
     EXPECT_NE(w->ObrazStatyczny().cacheKey(), klucz);
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzOrvo));
+}
+
+// ---------------------------------------------------------------- faults mended
+
+TEST_F(Wykres, ALiveFrameStoresTheMixtureHintThatLightsAdjust)
+{
+    nastawa(63) = 1;
+    widok(0);
+    // Region 1: petrol 0.4 ms above gas in two cells: the mixture hint is 1.
+    for (int c : {1, 3}) {
+        bajty[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, c)] = 104;
+        bajty[ObrazSterownika::MapaGazu + ObrazSterownika::Komorka(c, c)] = 100;
+    }
+    const auto b = ramka(1000, 40, 50, 27, 2);
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    EXPECT_EQ(w->Model().Podpowiedz(), 1);
+    w->RysujStatyczne();
+    EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzUstaw));
+}
+
+TEST_F(Wykres, TheWideInjectionRangeTakesTheLiveCursorToo)
+{
+    nastawa(31) = 1;
+    widok(0);
+    EXPECT_EQ(w->ZakresX(), 255);
+    // The refresh marker without a map change: only the history strip is redrawn, the cursor stays.
+    const auto b = ramka(1000, 40, 230, 27, 0);
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    EXPECT_EQ(w->Model().OstatniKursor().czas, 230);
+    // And the cursor line lies where the axis puts 23 ms.
+    const auto& u = w->Uklad();
+    QImage ekran(w->size(), QImage::Format_RGB32);
+    w->render(&ekran);
+    const int x = u.lewy + 230 * u.szerokosc / 255;
+    EXPECT_NE(ekran.pixelColor(x, u.dol - u.wysokosc / 3), w->ObrazRoboczy().pixelColor(x, u.dol - u.wysokosc / 3));
+}
+
+TEST_F(Wykres, TheDefaultMultiplierIsShownAtOnce)
+{
+    widok(0);
+    const qint64 przed = w->ObrazRoboczy().cacheKey();
+    w->UstawDomyslnyMnoznik();
+    EXPECT_NE(w->ObrazRoboczy().cacheKey(), przed);
+}
+
+TEST_F(Wykres, TheGridAndTheAdviceBoxGoWithTheChart)
+{
+    w->TykWolny();
+    widok(5);
+    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
+    w->RysujStatyczne();
+    QPointer<QTableWidget> siatka = w->SiatkaKorekcji();
+    QPointer<QTextEdit> porady = w->Porady();
+    ASSERT_FALSE(siatka.isNull());
+    ASSERT_FALSE(porady.isNull());
+    delete w;
+    w = nullptr;
+    EXPECT_TRUE(siatka.isNull());
+    EXPECT_TRUE(porady.isNull());
+}
+
+TEST_F(Wykres, AButtonLeftOutOfAViewLeavesNoTraceInIt)
+{
+    // Without the gas pressure curve "od ciś. gazu" is greyed in the corrections view; back in
+    // the bars view the panel must look as if that view was never shown.
+    nastawa(119) = 0x02;
+    widok(0);
+    const QImage nowy = w->ObrazStatyczny().copy(0, 0, 118, 600);
+    widok(5);
+    const przycisk& cisnienie = w->Model().Przyciski()[MapaModel::PrzCisnienieGazu];
+    ASSERT_EQ(cisnienie.stan, 2);
+    ASSERT_GE(cisnienie.left, 0);
+    widok(0);
+    EXPECT_EQ(w->ObrazStatyczny().copy(0, 0, 118, 600), nowy);
+}
+
+TEST_F(Wykres, TheAdviceBoxShowsItsWholeWrappedText)
+{
+    nastawa(63) = 1;
+    auto teksty = w->Model().Teksty();
+    for (int i : {43, 44, 45})
+        teksty[static_cast<std::size_t>(i)] = QStringLiteral("A long piece of advice that takes several lines in a narrow box");
+    w->UstawTeksty(teksty);
+    w->TykWolny();
+    widok(0);
+    w->OdswiezMapy();
+    QTextEdit* porady = w->Porady();
+    ASSERT_NE(porady, nullptr);
+    ASSERT_FALSE(porady->isHidden());
+    EXPECT_GE(porady->height(), static_cast<int>(porady->document()->size().height()));
+}
+
+TEST_F(WykresKorekty, GridSelectionsOverHeadersAndSeveralRangesCountTheirDataCells)
+{
+    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
+    w->RysujStatyczne();
+    w->Rysuj();
+    QTableWidget* siatka = w->SiatkaKorekcji();
+    ASSERT_NE(siatka, nullptr);
+    for (int c = 0; c < 20; ++c)
+        for (int r = 0; r < 25; ++r)
+            obroty(c, r) = 100;
+    const auto klik = [&](int wiersz, int kolumna, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, m, siatka->visualItemRect(siatka->item(wiersz, kolumna)).center());
+    };
+    struct Przypadek {
+        const char* nazwa;
+        std::vector<std::tuple<int, int, Qt::KeyboardModifiers>> kliki;  // grid row, column, keys held
+        std::vector<std::pair<int, int>> komorki;                         // table column, row raised
+        Zgloszenie zgloszenie;
+    } const przypadki[] = {
+        // From the corner header down to grid row 2, column 2: table rows 24 and 23 of columns 0 and 1.
+        {"over the headers", {{0, 0, Qt::NoModifier}, {2, 2, Qt::ShiftModifier}}, {{0, 24}, {1, 23}},
+         {ZdarzenieWykresu::KomorkiKorekcjiObrotow, 23, 27}},
+        // Two single cells picked with Ctrl: table (0, 24) and (4, 20); one run covers both.
+        {"two ranges", {{1, 1, Qt::NoModifier}, {5, 5, Qt::ControlModifier}}, {{0, 24}, {4, 20}},
+         {ZdarzenieWykresu::KomorkiKorekcjiObrotow, 24, 4 * 25 + 20 - 24 + 1}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const auto& [wiersz, kolumna, m] : p.kliki)
+            klik(wiersz, kolumna, m);
+        zgl.clear();
+        QTest::keyClick(siatka, Qt::Key_Up, Qt::ControlModifier);
+        for (const auto& [c, r] : p.komorki)
+            EXPECT_EQ(obroty(c, r), 101) << c << ", " << r;
+        ASSERT_EQ(zgl.size(), 1u);
+        EXPECT_EQ(zgl[0], p.zgloszenie);
+        for (const auto& [c, r] : p.komorki)
+            obroty(c, r) = 100;
+    }
+}
+
+TEST_F(WykresKorekty, TheGridPaintsItsCellsAsTheChartsTables)
+{
+    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
+    for (int c = 0; c < 20; ++c)
+        for (int r = 0; r < 25; ++r)
+            obroty(c, r) = 100;
+    obroty(2, 24) = 101;
+    w->RysujStatyczne();
+    w->Rysuj();
+    QTableWidget* siatka = w->SiatkaKorekcji();
+    ASSERT_NE(siatka, nullptr);
+    QApplication::setActiveWindow(&okno);
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(siatka->item(1, 3)).center());
+    ASSERT_TRUE(siatka->hasFocus());
+    QImage obraz(siatka->viewport()->size(), QImage::Format_RGB32);
+    siatka->viewport()->render(&obraz);
+    const QColor twarz = siatka->palette().color(QPalette::Button);
+    // A fixed cell in the button face, the corner text whole.
+    const QRect rog = siatka->visualItemRect(siatka->item(0, 0));
+    EXPECT_EQ(obraz.pixelColor(rog.right() - 1, rog.bottom() - 1), twarz);
+    EXPECT_EQ(siatka->item(0, 0)->text(), QStringLiteral("ms/rpm"));
+    // The focused selection: a magenta frame around the cell's own colour.
+    const QRect wybrana = siatka->visualItemRect(siatka->item(1, 3));
+    EXPECT_EQ(obraz.pixelColor(wybrana.left() + 1, wybrana.top() + 1), QColor(255, 0, 255));
+    EXPECT_EQ(obraz.pixelColor(wybrana.right() - 3, wybrana.bottom() - 3),
+              QColor::fromRgb(GeometriaWykresu::KolorKomorkiKorekty(101)));
+    // Another data cell: its value's colour (white for 100).
+    const QRect inna = siatka->visualItemRect(siatka->item(5, 8));
+    EXPECT_EQ(obraz.pixelColor(inna.right() - 2, inna.bottom() - 2), QColor(Qt::white));
+}
+
+TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("Symulator.ini"));
+    UstawieniaSymulatora::UstawPlik(plik);
+    std::vector<std::uint8_t> bajty(ObrazSterownika::Rozmiar, 0);
+    bajty[ObrazSterownika::Nastawy + 95] = 117;
+    auto ramkaPaliwa = ramka(1000, 40, 50);
+    ramkaPaliwa[8] = 0x02;  // the fuel-state bit
+    {
+        // No key at start: the chart keeps quiet and creates nothing.
+        QWidget okno;
+        auto* w = new TWykres3D(&okno);
+        w->UstawObraz(bajty);
+        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->TykWolny();
+        EXPECT_FALSE(QFile::exists(plik));
+    }
+    {
+        QSettings(plik, QSettings::IniFormat).setValue(QStringLiteral("Inne"), 1);
+        QWidget okno;
+        auto* w = new TWykres3D(&okno);
+        w->UstawObraz(bajty);
+        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->TykWolny();
+        QSettings s(plik, QSettings::IniFormat);
+        EXPECT_EQ(s.value(QStringLiteral("Paliwo")).toInt(), 1);
+        EXPECT_EQ(s.value(QStringLiteral("Mnoznik")).toInt(), 117);
+    }
+    UstawieniaSymulatora::UstawPlik({});
 }

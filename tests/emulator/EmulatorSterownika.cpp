@@ -66,7 +66,8 @@ void EmulatorSterownika::Domyslne()
     nastawy[1] = static_cast<std::uint8_t>(cylindry);
     minima[1] = 1;
     maksima[1] = 8;
-    nastawy[119] = 6;
+    nastawy[119] = 6 | 0x40;  // bit 6: the controller keeps freeze frames
+    nastawy[179] = 0;  // no injector blocked
 
     informacjeAuta.fill(0);
     const char auto_[] = "WX 12345  Skoda Octavia 1.6 MPI  2009";
@@ -150,12 +151,16 @@ std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t
 std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
 {
     const int sesja = usterki.zlyBajtSesji ? (bajtSesji ^ 0x5A) : bajtSesji;
-    if (samochod)
-        return samochod->RamkaBiezaca(sesja);
+    if (samochod) {
+        std::vector<std::uint8_t> p = samochod->RamkaBiezaca(sesja);
+        kalibracja.Wpisz(p);
+        return p;
+    }
     // The still car: on gas, ignition on, every value fixed.
     WartosciRamki w;
     w.obroty = 850;
     w.obciazenie = 42;
+    w.tryb = trybPracy;
     w.map = 1200;
     w.cisnienieGazu = 1150;
     w.lambda1 = 900;
@@ -167,7 +172,9 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
         w.czasBenzyny[k] = 1000;  // 4 ms
         w.czasGazu[k] = 35;
     }
-    return w.Zakoduj(sesja, cylindry);
+    std::vector<std::uint8_t> p = w.Zakoduj(sesja, cylindry);
+    kalibracja.Wpisz(p);
+    return p;
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Ramka(int typ, int podtyp, std::span<const std::uint8_t> payload)
@@ -374,12 +381,19 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         Wyslij(0x24, st, {0}, out);
         return;
     case 0x06:
+        kalibracja.Ramka();
         Wyslij(0x26, st, RamkaBiezaca(), out);
         return;
     case 0x08:
         switch (st) {
         case 3:
             Domyslne();
+            break;
+        case 4:
+            kalibracja.Polecenie(p0);
+            break;
+        case 21:
+            kalibracja.Ignoruj(p0);
             break;
         case 5:
             bootloader = true;  // restarts into the boot loader without a reply
@@ -394,6 +408,12 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
             break;
         case 9:
             std::fill(bledy.begin(), bledy.end(), 0);
+            break;
+        case 1:
+            trybPracy = 0;  // the switch to petrol
+            break;
+        case 14:
+            nastawy[63] = p0;  // the algorithm change
             break;
         case 15:
             std::fill(mnoznik2D.begin(), mnoznik2D.end(), p0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KalibracjaEmulatora.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -70,6 +72,7 @@ public:
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
     int bajtSesji = 0;
+    int trybPracy = 3;                      // live data's operating mode: 0 petrol .. 3 gas
     UsterkiEmulatora usterki;
     std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
     int odrzuconeRamki = 0;                 // requests dropped for a bad checksum
@@ -91,6 +94,7 @@ public:
     std::array<std::array<std::uint8_t, 256>, 8> oscyloskop{};
     std::vector<std::uint8_t> pidy;
     std::map<int, std::vector<std::uint8_t>> stronyOprogramowania;  // page number -> 256 bytes
+    KalibracjaEmulatora kalibracja;
 
 private:
     void Obsluz(const OdebraneZadanie& z, Porcje& out);

@@ -236,7 +236,7 @@ void ModelSilnika::Krokuj()
     auto& biezacy = m_bledy[WBloku(CzujnikTemperaturyGazu.bajtBiezacy)];
     biezacy = UstawBit(biezacy, CzujnikTemperaturyGazu.bit, usterkaNaZimno);
     auto& benzyna = m_bledy[WBloku(PracaNaBenzynie.bajtBiezacy)];
-    benzyna = UstawBit(benzyna, PracaNaBenzynie.bit, stacyjka && m_tryb == 0);
+    benzyna = UstawBit(benzyna, PracaNaBenzynie.bit, stacyjka && m_tryb <= 1);  // waiting runs on petrol
     w.blad = usterkaNaZimno;
 
     m_godzinyPracy += dt / 3600.0;

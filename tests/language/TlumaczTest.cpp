@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -362,6 +363,12 @@ TEST_F(Tlumacz, EveryWindowOfTheProgramShowsTheCurrentLanguageWithoutUndoingItsO
     EXPECT_EQ(wypelnione->zmiany, 2);
     EXPECT_EQ(glownaEtykieta->text(), QStringLiteral("design"));
     EXPECT_FALSE(menu->property(TModulJezyka::WlasciwoscJezykOkna).isValid()) << "a menu is no window of its own";
+
+    // Qt's ready-made dialogs keep their own texts.
+    QMessageBox pytanie(&glowne);
+    pytanie.show();
+    EXPECT_FALSE(pytanie.property(TModulJezyka::WlasciwoscJezykOkna).isValid());
+    pytanie.hide();
 
     // A window that outlives the module is shown without it.
     jezyk.reset();

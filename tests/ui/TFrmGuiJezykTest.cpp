@@ -1,12 +1,13 @@
 #include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
+#include "TFrmOdczytUstawien.h"
 #include "TFrmOstrzezenieGwarancyjne.h"
-#include "TFrmWpg.h"
 #include "TModulJezyka.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -95,26 +97,6 @@ TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
     sprawdzTeksty(nowe, "start after deleting all settings");
 }
 
-TEST_F(TFrmGuiJezyk, ChoosingTheLanguageAgainTranslatesTheWindowAndItsOpenDialogs)
-{
-    TFrmGui& okno = utworz();
-    QMenu* menu = okno.menuJezyk;
-    ASSERT_FALSE(menu->actions().isEmpty());
-    // Texts the translation must replace.
-    okno.advPageControl->setTabText(okno.advPageControl->indexOf(okno.atbsNastawy), QStringLiteral("stale"));
-    okno.FrmWpg->setWindowTitle(QStringLiteral("stale"));
-    okno.FrmWpg->show();
-    okno.FrmWpg->setWindowTitle(QStringLiteral("stale"));
-
-    okno.Jezyk()->MenuJezykClick(menu->actions().first());
-
-    sprawdzTeksty(okno, "after a language change");
-    EXPECT_EQ(okno.advPageControl->tabText(okno.advPageControl->indexOf(okno.atbsNastawy)),
-              okno.Jezyk()->TekstKomponentu(51));
-    EXPECT_EQ(okno.FrmWpg->windowTitle(), okno.Jezyk()->TekstDialogu(2)) << "an open dialog follows the language";
-    okno.FrmWpg->hide();
-}
-
 TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
 {
     TFrmGui& okno = utworz();
@@ -124,4 +106,19 @@ TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
     EXPECT_EQ(ostrzezenie->Panel1->text(), okno.Jezyk()->TekstKomponentu(580));
     EXPECT_EQ(ostrzezenie->BitBtn1->text(), okno.Jezyk()->TekstKomponentu(581));
     delete ostrzezenie;
+}
+
+TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
+{
+    TFrmGui& okno = utworz();
+    TFrmOdczytUstawien& wybor = *okno.FrmOdczytUstawien;
+    wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
+    wybor.show();
+    okno.menuJezyk->actions().first()->trigger();
+    // The list is refilled from the language file; the mode and its confirm caption stay.
+    ASSERT_EQ(wybor.cbxTrybPracy->count(), 2);
+    EXPECT_EQ(wybor.cbxTrybPracy->itemText(1), okno.Jezyk()->TekstListy(TFrmOdczytUstawien::TagListyTrybow, 11));
+    EXPECT_EQ(wybor.cbxTrybPracy->currentData().toInt(), TFrmOdczytUstawien::TrybProgram);
+    EXPECT_EQ(wybor.Button2->text(), okno.Jezyk()->TekstKomponentu(TFrmOdczytUstawien::TagCzytaj));
+    wybor.hide();
 }

@@ -3,6 +3,8 @@
 #include "LTVisualParamControl.h"
 #include "ProgramSettingValues.h"
 #include "TFrmUstawieniaWykresow.h"
+#include "TFrmUstawieniaWykresu.h"
+#include "TModulJezyka.h"
 #include "TFrmUstawieniaWykresu2.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
@@ -10,10 +12,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -239,4 +245,136 @@ TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannel
     okno->PrzywrocSkaleOscyloskopu();
     EXPECT_TRUE(kanal(2).visible);
     EXPECT_FALSE(kanal(9).visible);
+}
+
+namespace {
+
+/// The oscilloscope page of a shown main window, with its channels built.
+class TFrmGuiOknaKanalow : public TFrmGuiOscyloskop
+{
+protected:
+    void SetUp() override
+    {
+        TFrmGuiOscyloskop::SetUp();
+        zKanalami();
+        okno->resize(1200, 800);
+        okno->show();
+        okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    }
+
+    /// A left click on the colour marker of the side-panel display of parameter n.
+    void kliknijZnacznik(int n)
+    {
+        LTVisualParamControl* d = okno->WyswietlaczParametru(n);
+        ASSERT_NE(d, nullptr);
+        auto* znacznik = d->findChild<QWidget*>(QStringLiteral("znacznik"));
+        ASSERT_NE(znacznik, nullptr);
+        ASSERT_TRUE(znacznik->isVisible());
+        ASSERT_GT(znacznik->width(), 0);
+        QTest::mouseClick(znacznik, Qt::LeftButton);
+    }
+
+    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->FrmUstawieniaWykresu; }
+};
+
+}  // namespace
+
+TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceAndTheStore)
+{
+    QTest::mouseClick(okno->spdbtnReczneRozmieszenie, Qt::LeftButton);
+    kliknijZnacznik(2);
+    TFrmUstawieniaWykresu* o = oknoKanalu();
+    ASSERT_TRUE(o->isVisible());
+    EXPECT_FALSE(o->isModal());
+    const TModulJezyka& j = *okno->Jezyk();
+    EXPECT_EQ(o->windowTitle(), j.TekstDialogu(8));
+    EXPECT_EQ(o->findChild<QLabel*>(QStringLiteral("lblNazwa"))->text(), j.TekstKomponentu(410));
+    EXPECT_EQ(o->findChild<QLabel*>(QStringLiteral("lblKolor"))->toolTip(), j.Podpowiedz(411));
+    EXPECT_EQ(o->chbxWidoczny->text(), j.TekstKomponentu(433));
+    EXPECT_EQ(o->BitBtn1->text(), j.TekstKomponentu(414));
+    EXPECT_EQ(o->edtNazwaWykresu->text(), j.NazwaParametru(2));
+    EXPECT_TRUE(o->chbxWidoczny->isChecked());
+    EXPECT_EQ(o->edtWzmocnienie->value(), 1);
+    EXPECT_TRUE(o->edtPozycja->isEnabled());
+    EXPECT_EQ(o->edtPozycja->value(), 80);
+    EXPECT_EQ(o->Kolor(), 0x804000);
+
+    o->edtPozycja->setValue(33);
+    EXPECT_EQ(kanal(2).position, 33);
+    EXPECT_EQ(w(2, 2), 33);
+    o->edtWzmocnienie->setValue(6);
+    EXPECT_EQ(kanal(2).gain, 6.0);
+    EXPECT_EQ(w(2, 4), 6);
+    QTest::mouseClick(o->chbxWidoczny, Qt::LeftButton, {}, QPoint(6, o->chbxWidoczny->height() / 2));
+    EXPECT_FALSE(kanal(2).visible);
+    EXPECT_EQ(w(2, 1), 0);
+    o->wyborKoloru = [](int biezacy) {
+        EXPECT_EQ(biezacy, 0x804000);  // the dialog starts on the panel's colour
+        return std::optional<int>(0x2233AA);
+    };
+    QTest::mouseClick(o->pnlColor, Qt::LeftButton);
+    EXPECT_EQ(kanal(2).colour, 0x2233AA);
+    EXPECT_EQ(w(2, 3), 0x2233AA);
+    EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x2233AAu);
+    EXPECT_TRUE(o->isVisible());
+
+    QTest::mouseClick(o->BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(o->isVisible());
+    // Reopened, it shows what was changed; Esc closes it too.
+    kliknijZnacznik(2);
+    ASSERT_TRUE(o->isVisible());
+    EXPECT_EQ(o->edtPozycja->value(), 33);
+    EXPECT_FALSE(o->chbxWidoczny->isChecked());
+    QTest::keyClick(o, Qt::Key_Escape);
+    EXPECT_FALSE(o->isVisible());
+}
+
+TEST_F(TFrmGuiOknaKanalow, ChannelWindowOutsideTheManualArrangementOffersNoPosition)
+{
+    QTest::mouseClick(okno->spdbtnAutoRozmieszenie, Qt::LeftButton);
+    kliknijZnacznik(1);
+    TFrmUstawieniaWykresu* o = oknoKanalu();
+    ASSERT_TRUE(o->isVisible());
+    EXPECT_FALSE(o->edtPozycja->isEnabled());
+    EXPECT_EQ(o->edtPozycja->value(), 0);
+    // Filling the window fired nothing.
+    EXPECT_EQ(kanal(1).position, 85);
+    EXPECT_EQ(kanal(1).gain, 1.0);
+}
+
+TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyRecord)
+{
+    // A recording of another controller may leave a display without a channel.
+    okno->Oscyloskop()->ClearChannels();
+    kliknijZnacznik(2);
+    TFrmUstawieniaWykresu* o = oknoKanalu();
+    ASSERT_TRUE(o->isVisible());
+    EXPECT_EQ(o->Kolor(), 0);
+    EXPECT_FALSE(o->chbxWidoczny->isChecked());
+    EXPECT_EQ(o->edtWzmocnienie->value(), 0);
+}
+
+TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
+{
+    QTest::mouseClick(okno->SpeedButton4, Qt::LeftButton);
+    TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
+    std::size_t liczba = 0;
+    for (const wykres& k : okno->Oscyloskop()->Model().Channels())
+        liczba += k.key >= 0;
+    ASSERT_GT(liczba, 0u);
+    ASSERT_LT(liczba, static_cast<std::size_t>(TFrmUstawieniaWykresow::LiczbaWierszy));
+    // The first filled row is at the top of the view, not below the rows left empty.
+    TFrmUstawieniaWykresu2* pierwszy = o->Wiersz(TFrmUstawieniaWykresow::LiczbaWierszy - static_cast<int>(liczba));
+    EXPECT_FALSE(pierwszy->isHidden());
+    EXPECT_EQ(pierwszy->mapTo(o->scrbx->viewport(), QPoint(0, 0)).y(), 0);
+
+    TFrmUstawieniaWykresu2* ostatni = o->Wiersz(TFrmUstawieniaWykresow::LiczbaWierszy - 1);
+    const int klucz = ostatni->numerLinii;
+    ostatni->wyborKoloru = [](int) { return std::optional<int>(0x00AA00); };
+    QTest::mouseClick(ostatni->pnlColor, Qt::LeftButton);
+    EXPECT_EQ(kanal(klucz).colour, 0x00AA00);
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_TRUE(o->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }

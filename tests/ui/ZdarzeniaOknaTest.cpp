@@ -111,41 +111,6 @@ TEST(ZdarzeniaOkna, SettingButtonsOpenTheirWindowOrRefuse)
     EXPECT_EQ(Z::OknoDlaPrzycisku(39, [](int a) { return a == 39; }), O::NieObslugiwane);
 }
 
-TEST(ZdarzeniaOkna, ChannelChanges)
-{
-    struct Przypadek
-    {
-        int kod;
-        int wartosc;
-        int wlasciwosc;
-        double rejestr;
-        int kolor;
-        double pozycja;
-        double wzmocnienie;
-        int widocznosc;
-    };
-    const Przypadek przypadki[] = {
-        {41, 0x00FF00, 3, 0x00FF00, 0x00FF00, -1.0, -1.0, -1},
-        {42, 99, 1, 1.0, -1, -1.0, -1.0, 1},
-        {43, 99, 1, 0.0, -1, -1.0, -1.0, 0},
-        {44, 35, 2, 35.0, -1, 35.0, -1.0, -1},
-        {72, 4, 4, 4.0, -1, -1.0, 4.0, -1},
-    };
-    for (const auto& p : przypadki) {
-        SCOPED_TRACE(p.kod);
-        const auto z = Z::ZmianaKanaluDlaKodu(p.kod, p.wartosc);
-        ASSERT_TRUE(z.has_value());
-        EXPECT_EQ(z->wlasciwosc, p.wlasciwosc);
-        EXPECT_EQ(z->wartoscRejestru, p.rejestr);
-        EXPECT_EQ(z->kolor, p.kolor);
-        EXPECT_EQ(z->pozycja, p.pozycja);
-        EXPECT_EQ(z->wzmocnienie, p.wzmocnienie);
-        EXPECT_EQ(z->widocznosc, p.widocznosc);
-    }
-    EXPECT_FALSE(Z::ZmianaKanaluDlaKodu(40, 1).has_value());
-    EXPECT_FALSE(Z::ZmianaKanaluDlaKodu(73, 1).has_value());
-}
-
 TEST(ZdarzeniaOkna, WhatEachPageSwitchDoes)
 {
     using S = Z::Strona;

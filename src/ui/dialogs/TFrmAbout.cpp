@@ -13,6 +13,8 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto etykieta = [this, rozklad](const char* nazwa) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nazwa));
+        // The product, its version and the maker's addresses: no language texts.
+        l->setProperty("Tag", -1);
         rozklad->addWidget(l);
         return l;
     };

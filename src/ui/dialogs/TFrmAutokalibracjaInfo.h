@@ -2,10 +2,30 @@
 
 #include <QDialog>
 
-/// The autocalibration information window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+class QLabel;
+class QPushButton;
+
+/// The autocalibration information window: one large text on a colour that tells waiting
+/// (yellow, no button), an error (red) or the end (green), and a button that closes it.
 class TFrmAutokalibracjaInfo : public QDialog
 {
 public:
     explicit TFrmAutokalibracjaInfo(QWidget* owner = nullptr);
+
+    void PokazOczekiwanie(const QString& tekst);
+    void PokazBlad(const QString& tekst);
+    void PokazKoniec(const QString& tekst);
+
+    /// The colour of the text panel, 0x00BBGGRR.
+    int KolorPanelu() const { return m_kolor; }
+
+    QLabel* Panel1 = nullptr;
+    QPushButton* btnZakoncz = nullptr;
+
+protected:
+    void showEvent(QShowEvent* zdarzenie) override;
+
+private:
+    void Pokaz(const QString& tekst, int kolor, bool przycisk);
+    int m_kolor = 0;
 };

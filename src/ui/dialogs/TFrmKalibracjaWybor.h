@@ -2,10 +2,30 @@
 
 #include <QDialog>
 
-/// The autocalibration choice window; its own contents come with its own work, the main window
-/// creates, hosts and frees it now.
+class QPushButton;
+class QTextEdit;
+
+/// The autocalibration question window: the controller's question and two answers. It never
+/// closes itself; the live-data handling polls the answer and closes it.
 class TFrmKalibracjaWybor : public QDialog
 {
 public:
+    static constexpr int BrakOdpowiedzi = -1;
+    static constexpr int Dalej = 1;
+    static constexpr int Koniec = 0;
+
     explicit TFrmKalibracjaWybor(QWidget* owner = nullptr);
+
+    /// -1 while unanswered (every showing starts so), 1 continue, 0 stop the calibration.
+    int Wybor() const { return m_wybor; }
+
+    QPushButton* btnDalej = nullptr;
+    QPushButton* btnKoniec = nullptr;
+    QTextEdit* Memo1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* zdarzenie) override;
+
+private:
+    int m_wybor = BrakOdpowiedzi;
 };

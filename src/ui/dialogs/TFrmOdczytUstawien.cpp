@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 
 TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
@@ -100,9 +101,9 @@ void TFrmOdczytUstawien::Tlumacz(const std::function<QString(int tag)>& tekstKom
 void TFrmOdczytUstawien::changeEvent(QEvent* zdarzenie)
 {
     QDialog::changeEvent(zdarzenie);
-    // The language module has refilled the mode list: the mode and its caption come back.
+    // The language module has refilled the mode list: the chosen mode comes back.
     if (zdarzenie->type() == QEvent::LanguageChange)
-        UstawTryb(mode);
+        cbxTrybPracy->setCurrentIndex(std::max(0, cbxTrybPracy->findData(mode)));
 }
 
 void TFrmOdczytUstawien::UstawTryb(int m)
@@ -113,6 +114,8 @@ void TFrmOdczytUstawien::UstawTryb(int m)
     cbxTrybPracy->setCurrentIndex(i);
     const bool wysylka = m == TrybWysylka;
     const int tag = wysylka ? TagWyslij : TagCzytaj;
+    // The Tag follows the mode, so a later translation gives the confirm button the right text.
+    Button2->setProperty("Tag", tag);
     Button2->setText(m_tekst ? m_tekst(tag) : (wysylka ? QStringLiteral("Upload settings") : QStringLiteral("Read settings")));
     for (QCheckBox* c : {wNastawy, wMapaB, wMapaGaz, wMnoznik3})
         c->setEnabled(wysylka);

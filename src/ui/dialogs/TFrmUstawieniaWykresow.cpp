@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
@@ -41,19 +42,30 @@ void TFrmUstawieniaWykresow::FormCreate()
 {
     delete m_wnetrze;
     m_wnetrze = new QWidget;
-    m_wnetrze->setFixedSize(TFrmUstawieniaWykresu2::Szerokosc, TFrmUstawieniaWykresu2::Wysokosc * LiczbaWierszy);
+    // Rows stack from the top and a hidden row takes no room, so the channels a controller
+    // has are what the window opens on, however few they are.
+    auto* rozklad = new QVBoxLayout(m_wnetrze);
+    rozklad->setContentsMargins(0, 0, 0, 0);
+    rozklad->setSpacing(0);
     for (int i = 0; i < LiczbaWierszy; ++i) {
         auto* w = new TFrmUstawieniaWykresu2(m_wnetrze);
         w->setObjectName(QStringLiteral("FrmUstawieniaWykresu2_%1").arg(i));
-        w->move(0, TFrmUstawieniaWykresu2::Wysokosc * i);
         w->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
             if (OnKomunikat)
                 OnKomunikat(s, c, n, v, o, d, l);
         };
-        w->show();
+        rozklad->addWidget(w);
         m_wiersze[static_cast<std::size_t>(i)] = w;
     }
+    rozklad->addStretch(1);
+    scrbx->setWidgetResizable(true);
     scrbx->setWidget(m_wnetrze);
+}
+
+void TFrmUstawieniaWykresow::showEvent(QShowEvent* zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    scrbx->verticalScrollBar()->setValue(0);
 }
 
 void TFrmUstawieniaWykresow::BitBtn1Click()

@@ -37,6 +37,9 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* zdarzenie) override;
+
 private:
     QWidget* m_wnetrze = nullptr;
     std::array<TFrmUstawieniaWykresu2*, LiczbaWierszy> m_wiersze{};

@@ -71,6 +71,7 @@ TFrmWpg::TFrmWpg(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmWpg"))
     auto* grupa = new QVBoxLayout(GroupBox1);
     Panel1 = new QLabel(QStringLiteral("0 [V]"), GroupBox1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setProperty("Tag", -1);  // shows the sensor voltage
     Panel1->setAlignment(Qt::AlignCenter);
     grupa->addWidget(Panel1);
     rozklad->addWidget(GroupBox1);

@@ -1,6 +1,6 @@
 // controller-emulator: serves the in-process controller model on a pseudo-terminal.
-// The first line of output is the slave's path; it serves until it is stopped. --help lists
-// the knobs.
+// The first line of output is the slave's path, then one line for each change the program makes
+// in the controller; it serves until it is stopped. --help lists the knobs.
 
 #include "EmulatorSterownika.h"
 #include "ModelSilnika.h"
@@ -27,7 +27,7 @@ void onSignal(int) { g_stop = true; }
 /// What the command line chose.
 struct Options
 {
-    EmulatorSterownika model{7};
+    EmulatorSterownika model{12};
     std::string link;
     std::string car = "drive";
     OpcjeModelu car_options;
@@ -55,7 +55,8 @@ struct Knob
 };
 
 const Knob knobs[] = {
-    {"--generation", "N", "protocol generation in the identification (default 7; 7 and above scramble)",
+    {"--generation", "N", "protocol generation in the identification (default 12; 7 and above\n"
+                          "scramble, 12 and above keep freeze frames)",
      [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.generacja = int(n), true); }},
     {"--cylinders", "N", "cylinders and injector rows, 1..8 (default 4)",
      [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
@@ -89,6 +90,21 @@ const Knob knobs[] = {
      [](Options& o, const char*) { return o.model.usterki.zlyBajtSesji = true; }},
     {"--withhold-acks", "", "writes are never acknowledged",
      [](Options& o, const char*) { return o.model.usterki.wstrzymajPotwierdzenia = true; }},
+    {"--calibration-error", "STATE", "the autocalibration ends in this error state (191..199) instead of\n"
+                                     "finishing; it stays there until the program stops the calibration",
+     [](Options& o, const char* v) { long n; return number(v, 191, 199, n) && (o.model.kalibracja.pokretla.blad = int(n), true); }},
+    {"--calibration-frames", "N", "live frames each autocalibration state lasts, 1..1000 (default 6;\n"
+                                  "states with a stage progress last three times as long, a condition\n"
+                                  "the window reports ten times)",
+     [](Options& o, const char* v) {
+         long n;
+         if (!number(v, 1, 1000, n))
+             return false;
+         o.model.kalibracja.pokretla.ramekNaStan = int(n);
+         o.model.kalibracja.pokretla.ramekPostepu = 3 * int(n);
+         o.model.kalibracja.pokretla.ramekWarunku = 10 * int(n);
+         return true;
+     }},
     {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
      [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
 };
@@ -98,7 +114,9 @@ void printHelp(const char* self)
     std::printf("usage: %s [OPTION]...\n"
                 "Serves a simulated gas controller on a pseudo-terminal. The first line of output is the\n"
                 "pseudo-terminal's path; it serves until it is stopped (Ctrl+C, SIGTERM).\n"
-                "Settings, maps, car information and history written to it are kept during the run.\n\n",
+                "Settings, maps, car information and history written to it are kept during the run, and\n"
+                "each change is reported on a line of its own (\"setting 7 = 3\", \"gas map written: ...\",\n"
+                "\"boot loader left: 224 firmware pages received\", \"errors erased\").\n\n",
                 self);
     for (const Knob& k : knobs) {
         std::string head = std::string("  ") + k.name + (*k.value ? std::string(" ") + k.value : std::string());
@@ -114,6 +132,69 @@ void printHelp(const char* self)
     }
     std::printf("%-26s%s\n", "  --help", "show this text and leave");
 }
+
+/// What the program changed in the controller, one line each on the output after the path, so a
+/// watcher (a journey, a user of ./run) sees what reached the controller.
+class Journal
+{
+public:
+    explicit Journal(EmulatorSterownika& m) : m_model(m) { Remember(); }
+
+    void Report()
+    {
+        const auto& m = m_model;
+        for (std::size_t a = 0; a < m.nastawy.size(); ++a)
+            if (m.nastawy[a] != m_nastawy[a])
+                std::printf("setting %zu = %d\n", a, m.nastawy[a]);
+        Maps("petrol map", m.mapaBenzyny, m_benzyna);
+        Maps("gas map", m.mapaGazu, m_gaz);
+        if (m.informacjeAuta != m_informacje)
+            std::printf("car information written\n");
+        if (m.historia != m_historia)
+            std::printf("change history written\n");
+        if (m.bootloader != m_bootloader)
+            std::printf(m.bootloader ? "boot loader entered\n" : "boot loader left: %zu firmware pages received\n",
+                        m.stronyOprogramowania.size());
+        if (!m.bootloader && m_bootloader)
+            m_model.stronyOprogramowania.clear();  // the next upload counts afresh
+        if (m.zadania.size() > m_zadan)
+            for (std::size_t i = m_zadan; i < m.zadania.size(); ++i)
+                if (m.zadania[i].typ == 0x08 && m.zadania[i].podtyp == 9)
+                    std::printf("errors erased\n");
+        std::fflush(stdout);
+        Remember();
+    }
+
+private:
+    void Maps(const char* name, const std::array<std::uint8_t, 1024>& now, const std::array<std::uint8_t, 1024>& before)
+    {
+        int changed = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            changed += now[i] != before[i];
+        if (changed)
+            std::printf("%s written: %d cells changed\n", name, changed);
+    }
+    void Remember()
+    {
+        const auto& m = m_model;
+        m_nastawy = m.nastawy;
+        m_benzyna = m.mapaBenzyny;
+        m_gaz = m.mapaGazu;
+        m_informacje = m.informacjeAuta;
+        m_historia = m.historia;
+        m_bootloader = m.bootloader;
+        m_zadan = m.zadania.size();
+    }
+
+    EmulatorSterownika& m_model;
+    std::array<std::uint8_t, 256> m_nastawy{};
+    std::array<std::uint8_t, 1024> m_benzyna{};
+    std::array<std::uint8_t, 1024> m_gaz{};
+    std::array<std::uint8_t, 256> m_informacje{};
+    std::array<std::uint8_t, 512> m_historia{};
+    bool m_bootloader = false;
+    std::size_t m_zadan = 0;
+};
 
 int usage(const char* self)
 {
@@ -224,6 +305,7 @@ int main(int argc, char** argv)
 
     // The car's clock is the wall clock from the start of serving.
     const auto start = std::chrono::steady_clock::now();
+    Journal journal(model);
     std::uint8_t buffer[4096];
     while (!g_stop) {
         pollfd p{master, POLLIN, 0};
@@ -236,6 +318,9 @@ int main(int argc, char** argv)
         if (model.samochod)
             model.samochod->UstawCzas(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const auto deliveries = model.Odbierz({buffer, static_cast<std::size_t>(n)});
+        journal.Report();
+        // The requests were needed only for the journal.
+        model.zadania.clear();
         for (std::size_t i = 0; i < deliveries.size(); ++i) {
             if (i > 0)
                 ::usleep(30000);  // split deliveries reach the reader in separate reads

@@ -1,0 +1,348 @@
+#include "StronaMap.h"
+
+#include "LTKontrolkaNastawy1.h"
+#include "ObrazSterownika.h"
+#include "Prompts.h"
+#include "StylZakladek.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "TWykres3D.h"
+#include "ZdarzenieWykresu.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+// The view tabs in order: object name and Tag (their captions come from the language file).
+struct OpisZakladki
+{
+    const char* nazwa;
+    int tag;
+};
+
+constexpr std::array<OpisZakladki, StronaMap::LiczbaZakladek> kZakladki{{
+    {"mapaSlupki", 170},
+    {"mapa2d", 171},
+    {"mapa3d", 172},
+    {"mapaMoc", 173},
+    {"mapaTabela", 174},
+    {"mapaKorekty", 175},
+}};
+
+// The corrections tab is light red while the RPM-by-load table or a correction curve is in use.
+constexpr unsigned JasnaCzerwien = 255 | (83 << 8) | (83 << 16);
+constexpr int FlagiTabelKorekcji = 0x100 | 0x200 | 0x400 | 0x800;
+// The setting-9 editor is marked while an injector correction is in use.
+constexpr int FlagiKorektWtryskiwaczy = 0x1 | 0x2 | 0x4 | 0x8;
+
+// Message texts (K family) and the section-14 text of the algorithm change.
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int KasujBenzyne = 23;
+constexpr int KasujGaz = 24;
+constexpr int ZmianaAlgorytmu = 25;
+constexpr int ZerujKorekcjeObrotow = 27;
+constexpr int PrzeuczMapeGazu = 45;
+constexpr int CzekamNaBenzyne = 1;
+}  // namespace Tekst
+
+// Settings the flat multiplier writes beside the 2D multiplier table.
+constexpr int NastawaPosrednia = 24;
+constexpr int NastawaMnoznika = 65;
+constexpr int NastawaMnoznikaPlaskiego = 95;
+
+constexpr int OkresAlgorytmu = 100;
+constexpr int WierszeWykresu = 25;
+
+// Kinds whose command goes to the engine as it stands (number = first, value = second).
+struct KomendaRodzaju
+{
+    int rodzaj;
+    int komenda;
+};
+constexpr KomendaRodzaju kProsteKomendy[] = {
+    {ZdarzenieWykresu::Nastawy, StronaMap::KomendaZapiszNastawy},
+    {ZdarzenieWykresu::TablicaMnoznika, StronaMap::KomendaZapiszMnoznik2D},
+    {ZdarzenieWykresu::WybranaKrzywa, StronaMap::KomendaCzytajKorekty},
+    {ZdarzenieWykresu::TablicaKorekcji, StronaMap::KomendaZapiszKorekty},
+};
+
+unsigned kolorWindows(const QColor& c)
+{
+    return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
+           (static_cast<unsigned>(c.blue()) << 16);
+}
+
+}  // namespace
+
+StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& jezyk, Okno okno)
+    : QObject(strona), m_silnik(silnik), m_jezyk(jezyk), m_okno(std::move(okno))
+{
+    m_zakladki = new QTabWidget(strona);
+    m_zakladki->setObjectName(QStringLiteral("pgctrlMapa"));
+    for (const OpisZakladki& z : kZakladki) {
+        auto* widok = new QWidget(m_zakladki);
+        widok->setObjectName(QString::fromLatin1(z.nazwa));
+        widok->setProperty("Tag", z.tag);
+        widok->setMaximumHeight(0);
+        m_zakladki->addTab(widok, QString::fromLatin1(z.nazwa));
+    }
+    // Only the tabs show; the chart lies under them on its own panel.
+    m_zakladki->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_zakladki->setTabVisible(Moc, false);
+    m_zakladki->setCurrentIndex(Slupki);
+    m_panel = new QWidget(strona);
+    m_panel->setObjectName(QStringLiteral("pnlMapa"));
+    auto* rozklad = new QVBoxLayout(m_panel);
+    rozklad->setContentsMargins(0, 0, 0, 0);
+    if (auto* strony = qobject_cast<QBoxLayout*>(strona->layout())) {
+        strony->addWidget(m_zakladki);
+        strony->addWidget(m_panel, 1);
+    }
+
+    m_wykres = new TWykres3D(m_panel);
+    m_wykres->setObjectName(QStringLiteral("Wykres3D"));
+    rozklad->addWidget(m_wykres);
+    m_wykres->UstawObraz(std::span<std::uint8_t>(m_silnik.Sterownik()->ObrazSterownika));
+    m_wykres->UstawOdbiorce([this](void*, void*, int rodzaj, int pierwsza, int druga) {
+        ZdarzenieWykresu(rodzaj, pierwsza, druga);
+    }, this);
+
+    StylZakladek::Zainstaluj(m_zakladki->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
+                                                           bool aktywna) {
+        RysujZakladke(malarz, indeks, prostokat, aktywna);
+    });
+    connect(m_zakladki, &QTabWidget::currentChanged, this, [this](int indeks) {
+        if (indeks == Tabela)
+            TabelaPokazana();
+        ZmianaZakladki();
+    });
+
+    m_tmrAlgorytm.setInterval(OkresAlgorytmu);
+    connect(&m_tmrAlgorytm, &QTimer::timeout, this, [this] { TykAlgorytmu(); });
+}
+
+StronaMap::~StronaMap()
+{
+    m_tmrAlgorytm.stop();
+    // The chart first, while the image and the engine it refers to still exist.
+    delete m_wykres;
+    m_wykres = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs
+
+void StronaMap::ZmianaZakladki()
+{
+    m_wykres->UstawWidok(m_zakladki->currentIndex());
+}
+
+void StronaMap::TabelaPokazana()
+{
+    m_wykres->OdswiezMapy();
+}
+
+unsigned StronaMap::KolorZakladki(int indeks, int flagiKorekt, unsigned kolorTwarzy)
+{
+    return indeks == Korekty && (flagiKorekt & FlagiTabelKorekcji) != 0 ? JasnaCzerwien : kolorTwarzy;
+}
+
+void StronaMap::RysujZakladke(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna) const
+{
+    const QPalette& paleta = m_zakladki->palette();
+    const unsigned tlo = KolorZakladki(indeks, m_wykres->FlagiKorekt(), kolorWindows(paleta.color(QPalette::Button)));
+    StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo, indeks >= 0 ? m_zakladki->tabText(indeks) : QString(),
+                                m_zakladki->tabBar()->font(), paleta.color(QPalette::WindowText));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chart's edits
+
+bool StronaMap::Polaczony() const
+{
+    return m_silnik.CzyPolaczony();
+}
+
+QString StronaMap::Komunikat(int numer) const
+{
+    return m_jezyk.Komunikat(numer);
+}
+
+void StronaMap::ZdarzenieWykresu(int rodzaj, int pierwsza, int druga)
+{
+    for (const KomendaRodzaju& k : kProsteKomendy) {
+        if (k.rodzaj == rodzaj) {
+            m_okno.wyslij(k.komenda, pierwsza, druga);
+            return;
+        }
+    }
+    QWidget* nad = m_zakladki->window();
+    Prompts& pytania = Prompts::instance();
+    // Erasing a map or the RPM correction and switching the algorithm need the controller.
+    const auto zapytaj = [&](int tekst, int komenda, int numer) {
+        if (!Polaczony()) {
+            m_okno.brakPolaczenia();
+            return;
+        }
+        if (pytania.question(nad, Komunikat(Tekst::Tytul), Komunikat(tekst)))
+            m_okno.wyslij(komenda, numer, 0);
+    };
+    switch (rodzaj) {
+    case ZdarzenieWykresu::KasujMapeBenzyny:
+        zapytaj(Tekst::KasujBenzyne, KomendaKasujBenzyne, 0);
+        break;
+    case ZdarzenieWykresu::KasujMapeGazu:
+        zapytaj(Tekst::KasujGaz, KomendaKasujGaz, 0);
+        break;
+    case ZdarzenieWykresu::ZerujKorekcjeObrotow:
+        zapytaj(Tekst::ZerujKorekcjeObrotow, KomendaZerujKorekcjeObrotow, pierwsza);
+        break;
+    case ZdarzenieWykresu::KomorkiKorekcjiObrotow:
+        KorekcjaObrotow(pierwsza, druga);
+        break;
+    case ZdarzenieWykresu::Algorytm:
+        if (!Polaczony()) {
+            m_okno.brakPolaczenia();
+            break;
+        }
+        switch (pytania.yesNoCancel(nad, Komunikat(Tekst::Tytul), Komunikat(Tekst::ZmianaAlgorytmu))) {
+        case Prompts::Answer::Yes:
+            m_okno.zapiszUstawienia();
+            UruchomAlgorytm(pierwsza);
+            break;
+        case Prompts::Answer::No:
+            UruchomAlgorytm(pierwsza);
+            break;
+        default:
+            // The chart's algorithm buttons show setting 63 again at its next redraw.
+            break;
+        }
+        break;
+    case ZdarzenieWykresu::PlaskiMnoznik:
+        PlaskiMnoznik(pierwsza);
+        break;
+    case ZdarzenieWykresu::PrzeuczMapeGazu:
+        pytania.information(nad, Komunikat(Tekst::Tytul), Komunikat(Tekst::PrzeuczMapeGazu));
+        m_okno.wyslij(KomendaKasujGaz, 0, 0);
+        break;
+    case ZdarzenieWykresu::Adaptacja:
+        m_okno.ustawieniaAA();
+        break;
+    default:
+        break;
+    }
+}
+
+int StronaMap::KomorkaSterownika(int komorkaWykresu, int wierszeSterownika)
+{
+    if (komorkaWykresu < 0 || wierszeSterownika <= 0)
+        return -1;
+    const int kolumna = komorkaWykresu / WierszeWykresu;
+    const int wiersz = komorkaWykresu % WierszeWykresu;
+    if (wiersz >= wierszeSterownika)
+        return -1;
+    return kolumna * wierszeSterownika + wiersz;
+}
+
+void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
+{
+    // A controller whose table has as many rows as the chart numbers its cells the same way;
+    // one with fewer rows gets the run from the first of its own cells inside it.
+    const int wiersze = m_silnik.Sterownik()->LiczbaWierszy;
+    if (wiersze <= 0 || wiersze == WierszeWykresu) {
+        m_okno.wyslij(KomendaZapiszKorekcjeObrotow, pierwsza, liczba);
+        return;
+    }
+    int od = -1, doKomorki = -1;
+    for (int k = pierwsza; k < pierwsza + liczba; ++k) {
+        const int s = KomorkaSterownika(k, wiersze);
+        if (s < 0)
+            continue;
+        if (od < 0)
+            od = s;
+        doKomorki = s;
+    }
+    if (od >= 0)
+        m_okno.wyslij(KomendaZapiszKorekcjeObrotow, od, doKomorki - od + 1);
+}
+
+void StronaMap::PlaskiMnoznik(int wartosc)
+{
+    m_okno.wyslij(KomendaPlaskiMnoznik, wartosc, 0);
+    auto& nastawy = m_silnik.Tabele().Nastawy();
+    nastawy[NastawaMnoznika].Value = wartosc;
+    nastawy[NastawaMnoznikaPlaskiego].Value = wartosc;
+    auto& obraz = m_silnik.Sterownik()->ObrazSterownika;
+    std::fill_n(obraz.begin() + ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D,
+                static_cast<std::uint8_t>(wartosc));
+    if (const auto posrednia = m_wykres->ObliczWartoscPosrednia()) {
+        nastawy[NastawaPosrednia].Value = *posrednia;
+        obraz[ObrazSterownika::Nastawy + NastawaPosrednia] = static_cast<std::uint8_t>(*posrednia);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Algorithm change
+
+void StronaMap::UruchomAlgorytm(int algorytm)
+{
+    if (!m_okno.naBenzynie())
+        m_okno.wyslij(KomendaNaBenzyne, 0, 0);
+    m_tmrAlgorytm.start();
+    m_zadanyAlgorytm = algorytm;
+}
+
+void StronaMap::TykAlgorytmu()
+{
+    if (!m_okno.naBenzynie()) {
+        m_okno.komunikat(m_jezyk.Tekst14(Tekst::CzekamNaBenzyne));
+        return;
+    }
+    m_okno.komunikat(QString());
+    m_tmrAlgorytm.stop();
+    m_okno.wyslij(KomendaAlgorytm, m_zadanyAlgorytm, 0);
+}
+
+void StronaMap::AktualizujKontrolkeKorekt(LTKontrolkaNastawy1* edytor9) const
+{
+    if (edytor9)
+        edytor9->Podswietl((m_wykres->FlagiKorekt() & FlagiKorektWtryskiwaczy) != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the window hands on
+
+void StronaMap::OdswiezMapy()
+{
+    m_wykres->OdswiezMapy();
+}
+
+void StronaMap::NastawyOdczytane()
+{
+    m_wykres->UstawWidok(m_zakladki->currentIndex());
+    m_wykres->OdswiezMapy();
+}
+
+void StronaMap::RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykresu)
+{
+    const int flagi = m_wykres->FlagiKorekt();
+    if (flagi != m_ostatnieFlagiKorekt) {
+        m_ostatnieFlagiKorekt = flagi;
+        m_zakladki->tabBar()->update();
+    }
+    if (doWykresu)
+        m_wykres->OdbiorRamki(ramka, dlugosc);
+}
+
+void StronaMap::UstawKolory(int benzyna, int gaz, int roznica)
+{
+    m_wykres->UstawKolorBenzyny(benzyna);
+    m_wykres->UstawKolorGazu(gaz);
+    m_wykres->UstawKolorRoznicy(roznica);
+}

@@ -1,0 +1,86 @@
+// The main window's entry points of the maps page; the page itself is StronaMap.
+
+#include "TFrmGui.h"
+
+#include "StronaKalibracji.h"
+#include "StronaMap.h"
+#include "TWykres3D.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+void TFrmGui::UtworzStroneMap()
+{
+    StronaMap::Okno okno;
+    okno.wyslij = [this](int kod, int numer, int wartosc) { WyslijDoSilnika(kod, numer, wartosc); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.naBenzynie = [this] { return onPetrol; };
+    okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
+    okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
+    okno.ustawieniaAA = [this] { PokazUstawieniaAA(); };
+    m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
+    pgctrlMapa = m_mapy->Zakladki();
+    pnlMapa = m_mapy->Panel();
+    m_mapy->Wykres()->UstawOdbiorce([this](void*, void* wykres, int rodzaj, int pierwsza, int druga) {
+        ObsluzZdarzenieWykresu3D(wykres, rodzaj, pierwsza, druga);
+    }, this);
+    UstawKoloryWykresu3D();
+    // The calibration page reads the corrections in use and resets the multiplier at its end.
+    GospodarzKalibracji& kalibracja = m_kalibracja->Gospodarz;
+    kalibracja.FlagiKorekt = [this] { return m_mapy->Wykres()->FlagiKorekt(); };
+    kalibracja.UstawDomyslnyMnoznik = [this] { m_mapy->Wykres()->UstawDomyslnyMnoznik(); };
+}
+
+void TFrmGui::UsunStroneMap()
+{
+    delete m_mapy;
+    m_mapy = nullptr;
+}
+
+TWykres3D* TFrmGui::Wykres() const
+{
+    return m_mapy ? m_mapy->Wykres() : nullptr;
+}
+
+void TFrmGui::pgctrlMapaChange()
+{
+    m_mapy->ZmianaZakladki();
+}
+
+void TFrmGui::mapaTabelaShow()
+{
+    m_mapy->TabelaPokazana();
+}
+
+void TFrmGui::pgctrlMapaDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
+{
+    m_mapy->RysujZakladke(malarz, indeks, prostokat, aktywna);
+}
+
+void TFrmGui::ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga)
+{
+    (void)wykres;
+    m_mapy->ZdarzenieWykresu(rodzaj, pierwsza, druga);
+}
+
+void TFrmGui::UruchomAlgorytm(int algorytm)
+{
+    m_mapy->UruchomAlgorytm(algorytm);
+}
+
+void TFrmGui::tmrAlgorytmTimer()
+{
+    m_mapy->TykAlgorytmu();
+}
+
+void TFrmGui::AktualizujKontrolkeKorekt()
+{
+    if (m_mapy)
+        m_mapy->AktualizujKontrolkeKorekt(Edytor(9));
+}
+
+void TFrmGui::UstawKoloryWykresu3D()
+{
+    if (m_mapy)
+        m_mapy->UstawKolory(petrolChartColour, gasChartColour, differenceChartColour);
+}

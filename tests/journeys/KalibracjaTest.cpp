@@ -1,0 +1,102 @@
+// Journey: an autocalibration from the start button to the end window, and one the controller
+// ends in an error.
+
+#include "Podroz.h"
+
+#include "TFrmAKPoczatek.h"
+#include "TFrmAutokalibracjaInfo.h"
+#include "TFrmKalibracjaWybor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <set>
+
+namespace {
+
+class Kalibracja : public Podroz
+{
+protected:
+    void TearDown() override
+    {
+        Podroz::TearDown();
+        wybor.reset();
+    }
+
+    /// Connected, the calibration page open, the start window filled in and "Next" pressed.
+    void Uruchom(const QStringList& pokretla)
+    {
+        UruchomEmulator(pokretla);
+        UruchomProgram();
+        ASSERT_FALSE(HasFatalFailure());
+        // As the program entry does.
+        wybor = std::make_unique<TFrmKalibracjaWybor>();
+        okno->FrmKalibracjaWybor = wybor.get();
+        ASSERT_TRUE(Czekaj([&] { return Polaczony(); }, 20000)) << "no live data";
+        OtworzStrone(QStringLiteral("atbsKalibracja"));
+        ASSERT_FALSE(HasFatalFailure());
+        Zdjecie(QStringLiteral("calibration-page"));
+
+        Kliknij(QStringLiteral("btnAutoKalibracjaStart"));
+        TFrmAKPoczatek* start = okno->FrmAKPoczatek;
+        ASSERT_TRUE(Czekaj([&] { return start->isVisible(); }, 3000)) << "no start window";
+        EXPECT_EQ(GoleKlucze(start), QStringList());
+        start->chbx2->click();
+        Jedz(300);  // the window lays itself out
+        Zdjecie(QStringLiteral("start-window"), start);
+        QTest::mouseClick(start->btnKontynuluj, Qt::LeftButton);
+        ASSERT_TRUE(okno->KalibracjaTrwa());
+    }
+
+    std::unique_ptr<TFrmKalibracjaWybor> wybor;
+};
+
+}  // namespace
+
+TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
+{
+    std::set<QString> etapy;
+    obserwator = [&] {
+        if (auto* etap = Znajdz<QLabel>(QStringLiteral("pnlEtapyKalibracji")))
+            etapy.insert(etap->text());
+    };
+    Uruchom({QStringLiteral("--calibration-frames"), QStringLiteral("2")});
+    ASSERT_FALSE(HasFatalFailure());
+    // Only the calibration page is left while it runs.
+    auto* strony = Znajdz<QTabWidget>(QStringLiteral("advPageControl"));
+    EXPECT_FALSE(strony->isTabVisible(strony->indexOf(okno->atbsNastawy)));
+    ASSERT_TRUE(Czekaj([&] { return etapy.count(QStringLiteral("Connection test 3/5")) > 0; }, 20000));
+    Zdjecie(QStringLiteral("calibrating"));
+
+    TFrmAutokalibracjaInfo* informacja = okno->FrmAutokalibracjaInfo;
+    ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
+    ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
+    EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !"));
+    Zdjecie(QStringLiteral("calibration-end"), informacja);
+    for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
+                          "Calibration during motor idles 10/10"})
+        EXPECT_TRUE(etapy.count(QString::fromLatin1(e))) << e;
+    EXPECT_TRUE(strony->isTabVisible(strony->indexOf(okno->atbsNastawy)));
+    // The start button waits before another start.
+    auto* start = Znajdz<QPushButton>(QStringLiteral("btnAutoKalibracjaStart"));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(Czekaj([&] { return start->isEnabled(); }, 6000));
+    QTest::mouseClick(informacja->btnZakoncz, Qt::LeftButton);
+    EXPECT_TRUE(Czekaj([&] { return !informacja->isVisible(); }, 2000));
+}
+
+TEST_F(Kalibracja, AnErrorOfTheControllerStopsIt)
+{
+    Uruchom({QStringLiteral("--calibration-frames"), QStringLiteral("1"), QStringLiteral("--calibration-error"),
+             QStringLiteral("195")});
+    ASSERT_FALSE(HasFatalFailure());
+    TFrmAutokalibracjaInfo* informacja = okno->FrmAutokalibracjaInfo;
+    ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
+    ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
+    EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Connection error of gas injector number 2"));
+    Zdjecie(QStringLiteral("calibration-error"), informacja);
+    // The stop took the controller out of the error: nothing takes the calibration over again.
+    Jedz(1500);
+    EXPECT_FALSE(okno->KalibracjaTrwa());
+}

@@ -1,0 +1,336 @@
+#include "Podroz.h"
+
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "ProgramSettings.h"
+#include "TSilnikAplikacji.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+
+#ifndef ORVO_EMULATOR_PATH
+#error "ORVO_EMULATOR_PATH must name the controller-emulator runner"
+#endif
+#ifndef ORVO_JOURNEY_PICTURES
+#error "ORVO_JOURNEY_PICTURES must name the folder of the journeys' pictures"
+#endif
+
+namespace {
+
+// The program reaches the emulator's pseudo-terminal through a port alias, as ./run does.
+constexpr int PortEmulatora = 900;
+
+}  // namespace
+
+void Podroz::SetUp()
+{
+    ASSERT_TRUE(m_katalog.isValid());
+    prompts = std::make_shared<ScriptedPrompts>();
+    prompts->defaultAnswer = Prompts::Answer::Yes;
+    Prompts::setInstance(prompts);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folderZdjec = QStringLiteral(ORVO_JOURNEY_PICTURES "/") + QString::fromLatin1(test->name());
+    QDir(m_folderZdjec).removeRecursively();
+    QDir().mkpath(m_folderZdjec);
+    // A modal window blocks the test's own code; its answer runs from the event loop it spins.
+    QObject::connect(&m_straznikOkien, &QTimer::timeout, [this] {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || !modalne->isVisible()) {
+            m_odpowiadane = nullptr;
+            return;
+        }
+        if (modalne == m_odpowiadane || m_odpowiedzi.empty())
+            return;
+        m_odpowiadane = modalne;
+        auto odpowiedz = std::move(m_odpowiedzi.front());
+        m_odpowiedzi.pop_front();
+        QPointer<QWidget> okno(modalne);
+        QTimer::singleShot(100, okno, [okno, odpowiedz] {
+            if (okno)
+                odpowiedz(okno);
+        });
+    });
+    m_straznikOkien.start(20);
+    // The program's data folder (firmware images) lies in this run's folder, as under ./run.
+    qputenv("XDG_DATA_HOME", m_katalog.filePath(QStringLiteral("data")).toLocal8Bit());
+}
+
+void Podroz::GdyOknoModalne(std::function<void(QWidget*)> odpowiedz)
+{
+    m_odpowiedzi.push_back(std::move(odpowiedz));
+}
+
+std::function<void(QWidget*)> Podroz::WpiszPlik(const QString& sciezka)
+{
+    return [sciezka](QWidget* okno) {
+        auto* nazwa = okno->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nazwa, nullptr) << "not a file dialog: " << okno->metaObject()->className();
+        nazwa->selectAll();
+        QTest::keyClick(nazwa, Qt::Key_Delete);
+        QTest::keyClicks(nazwa, sciezka);
+        QTest::keyClick(nazwa, Qt::Key_Return);
+    };
+}
+
+QString Podroz::FolderDanych() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QStringList Podroz::Dziennik()
+{
+    while (emulator.canReadLine())
+        m_dziennik << QString::fromLocal8Bit(emulator.readLine()).trimmed();
+    return m_dziennik;
+}
+
+QString Podroz::CzekajNaWpis(const QString& wzor, int ms)
+{
+    const QRegularExpression r(wzor);
+    int przeczytane = 0;
+    QString znaleziony;
+    Czekaj(
+        [&] {
+            const QStringList d = Dziennik();
+            for (; przeczytane < d.size(); ++przeczytane)
+                if (r.match(d[przeczytane]).hasMatch()) {
+                    znaleziony = d[przeczytane];
+                    return true;
+                }
+            return false;
+        },
+        ms);
+    return znaleziony;
+}
+
+void Podroz::TearDown()
+{
+    m_obserwacja.stop();
+    m_straznikOkien.stop();
+    okno.reset();
+    Prompts::setInstance(nullptr);
+    ProgramSettings::setInstance(nullptr);
+    if (emulator.state() != QProcess::NotRunning) {
+        emulator.terminate();
+        if (!emulator.waitForFinished(3000))
+            emulator.kill();
+    }
+}
+
+void Podroz::UruchomEmulator(const QStringList& pokretla)
+{
+    emulator.start(QStringLiteral(ORVO_EMULATOR_PATH), pokretla);
+    ASSERT_TRUE(emulator.waitForStarted(5000));
+    ASSERT_TRUE(emulator.waitForReadyRead(5000)) << "the emulator printed no pseudo-terminal";
+    pseudoterminal = QString::fromLocal8Bit(emulator.readLine()).trimmed();
+    ASSERT_TRUE(pseudoterminal.startsWith(QStringLiteral("/dev/"))) << pseudoterminal.toStdString();
+}
+
+void Podroz::UruchomProgram()
+{
+    const QString plik = m_katalog.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings s(plik, QSettings::IniFormat);
+        s.setValue(QStringLiteral("2"), QStringLiteral("COM%1").arg(PortEmulatora));
+        s.setValue(QStringLiteral("3"), PortEmulatora);
+        s.setValue(QStringLiteral("Ports/COM%1").arg(PortEmulatora), pseudoterminal);
+        s.sync();
+    }
+    ustawienia = std::make_shared<ProgramSettings>(plik);
+    // The program's settings of this run, as the real program finds its own.
+    ProgramSettings::setInstance(ustawienia);
+    OtoczenieOkna o;
+    o.ustawienia = ustawienia;
+    o.folderyJezykow = {m_katalog.filePath(QStringLiteral("program"))};
+    o.folderDanych = m_katalog.filePath(QStringLiteral("Documents/fumarex"));
+    o.bibliotekaObd = m_katalog.filePath(QStringLiteral("no-such-ftd2xx.so"));
+    o.uspienieSystemu = false;
+    okno = std::make_unique<TFrmGui>(o);
+    if (obserwator) {
+        QObject::connect(&m_obserwacja, &QTimer::timeout, [this] { obserwator(); });
+        m_obserwacja.start(2);
+    }
+    okno->resize(1280, 860);
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get(), 10000));
+}
+
+void Podroz::Polacz(const QStringList& pokretla)
+{
+    UruchomEmulator(pokretla);
+    if (HasFatalFailure())
+        return;
+    UruchomProgram();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
+}
+
+bool Podroz::Czekaj(const std::function<bool()>& warunek, int ms)
+{
+    return QTest::qWaitFor(warunek, ms);
+}
+
+void Podroz::Jedz(int ms)
+{
+    QTest::qWait(ms);
+}
+
+bool Podroz::Polaczony() const
+{
+    return okno && okno->Silnik()->CzyPolaczony() && okno->imgCentralka && okno->imgCentralka->isVisible();
+}
+
+void Podroz::OtworzStrone(const QString& nazwaStrony)
+{
+    auto* strony = Znajdz<QTabWidget>(QStringLiteral("advPageControl"));
+    ASSERT_NE(strony, nullptr);
+    QWidget* strona = strony->findChild<QWidget*>(nazwaStrony);
+    ASSERT_NE(strona, nullptr) << nazwaStrony.toStdString();
+    const int indeks = strony->indexOf(strona);
+    ASSERT_GE(indeks, 0) << nazwaStrony.toStdString() << " is not a page";
+    ASSERT_TRUE(strony->isTabVisible(indeks)) << nazwaStrony.toStdString() << " has no tab to click";
+    QTabBar* zakladki = strony->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(indeks).center());
+    ASSERT_TRUE(Czekaj([&] { return strony->currentWidget() == strona && strona->isVisible(); }, 3000))
+        << nazwaStrony.toStdString() << " did not open";
+    Jedz(200);  // the page lays itself out
+}
+
+void Podroz::Kliknij(const QString& nazwa)
+{
+    auto* przycisk = Znajdz<QAbstractButton>(nazwa);
+    ASSERT_NE(przycisk, nullptr) << nazwa.toStdString();
+    ASSERT_TRUE(przycisk->isVisible()) << nazwa.toStdString() << " is not shown";
+    ASSERT_TRUE(przycisk->isEnabled()) << nazwa.toStdString() << " is disabled";
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+}
+
+void Podroz::Wybierz(const QString& nazwaPozycji)
+{
+    QAction* pozycja = Znajdz<QAction>(nazwaPozycji);
+    if (!pozycja)
+        pozycja = okno->findChild<QAction*>(nazwaPozycji);
+    ASSERT_NE(pozycja, nullptr) << nazwaPozycji.toStdString();
+    ASSERT_TRUE(pozycja->isEnabled()) << nazwaPozycji.toStdString();
+    pozycja->trigger();
+}
+
+QImage Podroz::Zdjecie(const QString& nazwa, QWidget* co)
+{
+    QWidget* cel = co ? co : okno.get();
+    const QImage obraz = cel->grab().toImage();
+    const QString plik = QStringLiteral("%1/%2-%3.png").arg(m_folderZdjec).arg(++m_numerZdjecia, 2, 10, QLatin1Char('0')).arg(nazwa);
+    EXPECT_TRUE(obraz.save(plik)) << plik.toStdString();
+    return obraz;
+}
+
+int Podroz::LiczbaKolorow(const QImage& obraz)
+{
+    QSet<QRgb> kolory;
+    for (int y = 0; y < obraz.height(); y += 2)
+        for (int x = 0; x < obraz.width(); x += 2)
+            kolory.insert(obraz.pixel(x, y));
+    return static_cast<int>(kolory.size());
+}
+
+QStringList Podroz::GoleKlucze(QWidget* okno)
+{
+    // What the language module shows for a missing text: its key (component texts are six
+    // digits, the other families a prefix and digits).
+    static const QRegularExpression klucz(QStringLiteral("^((STS|PB|N|K|KZ|D|BB|HZ|R|PID)[0-9]{2,6}[0-9A-F]*|[0-9]{6})$"));
+    QStringList znalezione;
+    auto sprawdz = [&](const QObject* o, QString tekst) {
+        tekst.remove(QLatin1Char('&'));
+        tekst = tekst.trimmed();
+        if (klucz.match(tekst).hasMatch())
+            znalezione << QStringLiteral("%1: %2").arg(o->objectName(), tekst);
+    };
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            sprawdz(l, l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            sprawdz(b, b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            sprawdz(g, g->title());
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                sprawdz(c, c->itemText(i));
+        else if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i))
+                    sprawdz(t, t->tabText(i));
+    }
+    std::function<void(const QList<QAction*>&)> menu = [&](const QList<QAction*>& pozycje) {
+        for (QAction* a : pozycje) {
+            if (!a->isVisible())
+                continue;
+            sprawdz(a, a->text());
+            if (a->menu())
+                menu(a->menu()->actions());
+        }
+    };
+    if (auto* glowne = qobject_cast<QMainWindow*>(okno))
+        menu(glowne->menuBar()->actions());
+    return znalezione;
+}
+
+LTKontrolkaNastawy1* Podroz::EdytorListy(const QString& nazwaStrony) const
+{
+    QWidget* strona = okno->findChild<QWidget*>(nazwaStrony);
+    if (!strona)
+        return nullptr;
+    for (LTKontrolkaNastawy1* e : strona->findChildren<LTKontrolkaNastawy1*>())
+        if (e->isVisible() && e->height() > 0 && e->Lista() && e->Lista()->isVisible() && e->Lista()->isEnabled() && e->Lista()->count() >= 2)
+            return e;
+    return nullptr;
+}
+
+int Podroz::ZmienOpcje(LTKontrolkaNastawy1* edytor)
+{
+    QComboBox* lista = edytor->Lista();
+    const int przed = lista->currentIndex();
+    QTest::keyClick(lista, przed + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+    return lista->currentIndex();
+}
+
+LTVisualParamControl* Podroz::Wyswietlacz(int parametr) const
+{
+    return okno->findChild<LTVisualParamControl*>(QStringLiteral("LTParametrBiezacy%1").arg(parametr));
+}
+
+LTVisualStatusControl* Podroz::Status(const QString& nazwa) const
+{
+    return okno->findChild<LTVisualStatusControl*>(nazwa);
+}
+
+double Podroz::Wartosc(int parametr) const
+{
+    const LTVisualParamControl* w = Wyswietlacz(parametr);
+    if (!w)
+        return -1.0;
+    QString t = w->TekstWartosci().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    int koniec = 0;
+    while (koniec < t.size() && (t[koniec].isDigit() || t[koniec] == QLatin1Char('.') || t[koniec] == QLatin1Char('-')))
+        ++koniec;
+    return t.left(koniec).toDouble();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "TFrmGui.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class LTKontrolkaNastawy1;
+class LTVisualParamControl;
+class LTVisualStatusControl;
+class ProgramSettings;
+
+/// One journey through the whole program: the real main window on program settings of its own
+/// in a temporary folder, connected over a pseudo-terminal to the emulator runner in its own
+/// process (a simulated car), driven only through its controls. Every page it visits is
+/// photographed under the build folder's journeys/<journey>/.
+class Podroz : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Starts the emulator runner with these extra knobs (before the window starts).
+    void UruchomEmulator(const QStringList& pokretla = {});
+    /// Starts the main window as a user's first start: fresh settings naming the emulator's port.
+    void UruchomProgram();
+    /// Starts both and waits until live data arrive.
+    void Polacz(const QStringList& pokretla = {});
+
+    /// Runs the event loop until the condition holds or the time is up; true when it holds.
+    static bool Czekaj(const std::function<bool()>& warunek, int ms);
+    /// Lets the program run for a while (the car moves on), checking nothing.
+    static void Jedz(int ms);
+
+    /// A widget of the main window or of any of its windows by object name.
+    template <typename T = QWidget>
+    T* Znajdz(const QString& nazwa) const
+    {
+        if (T* w = okno->findChild<T*>(nazwa))
+            return w;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (T* w = top->findChild<T*>(nazwa))
+                return w;
+        return nullptr;
+    }
+    /// Clicks the main page control's tab of this page and waits until it shows.
+    void OtworzStrone(const QString& nazwaStrony);
+    /// Clicks a button found by object name.
+    void Kliknij(const QString& nazwa);
+    /// Triggers a menu entry found by object name, as choosing it from its menu does.
+    void Wybierz(const QString& nazwaPozycji);
+
+    /// The next modal window that opens (a file dialog, a choice window) is answered by this,
+    /// through its controls; handlers wait in line, one per window.
+    void GdyOknoModalne(std::function<void(QWidget* okno)> odpowiedz);
+    /// An answer for a file dialog: types the path into its name field and presses Enter.
+    static std::function<void(QWidget*)> WpiszPlik(const QString& sciezka);
+    bool WszystkieOknaOdpowiedziane() const { return m_odpowiedzi.empty(); }
+
+    /// Saves a picture of the window (or of one widget) as <nn>-<name>.png; returns it.
+    QImage Zdjecie(const QString& nazwa, QWidget* co = nullptr);
+    /// Whether a picture shows something: more than a few colours in it.
+    static int LiczbaKolorow(const QImage& obraz);
+
+    /// The first setting editor on a page that a user can change from its option list.
+    LTKontrolkaNastawy1* EdytorListy(const QString& nazwaStrony) const;
+    /// Steps an editor's option list by one with the keyboard, as a user does; returns the
+    /// option index now chosen.
+    int ZmienOpcje(LTKontrolkaNastawy1* edytor);
+
+    /// Texts a user sees in this window (labels, buttons, tabs, group titles, list items, menu
+    /// entries) that are a language key instead of a text, as "object: text".
+    static QStringList GoleKlucze(QWidget* okno);
+
+    bool Polaczony() const;
+    LTVisualParamControl* Wyswietlacz(int parametr) const;
+    LTVisualStatusControl* Status(const QString& nazwa) const;
+    /// The number shown by a live display (its text up to the unit).
+    double Wartosc(int parametr) const;
+
+    /// Waits until the emulator reports a change that matches (its journal, one line per change
+    /// the program made in the controller); returns the line, empty when none came in time.
+    QString CzekajNaWpis(const QString& wzor, int ms);
+    /// Every journal line so far.
+    QStringList Dziennik();
+
+    /// The program's own data folder of this run (firmware images, documents).
+    QString FolderDanych() const;
+    QString FolderTymczasowy() const { return m_katalog.path(); }
+
+    /// Called every few milliseconds from the window's start on (set before UruchomProgram), to
+    /// see states that pass quickly.
+    std::function<void()> obserwator;
+
+    std::shared_ptr<ScriptedPrompts> prompts;
+    std::shared_ptr<ProgramSettings> ustawienia;
+    std::unique_ptr<TFrmGui> okno;
+    QProcess emulator;
+    QString pseudoterminal;
+
+private:
+    QTemporaryDir m_katalog;
+    QTimer m_obserwacja;
+    QStringList m_dziennik;
+    QTimer m_straznikOkien;
+    std::deque<std::function<void(QWidget*)>> m_odpowiedzi;
+    QPointer<QWidget> m_odpowiadane;  // the modal window whose answer is under way
+    QString m_folderZdjec;
+    int m_numerZdjecia = 0;
+};

@@ -1,0 +1,280 @@
+#include "OknoTestowe.h"
+#include "TekstyOkien.h"
+
+#include "EmulatorSterownika.h"
+#include "LTCarInfoControl.h"
+#include "LTKontrolkaNastawy1.h"
+#include "PortEmulatora.h"
+#include "TFrmRamkiZamrozone.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "TFrmAutoWyszukiwanie.h"
+#include "TFrmDuzyWskaznik.h"
+#include "TFrmKalibracjaWybor.h"
+#include "TFrmKomunikaty.h"
+#include "TModulJezyka.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <set>
+
+// The test language (built from the English file, every text marked with "¤" and upper-cased)
+// is chosen in the language menu: every text of the main window and of every window the
+// program opens must then be its text, and choosing English again must bring English back.
+namespace {
+
+const QString kZnak = QStringLiteral("\u00A4");
+const QString kJezykTestowy = kZnak + QStringLiteral("TEST");
+
+// Menu items that leave the program, run other programs or ask for a file of the system's own
+// dialog; everything else is opened.
+const std::set<QString> kPominiete = {
+    QStringLiteral("Zakocz1"),
+    QStringLiteral("Skasujwszystkiezapisaneustawienia1"),
+    QStringLiteral("Dokumentacja1"),
+    QStringLiteral("InstalacjasterownikwFTDI1"),
+    QStringLiteral("InstalacjasterownikPL23031"),
+    QStringLiteral("Odczytajzpliku1"),
+    QStringLiteral("Zapiszustawieniazpliku1"),
+    QStringLiteral("Sprawdakutalizacje1"),
+};
+
+/// Makes and models of cars are data, not texts of a language.
+bool daneAuta(const QObject* o)
+{
+    for (; o != nullptr; o = o->parent())
+        if (dynamic_cast<const LTCarInfoControl*>(o))
+            return true;
+    return false;
+}
+
+bool maLitery(const QString& t)
+{
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+}
+
+/// Windows of the program other than the main window, shown or not.
+std::vector<QWidget*> oknaProgramu(const QWidget* glowne)
+{
+    std::vector<QWidget*> okna;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType rodzaj = w->windowType();
+        if (w != glowne && (rodzaj == Qt::Window || rodzaj == Qt::Dialog || rodzaj == Qt::Tool))
+            okna.push_back(w);
+    }
+    return okna;
+}
+
+class TlumaczenieOkien : public OknoTestowe
+{
+protected:
+    TFrmGui& start()
+    {
+        QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
+        EXPECT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ORVO_TEST_LNG), folderJezykow() + QStringLiteral("/Lang/Test.lng")));
+        TFrmGui& o = utworz();
+        // The windows the program entry creates beside the main window.
+        m_wyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
+        o.FrmAutoWyszukiwanie = m_wyszukiwanie.get();
+        m_komunikaty = std::make_unique<TFrmKomunikaty>();
+        m_kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
+        o.Jezyk()->TlumaczWszystkieOkna();
+        o.FrmKalibracjaWybor = m_kalibracjaWybor.get();
+        // A controller new enough to keep freeze frames, with them switched on.
+        m_sterownik.nastawy[119] |= 0x40;
+        auto port = std::make_unique<PortEmulatora>(m_sterownik);
+        m_port = port.get();
+        o.Silnik()->Sterownik()->UstawPortCom(std::move(port));
+        o.Silnik()->Sterownik()->Zegar().stop();
+        o.show();
+        return o;
+    }
+
+    /// Link ticks, each followed by what the wire carried and the window's queued work, until
+    /// the condition holds.
+    template <typename Warunek>
+    bool tykaj(Warunek warunek, int ticks = 400)
+    {
+        TSterownik& sterownik = *okno->Silnik()->Sterownik();
+        for (int i = 0; i < ticks && !warunek(); ++i) {
+            sterownik.TimerPolaczenieOnTime();
+            m_port->DostarczWszystko();
+            QCoreApplication::processEvents();
+        }
+        return warunek();
+    }
+
+    void TearDown() override
+    {
+        m_wyszukiwanie.reset();
+        m_komunikaty.reset();
+        m_kalibracjaWybor.reset();
+        OknoTestowe::TearDown();
+    }
+
+    void wybierzJezyk(const QString& nazwa)
+    {
+        for (QAction* a : okno->menuJezyk->actions())
+            if (a->text() == nazwa) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no language item " << nazwa.toStdString();
+    }
+
+    /// Every text of the window is of the test language (testowy) or none of them is. A hidden
+    /// window is held to its components with a Tag: the rest its opener sets when it shows it.
+    void sprawdz(QWidget* w, bool testowy, const QString& kiedy)
+    {
+        const bool ukryte = !w->isVisible();
+        const std::set<QString> dane = {TFrmGui::NazwaProduktu, TFrmGui::KodEdycji, QStringLiteral("English"),
+                                        kJezykTestowy, QStringLiteral("X")};
+        for (const TekstyOkien::Tekst& t : TekstyOkien::zbierz(w)) {
+            // Values and the keep-as-designed Tag -1 show no language texts.
+            if (!maLitery(t.tekst) || t.tag == -1 || dane.count(t.tekst) || daneAuta(t.obiekt) || (ukryte && !t.tag))
+                continue;
+            ++sprawdzone;
+            EXPECT_EQ(t.tekst.contains(kZnak), testowy)
+                << kiedy.toStdString() << ": " << TekstyOkien::nazwa(w).toStdString() << " > " << t.gdzie.toStdString()
+                << " shows \"" << t.tekst.toStdString() << "\"";
+        }
+    }
+
+    void sprawdzWszystko(bool testowy, const QString& kiedy)
+    {
+        sprawdz(okno.get(), testowy, kiedy);
+        for (QWidget* w : oknaProgramu(okno.get()))
+            sprawdz(w, testowy, kiedy);
+    }
+
+    /// Runs a user's action; a modal window it opens is checked while it runs, then closed.
+    void otworz(const std::function<void()>& akcja, bool testowy, const QString& kiedy)
+    {
+        QTimer zamykanie;
+        std::set<QWidget*> widziane;
+        QObject::connect(&zamykanie, &QTimer::timeout, [&] {
+            QWidget* modalne = QApplication::activeModalWidget();
+            if (!modalne || widziane.count(modalne))
+                return;
+            widziane.insert(modalne);
+            modalneOkna.insert(modalne->objectName());
+            sprawdz(modalne, testowy, kiedy);
+            modalne->close();
+        });
+        zamykanie.start(0);
+        akcja();
+        zamykanie.stop();
+    }
+
+    /// Presses every "..." button of the setting editors; the windows they open are checked,
+    /// then closed.
+    void otworzPrzyciskamiNastaw(bool testowy)
+    {
+        for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
+            auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
+            if (!przycisk || !przycisk->isEnabled() || !TekstyOkien::widocznyNaStronie(przycisk)
+                || !TekstyOkien::widocznyNaStronie(e))
+                continue;
+            std::set<QWidget*> przed;
+            for (QWidget* w : oknaProgramu(okno.get()))
+                if (w->isVisible())
+                    przed.insert(w);
+            const QString kiedy = QStringLiteral("opened by the button of ") + e->objectName();
+            otworz([przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); }, testowy, kiedy);
+            for (QWidget* w : oknaProgramu(okno.get()))
+                if (w->isVisible() && !przed.count(w)) {
+                    ++otwartePrzyciskami;
+                    sprawdz(w, testowy, kiedy);
+                    w->close();
+                }
+        }
+    }
+
+    /// Opens every window the menus reach.
+    void otworzZMenu(const QList<QAction*>& akcje, bool testowy)
+    {
+        for (QAction* a : akcje) {
+            if (a->menu()) {
+                if (a->menu() != okno->menuJezyk)
+                    otworzZMenu(a->menu()->actions(), testowy);
+                continue;
+            }
+            // Port items would connect elsewhere.
+            const bool port = a->parent() == okno->menuPolaczRozlacz->parent()
+                              && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
+            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == okno->menuPolaczRozlacz)
+                continue;
+            otworz([a] { a->trigger(); }, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
+        }
+    }
+
+    int sprawdzone = 0;
+    int otwartePrzyciskami = 0;
+    std::set<QString> modalneOkna;
+
+private:
+    EmulatorSterownika m_sterownik{12};
+    PortEmulatora* m_port = nullptr;
+    std::unique_ptr<TFrmAutoWyszukiwanie> m_wyszukiwanie;
+    std::unique_ptr<TFrmKomunikaty> m_komunikaty;
+    std::unique_ptr<TFrmKalibracjaWybor> m_kalibracjaWybor;
+};
+
+}  // namespace
+
+TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
+{
+    TFrmGui& o = start();
+    ASSERT_EQ(o.menuJezyk->actions().size(), 2) << "English and the test language";
+    sprawdzWszystko(false, QStringLiteral("English at start"));
+
+    // Connected to a controller, the window shows its states, live values, units and errors.
+    o.tmrRozruchTimer();
+    ASSERT_TRUE(tykaj([&o] { return !o.imgCentralka->isHidden(); })) << "no connection to the emulator";
+    sprawdzWszystko(false, QStringLiteral("English, connected"));
+
+    wybierzJezyk(kJezykTestowy);
+    // The error lists are written when the controller's errors are read, every few seconds.
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    sprawdzWszystko(true, QStringLiteral("test language"));
+    QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
+        << "no freeze frames; enabled " << o.btnRamkiZamrozone->isEnabled() << " prompts " << prompts->shown.size();
+    // The automatic search reports the port it tries; its window opens then.
+    o.ObsluzKomunikat(1, 121, 3, 0, nullptr, nullptr, 0);
+    ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
+    otworzZMenu(o.menuBar()->actions(), true);
+    otworzPrzyciskamiNastaw(true);
+    sprawdzWszystko(true, QStringLiteral("test language, every window opened"));
+    for (const char* nazwa : {"FrmUstawieniaProgramu", "FrmAbout", "FrmOstrzezenieGwarancyjne", "FrmHistoriaZmian",
+                              "FrmKalkulatorDysz"})
+        EXPECT_TRUE(modalneOkna.count(QString::fromLatin1(nazwa))) << nazwa << " was not opened";
+
+    const auto wskazniki = [&o] {
+        int n = 0;
+        for (QWidget* w : oknaProgramu(&o))
+            n += w->isVisible() && dynamic_cast<TFrmDuzyWskaznik*>(w) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "every gauge of the menu is open";
+
+    wybierzJezyk(QStringLiteral("English"));
+    EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
+    o.tmrBledyTimer();
+    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    sprawdzWszystko(false, QStringLiteral("English again"));
+    otworzZMenu(o.menuBar()->actions(), false);
+    otworzPrzyciskamiNastaw(false);
+    EXPECT_GT(sprawdzone, 500);
+}
