@@ -91,15 +91,39 @@ public:
         }
         // Font size min(row height, column width) / 2, text from min / 3 - 4 below the cell's top.
         const int m = m_wielkosc();
+        const QString tekst = i.data().toString();
         QFont f = o.font;
         f.setPointSize(std::max(1, m / 2));
+        // Labels wider than their cells ("ms/rpm", "6300") get a smaller font, the same for every
+        // fixed cell, so each shows whole.
+        const QString najszerszy = i.row() == 0 && i.column() == 0 ? tekst : najszerszaEtykieta(f, i.row() == 0, staly, tekst);
+        const int rozmiar = f.pointSize();
+        while (f.pointSize() > 1 && QFontMetrics(f).horizontalAdvance(najszerszy) > r.width() - 2)
+            f.setPointSize(f.pointSize() - 1);
         p->setFont(f);
         p->setPen(Qt::black);
-        p->drawText(QPoint(r.left() + 1, r.top() - 4 + m / 3 + p->fontMetrics().ascent()), i.data().toString());
+        const QFontMetrics miara = p->fontMetrics();
+        const int gora = f.pointSize() == rozmiar ? r.top() - 4 + m / 3 : r.top() + (r.height() - miara.height()) / 2;
+        p->drawText(QPoint(r.left() + 1, gora + miara.ascent()), tekst);
         p->restore();
     }
 
 private:
+    // The widest label of the header row (wiersz) or the header column, or the cell's own text.
+    QString najszerszaEtykieta(const QFont& f, bool wiersz, bool staly, const QString& tekst) const
+    {
+        if (!staly)
+            return tekst;
+        const QFontMetrics miara(f);
+        QString najszerszy;
+        const int n = wiersz ? m_siatka->columnCount() : m_siatka->rowCount();
+        for (int k = 1; k < n; ++k)
+            if (const QTableWidgetItem* it = wiersz ? m_siatka->item(0, k) : m_siatka->item(k, 0))
+                if (miara.horizontalAdvance(it->text()) > miara.horizontalAdvance(najszerszy))
+                    najszerszy = it->text();
+        return najszerszy;
+    }
+
     QTableWidget* m_siatka;
     std::function<int()> m_wielkosc;
 };

@@ -25,6 +25,12 @@ size_t zapisz(char* ptr, size_t size, size_t nmemb, void* userdata)
     return size * nmemb;
 }
 
+int postep(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* przerwij = static_cast<const std::atomic<bool>*>(clientp);
+    return przerwij && przerwij->load() ? 1 : 0;
+}
+
 struct CurlGlobalny
 {
     CurlGlobalny() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -60,6 +66,13 @@ std::optional<QByteArray> PobieranieUrl::Pobierz(const Ustawienia& u)
     curl_easy_setopt(c, CURLOPT_FTP_SKIP_PASV_IP, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(u.czasPolaczeniaMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(u.czasCalkowityMs));
+    // A server that logs in and then says nothing more is given up soon.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(u.czasOdpowiedziS));
+    if (u.przerwij) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &postep);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(u.przerwij));
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     if (!uzytkownik.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, uzytkownik.constData());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 /// Downloads the start of one small file (FTP, HTTP(S) or a local file URL) with libcurl.
@@ -16,6 +17,8 @@ public:
         QString haslo;             // never logged
         int czasPolaczeniaMs = 3000;
         int czasCalkowityMs = 10000;
+        int czasOdpowiedziS = 1;   // an FTP server's reply to one command (curl counts whole seconds)
+        const std::atomic<bool>* przerwij = nullptr;  // set: the download stops soon, as a failure
         qsizetype najwiecejBajtow = 4096;  // the download stops once this many bytes arrived
     };
 

@@ -45,6 +45,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSystemTrayIcon;
+class PobieranieWTle;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -575,8 +576,11 @@ public:
     void Button6Click();
     void Button7Click();
     void Button8Click();
-    /// The update check: downloads "dsinfo.txt" and announces a newer release.
+    /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
+    /// release once it has arrived.
     void SprawdzAktualizacje();
+    bool AktualizacjaTrwa() const;
+    void PokazInformacjeOAktualizacji(const QByteArray& plik);
     void Sprawdakutalizacje1Click();
     /// A click on the tray icon or its balloon: opens the download link once the user agrees.
     void TrayIcon1BalloonClick();
@@ -606,6 +610,7 @@ public:
     std::array<QCheckBox*, 4> serviceChecks{};  ///< CheckBox1 .. CheckBox4
     QPushButton* Button7 = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
+    PobieranieWTle* m_pobieranieAktualizacji = nullptr;
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;

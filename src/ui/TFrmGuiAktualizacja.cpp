@@ -4,7 +4,7 @@
 #include "TFrmGui.h"
 
 #include "InformacjaOAktualizacji.h"
-#include "PobieranieUrl.h"
+#include "PobieranieWTle.h"
 #include "Prompts.h"
 #include "SiteConfig.h"
 #include "TModulJezyka.h"
@@ -67,12 +67,27 @@ void TFrmGui::SprawdzAktualizacje()
     u.uzytkownik = site.value(QStringLiteral("Update/User"));
     u.haslo = site.value(QStringLiteral("Update/Password"));
     u.najwiecejBajtow = InformacjaOAktualizacji::NajwiecejBajtow;
-    // No server, no network, a refused login or a missing file: the check ends without a word.
-    const std::optional<QByteArray> plik = PobieranieUrl::Pobierz(u);
-    if (!plik)
+    if (u.url.isEmpty())
         return;
+    // The server is asked off the window's thread: a slow or silent server never holds the
+    // window. A check asked for while one runs is answered by the running one.
+    if (!m_pobieranieAktualizacji)
+        m_pobieranieAktualizacji = new PobieranieWTle(this);
+    m_pobieranieAktualizacji->Rozpocznij(std::move(u), [this](const std::optional<QByteArray>& plik) {
+        // No network, a refused login or a missing file: the check ends without a word.
+        if (plik)
+            PokazInformacjeOAktualizacji(*plik);
+    });
+}
 
-    const InformacjaOAktualizacji info = InformacjaOAktualizacji::Czytaj(*plik);
+bool TFrmGui::AktualizacjaTrwa() const
+{
+    return m_pobieranieAktualizacji && m_pobieranieAktualizacji->Trwa();
+}
+
+void TFrmGui::PokazInformacjeOAktualizacji(const QByteArray& plik)
+{
+    const InformacjaOAktualizacji info = InformacjaOAktualizacji::Czytaj(plik);
     updateLink = info.link;
     if (info.CzyNowsza()) {
         if (!TrayIcon1) {

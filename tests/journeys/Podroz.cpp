@@ -103,14 +103,13 @@ QStringList Podroz::Dziennik()
 QString Podroz::CzekajNaWpis(const QString& wzor, int ms)
 {
     const QRegularExpression r(wzor);
-    int przeczytane = 0;
     QString znaleziony;
     Czekaj(
         [&] {
             const QStringList d = Dziennik();
-            for (; przeczytane < d.size(); ++przeczytane)
-                if (r.match(d[przeczytane]).hasMatch()) {
-                    znaleziony = d[przeczytane];
+            for (; m_zbadane < d.size(); ++m_zbadane)
+                if (r.match(d[m_zbadane]).hasMatch()) {
+                    znaleziony = d[m_zbadane++];
                     return true;
                 }
             return false;

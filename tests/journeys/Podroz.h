@@ -91,7 +91,8 @@ protected:
     double Wartosc(int parametr) const;
 
     /// Waits until the emulator reports a change that matches (its journal, one line per change
-    /// the program made in the controller); returns the line, empty when none came in time.
+    /// the program made in the controller), looking only at lines after the last one found;
+    /// returns the line, empty when none came in time.
     QString CzekajNaWpis(const QString& wzor, int ms);
     /// Every journal line so far.
     QStringList Dziennik();
@@ -114,6 +115,7 @@ private:
     QTemporaryDir m_katalog;
     QTimer m_obserwacja;
     QStringList m_dziennik;
+    int m_zbadane = 0;  // journal lines already looked at by CzekajNaWpis
     QTimer m_straznikOkien;
     std::deque<std::function<void(QWidget*)>> m_odpowiedzi;
     QPointer<QWidget> m_odpowiadane;  // the modal window whose answer is under way

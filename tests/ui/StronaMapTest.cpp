@@ -161,7 +161,12 @@ protected:
 
 TEST_F(StronaMapy, ThePageShowsTheChartInEachViewUnderItsTab)
 {
+    // The chart's series colours are the stored ones (values 14, 15 and 16, 0x00BBGGRR).
+    zapisz({{"14", 0x00C000}, {"15", 0x800080}, {"16", 0x0080FF}});
     otworz();
+    EXPECT_EQ(wykres()->Model().KolorBenzyny()[0], 0x00C000);
+    EXPECT_EQ(wykres()->Model().KolorGazu()[0], 0x800080);
+    EXPECT_EQ(wykres()->Model().KolorRoznicy()[0], 0x0080FF);
     naStroneMap();
     QTabWidget* zakladki = okno->findChild<QTabWidget*>(QStringLiteral("pgctrlMapa"));
     ASSERT_NE(zakladki, nullptr);
@@ -359,10 +364,12 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         Prompts::Answer odpowiedz;
         bool zmiana;
         int wartoscEdytora;
+        bool zapis;
     };
     const Przypadek przypadki[] = {
-        {Prompts::Answer::Cancel, false, 0},
-        {Prompts::Answer::No, true, 1},
+        {Prompts::Answer::Cancel, false, 0, false},
+        {Prompts::Answer::No, true, 1, false},
+        {Prompts::Answer::Yes, true, 1, true},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(static_cast<int>(p.odpowiedz));
@@ -375,9 +382,16 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         ASSERT_NE(e63->Lista(), nullptr);
         const int orvo = e63->Lista()->findData(1);
         ASSERT_GE(orvo, 0);
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
+        okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+            return plik;
+        };
         prompts->answers = {p.odpowiedz};
         wybierz(e63, orvo);
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
+        // Yes keeps the settings in force in a file before anything is sent.
+        EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
         EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
@@ -442,4 +456,36 @@ TEST_F(StronaMapy, RaisingTheFlatMultiplierFillsThe2DTableAndReachesTheControlle
     const auto komendy = zadania(TypKomenda, 13, od);
     ASSERT_EQ(komendy.size(), 1u);
     EXPECT_EQ(komendy[0].ladunek.at(0), wartosc);
+}
+
+TEST_F(StronaMapy, ResettingTheRpmCorrectionAsksAndReachesTheController)
+{
+    model.korekcjaObrotow[komorka(3, 4)] = 120;
+    otworz();
+    naStroneMap();
+    kliknijZakladke(okno->pgctrlMapa, StronaMap::Korekty);
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
+    const std::size_t od = model.zadania.size();
+    prompts->answers = {Prompts::Answer::Yes};
+    kliknijPrzycisk(MapaModel::PrzKasujKorekte);
+    ASSERT_FALSE(prompts->shown.empty());
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(27));
+    wyslijWszystko();
+    const auto kasowanie = zadania(TypKomenda, 16, od);
+    ASSERT_EQ(kasowanie.size(), 1u);
+    EXPECT_EQ(kasowanie[0].ladunek.at(0), 100);
+    EXPECT_EQ(model.korekcjaObrotow[komorka(3, 4)], 100);
+}
+
+TEST_F(StronaMapy, TheAdaptationButtonOpensTheAutoAdaptationWindow)
+{
+    model.nastawy[63] = 1;
+    model.nastawy[119] |= 0x20;
+    otworz();
+    naStroneMap();
+    QWidget* aa = okno->findChild<QWidget*>(QStringLiteral("FrmUstawieniaAA"));
+    ASSERT_NE(aa, nullptr);
+    EXPECT_FALSE(aa->isVisible());
+    kliknijPrzycisk(MapaModel::PrzAdaptacja);
+    EXPECT_TRUE(aa->isVisible());
 }

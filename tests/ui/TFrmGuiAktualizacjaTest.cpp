@@ -1,38 +1,69 @@
 #include "OknoTestowe.h"
 
+#include "SerwerFtp.h"
 #include "SiteConfig.h"
 #include "TModulJezyka.h"
 
+#include <QAction>
 #include <QFile>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 namespace {
 
-/// An update "server" in a temporary folder, named in the site configuration for the test.
+/// The update server's folder and the site configuration that names it, for one test.
 class TFrmGuiAktualizacja : public OknoTestowe
 {
 protected:
     void SetUp() override
     {
         OknoTestowe::SetUp();
+        ASSERT_TRUE(m_serwer.isValid());
         m_poprzednia = SiteConfig::instance();
-        SiteConfig site = m_poprzednia;
-        site.setValue(QStringLiteral("Update/Server"), QUrl::fromLocalFile(m_serwer.path()).toString());
-        SiteConfig::setInstance(site);
+        serwer(QUrl::fromLocalFile(m_serwer.path()).toString());
     }
     void TearDown() override
     {
+        // The window goes first: its check may still be waiting for the server.
+        okno.reset();
         SiteConfig::setInstance(m_poprzednia);
         OknoTestowe::TearDown();
     }
+
+    void serwer(const QString& adres, const QString& uzytkownik = {}, const QString& haslo = {})
+    {
+        SiteConfig site = m_poprzednia;
+        site.setValue(QStringLiteral("Update/Server"), adres);
+        site.setValue(QStringLiteral("Update/User"), uzytkownik);
+        site.setValue(QStringLiteral("Update/Password"), haslo);
+        SiteConfig::setInstance(site);
+    }
+
+    /// The main window after its start-up, which offers the menu item of the check.
+    void uruchom()
+    {
+        utworz();
+        okno->tmrRozruchTimer();
+        ASSERT_TRUE(okno->menuSprawdzAktualizacje->isEnabled());
+    }
+
     void opublikuj(const QByteArray& linia)
     {
         QFile f(m_serwer.filePath(QStringLiteral("dsinfo.txt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(linia);
     }
+
+    void zMenu() { okno->menuSprawdzAktualizacje->trigger(); }
+
+    /// Lets the event loop run until the check has ended.
+    void czekajNaKoniec(int ms = 20000)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->AktualizacjaTrwa(); }, ms));
+    }
+
     int informacje() const
     {
         int n = 0;
@@ -41,19 +72,47 @@ protected:
         return n;
     }
 
+    bool dymek() const { return okno->TrayIcon1 && okno->TrayIcon1->isVisible(); }
+
+    QString folder() const { return m_serwer.path(); }
+
+private:
     QTemporaryDir m_serwer;
     SiteConfig m_poprzednia;
+};
+
+/// The same, behind a real FTP server with one account.
+class TFrmGuiAktualizacjaFtp : public TFrmGuiAktualizacja
+{
+protected:
+    static constexpr const char* Uzytkownik = "orvo";
+    static constexpr const char* Haslo = "s3cret-pass";
+
+    void start(SerwerFtp::Tryb tryb, const char* haslo = Haslo)
+    {
+        m_ftp = std::make_unique<SerwerFtp>(folder(), QString::fromLatin1(Uzytkownik), QString::fromLatin1(Haslo), tryb);
+        ASSERT_TRUE(m_ftp->Dziala()) << m_ftp->Blad().toStdString();
+        serwer(m_ftp->Adres(), QString::fromLatin1(Uzytkownik), QString::fromLatin1(haslo));
+        uruchom();
+    }
+    void TearDown() override
+    {
+        TFrmGuiAktualizacja::TearDown();
+        m_ftp.reset();
+    }
+
+    std::unique_ptr<SerwerFtp> m_ftp;
 };
 
 }  // namespace
 
 TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpening)
 {
-    utworz();
+    uruchom();
     opublikuj("35;Dose Studio 35;javascript:alert(1)\r\n");
     okno->tmrAktualizacjaTimer();
-    ASSERT_NE(okno->TrayIcon1, nullptr);
-    EXPECT_TRUE(okno->TrayIcon1->isVisible());
+    czekajNaKoniec();
+    ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
     EXPECT_EQ(okno->updateBalloonText, QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
                                            j.TekstDialogu(55));
@@ -68,7 +127,8 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
 
     // A web address is shown to the user first; declining opens nothing.
     opublikuj("36;Dose Studio 36;https://example.org/get\n");
-    okno->Sprawdakutalizacje1Click();
+    zMenu();
+    czekajNaKoniec();
     EXPECT_EQ(okno->updateLink, QStringLiteral("https://example.org/get"));
     okno->TrayIcon1BalloonClick();
     ASSERT_EQ(prompts->shown.size(), 1u);
@@ -78,36 +138,105 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
 
 TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)
 {
-    utworz();
+    uruchom();
     opublikuj("34;Dose Studio 34;https://example.org/");
     okno->tmrAktualizacjaTimer();
+    czekajNaKoniec();
     EXPECT_EQ(okno->TrayIcon1, nullptr);
     EXPECT_EQ(informacje(), 0);
 
-    okno->Sprawdakutalizacje1Click();
+    zMenu();
+    czekajNaKoniec();
     ASSERT_EQ(informacje(), 1);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(52));
     // The manual flag stays set: a later timed check says it again.
     okno->tmrAktualizacjaTimer();
+    czekajNaKoniec();
     EXPECT_EQ(informacje(), 2);
 
     // Not a number: release 0, not newer.
     opublikuj("x35;Title;https://example.org/");
     okno->tmrAktualizacjaTimer();
+    czekajNaKoniec();
     EXPECT_EQ(okno->TrayIcon1, nullptr);
 }
 
 TEST_F(TFrmGuiAktualizacja, NoFileOrNoServerShowsNothing)
 {
-    utworz();
-    okno->Sprawdakutalizacje1Click();  // the folder holds no dsinfo.txt
+    uruchom();
+    zMenu();  // the folder holds no dsinfo.txt
+    czekajNaKoniec();
     EXPECT_TRUE(prompts->shown.empty());
 
-    SiteConfig site = SiteConfig::instance();
-    site.setValue(QStringLiteral("Update/Server"), QString());
-    SiteConfig::setInstance(site);
+    serwer(QString());
     opublikuj("99;T;https://example.org/");
-    okno->Sprawdakutalizacje1Click();
+    zMenu();
+    EXPECT_FALSE(okno->AktualizacjaTrwa());
     EXPECT_TRUE(prompts->shown.empty());
     EXPECT_EQ(okno->TrayIcon1, nullptr);
+}
+
+TEST_F(TFrmGuiAktualizacjaFtp, LogsInInPassiveModeAndReadsTheReleaseFile)
+{
+    start(SerwerFtp::Tryb::Zwykly);
+    opublikuj("35;ORVO 35;https://example.org/orvo35\r\n");
+    zMenu();
+    czekajNaKoniec();
+    ASSERT_TRUE(dymek());
+    EXPECT_TRUE(okno->updateBalloonText.startsWith(QStringLiteral("ORVO 35 ")));
+    EXPECT_EQ(okno->updateLink, QStringLiteral("https://example.org/orvo35"));
+    ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("DISCONNECT")));
+    const QStringList z = m_ftp->Zdarzenia();
+    EXPECT_TRUE(z.contains(QStringLiteral("CMD USER orvo"))) << z.join(u'|').toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("LOGIN orvo"))) << z.join(u'|').toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("CMD PASV"))) << z.join(u'|').toStdString();
+    EXPECT_FALSE(z.contains(QStringLiteral("CMD EPSV")) || z.contains(QStringLiteral("CMD PORT")));
+    EXPECT_TRUE(z.contains(QStringLiteral("CMD RETR dsinfo.txt"))) << z.join(u'|').toStdString();
+    EXPECT_EQ(informacje(), 0);
+}
+
+TEST_F(TFrmGuiAktualizacjaFtp, WrongPasswordEndsTheCheckWithoutAWord)
+{
+    start(SerwerFtp::Tryb::Zwykly, "wrong");
+    opublikuj("35;ORVO 35;https://example.org/");
+    zMenu();
+    czekajNaKoniec();
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_FALSE(dymek());
+    EXPECT_TRUE(m_ftp->CzekajNa(QStringLiteral("LOGIN-FAILED orvo")));
+    ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("DISCONNECT")));
+    EXPECT_FALSE(m_ftp->Zdarzenia().contains(QStringLiteral("CMD RETR dsinfo.txt")));
+}
+
+TEST_F(TFrmGuiAktualizacjaFtp, SlowServerNeverHoldsTheWindow)
+{
+    start(SerwerFtp::Tryb::Wolny);
+    opublikuj("34;ORVO 34;https://example.org/");
+    zMenu();
+    // The menu click is over while the server still keeps the file back.
+    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    EXPECT_EQ(informacje(), 0);
+    czekajNaKoniec();
+    EXPECT_EQ(informacje(), 1);
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(52));
+}
+
+TEST_F(TFrmGuiAktualizacjaFtp, StalledServerIsGivenUpQuietlyAndTheWindowCanCloseMeanwhile)
+{
+    start(SerwerFtp::Tryb::Zawieszony);
+    opublikuj("35;ORVO 35;https://example.org/");
+    zMenu();
+    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("LOGIN orvo")));
+    // The check gives the silent server up by itself and says nothing.
+    czekajNaKoniec();
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_FALSE(dymek());
+    EXPECT_TRUE(m_ftp->CzekajNa(QStringLiteral("DISCONNECT")));
+
+    // Closing the program while a check waits on the server ends the check with it.
+    zMenu();
+    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    okno.reset();
+    EXPECT_TRUE(prompts->shown.empty());
 }

@@ -14,6 +14,7 @@
 #include "TFrmKomunikaty.h"
 #include "TModulJezyka.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -176,27 +177,39 @@ protected:
         zamykanie.stop();
     }
 
-    /// Presses every "..." button of the setting editors; the windows they open are checked,
-    /// then closed.
-    void otworzPrzyciskamiNastaw(bool testowy)
+    /// Presses a button; the windows it opens are checked, then closed.
+    void otworzPrzyciskiem(QAbstractButton* przycisk, bool testowy, const QString& kiedy)
+    {
+        std::set<QWidget*> przed;
+        for (QWidget* w : oknaProgramu(okno.get()))
+            if (w->isVisible())
+                przed.insert(w);
+        otworz([przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); }, testowy, kiedy);
+        for (QWidget* w : oknaProgramu(okno.get()))
+            if (w->isVisible() && !przed.count(w)) {
+                otwartePrzyciskami.insert(w->objectName());
+                sprawdz(w, testowy, kiedy);
+                w->close();
+            }
+    }
+
+    /// Presses the buttons of the pages that open windows: every "..." of the setting editors,
+    /// the oscilloscope's channel settings and the calibration start.
+    void otworzPrzyciskami(bool testowy)
     {
         for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
             auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
-            if (!przycisk || !przycisk->isEnabled() || !TekstyOkien::widocznyNaStronie(przycisk)
-                || !TekstyOkien::widocznyNaStronie(e))
-                continue;
-            std::set<QWidget*> przed;
-            for (QWidget* w : oknaProgramu(okno.get()))
-                if (w->isVisible())
-                    przed.insert(w);
-            const QString kiedy = QStringLiteral("opened by the button of ") + e->objectName();
-            otworz([przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); }, testowy, kiedy);
-            for (QWidget* w : oknaProgramu(okno.get()))
-                if (w->isVisible() && !przed.count(w)) {
-                    ++otwartePrzyciskami;
-                    sprawdz(w, testowy, kiedy);
-                    w->close();
-                }
+            if (przycisk && przycisk->isEnabled() && TekstyOkien::widocznyNaStronie(przycisk)
+                && TekstyOkien::widocznyNaStronie(e))
+                otworzPrzyciskiem(przycisk, testowy, QStringLiteral("opened by the button of ") + e->objectName());
+        }
+        for (const char* nazwa : {"SpeedButton4", "btnAutoKalibracjaStart"}) {
+            auto* przycisk = okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
+            ASSERT_NE(przycisk, nullptr) << nazwa;
+            // A calibration question is answered yes, so that its window opens.
+            prompts->answers = {Prompts::Answer::Yes};
+            otworzPrzyciskiem(przycisk, testowy, QStringLiteral("opened by ") + QString::fromLatin1(nazwa));
+            prompts->answers.clear();
         }
     }
 
@@ -219,7 +232,7 @@ protected:
     }
 
     int sprawdzone = 0;
-    int otwartePrzyciskami = 0;
+    std::set<QString> otwartePrzyciskami;
     std::set<QString> modalneOkna;
 
 private:
@@ -255,11 +268,14 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     o.ObsluzKomunikat(1, 121, 3, 0, nullptr, nullptr, 0);
     ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);
-    otworzPrzyciskamiNastaw(true);
+    otworzPrzyciskami(true);
     sprawdzWszystko(true, QStringLiteral("test language, every window opened"));
     for (const char* nazwa : {"FrmUstawieniaProgramu", "FrmAbout", "FrmOstrzezenieGwarancyjne", "FrmHistoriaZmian",
                               "FrmKalkulatorDysz"})
         EXPECT_TRUE(modalneOkna.count(QString::fromLatin1(nazwa))) << nazwa << " was not opened";
+    for (const char* nazwa : {"FrmUstawieniaWykresow", "FrmAKPoczatek"})
+        EXPECT_TRUE(otwartePrzyciskami.count(QString::fromLatin1(nazwa)) || modalneOkna.count(QString::fromLatin1(nazwa)))
+            << nazwa << " was not opened";
 
     const auto wskazniki = [&o] {
         int n = 0;
@@ -275,6 +291,6 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
-    otworzPrzyciskamiNastaw(false);
+    otworzPrzyciskami(false);
     EXPECT_GT(sprawdzone, 500);
 }

@@ -157,10 +157,11 @@ public:
                         m.stronyOprogramowania.size());
         if (!m.bootloader && m_bootloader)
             m_model.stronyOprogramowania.clear();  // the next upload counts afresh
-        if (m.zadania.size() > m_zadan)
-            for (std::size_t i = m_zadan; i < m.zadania.size(); ++i)
-                if (m.zadania[i].typ == 0x08 && m.zadania[i].podtyp == 9)
-                    std::printf("errors erased\n");
+        for (const OdebraneZadanie& z : m.zadania)
+            if (z.typ == 0x08 && z.podtyp == 9)
+                std::printf("errors erased\n");
+        // The requests were needed only for this report.
+        m_model.zadania.clear();
         std::fflush(stdout);
         Remember();
     }
@@ -183,7 +184,6 @@ private:
         m_informacje = m.informacjeAuta;
         m_historia = m.historia;
         m_bootloader = m.bootloader;
-        m_zadan = m.zadania.size();
     }
 
     EmulatorSterownika& m_model;
@@ -193,7 +193,6 @@ private:
     std::array<std::uint8_t, 256> m_informacje{};
     std::array<std::uint8_t, 512> m_historia{};
     bool m_bootloader = false;
-    std::size_t m_zadan = 0;
 };
 
 int usage(const char* self)
@@ -319,8 +318,6 @@ int main(int argc, char** argv)
             model.samochod->UstawCzas(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const auto deliveries = model.Odbierz({buffer, static_cast<std::size_t>(n)});
         journal.Report();
-        // The requests were needed only for the journal.
-        model.zadania.clear();
         for (std::size_t i = 0; i < deliveries.size(); ++i) {
             if (i > 0)
                 ::usleep(30000);  // split deliveries reach the reader in separate reads
