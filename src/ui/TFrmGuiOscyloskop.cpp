@@ -65,11 +65,6 @@ constexpr int WyczyscWykresy = 14;
 constexpr int TrybPracy = 40;  // dialog text: the CSV's first column
 }  // namespace Tekst
 
-// Component texts of the channel rows' labels: name, Y position in %, gain, visible.
-constexpr int TagNazwa = 437;
-constexpr int TagPozycja = 438;
-constexpr int TagWzmocnienie = 436;
-constexpr int TagWidoczny = 433;
 constexpr int TagStop = 416;  // + paused: 416 "Stop plots", 417 "Run plots"
 
 // Status-light states of the read-out: ignition 7 off / 8 on, fuel state 3 + state.
@@ -360,6 +355,7 @@ void TFrmGui::SpeedButton4Click()
     okno->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     okno->pytanie = TekstKomunikatu(Tekst::PrzywrocWykresy);
     okno->tytulPytania = TekstKomunikatu(Tekst::Tytul);
+    // The rows' labels are component texts too.
     m_jezyk->Tlumacz(okno);
     std::vector<wykres> kanaly;
     for (const wykres& k : m_oscyloskop->Model().Channels())
@@ -376,8 +372,6 @@ void TFrmGui::SpeedButton4Click()
         }
         const wykres& k = kanaly[j];
         w->Wypelnij(k.key, k.name, k, reczne);
-        w->UstawEtykiety(m_jezyk->TekstKomponentu(TagNazwa), m_jezyk->TekstKomponentu(TagPozycja),
-                         m_jezyk->TekstKomponentu(TagWzmocnienie), m_jezyk->TekstKomponentu(TagWidoczny));
         w->show();
     }
     okno->show();

@@ -1,4 +1,5 @@
 #include "PobieranieUrl.h"
+#include "SerwerFtp.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,6 +47,41 @@ TEST(PobieranieUrl, DownloadsTheStartOfAFileAndFailsQuietly)
         u.uzytkownik = QStringLiteral("user");
         u.haslo = QStringLiteral("secret");
         u.najwiecejBajtow = c.limit;
+        EXPECT_EQ(PobieranieUrl::Pobierz(u), c.wynik);
+    }
+}
+
+TEST(PobieranieUrl, ReadsOverFtpAndFailsOnARefusedLoginOrWhenStopped)
+{
+    QTemporaryDir dir;
+    zapisz(dir, "dsinfo.txt", "35;T;https://x/");
+    struct Case
+    {
+        const char* nazwa;
+        SerwerFtp::Tryb tryb;
+        const char* haslo;
+        bool przerwany;
+        std::optional<QByteArray> wynik;
+    };
+    const Case cases[] = {
+        {"logged in", SerwerFtp::Tryb::Zwykly, "pass", false, QByteArray("35;T;https://x/")},
+        {"wrong password", SerwerFtp::Tryb::Zwykly, "wrong", false, std::nullopt},
+        // Silent after the login: given up once a reply is a second late.
+        {"silent server", SerwerFtp::Tryb::Zawieszony, "pass", false, std::nullopt},
+        // Stopped from outside (the program closes): nothing is waited for.
+        {"stopped", SerwerFtp::Tryb::Zawieszony, "pass", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        SerwerFtp serwer(dir.path(), QStringLiteral("user"), QStringLiteral("pass"), c.tryb);
+        ASSERT_TRUE(serwer.Dziala()) << serwer.Blad().toStdString();
+        std::atomic<bool> przerwij{c.przerwany};
+        PobieranieUrl::Ustawienia u;
+        u.url = QStringLiteral("ftp://%1/dsinfo.txt").arg(serwer.Adres());
+        u.uzytkownik = QStringLiteral("user");
+        u.haslo = QString::fromLatin1(c.haslo);
+        u.najwiecejBajtow = 199;
+        u.przerwij = &przerwij;
         EXPECT_EQ(PobieranieUrl::Pobierz(u), c.wynik);
     }
 }

@@ -370,6 +370,13 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
     EXPECT_FALSE(pierwszy->isHidden());
     EXPECT_EQ(pierwszy->mapTo(o->scrbx->viewport(), QPoint(0, 0)).y(), 0);
 
+    const TModulJezyka& j = *okno->Jezyk();
+    EXPECT_EQ(o->windowTitle(), j.TekstDialogu(15));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblNazwa"))->text(), j.TekstKomponentu(437));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblPozycja"))->text(), j.TekstKomponentu(438));
+    EXPECT_EQ(pierwszy->findChild<QLabel*>(QStringLiteral("lblWzmocnienie"))->text(), j.TekstKomponentu(436));
+    EXPECT_EQ(pierwszy->CheckBox1->text(), j.TekstKomponentu(433));
+
     TFrmUstawieniaWykresu2* ostatni = o->Wiersz(TFrmUstawieniaWykresow::LiczbaWierszy - 1);
     const int klucz = ostatni->numerLinii;
     ostatni->wyborKoloru = [](int) { return std::optional<int>(0x00AA00); };

@@ -7,6 +7,24 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace {
+
+// Component texts of the labels: name, Y position in %, gain, visible.
+constexpr int TagNazwa = 437;
+constexpr int TagPozycja = 438;
+constexpr int TagWzmocnienie = 436;
+constexpr int TagWidoczny = 433;
+
+QLabel* etykieta(QWidget* wiersz, const char* nazwa, int tag)
+{
+    auto* l = new QLabel(wiersz);
+    l->setObjectName(QString::fromLatin1(nazwa));
+    l->setProperty("Tag", tag);
+    return l;
+}
+
+}  // namespace
+
 TFrmUstawieniaWykresu2::TFrmUstawieniaWykresu2(QWidget* parent) : QFrame(parent)
 {
     setFixedSize(Szerokosc, Wysokosc);
@@ -15,28 +33,20 @@ TFrmUstawieniaWykresu2::TFrmUstawieniaWykresu2(QWidget* parent) : QFrame(parent)
     pnlColor = new QPushButton(this);
     pnlColor->setObjectName(QStringLiteral("pnlColor"));
     pnlColor->setFixedSize(24, 24);
-    m_etykietaNazwy = new QLabel(this);
+    QLabel* etykietaNazwy = etykieta(this, "lblNazwa", TagNazwa);
     edtNazwa = new QLineEdit(this);
     edtNazwa->setObjectName(QStringLiteral("edtNazwa"));
-    m_etykietaPozycji = new QLabel(this);
+    QLabel* etykietaPozycji = etykieta(this, "lblPozycja", TagPozycja);
     cspinPozycja = new QSpinBox(this);
     cspinPozycja->setObjectName(QStringLiteral("cspinPozycja"));
-    m_etykietaWzmocnienia = new QLabel(this);
+    QLabel* etykietaWzmocnienia = etykieta(this, "lblWzmocnienie", TagWzmocnienie);
     cspinWzmocnienie = new QSpinBox(this);
     cspinWzmocnienie->setObjectName(QStringLiteral("cspinWzmocnienie"));
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    for (QWidget* w : std::initializer_list<QWidget*>{pnlColor, m_etykietaNazwy, edtNazwa, m_etykietaPozycji,
-                                                      cspinPozycja, m_etykietaWzmocnienia, cspinWzmocnienie, CheckBox1})
+    CheckBox1->setProperty("Tag", TagWidoczny);
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlColor, etykietaNazwy, edtNazwa, etykietaPozycji,
+                                                      cspinPozycja, etykietaWzmocnienia, cspinWzmocnienie, CheckBox1})
         r->addWidget(w);
     Polacz(pnlColor, CheckBox1, cspinPozycja, cspinWzmocnienie, edtNazwa);
-}
-
-void TFrmUstawieniaWykresu2::UstawEtykiety(const QString& nazwa, const QString& pozycja, const QString& wzmocnienie,
-                                          const QString& widoczny)
-{
-    m_etykietaNazwy->setText(nazwa);
-    m_etykietaPozycji->setText(pozycja);
-    m_etykietaWzmocnienia->setText(wzmocnienie);
-    CheckBox1->setText(widoczny);
 }

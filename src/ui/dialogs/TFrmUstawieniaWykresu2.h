@@ -8,7 +8,6 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QLabel;
 
 /// One oscilloscope channel's row of the all-channels window: colour, visible, baseline position
 /// and gain; every change reports to the main window with the row's live-parameter number.
@@ -20,18 +19,9 @@ public:
 
     explicit TFrmUstawieniaWykresu2(QWidget* parent = nullptr);
 
-    /// Labels: name, Y position in %, gain, visible.
-    void UstawEtykiety(const QString& nazwa, const QString& pozycja, const QString& wzmocnienie,
-                       const QString& widoczny);
-
     QPushButton* pnlColor = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QSpinBox* cspinPozycja = nullptr;
     QSpinBox* cspinWzmocnienie = nullptr;
     QLineEdit* edtNazwa = nullptr;
-
-private:
-    QLabel* m_etykietaNazwy = nullptr;
-    QLabel* m_etykietaPozycji = nullptr;
-    QLabel* m_etykietaWzmocnienia = nullptr;
 };
