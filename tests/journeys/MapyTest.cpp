@@ -13,9 +13,7 @@ using Journey = Podroz;
 
 TEST_F(Journey, Maps)
 {
-    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
-    ASSERT_FALSE(HasFatalFailure());
-    OtworzStrone(QStringLiteral("atbsMapy"));
+    PolaczNaStronie({QStringLiteral("--warm-up"), QStringLiteral("5")}, QStringLiteral("atbsMapy"));
     ASSERT_FALSE(HasFatalFailure());
     auto* wykres = okno->findChild<TWykres3D*>();
     ASSERT_NE(wykres, nullptr);

@@ -181,6 +181,13 @@ void Podroz::Polacz(const QStringList& pokretla)
     ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
 }
 
+void Podroz::PolaczNaStronie(const QStringList& pokretla, const QString& nazwaStrony)
+{
+    Polacz(pokretla);
+    if (!HasFatalFailure())
+        OtworzStrone(nazwaStrony);
+}
+
 bool Podroz::Czekaj(const std::function<bool()>& warunek, int ms)
 {
     return QTest::qWaitFor(warunek, ms);

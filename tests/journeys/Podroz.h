@@ -39,6 +39,9 @@ protected:
     /// Starts both and waits until live data arrive.
     void Polacz(const QStringList& pokretla = {});
 
+    /// Connects (Polacz) and opens a page (OtworzStrone).
+    void PolaczNaStronie(const QStringList& pokretla, const QString& nazwaStrony);
+
     /// Runs the event loop until the condition holds or the time is up; true when it holds.
     static bool Czekaj(const std::function<bool()>& warunek, int ms);
     /// Lets the program run for a while (the car moves on), checking nothing.

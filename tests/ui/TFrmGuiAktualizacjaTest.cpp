@@ -121,7 +121,7 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     EXPECT_EQ(informacje(), 0);
 
     // A link that is no web address is never offered; the icon goes away all the same.
-    okno->TrayIcon1BalloonClick();
+    emit okno->TrayIcon1->messageClicked();  // the user clicks the balloon
     EXPECT_FALSE(okno->TrayIcon1->isVisible());
     EXPECT_TRUE(prompts->shown.empty());
 
@@ -130,7 +130,7 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     zMenu();
     czekajNaKoniec();
     EXPECT_EQ(okno->updateLink, QStringLiteral("https://example.org/get"));
-    okno->TrayIcon1BalloonClick();
+    emit okno->TrayIcon1->messageClicked();  // the user clicks the balloon
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("https://example.org/get")));

@@ -142,8 +142,8 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 {
     zKanalami();
-    okno->spdbtnAutoRozmieszenieClick();
-    okno->SpeedButton4Click();
+    okno->spdbtnAutoRozmieszenie->click();
+    okno->SpeedButton4->click();
     TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
     std::vector<wykres> kanaly;
     for (const wykres& k : okno->Oscyloskop()->Model().Channels())
@@ -166,10 +166,10 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 
     // The reset button asks first.
     prompts->answers = {Prompts::Answer::No};
-    o->BitBtn1Click();
+    o->BitBtn1->click();
     EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
     prompts->answers = {Prompts::Answer::Yes};
-    o->BitBtn1Click();
+    o->BitBtn1->click();
     EXPECT_EQ(kanal(kanaly[0].key).gain, 1.0);
     EXPECT_EQ(prompts->shown.back().text, "Do you want to restore default settings of all charts ??");
 }
