@@ -218,6 +218,11 @@ int ArchiwumZip::liczbaWpisow() const
     return n < 0 ? 0 : static_cast<int>(n);
 }
 
+bool ArchiwumZip::maWpis(const char* nazwa) const
+{
+    return zip_name_locate(m_archiwum, nazwa, 0) >= 0;
+}
+
 Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::size_t limit) const
 {
     auto wynik = czytajRaz(nazwa, limit, false);

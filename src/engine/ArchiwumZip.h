@@ -46,6 +46,7 @@ public:
     ~ArchiwumZip();
 
     int liczbaWpisow() const;
+    bool maWpis(const char* nazwa) const;
     /// The whole entry, at most limit bytes; a longer one is refused (ZaDuzyWpis) without
     /// unpacking more than limit + 1 bytes. Entries must be AES-256 encrypted.
     Wynik<std::vector<std::uint8_t>> czytaj(const char* nazwa, std::size_t limit) const;

@@ -12,7 +12,7 @@ struct OpisBledu {
 };
 
 // K033 and K041 are the texts the file windows already had; the others are new keys.
-constexpr std::array<OpisBledu, 8> Opisy = {{
+constexpr std::array<OpisBledu, 12> Opisy = {{
     {BladArchiwum::PlikNieIstnieje, "PlikNieIstnieje", "K033", "Indicated file does not exist !!"},
     {BladArchiwum::InnyTypListy, "InnyTypListy", "K041", "Settings file not recognized"},
     {BladArchiwum::NieRozpoznany, "NieRozpoznany", "K041", "Settings file not recognized"},
@@ -22,6 +22,13 @@ constexpr std::array<OpisBledu, 8> Opisy = {{
     {BladArchiwum::ZapisNieudany, "ZapisNieudany", "K058", "The file could not be saved."},
     {BladArchiwum::BrakSzyfrowania, "BrakSzyfrowania", "K059",
      "Settings files and recordings are unavailable: AES-256 encryption is not supported."},
+    {BladArchiwum::JestNagraniem, "JestNagraniem", "K062",
+     "This file is a scope recording. Open it with the open button of the oscilloscope page."},
+    {BladArchiwum::JestPlikiemUstawien, "JestPlikiemUstawien", "K063",
+     "This file is a settings file. Open it with Read settings from file."},
+    {BladArchiwum::NagranieInnegoTypu, "NagranieInnegoTypu", "K064",
+     "This recording comes from a controller whose live data this program cannot show."},
+    {BladArchiwum::ZaDuzeNagranie, "ZaDuzeNagranie", "K065", "File is to big"},
 }};
 
 const OpisBledu& opis(BladArchiwum blad)

@@ -13,6 +13,10 @@ enum class BladArchiwum {
     ZaDuzyWpis,           // an entry unpacks to more than its limit
     ZapisNieudany,        // the file could not be written; any earlier file is left as it was
     BrakSzyfrowania,      // this build's libzip cannot do WinZip AES-256
+    JestNagraniem,        // a scope recording opened as a settings file
+    JestPlikiemUstawien,  // a settings file opened as a scope recording
+    NagranieInnegoTypu,   // a recording of a parameter list this program cannot show
+    ZaDuzeNagranie,       // more recorded frames than the oscilloscope holds
 };
 
 /// Key of the messages section of the language file (K...) shown for the error.

@@ -30,36 +30,36 @@ Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const
         return otwarte.blad();
     const ArchiwumZip& archiwum = otwarte.wartosc();
 
+    // A settings file opened by mistake is said to be one.
+    if (!archiwum.maWpis(U::WpisRamek) && archiwum.liczbaWpisow() == 1 && archiwum.maWpis(U::WpisUstawien))
+        return BladArchiwum::JestPlikiemUstawien;
+
     ZawartoscOscyloskopu z;
-    const auto blok = archiwum.czytaj(U::WpisUstawien, U::RozmiarOscyloskopu);
+    const auto blok = archiwum.czytaj(U::WpisUstawien, U::LimitUstawien);
     if (!blok)
         return blok.blad();
-    // A recording without the errors block is valid; anything between or shorter is not ours.
-    if (blok->size() != U::RozmiarUstawien && blok->size() != U::RozmiarOscyloskopu)
-        return BladArchiwum::NieRozpoznany;
+    // The errors block follows the settings when the entry is long enough to hold it.
+    if (blok->size() < U::RozmiarUstawien)
+        return BladArchiwum::Uszkodzony;
     ZawartoscUstawien ustawienia = PlikUstawien::rozbierzBlok(blok.wartosc());
     z.identyfikacja = ustawienia.pola();
+    // Nothing of a recording this program cannot show is loaded, so the window stays as it is.
+    if (z.identyfikacja.typListyParametrow != 0)
+        return BladArchiwum::NagranieInnegoTypu;
 
-    // The register is a courtesy: a missing or unreadable one leaves it empty, but an
-    // oversized one marks a hostile or broken file.
+    // The register is a courtesy: a missing, unreadable or oversized one leaves it empty.
     if (archiwum.liczbaWpisow() == 3) {
         const auto rejestr = archiwum.czytaj(U::WpisRejestru, U::LimitRejestru);
-        if (rejestr) {
+        if (rejestr)
             z.rejestr = Windows1250::dekoduj(QByteArrayView(reinterpret_cast<const char*>(rejestr->data()),
                                                             static_cast<qsizetype>(rejestr->size())));
-        } else if (rejestr.blad() == BladArchiwum::ZaDuzyWpis) {
-            return BladArchiwum::ZaDuzyWpis;
-        }
     }
-
-    if (z.identyfikacja.typListyParametrow != 0)
-        return z;
 
     auto ramki = archiwum.czytaj(U::WpisRamek, U::LimitRamek);
     if (!ramki)
-        return ramki.blad();
+        return ramki.blad() == BladArchiwum::ZaDuzyWpis ? BladArchiwum::ZaDuzeNagranie : ramki.blad();
     z.ramki = std::move(ramki.wartosc());
-    if (blok->size() == U::RozmiarOscyloskopu) {
+    if (blok->size() >= U::RozmiarOscyloskopu) {
         std::array<std::uint8_t, U::RozmiarBledow> bledy{};
         std::copy_n(blok->begin() + U::Bledy, U::RozmiarBledow, bledy.begin());
         z.bledy = bledy;

@@ -17,9 +17,9 @@ struct ZawartoscOscyloskopu {
     PolaIdentyfikacji identyfikacja;
     /// Only when the archive holds three entries and "rsp.rsp" could be read.
     std::optional<QString> rejestr;
-    /// The rest only for parameter-list type 0; otherwise the identification fields are all there is.
+    /// The settings block; a recording of another parameter list is refused (NagranieInnegoTypu).
     std::optional<ZawartoscUstawien> ustawienia;
-    /// Only when "set" carries the errors block (5375 bytes).
+    /// Only when "set" carries the errors block (5375 bytes or more).
     std::optional<std::array<std::uint8_t, UkladArchiwow::RozmiarBledow>> bledy;
     std::vector<std::uint8_t> ramki;
 };
@@ -32,6 +32,8 @@ public:
     /// Unless the parameter-list type is 0 it fails (InnyTypListy) and leaves any existing file alone.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
                               const DaneOscyloskopu& dane);
-    /// Reads and validates the whole file; applies nothing.
+    /// Reads and validates the whole file; applies nothing. A settings file, a recording of
+    /// another parameter list and frames beyond the oscilloscope's buffer are refused, each
+    /// with its own reason.
     static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo);
 };

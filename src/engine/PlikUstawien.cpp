@@ -46,6 +46,11 @@ PolaIdentyfikacji PolaIdentyfikacji::z(std::span<const std::uint8_t, U::RozmiarI
     p.rodzinaSterownika = kopia[Id::RodzinaSterownika];
     p.dlugoscRamki = kopia[Id::DlugoscRamki];
     p.okresRamki = kopia[Id::OkresRamki];
+    const auto czas = [&](std::size_t i) {
+        return CzasPracy{(kopia[i] << 8) | kopia[i + 1], kopia[i + 2], kopia[i + 3]};
+    };
+    p.czasPracyBenzyny = czas(Id::CzasPracyBenzyny);
+    p.czasPracyGazu = czas(Id::CzasPracyGazu);
     return p;
 }
 
@@ -109,11 +114,13 @@ Wynik<ZawartoscUstawien> PlikUstawien::odczytaj(const QString& plik, const QByte
     auto archiwum = ArchiwumZip::otworz(plik, haslo);
     if (!archiwum)
         return archiwum.blad();
-    // Read up to a recording's size so that a recording opened by mistake is "not recognized".
-    const auto blok = archiwum.wartosc().czytaj(U::WpisUstawien, U::RozmiarOscyloskopu);
+    // A recording opened by mistake is said to be one, rather than read as settings.
+    if (archiwum.wartosc().maWpis(U::WpisRamek))
+        return BladArchiwum::JestNagraniem;
+    const auto blok = archiwum.wartosc().czytaj(U::WpisUstawien, U::LimitUstawien);
     if (!blok)
         return blok.blad();
-    if (blok->size() != U::RozmiarUstawien)
+    if (blok->size() < U::RozmiarUstawien)
         return BladArchiwum::NieRozpoznany;
     if (blok->at(U::Identyfikacja + U::Id::TypListyParametrow) != 0)
         return BladArchiwum::InnyTypListy;

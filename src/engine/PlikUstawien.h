@@ -3,6 +3,7 @@
 #include "ArchiwumZip.h"
 #include "BladArchiwum.h"
 #include "ObrazSterownika.h"
+#include "SterownikInformacje.h"
 #include "UkladArchiwow.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ struct PolaIdentyfikacji {
     int rodzinaSterownika = 0;
     int dlugoscRamki = 0;
     int okresRamki = 0;
+    CzasPracy czasPracyBenzyny;  // the car's working times when the file was written
+    CzasPracy czasPracyGazu;
 
     static PolaIdentyfikacji z(std::span<const std::uint8_t, UkladArchiwow::RozmiarIdentyfikacji> kopia);
 };
@@ -100,7 +103,8 @@ public:
     /// Writes nothing and fails (InnyTypListy) unless the parameter-list type is 0.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
                               const DaneUstawien& dane);
-    /// Reads and validates the whole file; applies nothing.
+    /// Reads and validates the whole file; applies nothing. A scope recording is refused
+    /// (JestNagraniem); a "set" entry longer than the program writes is read all the same.
     static Wynik<ZawartoscUstawien> odczytaj(const QString& plik, const QByteArray& haslo);
 
     /// The image writes and engine commands of sending the chosen blocks, in order.

@@ -39,6 +39,8 @@ inline constexpr std::size_t RozmiarOscyloskopu = 5375;   // "set" of a scope re
 // Entries are read with these hard limits whatever size the archive claims.
 inline constexpr std::size_t LimitRamek = 10 * 1024 * 1024;  // the oscilloscope's whole buffer
 inline constexpr std::size_t LimitRejestru = 1024 * 1024;
+// A longer "set" than the program writes is read all the same; only its first bytes are used.
+inline constexpr std::size_t LimitUstawien = 1024 * 1024;
 
 // Bytes of the identification copy (copy byte k is byte k + 6 of the identification frame).
 namespace Id {
@@ -50,6 +52,8 @@ inline constexpr std::size_t SeriaModelu = 5;
 inline constexpr std::size_t NazwaSterownika = 9;
 inline constexpr std::size_t DlugoscNazwy = 32;
 inline constexpr std::size_t GeneracjaProtokolu = 47;
+inline constexpr std::size_t CzasPracyBenzyny = 58;   // hours (high byte first), minutes, seconds
+inline constexpr std::size_t CzasPracyGazu = 62;
 inline constexpr std::size_t TypListyParametrow = 68;
 inline constexpr std::size_t RodzinaSterownika = 69;
 inline constexpr std::size_t DlugoscRamki = 200;

@@ -211,6 +211,7 @@ int TSterownik::Wyslij(int type, int subtype, int b0, int b1, int b2, int b3, in
 
 void TSterownik::LogujZapisOdrzucony(int type, int subtype, int length)
 {
+    m_zapisOdrzucony = true;
     DoOnTekst(QStringLiteral("Zapis odrzucony (%1/%2): %3 bajtów nie mieści się w ramce lub w bloku")
                   .arg(type, 2, 16, QLatin1Char('0'))
                   .arg(subtype, 2, 16, QLatin1Char('0'))

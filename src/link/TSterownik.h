@@ -52,6 +52,13 @@ public:
     static constexpr int MaksBrakuOdpowiedzi = 10;    // more unanswered ticks than this: reconnect
     static constexpr int KrokKoncowy = 10;
 
+    /// Messages of the link that the window shows to the user.
+    static constexpr int KomunikatZapisOdrzucony = 141;        // number: the request's level
+    static constexpr int KomunikatTestSzczelnosciPorzucony = 142;
+    /// Sends of an unanswered tightness test before it is given up: three rounds of the
+    /// no-reply wait, so it outlives two automatic reconnections and no more.
+    static constexpr int MaksProbTestuSzczelnosci = 3 * (MaksBrakuOdpowiedzi + 1);
+
     explicit TSterownik(QObject* parent = nullptr);
     ~TSterownik() override;
 
@@ -177,6 +184,7 @@ public:
 
     // --- scheduler ---
     int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
+    int ProbyTestuSzczelnosci = 0; // sends of the pending tightness test
 
     /// Arguments the commands store for the requests they raise.
     struct ArgumentyKomend
@@ -206,15 +214,16 @@ public:
     {
         static constexpr int Wyslana = 1;            // every page went out
         static constexpr int BrakPotwierdzenia = 2;  // a page was not acknowledged in time
-        static constexpr int ZlyObraz = 3;           // the image file could not be read or is too short
+        static constexpr int ZlyObraz = 3;           // the image file could not be read or has no body
         static constexpr int Przerwana = 4;          // the connection was restarted before the end
     };
 
-    /// Loads a firmware image (a 32-byte header, then at least 57344 bytes of body) and asks the
-    /// controller to enter its boot loader; message 110 reports the start. A file that cannot be
-    /// read or is too short is refused before anything is sent: nothing changes and message 112
-    /// (ZlyObraz) follows from the event loop, so a caller that marks itself busy after this
-    /// call still sees the end. Returns whether the upload starts.
+    /// Loads a firmware image (a 32-byte header, then up to 57344 bytes of body; a shorter body
+    /// is padded with zeros) and asks the controller to enter its boot loader; message 110
+    /// reports the start. A file that cannot be read or has no body is refused before anything
+    /// is sent: nothing changes and message 112 (ZlyObraz) follows from the event loop, so a
+    /// caller that marks itself busy after this call still sees the end. Returns whether the
+    /// upload starts.
     bool AktualizujOprogramowanie(const QString& path);
 
     /// The firmware page loop, served at every tick that reaches the send phase while the update
@@ -239,12 +248,17 @@ private:
     /// The oscilloscope's page request or, every few pages, a live-data request.
     void WyslijStroneOscyloskopu();
     void WyslijRamkeBiezaca();
+    /// A write that never went out: its request ends, the window is told.
+    void ZakonczOdrzucone(int level);
+    /// An unanswered tightness test is given up once it has been sent often enough.
+    void PorzucTestSzczelnosci();
     /// More than 10 ticks without a counted reply: reopen the link, on the next port when searching.
     void ProceduraBrakuOdpowiedzi();
     bool OtworzCom(int port, int baud, int dataBits, int parity, int stopBits);
     bool OtworzFtdi(int port, int baud, int dataBits, int parity, int stopBits);
     void Polacz(int port);
     void Rozlacz();
+    void ZakonczTestSzczelnosci();
     void PrzerwaPoZamknieciu();
     /// Reports message 112 once per upload.
     void ZakonczAktualizacje(int number);
@@ -260,6 +274,7 @@ private:
     TListaPortow m_listaPortow;
     QTimer m_zegar;
     bool m_tickTrwa = false;
+    bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
     bool m_obrazZaladowany = false;   // the page loop has an image to send
     bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
 

@@ -15,8 +15,9 @@ constexpr int KomunikatStart = 110;    // number: the last page index
 constexpr int KomunikatStrona = 111;   // number: the page just acknowledged
 constexpr int KomunikatKoniec = 112;   // number: one of TSterownik::KoniecAktualizacji
 
-/// The image body, or nothing when the file cannot be read whole or is shorter than a full
-/// image: flashing a truncated image would leave the controller with zeros for a program.
+/// The image body, zero-padded to the whole buffer, or nothing when the file cannot be read or
+/// holds no body behind its header. A shorter body is what some images are: the rest of the
+/// controller's program area is written with zeros.
 std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
 {
     QFile file(path);
@@ -30,11 +31,13 @@ std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
     // A body longer than the buffer is allowed; only its first 57344 bytes are used.
     while (total < wanted) {
         const qint64 n = file.read(reinterpret_cast<char*>(body.data()) + total, wanted - total);
-        if (n <= 0)
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
             break;
         total += n;
     }
-    if (total != wanted)
+    if (total == 0)
         return std::nullopt;
     return body;
 }

@@ -239,18 +239,22 @@ struct HarmonogramSterownika
 
 void TSterownik::TimerPolaczenieOnTime()
 {
-    // Restart the period, so that a long tick is followed by a full interval.
-    if (m_zegar.isActive())
-        m_zegar.start();
-
     // A nested call (a closing port let other events run inside a tick) returns at once.
     if (m_tickTrwa)
         return;
     m_tickTrwa = true;
+    // The period restarts when the tick ends: however long the reply's handler took, the
+    // waits of the request just sent count whole periods after the send.
     struct Koniec {
         bool& trwa;
-        ~Koniec() { trwa = false; }
-    } koniec{m_tickTrwa};
+        QTimer& zegar;
+        ~Koniec()
+        {
+            trwa = false;
+            if (zegar.isActive())
+                zegar.start();
+        }
+    } koniec{m_tickTrwa, m_zegar};
 
     if (!AutoPolaczenie) {
         KomunikatDoSilnika(48, 0);
@@ -272,6 +276,7 @@ void TSterownik::TimerPolaczenieOnTime()
 void TSterownik::ObsluzZadania()
 {
     using H = HarmonogramSterownika;
+    PorzucTestSzczelnosci();
     std::size_t n = 0;
     const H::Pozycja* tabela = H::Tabela(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -296,9 +301,34 @@ void TSterownik::ObsluzZadania()
             LicznikOczekiwania = p.czekaj;
         if (p.krok > 0)
             UstawKrokPolaczenia(p.krok);
+        if (p.poziom == Poziom::TestSzczelnosci)
+            ++ProbyTestuSzczelnosci;
+        m_zapisOdrzucony = false;
         p.wyslij(*this);
-        return;
+        if (!m_zapisOdrzucony)
+            return;
+        // Nothing went out, so nothing will answer: the next pending level goes in its place.
+        ZakonczOdrzucone(p.poziom);
     }
+}
+
+void TSterownik::ZakonczOdrzucone(int level)
+{
+    m_zapisOdrzucony = false;
+    if (level > 0 && level < Poziom::Liczba && level != Poziom::Aktualizacja)
+        Zadania[static_cast<std::size_t>(level)] = 0;
+    LicznikOczekiwania = 0;
+    KomunikatDoSilnika(KomunikatZapisOdrzucony, level);
+}
+
+void TSterownik::PorzucTestSzczelnosci()
+{
+    if (!Zadania[Poziom::TestSzczelnosci] || ProbyTestuSzczelnosci < MaksProbTestuSzczelnosci)
+        return;
+    Zadania[Poziom::TestSzczelnosci] = 0;
+    ProbyTestuSzczelnosci = 0;
+    DoOnTekst(QStringLiteral("Test szczelności bez odpowiedzi"), KolorLogu::Blad);
+    KomunikatDoSilnika(KomunikatTestSzczelnosciPorzucony);
 }
 
 void TSterownik::WyslijStroneOscyloskopu()

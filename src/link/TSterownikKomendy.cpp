@@ -35,7 +35,7 @@ constexpr KomendaPoziomu KomendyPoziomow[] = {
     {93, {Poziom::OdczytMnoznika2D, 0}},    {96, {Poziom::KasowanieMnoznika2D, 0}},
     {97, {Poziom::KasowanieKorektyObrotow, 0}}, {104, {Poziom::OdczytNastaw, 0}},
     {123, {Poziom::OdczytKorektyObrotow, 0}},   {125, {Poziom::KasowanieHistorii, 0}},
-    {134, {Poziom::TestSzczelnosci, 0}},    {135, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D}},
+    {135, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D}},
 };
 
 constexpr int PierwszaNastawaSpecjalna = 114;  // commands 114 .. 120
@@ -160,6 +160,10 @@ void TSterownik::ObsluzKomunikat(int sender, int code, int number, int value, vo
         }
         a.podtypKorekt = number;
         PodniesZadanie(code == 130 ? Poziom::ZapisKorekt : Poziom::OdczytKorekt);
+        break;
+    case 134:
+        ProbyTestuSzczelnosci = 0;
+        PodniesZadanie(Poziom::TestSzczelnosci);
         break;
     case 136:
         a.wartosc136 = number;

@@ -240,6 +240,8 @@ void TSterownik::ProceduraBrakuOdpowiedzi()
 
 void TSterownik::Polacz(int port)
 {
+    // The tightness test outlives the automatic reconnections only: the user starts afresh.
+    ZakonczTestSzczelnosci();
     AutoPolaczenie = true;
     IndeksSzukania = 0;
     BiezacyPort = port;
@@ -250,9 +252,16 @@ void TSterownik::Polacz(int port)
 
 void TSterownik::Rozlacz()
 {
+    ZakonczTestSzczelnosci();
     AutoPolaczenie = false;
     SerialClose();
     // An upload asked for but not yet begun cannot go on without the link.
     PrzerwijAktualizacje();
     KomunikatDoSilnika(49);
+}
+
+void TSterownik::ZakonczTestSzczelnosci()
+{
+    Zadania[Poziom::TestSzczelnosci] = 0;
+    ProbyTestuSzczelnosci = 0;
 }

@@ -67,7 +67,19 @@ void ProgramSettings::setInstance(std::shared_ptr<ProgramSettings> settings)
     current() = std::move(settings);
 }
 
-std::unique_ptr<QSettings> ProgramSettings::open() const
+ProgramSettings::Handle::Handle(std::unique_ptr<QSettings> own) : m_own(std::move(own)), m_settings(m_own.get()) {}
+ProgramSettings::Handle::Handle(QSettings* shared) : m_settings(shared) {}
+ProgramSettings::Handle::Handle(Handle&&) noexcept = default;
+ProgramSettings::Handle::~Handle() = default;
+
+ProgramSettings::Handle ProgramSettings::open() const
+{
+    if (m_batch)
+        return Handle(m_batch.get());
+    return Handle(create());
+}
+
+std::unique_ptr<QSettings> ProgramSettings::create() const
 {
     if (!m_iniFile.isEmpty())
         return std::make_unique<QSettings>(m_iniFile, QSettings::IniFormat);
@@ -113,6 +125,12 @@ bool ProgramSettings::createKey()
 
 bool ProgramSettings::deleteKey()
 {
+    // Values kept by a running batch go with the key, never back into it.
+    if (m_batch) {
+        m_batch->clear();
+        m_batch->sync();
+        m_batch.reset();
+    }
     if (!keyExists())
         return true;
     if (!m_iniFile.isEmpty()) {
@@ -179,15 +197,38 @@ QStringList ProgramSettings::valueNames(const QString& group) const
     if (!keyExists())
         return {};
     auto settings = open();
-    if (!group.isEmpty())
-        settings->beginGroup(group);
-    return settings->childKeys();
+    if (group.isEmpty())
+        return settings->childKeys();
+    settings->beginGroup(group);
+    const QStringList names = settings->childKeys();
+    settings->endGroup();
+    return names;
+}
+
+ProgramSettings::Batch::Batch(ProgramSettings& settings) : m_settings(settings)
+{
+    ++m_settings.m_batchDepth;
+}
+
+ProgramSettings::Batch::~Batch()
+{
+    if (--m_settings.m_batchDepth > 0 || !m_settings.m_batch)
+        return;
+    m_settings.m_batch->sync();
+    m_settings.m_batch.reset();
 }
 
 bool ProgramSettings::write(const QString& name, const QVariant& value)
 {
     if (name.isEmpty() || !keyExists())
         return false;
+    if (m_batchDepth > 0) {
+        // Other QSettings of the same key share these unsaved values, so reads see them.
+        if (!m_batch)
+            m_batch = create();
+        m_batch->setValue(name, value);
+        return m_batch->status() == QSettings::NoError;
+    }
     auto settings = open();
     settings->setValue(name, value);
     settings->sync();

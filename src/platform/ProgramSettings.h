@@ -57,6 +57,20 @@ public:
     /// Where the key lives: the INI file, or the registry path on Windows.
     QString location() const;
 
+    /// While one lives, writes are kept and stored all at once when the last one ends, so a
+    /// handler that writes many values costs one write of the key. Reads see the kept values.
+    class Batch
+    {
+    public:
+        explicit Batch(ProgramSettings& settings);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ProgramSettings& m_settings;
+    };
+
     // Values with defaults. A stored value of the wrong kind is replaced by the default, with a
     // warning in the log; nothing is written while the key is missing.
 
@@ -103,10 +117,28 @@ public:
     bool writeGaugeColour(int parameter, int colour);
 
 private:
-    std::unique_ptr<QSettings> open() const;
+    /// The key's QSettings: the running batch's own, or a fresh one. Every fresh QSettings of
+    /// the file would store the batch's kept values at once, so reads go through the batch's.
+    class Handle
+    {
+    public:
+        explicit Handle(std::unique_ptr<QSettings> own);
+        explicit Handle(QSettings* shared);
+        Handle(Handle&&) noexcept;
+        ~Handle();
+        QSettings* operator->() const { return m_settings; }
+
+    private:
+        std::unique_ptr<QSettings> m_own;
+        QSettings* m_settings = nullptr;
+    };
+    std::unique_ptr<QSettings> create() const;
+    Handle open() const;
     bool write(const QString& name, const QVariant& value);
     int readIntChecked(const QString& name, int defaultValue, bool writeWhenMissing);
     void writeFirstStartDefaults(const QString& dataFolder);
 
     QString m_iniFile;  // empty: the registry key (Windows only)
+    int m_batchDepth = 0;
+    std::unique_ptr<QSettings> m_batch;  // the writes of the running batch, not yet stored
 };

@@ -43,12 +43,12 @@ struct InformacjePlikOrvoImg
         static constexpr std::size_t Minuta = 26;
         static constexpr std::size_t Sekunda = 27;
     };
-    /// Header and the program body the boot loader takes; a shorter file cannot be uploaded.
-    static constexpr qint64 NajmniejszyPlik = 32 + 57344;
+    /// A header and at least one byte of body; the upload pads a shorter body with zeros.
+    static constexpr qint64 NajmniejszyPlik = 32 + 1;
 
     /// Fills a record from the header bytes (bytes past the span read as 0). The image's size
-    /// decides whether it can be uploaded at all: a file too short for a header and the whole
-    /// body is no image (nullopt), so it is never offered.
+    /// decides whether it can be uploaded at all: a file without a body behind its header is
+    /// no image (nullopt), so it is never offered.
     static std::optional<InformacjePlikOrvoImg> ZNaglowka(std::span<const std::uint8_t> naglowek,
                                                           qint64 rozmiarPliku, const QString& sciezka);
     /// Reads the header of a file; nullopt when it cannot be read or is no image.

@@ -673,10 +673,11 @@ TFrmGui::PlikStartowy TFrmGui::RodzajPlikuStartowego(const QString& plik)
 {
     if (plik.isEmpty())
         return PlikStartowy::Brak;
-    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix().toLower();
-    if (rozszerzenie == RozszerzenieOscyloskopu)
+    // Any case will do: a file copied through another system may have lost its capitals.
+    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix();
+    if (rozszerzenie.compare(RozszerzenieOscyloskopu, Qt::CaseInsensitive) == 0)
         return PlikStartowy::Oscyloskop;
-    if (rozszerzenie == RozszerzenieUstawien)
+    if (rozszerzenie.compare(RozszerzenieUstawien, Qt::CaseInsensitive) == 0)
         return PlikStartowy::Ustawienia;
     return PlikStartowy::Brak;
 }
@@ -898,6 +899,9 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     (void)object;
     if (m_zniszczone || !m_utworzone)
         return;
+    // A message can store many values (the oscilloscope channels at identification): one
+    // write of the settings, so the link's tick is not held up by the disk.
+    ProgramSettings::Batch partia(*m_ustawienia);
     if (sender == TSilnikAplikacji::NadawcaSilnik) {
         switch (code) {
         case Wiadomosc::StanPolaczenia:

@@ -59,6 +59,7 @@ class TScope;
 class TWykres3D;
 class StronaMap;
 struct ZawartoscOscyloskopu;
+struct PolaIdentyfikacji;
 enum class BladArchiwum;
 class TSilnikAplikacji;
 
@@ -114,8 +115,8 @@ public:
     /// Product texts of this edition.
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
-    static inline const QString RozszerzenieOscyloskopu = QStringLiteral(".orvoscope");
-    static inline const QString RozszerzenieUstawien = QStringLiteral(".orvoset");
+    static inline const QString RozszerzenieOscyloskopu = QString::fromLatin1(UkladArchiwow::RozszerzenieOscyloskopu);
+    static inline const QString RozszerzenieUstawien = QString::fromLatin1(UkladArchiwow::RozszerzenieUstawien);
 
     /// What a file named on the command line is, by its extension in any case.
     enum class PlikStartowy { Brak, Oscyloskop, Ustawienia };
@@ -150,6 +151,8 @@ public:
                          const std::uint8_t* data = nullptr, int length = 0);
     void DopiszLogSterownika(const QString& tekst, std::uint32_t kolor);
     void PokazBrakPolaczenia();
+    /// A request the link gave up on (a refused write, an unanswered tightness test).
+    void PokazOdmoweLacza(int numerTekstu);
     /// The system is going to sleep / has woken up.
     void UsypianieSystemu();
     void WybudzenieSystemu();
@@ -477,6 +480,8 @@ public:
     void OdczytajPlikOscyloskopu(const QString& plik);
     /// Loads a read recording into the window (the window is offline already).
     void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
+    /// The identification a file carries becomes the engine's, its working times included.
+    void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);
     /// Ctrl+S and Ctrl+O: scope recordings on the oscilloscope page, settings files elsewhere;

@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -94,6 +95,8 @@ constexpr int TytulKomunikatu = 0;
 constexpr int TekstWymaganaWersja = 11;
 constexpr int TekstFabryczneOdtworzone = 22;
 constexpr int TekstPrzegladWylaczony = 38;
+constexpr int TekstZapisOdrzucony = 60;
+constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
 constexpr int LiczbaWierszyStrony = 8;
 constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper limit of settings 1 and 2
@@ -220,11 +223,28 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
     case Wiadomosc::PolaczenieGotowe:
         // FIRMWARE PAGE: when newFirmwareNotice is set, OdswiezStroneFirmware(false).
         break;
+    case TSterownik::KomunikatZapisOdrzucony:
+        PokazOdmoweLacza(TekstZapisOdrzucony);
+        break;
+    case TSterownik::KomunikatTestSzczelnosciPorzucony:
+        PokazOdmoweLacza(TekstTestSzczelnosciPorzucony);
+        break;
     default:
         // 68, 79 and every code without a row change nothing.
         break;
     }
     (void)dane;
+}
+
+void TFrmGui::PokazOdmoweLacza(int numerTekstu)
+{
+    // Shown once the link's tick is over, so the link goes on while the message is open.
+    QMetaObject::invokeMethod(
+        this,
+        [this, numerTekstu] {
+            Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(numerTekstu));
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrmGui::AktywneWtryskiwacze(int maska)

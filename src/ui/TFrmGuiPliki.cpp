@@ -271,7 +271,6 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     const ZawartoscUstawien& z = wynik.wartosc();
     TSterownik* sterownik = m_silnik->Sterownik();
     ustawTekstPola(this, "Memo1", z.notatka);
-    // The work-time display (AktualizujCzasPracy) is refreshed here with the car information.
 
     if (okno->mode == TFrmOdczytUstawien::TrybWysylka) {
         sterownik->PonownyOdczytNastaw = true;
@@ -286,15 +285,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     } else {
         setUpdatesEnabled(false);
         const PolaIdentyfikacji pola = z.pola();
-        SterownikInformacje& info = m_silnik->Informacje;
-        info.IndeksModelu = pola.indeksModelu;
-        info.WersjaCzwarta = pola.wersjaCzwarta;
-        info.WersjaPierwsza = pola.wersjaPierwsza;
-        info.LiczbaCylindrow = pola.liczbaCylindrow;
-        info.SeriaModelu = pola.seriaModelu;
-        info.GeneracjaProtokolu = pola.generacjaProtokolu;
-        PokazWyswietlaczeModelu();
-        info.NazwaSterownika = pola.nazwaSterownika;
+        PrzyjmijIdentyfikacjePliku(pola);
         UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
         offlineFileMode = true;
         for (LTVisualParamControl* d : m_parametry)
@@ -320,7 +311,26 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
                        QLatin1Char(']'));
         AktualizujKontrolkeKorekt();
     }
+    // Sent to a controller, the working times stay the connected car's; the service interval
+    // follows whatever settings the file brought.
+    AktualizujCzasPracy();
     tmrResizeTimer();
+}
+
+void TFrmGui::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
+{
+    SterownikInformacje& info = m_silnik->Informacje;
+    info.IndeksModelu = pola.indeksModelu;
+    info.WersjaCzwarta = pola.wersjaCzwarta;
+    info.WersjaPierwsza = pola.wersjaPierwsza;
+    info.LiczbaCylindrow = pola.liczbaCylindrow;
+    info.SeriaModelu = pola.seriaModelu;
+    info.GeneracjaProtokolu = pola.generacjaProtokolu;
+    PokazWyswietlaczeModelu();
+    info.NazwaSterownika = pola.nazwaSterownika;
+    // The work-time display shows the file's car, not the one connected before.
+    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
+    info.CzasPracyGaz = pola.czasPracyGazu;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,15 +391,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
 
     const PolaIdentyfikacji& pola = z.identyfikacja;
     // The injector slot layout (byte 69) is taken here with the live-data decoding.
+    PrzyjmijIdentyfikacjePliku(pola);
     SterownikInformacje& info = m_silnik->Informacje;
-    info.IndeksModelu = pola.indeksModelu;
-    info.WersjaCzwarta = pola.wersjaCzwarta;
-    info.WersjaPierwsza = pola.wersjaPierwsza;
-    info.LiczbaCylindrow = pola.liczbaCylindrow;
-    info.SeriaModelu = pola.seriaModelu;
-    info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    PokazWyswietlaczeModelu();
-    info.NazwaSterownika = pola.nazwaSterownika;
     info.RodzinaSterownika = pola.rodzinaSterownika;
     UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
     PokazCzasyWtrysku(info.LiczbaCylindrow);

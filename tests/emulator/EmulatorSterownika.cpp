@@ -269,6 +269,8 @@ EmulatorSterownika::Porcje EmulatorSterownika::Odbierz(std::span<const std::uint
         }
         if (usterki.wstrzymajPotwierdzenia && z.typ == 0x04)
             continue;
+        if (z.typ == 0x08 && z.podtyp == usterki.bezOdpowiedziNaKomende)
+            continue;
         Obsluz(z, out);
     }
     return out;

@@ -31,6 +31,7 @@ struct UsterkiEmulatora
     bool dwieRamki = false;         // every reply arrives twice in one delivery
     bool zlyBajtSesji = false;      // live-data frames echo a wrong session byte
     bool wstrzymajPotwierdzenia = false;  // writes are never acknowledged
+    int bezOdpowiedziNaKomende = -1;      // this command (type 8 subtype) is never answered
 };
 
 /// In-process model of a 4-cylinder gas controller: takes request bytes, answers with reply

@@ -65,10 +65,15 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
     const auto ustawienia = PlikUstawien::zbudujBlok(p.ustawienia());
     auto pelny = ustawienia;
     pelny.insert(pelny.end(), p.bledy.begin(), p.bledy.end());
-    auto innyTyp = pelny;
-    innyTyp[68] = 3;
     const QByteArray rejestr("stan");
     const std::vector<std::uint8_t> puste;
+    const std::vector<std::uint8_t> duzyRejestr(2 << 20, 'a');
+    // A "set" longer than the settings block but short of the errors block, and one longer
+    // than any this program writes: both are read, the errors block only when it is whole.
+    auto posredni = ustawienia;
+    posredni.resize(5000, 0xEE);
+    auto dlugi = pelny;
+    dlugi.resize(6000, 0xEE);
 
     struct Przypadek {
         const char* opis;
@@ -81,8 +86,11 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
          false, true, p.ramki.size()},
         {"two entries only", {{"set", pelny}, {"trs.trs", p.ramki}}, false, true, true, p.ramki.size()},
         {"no frames recorded", {{"set", pelny}, {"trs.trs", puste}, {"rsp.rsp", bajty(rejestr)}}, true, true, true, 0},
-        {"another parameter-list type: identification only", {{"set", innyTyp}, {"rsp.rsp", bajty(rejestr)}, {"x", puste}},
-         true, false, false, 0},
+        {"set between the two sizes: no errors block", {{"set", posredni}, {"trs.trs", p.ramki}}, false, false, true,
+         p.ramki.size()},
+        {"set longer than a recording's", {{"set", dlugi}, {"trs.trs", p.ramki}}, false, true, true, p.ramki.size()},
+        {"register larger than any register: left empty",
+         {{"set", pelny}, {"trs.trs", p.ramki}, {"rsp.rsp", duzyRejestr}}, false, true, true, p.ramki.size()},
         {"register entry missing among three", {{"set", pelny}, {"trs.trs", p.ramki}, {"inny", bajty(rejestr)}}, false,
          true, true, p.ramki.size()},
     };
@@ -98,6 +106,9 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
         EXPECT_EQ(z->ustawienia.has_value(), c.ustawienia);
         EXPECT_EQ(z->ramki.size(), c.ramki);
         EXPECT_EQ(z->identyfikacja.liczbaCylindrow, p.identyfikacja[4]);
+        if (z->bledy) {
+            EXPECT_EQ(*z->bledy, p.bledy);
+        }
     }
 }
 
@@ -132,12 +143,21 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
          BladArchiwum::ZleHaslo},
         {"no frames entry", [&](const QString& s) { zapiszWpisy(s, {{"set", set}, {"rsp.rsp", rejestr}}); },
          BladArchiwum::NieRozpoznany},
-        {"set of neither size",
+        {"a settings file",
+         [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, p.ustawienia()).ok()); },
+         BladArchiwum::JestPlikiemUstawien},
+        {"another parameter-list type",
          [&](const QString& s) {
-             const std::vector<std::uint8_t> krotki(5000, 0);
+             const Probka inny(50, 3);
+             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, inny.oscyloskop()).ok());
+         },
+         BladArchiwum::NagranieInnegoTypu},
+        {"set shorter than the settings block",
+         [&](const QString& s) {
+             const std::vector<std::uint8_t> krotki(4862, 0);
              zapiszWpisy(s, {{"set", krotki}, {"trs.trs", p.ramki}, {"rsp.rsp", rejestr}});
          },
-         BladArchiwum::NieRozpoznany},
+         BladArchiwum::Uszkodzony},
         {"frames altered",
          [&](const QString& s) {
              ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, p.oscyloskop()).ok());
@@ -147,9 +167,8 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
          },
          BladArchiwum::Uszkodzony},
         {"set unpacks beyond its size", zNadmiarem("set", 5375), BladArchiwum::ZaDuzyWpis},
-        {"frames unpack beyond 10 MiB", zNadmiarem("trs.trs", 1280), BladArchiwum::ZaDuzyWpis},
-        {"frames stated beyond 10 MiB", zNadmiarem("trs.trs", 11 << 20), BladArchiwum::ZaDuzyWpis},
-        {"register unpacks beyond its limit", zNadmiarem("rsp.rsp", 10), BladArchiwum::ZaDuzyWpis},
+        {"frames unpack beyond 10 MiB", zNadmiarem("trs.trs", 1280), BladArchiwum::ZaDuzeNagranie},
+        {"frames stated beyond 10 MiB", zNadmiarem("trs.trs", 11 << 20), BladArchiwum::ZaDuzeNagranie},
     };
     int n = 0;
     for (const Przypadek& c : przypadki) {

@@ -241,6 +241,21 @@ TEST_F(PlikUstawienTest, AWriteReplacesAnOlderFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("auto.orvoSet")});
 }
 
+// A "set" longer than the program writes (a recording's, kept without its frames) is read as
+// a settings file reads: the blocks at their offsets, the rest unused.
+TEST_F(PlikUstawienTest, ALongerSetIsReadForItsFirstBlocks)
+{
+    const Probka p;
+    auto blok = PlikUstawien::zbudujBlok(p.ustawienia());
+    blok.insert(blok.end(), p.bledy.begin(), p.bledy.end());
+    const ArchiwumZip::Wpis w[] = {{"set", blok}};
+    ASSERT_TRUE(ArchiwumZip::zapisz(plik(), haslo(), w).ok());
+    const auto z = PlikUstawien::odczytaj(plik(), haslo());
+    ASSERT_TRUE(z.ok()) << nazwaBledu(z.blad());
+    EXPECT_EQ(z->nastawy, p.nastawy);
+    EXPECT_EQ(z->notatka, p.notatka);
+}
+
 // Writes one entry with libzip directly: unencrypted, or under AES-256 with any password.
 void zapiszWpisy(const QString& sciezka, std::vector<std::pair<const char*, std::vector<std::uint8_t>>> wpisy,
                  const char* hasloWpisu)
@@ -308,8 +323,13 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
              ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), w).ok());
          }, BladArchiwum::NieRozpoznany, "K041"},
         {"set too short", wpis(std::vector<std::uint8_t>(4862, 0)), BladArchiwum::NieRozpoznany, "K041"},
-        {"set of a scope recording", wpis(std::vector<std::uint8_t>(5375, 0)), BladArchiwum::NieRozpoznany, "K041"},
-        {"set stated larger than any set", wpis(std::vector<std::uint8_t>(1 << 20, 0)), BladArchiwum::ZaDuzyWpis, "K057"},
+        {"a scope recording",
+         [&](const QString& s) {
+             const std::vector<std::uint8_t> ramki(128, 0);
+             zapiszWpisy(s, {{"set", blokDobry}, {"trs.trs", ramki}, {"rsp.rsp", ramki}}, haslo().constData());
+         },
+         BladArchiwum::JestNagraniem, "K062"},
+        {"set stated larger than any set", wpis(std::vector<std::uint8_t>(2 << 20, 0)), BladArchiwum::ZaDuzyWpis, "K057"},
         {"set unpacks to more than it states",
          [&](const QString& s) {
              wpis(std::vector<std::uint8_t>(8 << 20, 0))(s);

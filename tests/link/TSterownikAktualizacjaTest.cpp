@@ -94,41 +94,56 @@ struct Wgrywanie : StanowiskoLaczaFixture
 
 TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
 {
-    Wgrywanie w;
-    // A longer body is allowed; only its first 57344 bytes are the program.
-    const QByteArray image = Obraz(Cialo + 100);
-    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(image)));
-    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}}));
+    struct Case
+    {
+        const char* name;
+        int body;
+    };
+    const Case cases[] = {
+        {"a whole body", Cialo},
+        {"a longer body: only its first 57344 bytes are the program", Cialo + 100},
+        {"a 1000-byte body: the rest of the program area is zeros", 1000},
+        {"a body of one byte", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wgrywanie w;
+        const QByteArray image = Obraz(c.body);
+        ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(image)));
+        ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}}));
 
-    w.tykaj(400, [&] { return w.ile(112) > 0; });
-    w.tykaj(30);
+        w.tykaj(400, [&] { return w.ile(112) > 0; });
+        w.tykaj(30);
 
-    ASSERT_EQ(w.model.stronyOprogramowania.size(), 224u);
-    for (int p = 0; p < 224; ++p) {
-        const QByteArray expected = image.mid(Naglowek + p * Strona, Strona);
-        const auto& got = w.model.stronyOprogramowania.at(p);
-        ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(got.data()), static_cast<qsizetype>(got.size())), expected)
-            << "page " << p;
+        QByteArray program = image.mid(Naglowek, Cialo);
+        program.append(QByteArray(Cialo - program.size(), '\0'));
+        ASSERT_EQ(w.model.stronyOprogramowania.size(), 224u);
+        for (int p = 0; p < 224; ++p) {
+            const auto& got = w.model.stronyOprogramowania.at(p);
+            ASSERT_EQ(QByteArray(reinterpret_cast<const char*>(got.data()), static_cast<qsizetype>(got.size())),
+                      program.mid(p * Strona, Strona))
+                << "page " << p;
+        }
+        // Each page went out once, in order.
+        EXPECT_EQ(w.stronyWyslane(), 224);
+
+        std::vector<Postep> expected{{110, 223}};
+        for (int p = 0; p <= 222; ++p)
+            expected.emplace_back(111, p);
+        expected.emplace_back(112, Koniec::Wyslana);
+        EXPECT_EQ(w.postep(), expected);
+
+        // Out of the boot loader: the controller restarts into its program and is read again.
+        EXPECT_TRUE(w.wyslano(0x08, 12));
+        EXPECT_FALSE(w.model.bootloader);
+        EXPECT_FALSE(w.ster.TrybAktualizacji);
+        EXPECT_FALSE(w.ster.FlagaBootloadera);
+        const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
+                                        [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
+        const auto settings = std::find_if(leave, w.model.zadania.end(),
+                                           [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
+        EXPECT_NE(settings, w.model.zadania.end());
     }
-    // Each page went out once, in order.
-    EXPECT_EQ(w.stronyWyslane(), 224);
-
-    std::vector<Postep> expected{{110, 223}};
-    for (int p = 0; p <= 222; ++p)
-        expected.emplace_back(111, p);
-    expected.emplace_back(112, Koniec::Wyslana);
-    EXPECT_EQ(w.postep(), expected);
-
-    // Out of the boot loader: the controller restarts into its program and is read again.
-    EXPECT_TRUE(w.wyslano(0x08, 12));
-    EXPECT_FALSE(w.model.bootloader);
-    EXPECT_FALSE(w.ster.TrybAktualizacji);
-    EXPECT_FALSE(w.ster.FlagaBootloadera);
-    const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
-                                    [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
-    const auto settings = std::find_if(leave, w.model.zadania.end(),
-                                       [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
-    EXPECT_NE(settings, w.model.zadania.end());
 }
 
 TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheEnd)
@@ -238,7 +253,7 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     EXPECT_EQ(w.postep().back(), (Postep{112, Koniec::Wyslana}));
 }
 
-TEST(Aktualizacja, AnImageThatCannotBeReadWholeIsRefusedBeforeAnythingIsSent)
+TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
 {
     struct Case
     {
@@ -249,9 +264,8 @@ TEST(Aktualizacja, AnImageThatCannotBeReadWholeIsRefusedBeforeAnythingIsSent)
         {"no such file", -1},
         {"a folder", -2},
         {"empty", 0},
-        {"header only", Naglowek},
-        {"one byte short", Naglowek + Cialo - 1},
-        {"body without its header", Cialo},
+        {"a header cut short", Naglowek - 1},
+        {"header only, no body", Naglowek},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

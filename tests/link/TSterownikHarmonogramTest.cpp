@@ -3,8 +3,10 @@
 
 #include "Nasluch.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,6 +28,31 @@ struct Harmonogram : StanowiskoLaczaFixture
     void komenda(int code, int number = 0, int value = 0, const std::uint8_t* data = nullptr, int length = 0)
     {
         ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, code, number, value, nullptr, data, length);
+    }
+
+    /// Ticks (the emulator answering) until a tick sends only the live-data request.
+    void doSpokoju()
+    {
+        for (int t = 0; t < 200; ++t) {
+            const std::size_t przed = model.zadania.size();
+            ster.TimerPolaczenieOnTime();
+            if (model.zadania.size() == przed + 1 && model.zadania.back().typ == 6)
+                return;
+        }
+        ADD_FAILURE() << "the link never settled";
+    }
+
+    /// The controller says again who it is, now with maps of 24 x 24 cells: a map or RPM
+    /// correction no longer fits in one request frame.
+    void duzeMapy()
+    {
+        std::vector<std::uint8_t> id = model.Identyfikacja();
+        id.at(83 - 6) = 24;
+        id.at(84 - 6) = 24;
+        port->Wstaw(model.Ramka(0x20, 0x00, id));
+        ster.Odbior();
+        ASSERT_EQ(ster.LiczbaKolumn * ster.LiczbaWierszy, 576);
+        doSpokoju();
     }
 
     std::vector<Zadanie> wyslane() const
@@ -211,4 +238,141 @@ TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
     EXPECT_EQ(f.kolory.back(), KolorLogu::Blad);
     f.komenda(131, 0x93);
     EXPECT_EQ(f.ster.Zadania[Poziom::OdczytKorekt], 1);
+}
+
+TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
+{
+    using F = Harmonogram;
+    struct Case
+    {
+        const char* name;
+        std::function<void(F&)> setup;
+        int level;
+    };
+    const Case cases[] = {
+        {"a settings block reaching past the settings", [](F& f) { f.komenda(92, 250, 10); }, Poziom::ZapisNastaw},
+        {"a petrol map larger than a frame",
+         [](F& f) {
+             f.duzeMapy();
+             f.komenda(87);
+         },
+         Poziom::ZapisBenzyny},
+        {"a gas map larger than a frame",
+         [](F& f) {
+             f.duzeMapy();
+             f.komenda(88);
+         },
+         Poziom::ZapisGazu},
+        {"an RPM correction larger than a frame",
+         [](F& f) {
+             f.duzeMapy();
+             f.komenda(90, 0, 500);
+         },
+         Poziom::ZapisKorektyObrotow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        F f;
+        c.setup(f);
+        f.model.zadania.clear();
+        f.komunikaty.clear();
+
+        // The live data go out in the very tick that refused the write.
+        f.ster.TimerPolaczenieOnTime();
+        ASSERT_EQ(f.model.zadania.size(), 1u);
+        EXPECT_EQ(f.model.zadania[0].typ, 6);
+        EXPECT_EQ(f.ster.Zadania[static_cast<std::size_t>(c.level)], 0);
+        EXPECT_EQ(f.ster.LicznikOczekiwania, 0);
+        ASSERT_EQ(f.ile(TSterownik::KomunikatZapisOdrzucony), 1);
+        EXPECT_EQ(f.ostatni(TSterownik::KomunikatZapisOdrzucony)->number, c.level);
+
+        // Nothing is retried; the live data keep coming.
+        for (int t = 0; t < 5; ++t)
+            f.ster.TimerPolaczenieOnTime();
+        for (const auto& z : f.model.zadania)
+            EXPECT_EQ(z.typ, 6);
+        EXPECT_EQ(f.ile(TSterownik::KomunikatZapisOdrzucony), 1);
+        EXPECT_FALSE(f.logi.contains(QStringLiteral("Procedura połączenia")));
+        EXPECT_GE(f.ile(50), 5);
+    }
+}
+
+TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnectEndsIt)
+{
+    using F = Harmonogram;
+    const auto tightness = [](const F& f) {
+        return std::count_if(f.model.zadania.begin(), f.model.zadania.end(),
+                             [](const auto& z) { return z.typ == 8 && z.podtyp == 20; });
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(F&, int tick)> each;  // before each tick (may be empty)
+        int ticks;
+        bool givenUp;        // message 142 reported once
+        int sendsAtMost;     // of the tightness test
+    };
+    const Case cases[] = {
+        {"a controller that never answers: given up after a bounded number of sends", nullptr, 300, true,
+         TSterownik::MaksProbTestuSzczelnosci},
+        {"the user disconnects: the request ends with the link",
+         [](F& f, int tick) {
+             if (tick == 3)
+                 f.komenda(47);
+         },
+         60, false, 3},
+        {"the user connects again: the new connection does not send it",
+         [](F& f, int tick) {
+             if (tick == 3)
+                 f.komenda(46, 1);
+         },
+         60, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        F f;
+        f.model.usterki.bezOdpowiedziNaKomende = 20;
+        f.komenda(134);
+        for (int t = 0; t < c.ticks; ++t) {
+            if (c.each)
+                c.each(f, t);
+            f.ster.TimerPolaczenieOnTime();
+        }
+        EXPECT_EQ(f.ile(TSterownik::KomunikatTestSzczelnosciPorzucony), c.givenUp ? 1 : 0);
+        EXPECT_EQ(f.ster.Zadania[Poziom::TestSzczelnosci], 0);
+        EXPECT_LE(tightness(f), c.sendsAtMost);
+        EXPECT_GT(tightness(f), 0);
+        if (f.ster.AutoPolaczenie) {
+            // The link works again: the last ticks brought live data.
+            ASSERT_FALSE(f.model.zadania.empty());
+            EXPECT_EQ(f.model.zadania.back().typ, 6);
+        }
+    }
+
+    // Kept across the automatic reconnections until then: the no-reply restart keeps it.
+    F f;
+    f.model.usterki.bezOdpowiedziNaKomende = 20;
+    f.komenda(134);
+    for (int t = 0; t < 12; ++t)
+        f.ster.TimerPolaczenieOnTime();
+    EXPECT_GE(f.logi.count(QStringLiteral("Procedura połączenia")), 1);
+    EXPECT_EQ(f.ster.Zadania[Poziom::TestSzczelnosci], 1);
+}
+
+TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
+{
+    Harmonogram f;
+    f.komenda(81);  // a map read: four ticks of wait after it goes out
+    // A live frame's handler (the window's) may take longer than a period.
+    f.ster.OnKomunikat = [](int, int code, int, int, void*, const std::uint8_t*, int) {
+        if (code == 50)
+            QThread::msleep(2 * TSterownik::OkresZegara);
+    };
+    f.ster.Zegar().start();
+    f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
+    f.ster.TimerPolaczenieOnTime();
+    ASSERT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
+    ASSERT_EQ(f.ster.LicznikOczekiwania, 4);
+    // The next tick is a whole period after the send, not due at once.
+    EXPECT_GT(f.ster.Zegar().remainingTime(), TSterownik::OkresZegara / 2);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,4 +115,43 @@ TEST(ProgramSettingsUserKey, LivesUnderTheProgramsNameAndInstanceCanBeReplaced)
     EXPECT_EQ(ProgramSettings::instance(), replaced);
     ProgramSettings::setInstance(nullptr);
     EXPECT_EQ(ProgramSettings::instance()->location(), user->location());
+}
+
+TEST_F(ProgramSettingsTest, ABatchStoresItsWritesOnceAtItsEndAndReadsSeeThemBefore)
+{
+    ProgramSettings settings(path);
+    ASSERT_TRUE(settings.createKey());
+    ASSERT_TRUE(settings.writeInt(QStringLiteral("3"), 1));
+    const auto naDysku = [this] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray przed = naDysku();
+    {
+        ProgramSettings::Batch zewnetrzna(settings);
+        for (int i = 0; i < 70; ++i)
+            ASSERT_TRUE(settings.writeChannelValue(i, 1, 1000 + i));
+        {
+            ProgramSettings::Batch wewnetrzna(settings);
+            ASSERT_TRUE(settings.writeInt(QStringLiteral("3"), 2));
+        }
+        // Readable at once, though nothing reached the disk yet, not even at the inner end.
+        EXPECT_EQ(settings.readInt(QStringLiteral("3"), 0), 2);
+        EXPECT_EQ(settings.valueNames().size(), 71);
+        EXPECT_EQ(naDysku(), przed);
+    }
+    const QByteArray po = naDysku();
+    EXPECT_NE(po, przed);
+    EXPECT_TRUE(po.contains("3=2"));
+    QSettings zDysku(path, QSettings::IniFormat);
+    EXPECT_EQ(zDysku.value(QStringLiteral("W06901")).toInt(), 1069);
+
+    // Deleting every setting inside a batch keeps them deleted after it.
+    {
+        ProgramSettings::Batch partia(settings);
+        ASSERT_TRUE(settings.writeInt(QStringLiteral("4"), 1));
+        EXPECT_TRUE(settings.deleteKey());
+        EXPECT_FALSE(settings.writeInt(QStringLiteral("5"), 1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -11,7 +11,7 @@
 namespace {
 
 using H = InformacjePlikOrvoImg::Naglowek;
-constexpr qint64 Pelny = InformacjePlikOrvoImg::NajmniejszyPlik;
+constexpr qint64 Pelny = 32 + 57344;
 
 struct Naglowek
 {
@@ -80,7 +80,10 @@ TEST(InformacjePlikOrvoImg, HeaderFieldsDatesAndDamagedHeaders)
         {"31 February", {.miesiac = 2, .dzien = 31}, Pelny, 32, true, "00:00:00", "10:20:30", false},
         // A header cut short reads as far as it goes: the missing bytes are 0.
         {"header cut after byte 22", {}, Pelny, 23, true, "00:00:00", "00:00:00", false},
-        {"body one byte short", {}, Pelny - 1, 32, false, "", "", false},
+        // A shorter body is padded with zeros when it is uploaded; only a missing one is no image.
+        {"a 1000-byte body", {}, 32 + 1000, 32, true, "2012-03-01", "10:20:30", true},
+        {"one byte of body", {}, 33, 32, true, "2012-03-01", "10:20:30", true},
+        {"header without body", {}, 32, 32, false, "", "", false},
         {"empty file", {}, 0, 0, false, "", "", false},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,12 +84,7 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            sterownik().TimerPolaczenieOnTime();
-            port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
     QString zapisz(const Obraz& o, int cialo = Cialo)
@@ -138,7 +134,7 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     zapisz({"b_old.img", 1, 4, 11, 12, 15});
     zapisz({"a_new.img", 1, 5, 12, 3, 1});
     zapisz({"other_series.img", 2, 3, 10, 1, 1});  // not listed, older and lower
-    zapisz({"short.img", 1, 9, 30, 1, 1}, 100);      // no image at all: cannot be uploaded
+    zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);  // no body at all: cannot be uploaded
 
     okno->Aktulizacjaoprogramowania1Click();
     auto* grid = okno->advSgridDostepneAkutalizacje;
@@ -231,9 +227,9 @@ TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
 {
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
     okno->Aktulizacjaoprogramowania1Click();
-    // The file is cut short after it was listed: the link refuses it.
+    // The file loses its body after it was listed: the link refuses it.
     QFile f(sciezka);
-    ASSERT_TRUE(f.resize(Naglowek + 10));
+    ASSERT_TRUE(f.resize(Naglowek));
     okno->WgrajWybranaAktualizacje();
     EXPECT_TRUE(okno->uploadBusy);
     QCoreApplication::processEvents();

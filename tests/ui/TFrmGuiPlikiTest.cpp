@@ -1,5 +1,7 @@
 #include "OknoTestowe.h"
 
+#include "../engine/ProbkiArchiwow.h"
+
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
 #include "PlikOscyloskopu.h"
@@ -7,17 +9,23 @@
 #include "LTKontrolkaNastawy1.h"
 #include "ProgramSettingValues.h"
 #include "TFrmOdczytUstawien.h"
+#include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -48,12 +56,16 @@ protected:
                 komendy.emplace_back(kod, numer);
         };
         okno = std::make_unique<TFrmGui>(o);
-        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString&,
-                                             const QString&) {
+        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
+                                             const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
+            dialogi.push_back({filtr, rozszerzenie});
             return plikDoZapisu;
         };
-        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
+        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString& filtr) {
+            dialogi.push_back({filtr, QString()});
+            return plikDoOtwarcia;
+        };
         okno->dialogiPlikow.modalnie = [this](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             w.FormShow();
@@ -97,6 +109,13 @@ protected:
         bool wyboryDostepne = false;
         bool pokazane = false;
     };
+
+    struct Dialog {
+        QString filtr;
+        QString rozszerzenie;  // a save dialog's default extension
+        bool operator==(const Dialog&) const = default;
+    };
+    std::vector<Dialog> dialogi;
 
     Komendy komendy;
     QString plikDoZapisu;
@@ -422,4 +441,138 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     okno->WMDropFiles({duze});
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
+}
+
+TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
+{
+    start();
+    const auto akcja = [this](const char* nazwa) { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); };
+    const auto przycisk = [this](const char* nazwa) {
+        return okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
+    };
+    const QString ustawienia = "Setting file (*.orvoSet)|*.orvoSet";
+    const QString nagrania = "Scope file (*.orvoScope)|*.orvoScope";
+
+    plikDoZapisu = plik("car.orvoSet");
+    akcja("Zapiszustawieniazpliku1")->trigger();
+    akcja("Odczytajzpliku1")->trigger();
+    plikDoZapisu = plik("run.orvoScope");
+    ASSERT_NE(przycisk("SpeedButton9"), nullptr);
+    przycisk("SpeedButton9")->click();
+    ASSERT_NE(przycisk("SpeedButton7"), nullptr);
+    przycisk("SpeedButton7")->click();
+    EXPECT_EQ(dialogi, (std::vector<Dialog>{{ustawienia, "orvoSet"}, {ustawienia, {}}, {nagrania, "orvoScope"}, {nagrania, {}}}));
+    EXPECT_TRUE(QFileInfo::exists(plik("car.orvoSet")));
+    EXPECT_TRUE(QFileInfo::exists(plik("run.orvoScope")));
+}
+
+namespace {
+
+/// A car whose files carry working times of their own: 300:05:06 on petrol, 1200:07:08 on gas,
+/// and a service due at gas hour 1300.
+probki::Probka samochodZCzasami()
+{
+    probki::Probka p;
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
+    const std::uint8_t czasy[] = {0x01, 0x2C, 5, 6, 0x04, 0xB0, 7, 8};
+    std::copy(std::begin(czasy), std::end(czasy), p.identyfikacja.begin() + UkladArchiwow::Id::CzasPracyBenzyny);
+    p.nastawy[120] = 1;
+    p.nastawy[121] = 1300 & 0xFF;
+    p.nastawy[122] = 1300 >> 8;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
+{
+    const probki::Probka p = samochodZCzasami();
+    const QString ustawienia = plik("times.orvoSet");
+    const QString nagranie = plik("times.orvoScope");
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+
+    struct Przypadek {
+        const char* nazwa;
+        QString plik;
+        std::function<void(TFrmGui&)> otworz;
+    };
+    const Przypadek przypadki[] = {
+        {"settings file opened in the program", ustawienia,
+         [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); }},
+        {"scope recording", nagranie, [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        start();
+        tryb = TFrmOdczytUstawien::TrybProgram;
+        plikDoOtwarcia = c.plik;
+        c.otworz(*okno);
+        ASSERT_TRUE(okno->offlineFileMode);
+        const auto etykieta = [this](const char* nazwa) { return okno->findChild<QLabel*>(nazwa)->text(); };
+        EXPECT_EQ(etykieta("lblPracaBenzyna"), "0300-05-06");
+        EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
+        // 100 hours left, the running hour counting down.
+        EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), "0100-52-51");
+        EXPECT_EQ(okno->cbxCzasDoPrzegladu->currentData().toInt(), 5000);
+        okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoesOffline)
+{
+    const probki::Probka p;
+    const probki::Probka innyTyp(50, 3);
+    const QString ustawienia = plik("car.orvoSet");
+    const QString nagranie = plik("run.orvoScope");
+    const QString obcy = plik("other.orvoScope");
+    const QString ogromny = plik("huge.orvoScope");
+    const QByteArray haslo = ArchiwumZip::hasloStrony();
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, haslo, 0, p.ustawienia()).ok());
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, haslo, 0, p.oscyloskop()).ok());
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(obcy, haslo, 0, innyTyp.oscyloskop()).ok());
+    {
+        // More frames than the oscilloscope holds.
+        auto set = PlikUstawien::zbudujBlok(p.ustawienia());
+        set.insert(set.end(), p.bledy.begin(), p.bledy.end());
+        const std::vector<std::uint8_t> ramki(UkladArchiwow::LimitRamek + 128, 0);
+        const ArchiwumZip::Wpis wpisy[] = {{"set", set}, {"trs.trs", ramki}};
+        ASSERT_TRUE(ArchiwumZip::zapisz(ogromny, haslo, wpisy).ok());
+    }
+    const auto otworzUstawienia = [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); };
+    const auto otworzNagranie = [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); };
+
+    struct Przypadek {
+        const char* nazwa;
+        QString plik;
+        std::function<void(TFrmGui&)> otworz;
+        int komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"a recording opened as a settings file", nagranie, otworzUstawienia, 62},
+        {"a settings file opened as a recording", ustawienia, otworzNagranie, 63},
+        {"a recording of another parameter list", obcy, otworzNagranie, 64},
+        {"a recording larger than the oscilloscope", ogromny, otworzNagranie, 65},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        start();
+        const QString tytul = okno->windowTitle();
+        const auto obrazPrzed = obraz();
+        tryb = TFrmOdczytUstawien::TrybProgram;
+        plikDoOtwarcia = c.plik;
+        komendy.clear();
+        prompts->shown.clear();
+        c.otworz(*okno);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(c.komunikat));
+        EXPECT_NE(prompts->shown[0].text, QStringLiteral("K0%1").arg(c.komunikat));
+        EXPECT_TRUE(komendy.empty());
+        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_EQ(okno->windowTitle(), tytul);
+        EXPECT_EQ(obraz(), obrazPrzed);
+        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+        okno.reset();
+    }
 }

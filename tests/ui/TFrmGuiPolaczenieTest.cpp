@@ -8,6 +8,7 @@
 #include "PortEmulatora.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,23 +16,6 @@
 #include <set>
 
 using TFrmGuiPolaczenie = OknoTestowe;
-
-namespace {
-
-// One link tick after another, each followed by what the wire would have carried meanwhile and
-// by the window's queued work, until the condition holds; the test drives the ticks itself.
-template <typename Warunek>
-bool tykaj(TSterownik& sterownik, PortEmulatora& port, Warunek warunek, int ticks)
-{
-    for (int i = 0; i < ticks && !warunek(); ++i) {
-        sterownik.TimerPolaczenieOnTime();
-        port.DostarczWszystko();
-        QCoreApplication::processEvents();
-    }
-    return warunek();
-}
-
-}  // namespace
 
 TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
 {
@@ -55,17 +39,17 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     okno->tmrRozruchTimer();
     EXPECT_TRUE(sterownik.AutoPolaczenie);
 
-    ASSERT_TRUE(tykaj(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";
+    ASSERT_TRUE(tykajLacze(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";
     EXPECT_TRUE(kody.count(54));
     // Message 140 goes with the last read of the procedure; the first live frame follows it.
-    EXPECT_TRUE(tykaj(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
-    ASSERT_TRUE(tykaj(sterownik, *port, [this] { return !okno->imgCentralka->isHidden(); }, 100))
+    EXPECT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
+    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !okno->imgCentralka->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
     EXPECT_TRUE(okno->ListaStatusow()[0]->isHidden());
 
     // The live displays and the injector rows show the emulator's values: 850 as the engine
     // speed word, the reducer temperature 85 and 4 ms on each of its four cylinders.
-    ASSERT_TRUE(tykaj(sterownik, *port, [this] { return okno->Silnik()->OdczytajParametrBiezacy(5).Value == 85.0; }, 20));
+    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->OdczytajParametrBiezacy(5).Value == 85.0; }, 20));
     TSilnikAplikacji& silnik = *okno->Silnik();
     const double obroty = 850 * silnik.OdczytajParametrBiezacy(1).Scale;
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(1).Value, obroty);
