@@ -364,6 +364,8 @@ public:
     /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
     void WlaczWszystkieWtryskiwacze();
     bool KalibracjaTrwa() const;
+    /// The map chart's "Kalibracja" button: the calibration page, then its start button's work.
+    void KalibracjaZWykresu();
     StronaKalibracji* Kalibracja() const { return m_kalibracja; }
     /// Created by the program entry, not owned here.
     QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
@@ -763,6 +765,8 @@ private:
     void PolaczZdarzeniaOkna();
     /// Hands the autocalibration page the calls it makes into the main window.
     void PodlaczKalibracje();
+    /// Makes the calibration page the shown one, running the page-change handlers.
+    void PokazStroneKalibracji();
     StronaKalibracji* m_kalibracja = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
 

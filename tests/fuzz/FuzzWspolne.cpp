@@ -1,16 +1,52 @@
 #include "FuzzWspolne.h"
 
+#include "KodekRamki.h"
+#include "PortSzeregowy.h"
+#include "Ramka.h"
 #include "SiteConfig.h"
+#include "TSterownik.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace FuzzWspolne {
 
 namespace {
 
 void Cisza(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+constexpr std::uint8_t PoprawSumy = 0x01;
+
+/// A line whose bytes are put there by the harness; what the link writes is dropped.
+class LiniaPamieci : public PortSzeregowy
+{
+public:
+    void Dodaj(std::span<const std::uint8_t> b) { m_bajty.insert(m_bajty.end(), b.begin(), b.end()); }
+
+    bool Connected() override { return true; }
+    int Read(std::uint8_t* buffer, int count) override
+    {
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), m_bajty.size());
+        std::copy_n(m_bajty.begin(), n, buffer);
+        m_bajty.erase(m_bajty.begin(), m_bajty.begin() + static_cast<std::ptrdiff_t>(n));
+        return static_cast<int>(n);
+    }
+    int Write(const std::uint8_t*, int count) override { return count; }
+    int InQueCount() override { return static_cast<int>(m_bajty.size()); }
+    int PurgeRx() override
+    {
+        m_bajty.clear();
+        return 1;
+    }
+    int PurgeTx() override { return 1; }
+
+private:
+    std::vector<std::uint8_t> m_bajty;
+};
 
 QTemporaryDir& Folder()
 {
@@ -47,6 +83,42 @@ QString Plik(std::span<const std::uint8_t> bytes, const char* rozszerzenie)
     if (f.open(QIODevice::WriteOnly))
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     return poprzedni;
+}
+
+void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
+{
+    if (wejscie.empty())
+        return;
+    const std::uint8_t przelaczniki = wejscie[0];
+    std::vector<std::uint8_t> linia(wejscie.begin() + 1, wejscie.end());
+
+    auto wlasna = std::make_unique<LiniaPamieci>();
+    LiniaPamieci& port = *wlasna;
+    ster.UstawPortCom(std::move(wlasna));
+    ster.OstatniPort = 1;
+    ster.UstawGenerator([](int bound) { return bound > 0 ? 0xA7 % bound : 0; });
+    ster.BajtSesji = BajtSesji;
+    ster.UstawLogiParametrowBiezacych(true);  // the log's dump of every frame reads outside bytes too
+
+    std::size_t pos = 0;
+    while (pos < linia.size()) {
+        std::size_t dlugosc = linia.size() - pos;
+        if (dlugosc >= Ramka::Naglowek) {
+            const int zadeklarowana = Ramka::DlugoscLadunku(linia[pos + Ramka::Losowy], linia[pos + Ramka::Dlugosc]) +
+                                      static_cast<int>(Ramka::Naglowek);
+            dlugosc = std::min(dlugosc, static_cast<std::size_t>(zadeklarowana));
+            if (przelaczniki & PoprawSumy) {
+                const std::span<std::uint8_t> ramka(linia.data() + pos, dlugosc);
+                ramka[Ramka::Suma] = 0;
+                ramka[Ramka::Suma] = KodekRamki::SumaKontrolna(ramka);
+            }
+        }
+        port.Dodaj(std::span<const std::uint8_t>(linia.data() + pos, dlugosc));
+        ster.Odbior();
+        pos += dlugosc;
+    }
+    // What a tick more would take from what is left on the line.
+    ster.Odbior();
 }
 
 }  // namespace FuzzWspolne
