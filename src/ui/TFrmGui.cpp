@@ -385,8 +385,8 @@ void TFrmGui::UstawTimery()
         int okres;
         void (TFrmGui::*obsluga)();
     };
-    // Handlers of the timers whose work comes with the pages and dialogs that start them
-    // (firmware, algorithm, oscilloscope focus, car information) join here.
+    // A timer without a handler here is connected by the page that starts it (firmware,
+    // algorithm, calibration button).
     const OpisTimera timery[] = {
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
         {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
@@ -592,8 +592,8 @@ void TFrmGui::WczytajUstawieniaRejestru()
     scopeFolder = m_start.scopeFolder;
     pictureFolder = m_start.pictureFolder;
     newFirmwareNotice = m_start.newFirmwareMessage;
-    // The chart colours go to the map chart, the layout buttons and the zero axis to the
-    // oscilloscope page, when those are built.
+    // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
+    // map chart with the maps page.
     m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
     SpeedButton10->setChecked(m_start.zeroAxis);
     SpeedButton11->setChecked(!m_start.zeroAxis);

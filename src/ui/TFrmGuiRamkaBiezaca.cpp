@@ -157,7 +157,6 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
             PokazPostepKalibracji();
         if (FrmWykrywanieTypuWtrysku && FrmWykrywanieTypuWtrysku->isVisible()) {
             const int tekst = DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue);
-            // SETTING WINDOWS: the detection window's label lblWykryty shows the read-out.
             if (auto* etykieta = FrmWykrywanieTypuWtrysku->findChild<QLabel*>(QStringLiteral("lblWykryty")))
                 etykieta->setText(tekst ? m_jezyk->TekstDialogu(tekst) : QStringLiteral("-"));
         }
