@@ -271,9 +271,10 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     otworzPrzyciskami(true);
     sprawdzWszystko(true, QStringLiteral("test language, every window opened"));
     for (const char* nazwa : {"FrmUstawieniaProgramu", "FrmAbout", "FrmOstrzezenieGwarancyjne", "FrmHistoriaZmian",
-                              "FrmKalkulatorDysz"})
+                              "FrmKalkulatorDysz", "FrmSterownikInfo"})
         EXPECT_TRUE(modalneOkna.count(QString::fromLatin1(nazwa))) << nazwa << " was not opened";
-    for (const char* nazwa : {"FrmUstawieniaWykresow", "FrmAKPoczatek"})
+    for (const char* nazwa : {"FrmUstawieniaWykresow", "FrmAKPoczatek", "FrmWpg", "FrmUstawieniaObrotow",
+                              "FrmKorektyWtryskiwaczy"})
         EXPECT_TRUE(otwartePrzyciskami.count(QString::fromLatin1(nazwa)) || modalneOkna.count(QString::fromLatin1(nazwa)))
             << nazwa << " was not opened";
 
