@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,6 +25,8 @@ namespace {
 constexpr int CzekanieNaZwolnienieMs = 50;
 constexpr int LiniePrzewijanejListy = 25;
 constexpr int NajmniejszaCzcionkaListy = 7;
+// Room above and below the list in one editor line.
+constexpr int OdstepWiersza = 2;
 // Button face when not highlighted; red as the colour value 255.
 const QColor KolorPodswietlenia(255, 0, 0);
 
@@ -82,7 +85,9 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     m_lista->setObjectName(QStringLiteral("lista"));
     m_lista->setFont(pogrubiona);
     m_lista->setMaxVisibleItems(LiniePrzewijanejListy);
-    m_lista->setPlaceholderText(QStringLiteral("Wybierz..."));
+    // No design text of its own: a value without an option leaves the list empty in every
+    // language.
+    m_lista->setPlaceholderText(QString());
     m_lista->setCurrentIndex(-1);
 
     m_pole->setObjectName(QStringLiteral("pole"));
@@ -125,6 +130,13 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     m_pole->hide();
     m_panelStrzalek->hide();
     m_panelPrzycisku->hide();
+}
+
+LTKontrolkaNastawy1::~LTKontrolkaNastawy1()
+{
+    // A focused list or value box gives up the focus while the widget part is destroyed; the
+    // editor must no longer hear of it by then.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void LTKontrolkaNastawy1::UstawNastawe(int rodzaj, const TNastawa& nastawa)
@@ -212,7 +224,24 @@ void LTKontrolkaNastawy1::UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiet
     m_przycisk->setFont(zRozmiarem(m_przycisk->font(), rozmiarCzcionki));
     m_szerokoscPrzycisku = QFontMetrics(m_przycisk->font()).horizontalAdvance(QStringLiteral("....")) + 3;
     m_lista->view()->setMinimumWidth(szerokoscWartosci + 10);
+    m_szerokoscWartosci = szerokoscWartosci;
+    updateGeometry();
     Rozmiesc();
+}
+
+QSize LTKontrolkaNastawy1::sizeHint() const
+{
+    const int wysokosc = std::max({m_lista->sizeHint().height(), m_pole->sizeHint().height(),
+                                   m_etykieta->sizeHint().height()}) + OdstepWiersza;
+    const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku +
+                          LogikaNastawy::SzerokoscStrzalek + 20;
+    return {szerokosc, wysokosc};
+}
+
+QSize LTKontrolkaNastawy1::minimumSizeHint() const
+{
+    // The line's height is needed; its width may shrink with the window.
+    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, sizeHint().height()};
 }
 
 void LTKontrolkaNastawy1::UstawNazwe(const QString& tekst)

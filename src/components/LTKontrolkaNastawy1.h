@@ -28,6 +28,7 @@ public:
     /// Kind 0, an empty copy, no partner and no closure. Without a layout in the parent the editor
     /// fills the parent.
     explicit LTKontrolkaNastawy1(QWidget* parent = nullptr);
+    ~LTKontrolkaNastawy1() override;
 
     /// Takes the copy and the kind (0 list; 1 value box with arrows; 2 read-only value box;
     /// 3 list and "..." enabled only on the first option; 4 list and "..."; 5 value box, arrows
@@ -65,6 +66,11 @@ public:
 
     TOnKomunikat OnKomunikat;
 
+    /// One line as high as its list or value box, as wide as its label, value and button, so
+    /// that a layout gives the editor room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
@@ -98,6 +104,7 @@ private:
 
     int m_szerokoscEtykiety = 150;
     int m_szerokoscPrzycisku = 20;
+    int m_szerokoscWartosci = 120;
 
     // Event 2 follows a key release after a short wait, once per release.
     QTimer m_tmrZwolnienie;

@@ -56,6 +56,7 @@ constexpr PodpisOkna kPodpisyOkien[] = {
     {"FrmOstrzezenieGwarancyjne", 13},
     {"FrmHistoriaZmian", 14},
     {"FrmUstawieniaWykresow", 15},
+    {"FrmAktualizacjaOprogramowania", 17},
     {"FrmAutokalibracjaInfo", 32},
     {"FrmAKPoczatek", 33},
     {"FrmOdczytUstawien", 36},

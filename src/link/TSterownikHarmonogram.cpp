@@ -307,15 +307,19 @@ void TSterownik::ObsluzZadania()
         p.wyslij(*this);
         if (!m_zapisOdrzucony)
             return;
-        // Nothing went out, so nothing will answer: the next pending level goes in its place.
         ZakonczOdrzucone(p.poziom);
+        // Nothing went out, so nothing will answer: the next pending level goes in its place,
+        // except below the levels that keep their own state (the firmware pages among them).
+        if (p.flaga == Flaga::Wlasna)
+            return;
     }
 }
 
 void TSterownik::ZakonczOdrzucone(int level)
 {
     m_zapisOdrzucony = false;
-    if (level > 0 && level < Poziom::Liczba && level != Poziom::Aktualizacja)
+    // The request ends, whatever its kind (the levels with state of their own leave this unused).
+    if (level > 0 && level < Poziom::Liczba)
         Zadania[static_cast<std::size_t>(level)] = 0;
     LicznikOczekiwania = 0;
     KomunikatDoSilnika(KomunikatZapisOdrzucony, level);

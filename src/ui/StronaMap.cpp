@@ -234,6 +234,9 @@ void StronaMap::ZdarzenieWykresu(int rodzaj, int pierwsza, int druga)
     case ZdarzenieWykresu::Adaptacja:
         m_okno.ustawieniaAA();
         break;
+    case ZdarzenieWykresu::Kalibracja:
+        m_okno.kalibracja();
+        break;
     default:
         break;
     }

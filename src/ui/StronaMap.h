@@ -36,6 +36,8 @@ public:
         std::function<void()> zapiszUstawienia;
         /// Opens the auto-adaptation settings window.
         std::function<void()> ustawieniaAA;
+        /// The chart's "Kalibracja" button: the calibration page and its start.
+        std::function<void()> kalibracja;
     };
 
     /// The views in tab order; a tab's index is the chart's view.

@@ -385,8 +385,8 @@ void TFrmGui::UstawTimery()
         int okres;
         void (TFrmGui::*obsluga)();
     };
-    // Handlers of the timers whose work comes with the pages and dialogs that start them
-    // (firmware, algorithm, oscilloscope focus, car information) join here.
+    // A timer without a handler here is connected by the page that starts it (firmware,
+    // algorithm, calibration button).
     const OpisTimera timery[] = {
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
         {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
@@ -427,8 +427,7 @@ void TFrmGui::FormCreate()
     FrmUstawieniaAA->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
-    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);
-    // The beeper test of the sound window joins here with the program settings window.
+    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);  // its beeper test: PodlaczOkna
     FrmUstawieniaObrotow = new TFrmUstawieniaObrotow(this);
     FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
     FrmSzybkiStart = new TFrmSzybkiStart(this);
@@ -499,10 +498,10 @@ void TFrmGui::FormCreate()
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
     m_jezyk->OpcjaZastepcza.clear();
 
-    // 10. The service-interval list (filled with the car information) joins here.
+    // 10. The service-interval list.
     Slad(QStringLiteral("przeglad"));
-    if (cbxCzasDoPrzegladu->count() > 0)
-        cbxCzasDoPrzegladu->setCurrentIndex(0);
+    WypelnijCzasDoPrzegladu();
+    cbxCzasDoPrzegladu->setCurrentIndex(0);
 
     // 11. The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
@@ -547,6 +546,7 @@ void TFrmGui::FormCreate()
     };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
     PodlaczOkna();
+    ZbudujPolecenia();
 
     // 18. Language files: the first start writes the built-in English file and chooses it.
     Slad(QStringLiteral("tlumaczenie"));
@@ -556,8 +556,10 @@ void TFrmGui::FormCreate()
     }
     TlumaczOkno();
 
-    // 19. The logo of the About window (resource "LOGO") joins here with that window.
+    // 19. The About window's logo.
     Slad(QStringLiteral("logo"));
+    if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
+        qWarning("The built-in logo is missing or cannot be decoded.");
 
     // 20. The icon is the platform's default for the program.
     Slad(QStringLiteral("ikona"));
@@ -590,8 +592,8 @@ void TFrmGui::WczytajUstawieniaRejestru()
     scopeFolder = m_start.scopeFolder;
     pictureFolder = m_start.pictureFolder;
     newFirmwareNotice = m_start.newFirmwareMessage;
-    // The chart colours go to the map chart, the layout buttons and the zero axis to the
-    // oscilloscope page, when those are built.
+    // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
+    // map chart with the maps page.
     m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
     SpeedButton10->setChecked(m_start.zeroAxis);
     SpeedButton11->setChecked(!m_start.zeroAxis);

@@ -13,6 +13,7 @@
 #include "ZdarzeniaOkna.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -363,6 +364,8 @@ public:
     /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
     void WlaczWszystkieWtryskiwacze();
     bool KalibracjaTrwa() const;
+    /// The map chart's "Kalibracja" button: the calibration page, then its start button's work.
+    void KalibracjaZWykresu();
     StronaKalibracji* Kalibracja() const { return m_kalibracja; }
     /// Created by the program entry, not owned here.
     QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
@@ -377,6 +380,8 @@ public:
     void tmrInformacjeAutaZapisTimer();
     void AktualizujCzasPracy();
     void cbxCzasDoPrzegladuChange();
+    /// "Off" and the service intervals in kilometres, each item holding its kilometres.
+    void WypelnijCzasDoPrzegladu();
     void ZapiszZmianeWHistorii(int rodzaj);
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
@@ -484,9 +489,6 @@ public:
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);
-    /// Ctrl+S and Ctrl+O: scope recordings on the oscilloscope page, settings files elsewhere;
-    /// true when the key was one of them.
-    bool SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory);
     /// Channels after an identification: built for the list type, the arrangement applied
     /// again, and reduced at once when the autocalibration page is showing.
     void UstawKanalyPoIdentyfikacji(int typListy);
@@ -556,6 +558,8 @@ public:
     void Aktulizacjaoprogramowania1Click();
     void btnWgrajAktualizacjeClick();
     void tmrFirmwareTimer();
+    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
+    bool GotowyDoAktualizacji() const;
     void WgrajWybranaAktualizacje();
     void tmrAktualizacjaPrzyciskONLINETimer();
     /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
@@ -595,8 +599,6 @@ public:
     QStringList firmwareFolders;
     /// The image of each row of the image grid, until the next refresh.
     std::vector<InformacjePlikOrvoImg> firmwareRows;
-    /// The live data report petrol mode.
-    bool petrolMode = false;
     bool serviceMode = false;
     bool logAutoScroll = true;
     bool fastScope = false;
@@ -633,8 +635,22 @@ public:
     int petrolChartColour = 255;
     int gasChartColour = 0xFF0000;
     int differenceChartColour = 0xA600;
-    /// The fuel level last drawn in the central-unit picture (0 without ignition); the WPG window opens with it.
-    int lastFuelLevel = 0;
+
+    /// The factory-settings and erase-errors buttons, the controller menu and the gas-level lamp.
+    void ZbudujPolecenia();
+    void menuInfoSterownikClick();
+    /// A key released anywhere in the main window: F1 switches to petrol while connected.
+    void FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory);
+    QPushButton* btnNastawyFabryczne = nullptr;
+    QPushButton* btnKasujBledy = nullptr;
+    QMenu* menuSterownik = nullptr;
+    QAction* menuInfoSterownik = nullptr;
+    QAction* Aktulizacjaoprogramowania1 = nullptr;
+    QLabel* Led1 = nullptr;
+    QLabel* z = nullptr;
+
+    /// The About window's logo, read once at start.
+    QPixmap logo;
 
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
@@ -734,17 +750,13 @@ public:
 
     QMenu* menuPolaczenie = nullptr;
     QWidget* gbxUstawieniaPolaczeniaObd = nullptr;
-    /// Created by the program entry, not owned here.
+    /// The program entry creates the automatic-search window through this: the window belongs
+    /// to the main window, so closing the main window ends the program even while it shows.
+    void UtworzOknoAutoWyszukiwania();
     QPointer<TFrmAutoWyszukiwanie> FrmAutoWyszukiwanie;
     int lastHintId = 0;
     bool portItemChecked = false;
     std::vector<TNazwaPortu> ftdiDevicesShown;
-    /// The calibration page borrowed the oscilloscope: the channels visible before, and the
-    /// whole-number gains of channels 1, 7, 8 and 20 then.
-    bool oscilloscopeBorrowed = false;
-    std::vector<int> channelsVisibleBeforeBorrow;
-    std::array<int, 4> borrowedChannelGains{};
-    static constexpr std::array<int, 4> KanalyKalibracji{1, 7, 8, 20};
 
 private:
     void UtworzStroneMap();
@@ -753,6 +765,8 @@ private:
     void PolaczZdarzeniaOkna();
     /// Hands the autocalibration page the calls it makes into the main window.
     void PodlaczKalibracje();
+    /// Makes the calibration page the shown one, running the page-change handlers.
+    void PokazStroneKalibracji();
     StronaKalibracji* m_kalibracja = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
 

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int KomendaBenzyna = 59;
+// The change history's kind of a firmware change.
+constexpr int RodzajZmianyOprogramowania = 4;
 
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -227,14 +229,21 @@ void TFrmGui::btnWgrajAktualizacjeClick()
     if (!Prompts::instance().question(FrmAktualizacjaOprogramowania, m_jezyk->Komunikat(Tekst::Tytul),
                                       m_jezyk->Komunikat(Tekst::WgracOprogramowanie)))
         return;
-    if (!petrolMode)
+    if (!GotowyDoAktualizacji())
         WyslijDoSilnika(KomendaBenzyna);
     tmrFirmware.start();
 }
 
+bool TFrmGui::GotowyDoAktualizacji() const
+{
+    // A controller waiting in its boot loader sends no live data and drives no gas injector,
+    // so the car is on petrol already.
+    return onPetrol || m_silnik->WBootloaderze;
+}
+
 void TFrmGui::tmrFirmwareTimer()
 {
-    if (!petrolMode) {
+    if (!GotowyDoAktualizacji()) {
         const int nastepna = pbarPostepAktualizacji->value() + 1;
         pbarPostepAktualizacji->setValue(nastepna > pbarPostepAktualizacji->maximum() ? 0 : nastepna);
         pnlKomunikaty->setText(m_jezyk->Tekst14(CzekanieNaBenzyne));
@@ -248,12 +257,12 @@ void TFrmGui::tmrFirmwareTimer()
 
 void TFrmGui::WgrajWybranaAktualizacje()
 {
-    // The change history's firmware-change record (kind 4) joins here with the history.
     const int wiersz = advSgridDostepneAkutalizacje->currentRow();
     const auto zaznaczone = advSgridDostepneAkutalizacje->selectionModel()->selectedRows();
     const int w = zaznaczone.isEmpty() ? wiersz : zaznaczone.front().row();
     if (w < 0 || w >= static_cast<int>(firmwareRows.size()))
         return;  // no image chosen: nothing to upload
+    ZapiszZmianeWHistorii(RodzajZmianyOprogramowania);
     uploadBusy = true;
     advSgridDostepneAkutalizacje->setEnabled(false);
     // A refused image ends with message 112 from the event loop, which clears uploadBusy again.

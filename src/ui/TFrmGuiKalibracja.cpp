@@ -45,15 +45,7 @@ void TFrmGui::PodlaczKalibracje()
     };
     g.UstawCzasyWtrysku = [this](bool wlaczone) { UstawCzasyWtrysku(wlaczone); };
     g.WlaczWszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
-    g.PokazStroneKalibracji = [this] {
-        // Choosing the page runs the page-change handlers; a page already shown runs them here.
-        if (advPageControl->currentWidget() != atbsKalibracja) {
-            advPageControl->setCurrentWidget(atbsKalibracja);
-        } else {
-            advPageControlCanChange(atbsKalibracja, atbsKalibracja);
-            advPageControlChange();
-        }
-    };
+    g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
         pgctrlMapa->setCurrentIndex(0);  // the bar view
         advPageControl->setCurrentWidget(atbsMapy);
@@ -62,6 +54,28 @@ void TFrmGui::PodlaczKalibracje()
     g.MiaryUkladu = [this] { return std::array<int, 3>{layoutFontSize, layoutLabelWidth, layoutEditWidth}; };
     g.OknoWyboru = [this] { return FrmKalibracjaWybor.data(); };
     m_kalibracja->PodlaczOkna(FrmAKPoczatek, FrmAutokalibracjaInfo);
+}
+
+void TFrmGui::PokazStroneKalibracji()
+{
+    // Choosing the page runs the page-change handlers (the oscilloscope moves in); a page
+    // already shown runs them here.
+    if (advPageControl->currentWidget() != atbsKalibracja) {
+        advPageControl->setCurrentWidget(atbsKalibracja);
+    } else {
+        advPageControlCanChange(atbsKalibracja, atbsKalibracja);
+        advPageControlChange();
+    }
+}
+
+void TFrmGui::KalibracjaZWykresu()
+{
+    // A file shown offline has no controller to calibrate.
+    if (offlineFileMode)
+        return;
+    PokazStroneKalibracji();
+    UstawFokusOscyloskopu();
+    btnAutoKalibracjaStartClick();
 }
 
 bool TFrmGui::KalibracjaTrwa() const

@@ -21,6 +21,7 @@
 #include "StronaKalibracji.h"
 #include "TekstyStanu.h"
 #include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmAutoWyszukiwanie.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
@@ -65,7 +66,6 @@ constexpr int MapaBenzyny = 83;
 constexpr int MapaGazu = 84;
 constexpr int Mnoznik2D = 94;
 constexpr int KorektaObrotow = 124;
-constexpr int AutoWyszukiwanie = 121;
 constexpr int RamkiZamrozone = 129;
 constexpr int BlokOscyloskopu = 132;
 constexpr int PidyObd = 138;
@@ -152,12 +152,15 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     atbsParametryAuta->layout()->addWidget(Memo1);
     connect(Memo1, &QTextEdit::textChanged, this, [this] { Memo1Change(); });
 
+    connect(cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
+}
+
+void TFrmGui::WypelnijCzasDoPrzegladu()
+{
     cbxCzasDoPrzegladu->clear();
-    cbxCzasDoPrzegladu->addItem(m_jezyk ? m_jezyk->TekstDialogu(TekstPrzegladWylaczony) : QString(), 0);
+    cbxCzasDoPrzegladu->addItem(m_jezyk->TekstDialogu(TekstPrzegladWylaczony), 0);
     for (int km : KmPrzegladow)
         cbxCzasDoPrzegladu->addItem(QString::number(km), km);
-    cbxCzasDoPrzegladu->setCurrentIndex(0);
-    connect(cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
 }
 
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length)
@@ -207,10 +210,6 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         if (StronaAktywna() == ZdarzeniaOkna::Strona::Mapy)
             m_mapy->OdswiezMapy();
         break;
-    case Wiadomosc::AutoWyszukiwanie:
-        // CONNECTION MENU: the automatic search window shows the port (and is translated,
-        // centred and shown when hidden) once that window and its member exist.
-        break;
     case Wiadomosc::RamkiZamrozone:
         RamkiZamrozoneOdczytane(number, value, data, length);
         break;
@@ -221,7 +220,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         ObslugiwanePidy(number, data, length);
         break;
     case Wiadomosc::PolaczenieGotowe:
-        // FIRMWARE PAGE: when newFirmwareNotice is set, OdswiezStroneFirmware(false).
+        if (newFirmwareNotice)
+            OdswiezStroneFirmware(false);
         break;
     case TSterownik::KomunikatZapisOdrzucony:
         PokazOdmoweLacza(TekstZapisOdrzucony);
@@ -318,8 +318,10 @@ void TFrmGui::Identyfikacja(int number, int value)
     }
 
     // 6-8.
-    // SETTINGS WINDOW: btnNastawyFabryczne is made visible here once it exists.
-    // CONNECTION MENU: the automatic search window is closed here when visible.
+    if (btnNastawyFabryczne)
+        btnNastawyFabryczne->show();
+    if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
+        FrmAutoWyszukiwanie->close();
     portTag = sterownik.BiezacyPort;
     m_ustawienia->writeInt(QStringLiteral("3"), portTag);
     m_poziomCentralki = 0;
@@ -346,7 +348,8 @@ void TFrmGui::Identyfikacja(int number, int value)
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
     } else {
-        // FIRMWARE PAGE: OdswiezStroneFirmware(true) runs here for a boot loader.
+        // 9. A controller that answers from its boot loader needs its firmware first.
+        OdswiezStroneFirmware(true);
     }
 
     // 15.
@@ -474,7 +477,8 @@ void TFrmGui::NastawaZapisana(int adres)
 {
     switch (adres) {
     case 19:
-        // SETTING WINDOWS: a visible WPG window is refreshed (PokazWpg).
+        if (FrmWpg && FrmWpg->isVisible())
+            PokazWpg();
         break;
     case 0:
         if (LTKontrolkaNastawy1* e7 = Edytor(7))
@@ -532,7 +536,17 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* data, int length)
             ++dodane;
         }
     }
-    (void)dodane;
+    // With rows below it, row 0 is the grid's fixed header row: it is neither chosen nor edited.
+    if (dodane > 0) {
+        for (int k = 0; k < advgridOBD->columnCount(); ++k) {
+            QTableWidgetItem* naglowek = advgridOBD->item(0, k);
+            if (!naglowek) {
+                naglowek = new QTableWidgetItem;
+                advgridOBD->setItem(0, k, naglowek);
+            }
+            naglowek->setFlags(Qt::ItemIsEnabled);
+        }
+    }
 }
 
 // --- car information and service interval ---
@@ -707,5 +721,5 @@ void TFrmGui::PokazInformacjeSterownika()
     TFrmSterownikInfo okno(this);
     m_jezyk->Tlumacz(&okno);
     WypelnijInformacjeSterownika(okno);
-    okno.exec();
+    uruchomModalnie(okno);
 }

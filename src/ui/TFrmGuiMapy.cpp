@@ -18,6 +18,7 @@ void TFrmGui::UtworzStroneMap()
     okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
     okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { PokazUstawieniaAA(); };
+    okno.kalibracja = [this] { KalibracjaZWykresu(); };
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
     pgctrlMapa = m_mapy->Zakladki();
     pnlMapa = m_mapy->Panel();

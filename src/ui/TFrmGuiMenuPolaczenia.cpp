@@ -148,3 +148,8 @@ void TFrmGui::PokazWyszukiwaniePortu(int numer)
     }
     FrmAutoWyszukiwanie->PokazPort(numer);
 }
+
+void TFrmGui::UtworzOknoAutoWyszukiwania()
+{
+    FrmAutoWyszukiwanie = new TFrmAutoWyszukiwanie(this);
+}

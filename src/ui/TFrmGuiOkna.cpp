@@ -205,7 +205,7 @@ void TFrmGui::PokazWpg()
     FrmWpg->WczytajNastawy(PobierzNastawe(Nastawa::ProgWpg1), PobierzNastawe(Nastawa::ProgWpg1 + 1),
                            PobierzNastawe(Nastawa::ProgWpg1 + 2), PobierzNastawe(Nastawa::ProgWpg1 + 3));
     FrmWpg->setWindowTitle(m_jezyk->TekstDialogu(Tytul::Wpg));
-    FrmWpg->UstawPoziom(lastFuelLevel);
+    FrmWpg->UstawPoziom(m_poziomCentralki);
     FrmWpg->show();
 }
 
@@ -311,12 +311,15 @@ void TFrmGui::OProgramie1Click()
     okno.lblWersja->setText(m_wersjaPliku.fileVersion);
     okno.lblData->setText(m_wersjaPliku.buildDate);
     okno.lblGodzina->setText(m_wersjaPliku.buildTime);
-    const QString logo = site.value(KluczLogo);
-    if (!logo.isEmpty()) {
-        QPixmap obraz;
-        if (obraz.load(logo))
-            okno.Image1->setPixmap(obraz);
+    // A site's own logo file stands in for the built-in picture.
+    QPixmap obraz = logo;
+    const QString plikLogo = site.value(KluczLogo);
+    if (!plikLogo.isEmpty()) {
+        QPixmap wlasne;
+        if (wlasne.load(plikLogo))
+            obraz = wlasne;
     }
+    okno.Image1->setPixmap(obraz);
     uruchomModalnie(okno);
 }
 

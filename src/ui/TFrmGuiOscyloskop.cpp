@@ -520,19 +520,21 @@ void TFrmGui::ZapamietajSkaleOscyloskopu()
 
 void TFrmGui::PrzywrocSkaleOscyloskopu()
 {
-    if (!calibrationView.zapamietany)
-        return;
-    ScopeModel& m = m_oscyloskop->Model();
-    for (const wykres& k : std::vector<wykres>(m.Channels())) {
-        const auto it = std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
-        const double wzmocnienie =
-            it != KanalyKalibracjiZeWzmocnieniem.end()
-                ? calibrationView.wzmocnienia[static_cast<std::size_t>(it - KanalyKalibracjiZeWzmocnieniem.begin())]
-                : -1.0;
-        const bool widoczny =
-            std::find(calibrationView.widoczne.begin(), calibrationView.widoczne.end(), k.key) !=
-            calibrationView.widoczne.end();
-        m.SetChannel(k.key, -1, -1.0, wzmocnienie, widoczny ? 1 : 0);
+    // With nothing remembered as visible the page's own channels stay as they are.
+    if (calibrationView.zapamietany && !calibrationView.widoczne.empty()) {
+        ScopeModel& m = m_oscyloskop->Model();
+        for (const wykres& k : std::vector<wykres>(m.Channels())) {
+            const auto it = std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
+            if (it != KanalyKalibracjiZeWzmocnieniem.end())
+                m.SetChannel(k.key, -1, -1.0,
+                             calibrationView.wzmocnienia[static_cast<std::size_t>(it - KanalyKalibracjiZeWzmocnieniem.begin())],
+                             -1);
+            if (std::find(KanalyKalibracji.begin(), KanalyKalibracji.end(), k.key) != KanalyKalibracji.end())
+                m.SetChannel(k.key, -1, -1.0, -1.0, 0);
+            if (std::find(calibrationView.widoczne.begin(), calibrationView.widoczne.end(), k.key) !=
+                calibrationView.widoczne.end())
+                m.SetChannel(k.key, -1, -1.0, -1.0, 1);
+        }
     }
     calibrationView.zapamietany = false;
 }

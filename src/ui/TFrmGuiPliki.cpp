@@ -466,20 +466,3 @@ void TFrmGui::WMDropFiles(const QStringList& pliki)
         break;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Keys
-
-bool TFrmGui::SkrotPlikow(int klawisz, Qt::KeyboardModifiers modyfikatory)
-{
-    if (!(modyfikatory & Qt::ControlModifier) || (modyfikatory & Qt::AltModifier))
-        return false;
-    const bool oscyloskop = advPageControl->currentWidget() == atbsOscyloskop;
-    if (klawisz == Qt::Key_S)
-        oscyloskop ? SpeedButton9Click() : Zapiszustawieniazpliku1Click();
-    else if (klawisz == Qt::Key_O)
-        oscyloskop ? SpeedButton7Click() : Odczytajzpliku1Click();
-    else
-        return false;
-    return true;
-}

@@ -17,10 +17,12 @@
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
 #include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int KomendaCzytajNastawyIMnoznik = 135;
+constexpr int TagPrzyciskuAktualizacji = 721;
 constexpr int StanTrybu = 3;           // 3 + mode: petrol, waiting, switching over, gas
 constexpr int StanStacyjkaWlaczona = 8;
 constexpr int StanStacyjkaWylaczona = 7;
@@ -66,8 +69,11 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 
     // 1-2.
     cylinderSetting = m_silnik->OdczytajNastawe(1).Value;
-    // FIRMWARE PAGE: btnWgrajAktualizacje is enabled again here (caption: component text 721)
-    // when it is disabled and tmrAktualizacjaPrzyciskONLINE does not run.
+    // Only with an image listed: a click without one would send the car to petrol for nothing.
+    if (!btnWgrajAktualizacje->isEnabled() && !tmrAktualizacjaPrzyciskONLINE.isActive() && !firmwareRows.empty()) {
+        btnWgrajAktualizacje->setEnabled(true);
+        btnWgrajAktualizacje->setText(m_jezyk->TekstKomponentu(TagPrzyciskuAktualizacji));
+    }
 
     // 3-5.
     const int tryb = r.Tryb();
@@ -151,14 +157,15 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
             PokazPostepKalibracji();
         if (FrmWykrywanieTypuWtrysku && FrmWykrywanieTypuWtrysku->isVisible()) {
             const int tekst = DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue);
-            // SETTING WINDOWS: the detection window's label lblWykryty shows the read-out.
             if (auto* etykieta = FrmWykrywanieTypuWtrysku->findChild<QLabel*>(QStringLiteral("lblWykryty")))
                 etykieta->setText(tekst ? m_jezyk->TekstDialogu(tekst) : QStringLiteral("-"));
         }
     }
 
-    // 18-19. BIG GAUGES: every visible big-gauge window shows TekstParametru of its parameter.
-    // SETTING WINDOWS: a visible WPG window gets wpgVoltage (TFrmWpg::UstawNapiecie).
+    // 18-19.
+    OdswiezDuzeWskazniki();
+    if (FrmWpg && FrmWpg->isVisible())
+        FrmWpg->UstawNapiecie(wpgVoltage);
 
     // 20. Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
@@ -323,7 +330,8 @@ void TFrmGui::RysujCentralke()
 void TFrmGui::UstawStanCentralki(int bajtPaliwa, int tryb)
 {
     int poziom = TekstyStanu::PoziomPaliwa(bajtPaliwa);
-    // SETTING WINDOWS: a visible WPG window gets this level (TFrmWpg::UstawPoziom).
+    if (FrmWpg && FrmWpg->isVisible())
+        FrmWpg->UstawPoziom(poziom);
     if (!ignitionOn)
         poziom = 0;
     bool rysuj = false;

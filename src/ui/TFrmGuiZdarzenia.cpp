@@ -76,14 +76,20 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
-        if (zdarzenie->type() != QEvent::KeyPress || !obiekt->isWidgetType())
+        const bool wcisniety = zdarzenie->type() == QEvent::KeyPress;
+        if ((!wcisniety && zdarzenie->type() != QEvent::KeyRelease) || !obiekt->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(obiekt);
-        // A key reaches the filter once per widget it is offered to; take it at the first.
-        if (widget->window() != m_okno || widget != QApplication::focusWidget())
+        // A key reaches the filter once per widget it is offered to; take it at the first,
+        // which is the focused control, or the window itself when no control has the focus.
+        QWidget* fokus = QApplication::focusWidget();
+        if (widget->window() != m_okno || widget != (fokus ? fokus : m_okno))
             return false;
         const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
-        m_okno->FormKeyDown(klawisz->key(), klawisz->modifiers());
+        if (wcisniety)
+            m_okno->FormKeyDown(klawisz->key(), klawisz->modifiers());
+        else if (!klawisz->isAutoRepeat())
+            m_okno->FormKeyUp(klawisz->key(), klawisz->modifiers());
         return false;
     }
 
@@ -253,16 +259,28 @@ void TFrmGui::PrzyciskNastawy(int adres)
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::NieObslugiwane));
         break;
     case O::UstawieniaObrotow:
+        PokazUstawieniaObrotow();
+        break;
     case O::WykrywanieTypuWtrysku:
+        PokazWykrywanieTypuWtrysku();
+        break;
     case O::KorektyWtryskiwaczy:
+        PokazKorektyWtryskiwaczy();
+        break;
     case O::Wpg:
+        PokazWpg();
+        break;
     case O::OpoznieniePrzelaczenia:
+        PokazOpoznieniePrzelaczenia();
+        break;
     case O::UstawieniaDzwieku:
+        PokazUstawieniaDzwieku();
+        break;
     case O::SzybkiStart:
+        PokazSzybkiStart();
+        break;
     case O::UstawieniaAA:
-        // Each setting-hosting window (PokazUstawieniaObrotow, PokazWykrywanieTypuWtrysku, the
-        // injector corrections, PokazWpg, the switch-over delay, PokazUstawieniaDzwieku, the
-        // quick start, PokazUstawieniaAA) is opened here once it is built with its window.
+        PokazUstawieniaAA();
         break;
     case O::Brak:
         break;
@@ -326,7 +344,7 @@ void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
 {
     (void)zStrony;
     if (naStrone == atbsKalibracja) {
-        // The channel state is saved here (ZapamietajSkaleOscyloskopu) with the oscilloscope page.
+        ZapamietajSkaleOscyloskopu();
         if (pnlOscyloskop->parentWidget() != pnlAutokalibracja) {
             pnlOscyloskop->setParent(pnlAutokalibracja);
             pnlAutokalibracja->layout()->addWidget(pnlOscyloskop);
@@ -334,21 +352,7 @@ void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
         }
         pnlNarzedziaOscyloskop->hide();
     } else if (naStrone == atbsOscyloskop) {
-        if (!channelsVisibleBeforeBorrow.empty() && m_oscyloskop) {
-            const std::vector<wykres> kanaly = m_oscyloskop->Model().Channels();
-            for (const wykres& k : kanaly) {
-                const auto *it = std::find(KanalyKalibracji.begin(), KanalyKalibracji.end(), k.key);
-                if (it != KanalyKalibracji.end())
-                    m_oscyloskop->SetChannel(k.key, -1, -1.0,
-                                             borrowedChannelGains[static_cast<std::size_t>(it - KanalyKalibracji.begin())], -1);
-                if (it != KanalyKalibracji.end() || k.key == -1 || k.key == -2)
-                    m_oscyloskop->SetChannel(k.key, -1, -1.0, -1.0, 0);
-                if (std::find(channelsVisibleBeforeBorrow.begin(), channelsVisibleBeforeBorrow.end(), k.key) !=
-                    channelsVisibleBeforeBorrow.end())
-                    m_oscyloskop->SetChannel(k.key, -1, -1.0, -1.0, 1);
-            }
-        }
-        oscilloscopeBorrowed = false;
+        PrzywrocSkaleOscyloskopu();
         if (pnlOscyloskop->parentWidget() != atbsOscyloskop) {
             pnlOscyloskop->setParent(atbsOscyloskop);
             static_cast<QBoxLayout*>(atbsOscyloskop->layout())->addWidget(pnlOscyloskop, 1);
@@ -369,13 +373,11 @@ void TFrmGui::advPageControlChange()
     }
     if (skutki.trybDanych)
         WyslijDoSilnika(*skutki.trybDanych);
-    if (skutki.rozmieszczenieAutomatyczne) {
-        // The automatic channel layout (spdbtnAutoRozmieszenieClick) runs here with the
-        // oscilloscope page.
-    }
+    if (skutki.rozmieszczenieAutomatyczne)
+        spdbtnAutoRozmieszenieClick();
     if (skutki.ukladOscyloskopu) {
-        // The click handler of the pressed layout button runs here with the oscilloscope page.
-        tmrFokusOscyloskopu.start();
+        PonowRozmieszczenie();
+        UstawFokusOscyloskopu();
     }
     for (LTVisualParamControl* p : m_parametry) {
         if (skutki.szerokieWyswietlacze)
@@ -437,18 +439,21 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             if (m_oscyloskop)
                 m_oscyloskop->KeyDown(klawisz, modyfikatory);
             break;
+        case C::OtworzOscyloskop:
+            SpeedButton7Click();
+            break;
+        case C::OtworzUstawienia:
+            Odczytajzpliku1Click();
+            break;
+        case C::ZapiszOscyloskop:
+            SpeedButton9Click();
+            break;
+        case C::ZapiszUstawienia:
+            Zapiszustawieniazpliku1Click();
+            break;
         case C::Wykres:
             if (TWykres3D* wykres = Wykres())
                 wykres->KeyDown(klawisz, modyfikatory);
-            break;
-        case C::OtworzOscyloskop:
-            // SpeedButton7Click (open a scope recording) joins here with the scope files.
-        case C::OtworzUstawienia:
-            // Odczytajzpliku1Click (read a settings file) joins here with the settings files.
-        case C::ZapiszOscyloskop:
-            // SpeedButton9Click (save a scope recording) joins here with the scope files.
-        case C::ZapiszUstawienia:
-            // Zapiszustawieniazpliku1Click (save a settings file) joins here with the settings files.
             break;
         case C::Suwak:
             suwak->KeyDown(klawisz, modyfikatory);

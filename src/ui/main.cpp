@@ -1,7 +1,6 @@
 // The program entry: the application object, the main window and the three other windows
 // created at start, then the event loop.
 
-#include "TFrmAutoWyszukiwanie.h"
 #include "TFrmGui.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
@@ -67,8 +66,7 @@ int main(int argc, char** argv)
         otoczenie.argumenty = argumenty;
         // The windows created at start, in this order; no single-instance check.
         auto gui = std::make_unique<TFrmGui>(otoczenie);
-        auto autoWyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
-        gui->FrmAutoWyszukiwanie = autoWyszukiwanie.get();
+        gui->UtworzOknoAutoWyszukiwania();
         auto komunikaty = std::make_unique<TFrmKomunikaty>();
         auto kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
         // They show the chosen language from their creation on, like the main window's own.

@@ -61,12 +61,16 @@ TEST_F(Journey, Language)
     ASSERT_TRUE(jezyk(Znak + QStringLiteral("TEST"))) << "the Language menu has no test language";
     for (const QString& t : zakladki(strony))
         EXPECT_TRUE(t.startsWith(Znak)) << "page tab " << t.toStdString() << " stayed in English";
-    for (QAction* m : okno->menuBar()->actions())
-        if (m->isVisible())
+    for (QAction* m : okno->menuBar()->actions()) {
+        if (m->isVisible()) {
             EXPECT_TRUE(m->text().remove(QLatin1Char('&')).startsWith(Znak)) << "menu " << m->text().toStdString();
-    for (int id : {1, 2, 3, 5})
-        if (LTVisualParamControl* w = Wyswietlacz(id))
+        }
+    }
+    for (int id : {1, 2, 3, 5}) {
+        if (LTVisualParamControl* w = Wyswietlacz(id)) {
             EXPECT_TRUE(w->Nazwa().startsWith(Znak)) << "live display " << id << ": " << w->Nazwa().toStdString();
+        }
+    }
 
     // Every page in the test language, photographed; none shows a bare key.
     const QStringList nazwyStron{QStringLiteral("atbsParametryAuta"), QStringLiteral("atbsNastawy"),
@@ -82,9 +86,11 @@ TEST_F(Journey, Language)
     // Back to English: every tab reads as before.
     ASSERT_TRUE(jezyk(QStringLiteral("English")));
     EXPECT_EQ(zakladki(strony), angielskie);
-    for (int id : {1, 2, 3, 5})
-        if (LTVisualParamControl* w = Wyswietlacz(id))
+    for (int id : {1, 2, 3, 5}) {
+        if (LTVisualParamControl* w = Wyswietlacz(id)) {
             EXPECT_FALSE(w->Nazwa().contains(Znak)) << "live display " << id;
+        }
+    }
     OtworzStrone(QStringLiteral("atbsParametryAuta"));
     Zdjecie(QStringLiteral("english-again"));
     EXPECT_EQ(GoleKlucze(okno.get()), QStringList());

@@ -38,7 +38,12 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         Zdjecie(QStringLiteral("calibration-page"));
 
+        // The emulated car's injection corrections are not the defaults: the installer goes on.
+        prompts->answers = {ScriptedPrompts::Answer::Yes};
         Kliknij(QStringLiteral("btnAutoKalibracjaStart"));
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, QStringLiteral("Corrections of injection parameters are not default "
+                                                         "corrections. Do you want to continue??"));
         TFrmAKPoczatek* start = okno->FrmAKPoczatek;
         ASSERT_TRUE(Czekaj([&] { return start->isVisible(); }, 3000)) << "no start window";
         EXPECT_EQ(GoleKlucze(start), QStringList());

@@ -17,6 +17,50 @@
 
 using Journey = Podroz;
 
+TEST_F(Journey, SettingsFile)
+{
+    // A settings file of the car as it is.
+    PolaczNaStronie({QStringLiteral("--warm-up"), QStringLiteral("5")}, QStringLiteral("atbsNastawy"));
+    ASSERT_FALSE(HasFatalFailure());
+    LTKontrolkaNastawy1* edytor = EdytorListy(QStringLiteral("atbsNastawy"));
+    ASSERT_NE(edytor, nullptr) << "no editor with an option list on the Settings page";
+    const int adres = edytor->Numer();
+    const int zapisana = edytor->Lista()->currentIndex();
+    const QString plikUstawien = FolderTymczasowy() + QStringLiteral("/car.orvoset");
+    GdyOknoModalne(WpiszPlik(plikUstawien));
+    Wybierz(QStringLiteral("Zapiszustawieniazpliku1"));
+    ASSERT_TRUE(Czekaj([&] { return QFileInfo::exists(plikUstawien); }, 5000)) << "no settings file";
+
+    // The setting changes in the controller.
+    const int zmieniona = ZmienOpcje(edytor);
+    ASSERT_NE(zmieniona, zapisana);
+    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^setting %1 = ").arg(adres), 10000).isEmpty());
+    Zdjecie(QStringLiteral("setting-changed"));
+
+    // The file goes back to the controller (its settings only): the controller gets the saved
+    // value, and the editor shows it.
+    CzekajNaWpis(QStringLiteral("^$"), 0);  // what came so far is not the file's doing
+    GdyOknoModalne(WpiszPlik(plikUstawien));
+    GdyOknoModalne([this](QWidget* wybor) {
+        Zdjecie(QStringLiteral("read-choice"), wybor);
+        auto* nastawy = wybor->findChild<QCheckBox*>(QStringLiteral("wNastawy"));
+        ASSERT_NE(nastawy, nullptr);
+        if (!nastawy->isChecked())
+            QTest::mouseClick(nastawy, Qt::LeftButton);
+        for (const char* inne : {"wMapaB", "wMapaGaz", "wMnoznik3"})
+            if (auto* c = wybor->findChild<QCheckBox*>(QString::fromLatin1(inne)); c && c->isChecked())
+                QTest::mouseClick(c, Qt::LeftButton);
+        QTest::mouseClick(wybor->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
+    Wybierz(QStringLiteral("Odczytajzpliku1"));
+    EXPECT_TRUE(WszystkieOknaOdpowiedziane());
+    EXPECT_FALSE(CzekajNaWpis(QStringLiteral("^setting %1 = ").arg(adres), 10000).isEmpty())
+        << "the controller never got the file's value; its journal: " << Dziennik().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Czekaj([&] { return edytor->Lista()->currentIndex() == zapisana; }, 10000))
+        << "the file's value did not come back: the editor shows " << edytor->Lista()->currentIndex();
+    Zdjecie(QStringLiteral("settings-back"));
+}
+
 TEST_F(Journey, ScopeRecording)
 {
     PolaczNaStronie({QStringLiteral("--warm-up"), QStringLiteral("5")}, QStringLiteral("atbsOscyloskop"));

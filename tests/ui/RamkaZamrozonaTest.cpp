@@ -65,7 +65,7 @@ TEST(RamkaZamrozona, CylindersAboveTheCountStayZero)
         int cylindrow;
         int dekodowanych;
     };
-    for (const auto& p : {Przypadek{4, 4}, Przypadek{5, 4}, Przypadek{6, 6}, Przypadek{7, 6}, Przypadek{8, 8}, Przypadek{3, 4}}) {
+    for (const auto& p : {Przypadek{4, 4}, Przypadek{5, 5}, Przypadek{6, 6}, Przypadek{7, 7}, Przypadek{8, 8}, Przypadek{3, 4}}) {
         const auto r = TRamkaZamrozona::Dekoduj(rekord(1), p.cylindrow);
         for (int k = 0; k < 8; ++k) {
             const bool jest = k < p.dekodowanych;

@@ -4,6 +4,7 @@
 #include "EtapKalibracji.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MapaModel.h"
 #include "PortEmulatora.h"
 #include "StronaKalibracji.h"
 #include "TFrmAKPoczatek.h"
@@ -13,6 +14,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TSuwak.h"
+#include "TWykres3D.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -572,4 +574,27 @@ TEST(EtapKalibracji, ConditionsQuestionsAndIgnoreMasks)
     EXPECT_EQ(EtapKalibracji::NastawaSuwaka(-50, 120), 70);
     EXPECT_EQ(EtapKalibracji::NastawaSuwaka(-50, 100), 70);
     EXPECT_EQ(EtapKalibracji::NastawaSuwaka(50, 181), 200);
+}
+
+TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStartWindow)
+{
+    polacz();
+    QTabBar* zakladki = okno->advPageControl->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsMapy)).center());
+    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
+    TWykres3D* wykres = okno->findChild<TWykres3D*>();
+    ASSERT_NE(wykres, nullptr);
+    const przycisk& p = wykres->Model().Przyciski()[MapaModel::PrzKalibracja];
+    ASSERT_TRUE(p.pokazany);
+    QTest::mouseClick(wykres, Qt::LeftButton, {}, QPoint((p.left + p.right) / 2, (p.top + p.bottom) / 2));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
+    EXPECT_EQ(okno->pnlOscyloskop->parentWidget(), okno->pnlAutokalibracja);
+    EXPECT_TRUE(okno->tmrFokusOscyloskopu.isActive());
+    ASSERT_TRUE(oknoStartu().isVisible());
+    kliknij(oknoStartu().chbx1);
+    kliknij(oknoStartu().btnKontynuluj);
+    ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji().empty(); }));
+    EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{1 + 4});
 }

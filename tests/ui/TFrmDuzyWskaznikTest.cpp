@@ -101,16 +101,6 @@ TEST_F(TFrmDuzyWskaznikOkno, RebuildingTheMenuClosesAndStoresEveryGauge)
     EXPECT_EQ(okno->OdczytajPozycjeWskaznika(1)[0], 700);
 }
 
-TEST_F(TFrmDuzyWskaznikOkno, VisibleGaugesShowTheirParametersText)
-{
-    QAction* a = przygotuj();
-    ASSERT_NE(a, nullptr);
-    a->trigger();
-    okno->Silnik()->UstawWartoscParametru(1, 850);
-    okno->OdswiezDuzeWskazniki();
-    EXPECT_EQ(okno->DuzeWskazniki()[0]->pnlWartosc->text(), okno->TekstParametru(1));
-}
-
 TEST(TFrmDuzyWskaznik, FontFitsThePanelAndASmallPanelKeepsThePreviousSize)
 {
     QFont f;

@@ -1,7 +1,5 @@
-#include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
-#include "EmulatorSterownika.h"
-#include "PortEmulatora.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
@@ -15,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QAction>
 #include <QTemporaryDir>
 #include <set>
 
@@ -48,43 +48,31 @@ QByteArray obraz(const Obraz& o, int cialo = Cialo)
     return b;
 }
 
-/// A main window connected to the in-process emulator through the real link, with a
-/// firmware folder of its own; the test drives the link's ticks itself.
-class TFrmGuiFirmware : public OknoTestowe
+/// A main window connected to the in-process emulator, with a firmware folder of its own.
+class TFrmGuiFirmware : public OknoZEmulatorem
 {
 protected:
     void SetUp() override
     {
-        OknoTestowe::SetUp();
+        OknoZEmulatorem::SetUp();
         OtoczenieOkna o = otoczenie();
         o.podgladKomend = [this](int code, int) { komendy.push_back(code); };
-        okno = std::make_unique<TFrmGui>(o);
-        auto wlasny = std::make_unique<PortEmulatora>(model);
-        port = wlasny.get();
-        okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
-        TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
-        okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
-                                                     int l) {
-            kody.insert(c);
-            if (c == 112)
-                konce.push_back(n);
-            doOkna(s, c, n, v, ob, d, l);
+        o.podgladKomendPelny = [this](int code, int, int, const std::uint8_t* d, int l) {
+            if (code == 67 && d && l > 4)
+                maskiHistorii.push_back(d[4]);
         };
-        sterownik().Zegar().stop();
-        okno->show();
-        okno->tmrRozruchTimer();
-        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
+        polacz(o);
         folder = m_pliki.filePath(QStringLiteral("FirmWare"));
         ASSERT_TRUE(QDir().mkpath(folder));
         okno->firmwareFolders = {folder};
     }
 
-    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
-
-    template <typename Warunek>
-    bool tykaj(Warunek warunek, int ticks)
+    /// The menu entry "Firmware update".
+    void menuAktualizacji()
     {
-        return tykajLacze(sterownik(), *port, warunek, ticks);
+        QAction* pozycja = okno->findChild<QAction*>(QStringLiteral("Aktulizacjaoprogramowania1"));
+        ASSERT_NE(pozycja, nullptr);
+        pozycja->trigger();
     }
 
     QString zapisz(const Obraz& o, int cialo = Cialo)
@@ -114,11 +102,8 @@ protected:
         return r;
     }
 
-    EmulatorSterownika model;
-    PortEmulatora* port = nullptr;
-    std::set<int> kody;
-    std::vector<int> konce;
     std::vector<int> komendy;
+    std::vector<int> maskiHistorii;  // the change-kind mask of every history record written
     QString folder;
 
 private:
@@ -136,7 +121,7 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     zapisz({"other_series.img", 2, 3, 10, 1, 1});  // not listed, older and lower
     zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);  // no body at all: cannot be uploaded
 
-    okno->Aktulizacjaoprogramowania1Click();
+    menuAktualizacji();
     auto* grid = okno->advSgridDostepneAkutalizacje;
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(komorka(0, 1), QStringLiteral("2012-03-01 08:00:00"));
@@ -179,13 +164,13 @@ TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndTheEnd)
 {
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
-    okno->Aktulizacjaoprogramowania1Click();
+    menuAktualizacji();
     okno->tmrAktualizacjaPrzyciskONLINETimer();
 
-    // Waiting for petrol: command 59 goes out and the bar moves while the car is on gas.
+    // The car runs on gas: "Yes" sends the switch to petrol, and the bar moves meanwhile.
+    ASSERT_FALSE(okno->onPetrol);
     prompts->answers = {Prompts::Answer::Yes};
-    okno->petrolMode = false;
-    okno->btnWgrajAktualizacje->click();
+    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
     EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
     ASSERT_TRUE(okno->tmrFirmware.isActive());
     okno->tmrFirmwareTimer();
@@ -194,15 +179,24 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->Tekst14(1));
     EXPECT_FALSE(okno->uploadBusy);
 
-    okno->petrolMode = true;
-    okno->tmrFirmwareTimer();
+    // The controller switches to petrol; the live data say so and the waiting ends.
+    ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 50)) << "the live data never reported petrol";
+    ASSERT_TRUE(tykaj(
+        [this] {
+            if (okno->tmrFirmware.isActive())
+                okno->tmrFirmwareTimer();
+            return okno->uploadBusy;
+        },
+        10));
     EXPECT_FALSE(okno->tmrFirmware.isActive());
-    EXPECT_TRUE(okno->uploadBusy);
     EXPECT_FALSE(okno->advSgridDostepneAkutalizacje->isEnabled());
     EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+    // The firmware change is recorded in the controller's change history.
+    ASSERT_FALSE(maskiHistorii.empty());
+    EXPECT_EQ(maskiHistorii.back() & 0x10, 0x10);
 
     // Progress: the bar's range is the last page, its value the last acknowledged page.
-    ASSERT_TRUE(tykaj([this] { return kody.count(110) > 0; }, 50));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(110); }, 50));
     EXPECT_EQ(okno->pbarPostepAktualizacji->maximum(), 223);
     ASSERT_TRUE(tykaj([this] { return okno->pbarPostepAktualizacji->value() >= 100; }, 300));
     // The window cannot be closed meanwhile, and a refresh leaves the list alone.
@@ -212,8 +206,8 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     okno->OdswiezStroneFirmware(false);
     EXPECT_EQ(okno->firmwareRows.size(), 1u);
 
-    ASSERT_TRUE(tykaj([this] { return !konce.empty(); }, 400));
-    EXPECT_EQ(konce, std::vector<int>{1});
+    ASSERT_TRUE(tykaj([this] { return otrzymano(112); }, 400));
+    EXPECT_EQ(numery(112), std::vector<int>{1});
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
     EXPECT_FALSE(okno->uploadBusy);
     EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
@@ -226,14 +220,14 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
 TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
 {
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
-    okno->Aktulizacjaoprogramowania1Click();
+    menuAktualizacji();
     // The file loses its body after it was listed: the link refuses it.
     QFile f(sciezka);
     ASSERT_TRUE(f.resize(Naglowek));
     okno->WgrajWybranaAktualizacje();
     EXPECT_TRUE(okno->uploadBusy);
     QCoreApplication::processEvents();
-    EXPECT_EQ(konce, std::vector<int>{TSterownik::KoniecAktualizacji::ZlyObraz});
+    EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::ZlyObraz});
     EXPECT_FALSE(okno->uploadBusy);
     EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
@@ -260,9 +254,8 @@ TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numer);
-        okno->Aktulizacjaoprogramowania1Click();
+        menuAktualizacji();
         okno->uploadBusy = true;
-        okno->petrolMode = true;
         okno->tmrFirmware.stop();
         prompts->shown.clear();
         // The retry's own question is answered Yes too, so it starts the petrol wait.

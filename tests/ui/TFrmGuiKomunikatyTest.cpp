@@ -362,6 +362,26 @@ TEST_F(TFrmGuiKomunikaty, FreezeFramesShowTheirWindowOrSayThereAreNone)
     EXPECT_FALSE(okno->freezeReadPending);
 }
 
+TEST_F(TFrmGuiKomunikaty, FreezeFramesShowEveryCylinderOfTheController)
+{
+    std::vector<std::uint8_t> obszar(2048, 0);
+    obszar[0] = 3;
+    for (int k = 0; k < 8; ++k) {
+        obszar[static_cast<std::size_t>(32 + 4 * k)] = 250;  // 1.00 ms
+        obszar[static_cast<std::size_t>(34 + 4 * k)] = 10;   // 1.00
+    }
+    for (int cylindry = 4; cylindry <= 8; ++cylindry) {
+        SCOPED_TRACE(cylindry);
+        okno->Silnik()->Informacje.LiczbaCylindrow = cylindry;
+        wyslij(129, 2048, 64, obszar);
+        const QTableWidget* t = okno->FrmRamkiZamrozone->advsgridRamki;
+        ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
+        // The last cylinder's two times are shown, not left empty.
+        EXPECT_TRUE(t->item(10 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
+        EXPECT_TRUE(t->item(11 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
+    }
+}
+
 TEST_F(TFrmGuiKomunikaty, SupportedPidsAddOneRowEach)
 {
     std::vector<std::uint8_t> f(6, 0);
@@ -372,6 +392,10 @@ TEST_F(TFrmGuiKomunikaty, SupportedPidsAddOneRowEach)
     EXPECT_EQ(okno->advgridOBD->item(1, 0)->text(), "0x20");
     EXPECT_EQ(okno->advgridOBD->item(2, 0)->text(), "0x21");
     EXPECT_EQ(okno->advgridOBD->item(2, 3)->checkState(), Qt::Unchecked);
+    // With rows below it the header row stays fixed: it cannot be chosen or edited.
+    ASSERT_NE(okno->advgridOBD->item(0, 0), nullptr);
+    EXPECT_FALSE(okno->advgridOBD->item(0, 0)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    EXPECT_TRUE(okno->advgridOBD->item(1, 0)->flags() & Qt::ItemIsSelectable);
 }
 
 TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)

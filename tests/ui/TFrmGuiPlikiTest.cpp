@@ -20,6 +20,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -372,22 +375,30 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
 TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
 {
     start();
+    okno->show();
+    // Keys go where the user's keys go: to the focused control, or to the window without one.
+    const auto klawisz = [this](int k, Qt::KeyboardModifiers m) {
+        QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : okno.get();
+        QTest::keyClick(cel, static_cast<Qt::Key>(k), m);
+    };
     plikDoZapisu = plik("k.orvoSet");
-    EXPECT_FALSE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier));
+    klawisz(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
-    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
     EXPECT_EQ(proponowanaNazwa.section('_', 0, 1), "Mark_Model");
 
-    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    QTabBar* pasek = okno->advPageControl->tabBar();
+    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(okno->atbsOscyloskop)).center());
+    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
     plikDoZapisu = plik("k.orvoScope");
-    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_S, Qt::ControlModifier));
+    klawisz(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
     const auto nagranie = PlikOscyloskopu::odczytaj(plikDoZapisu, ArchiwumZip::hasloStrony());
     EXPECT_TRUE(nagranie.ok());
 
     plikDoOtwarcia = plikDoZapisu;
-    EXPECT_TRUE(okno->SkrotPlikow(Qt::Key_O, Qt::ControlModifier));
+    klawisz(Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_FALSE(oknoWyboru.pokazane);
 }

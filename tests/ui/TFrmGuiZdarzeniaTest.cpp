@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -347,46 +349,60 @@ TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChos
     EXPECT_FALSE(g.pnlNarzedziaOscyloskop->isHidden());
 }
 
-TEST_F(TFrmGuiZdarzenia, ReturnToTheOscilloscopeRestoresTheChannels)
+TEST_F(TFrmGuiZdarzenia, CalibrationPageReducesTheChannelsAndTheOscilloscopePageRestoresThem)
 {
+    okno->show();
     TScope* scope = okno->Oscyloskop();
     for (int k : {1, 3, 7, 8, 20, -1, -2, 9})
         scope->AddChannel(k, "c", "", 0, 2, 0xFF, 1.0, 9.0, true, "0", 0);
-    scope->SetChannel(9, -1, -1.0, -1.0, 0);
+    const auto strona = [this](QWidget* s) {
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+    };
+    const auto widoczne = [scope] {
+        std::vector<int> w;
+        for (const wykres& k : scope->Model().Channels())
+            if (k.visible)
+                w.push_back(k.key);
+        return w;
+    };
 
     struct Przypadek
     {
         const char* nazwa;
         std::vector<int> wczesniejWidoczne;
-        std::vector<int> widoczne;
+        std::vector<int> poPowrocie;
     };
     const Przypadek przypadki[] = {
-        // Nothing visible before the borrowing: the forced channels stay visible.
-        {"empty set", {}, {1, 3, 7, 8, 20, -1, -2}},
-        {"channels 3 and 7 were visible", {3, 7}, {3, 7}},
+        // Nothing visible before the borrowing: the calibration page's channels stay visible.
+        {"nothing visible", {}, {1, 7, 8, 20, -1, -2}},
+        {"channels 3 and 7 visible", {3, 7}, {3, 7}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        for (int k : {1, 3, 7, 8, 20, -1, -2})
-            scope->SetChannel(k, -1, -1.0, 9.0, 1);
-        scope->SetChannel(9, -1, -1.0, -1.0, 0);
-        okno->advPageControl->setCurrentWidget(okno->atbsKalibracja);
-        okno->oscilloscopeBorrowed = true;
-        okno->channelsVisibleBeforeBorrow = p.wczesniejWidoczne;
-        okno->borrowedChannelGains = {2, 3, 4, 5};
-        okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
-        EXPECT_FALSE(okno->oscilloscopeBorrowed);
-        std::vector<int> widoczne;
-        for (const wykres& k : scope->Model().Channels())
-            if (k.visible)
-                widoczne.push_back(k.key);
-        EXPECT_EQ(widoczne, p.widoczne);
+        for (int k : {1, 3, 7, 8, 20, -1, -2, 9}) {
+            const bool w = std::find(p.wczesniejWidoczne.begin(), p.wczesniejWidoczne.end(), k) != p.wczesniejWidoczne.end();
+            scope->SetChannel(k, -1, -1.0, 9.0, w ? 1 : 0);
+        }
+        for (auto [k, g] : {std::pair{1, 2.5}, {7, 3.0}, {8, 4.0}, {20, 5.9}})
+            scope->SetChannel(k, -1, -1.0, g, -1);
+
+        strona(okno->atbsKalibracja);
+        EXPECT_EQ(widoczne(), (std::vector<int>{1, 7, 8, 20, -1, -2}));
+        EXPECT_EQ(scope->GetChannel(7).gain, 1.0);
+        strona(okno->atbsNastawy);  // the view stays borrowed until the oscilloscope page
+        strona(okno->atbsOscyloskop);
+        EXPECT_EQ(widoczne(), p.poPowrocie);
         if (!p.wczesniejWidoczne.empty()) {
+            // Whole-number gains come back.
             EXPECT_EQ(scope->GetChannel(1).gain, 2.0);
             EXPECT_EQ(scope->GetChannel(7).gain, 3.0);
             EXPECT_EQ(scope->GetChannel(8).gain, 4.0);
             EXPECT_EQ(scope->GetChannel(20).gain, 5.0);
             EXPECT_EQ(scope->GetChannel(3).gain, 9.0);
+        } else {
+            EXPECT_EQ(scope->GetChannel(7).gain, 1.0);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "RamkaZamrozona.h"
 
+#include <algorithm>
+
 namespace {
 
 // Record layout.
@@ -51,7 +53,8 @@ TRamkaZamrozona TRamkaZamrozona::Dekoduj(std::span<const std::uint8_t> rekord, i
     r.Obciazenie = b(Bajt::Obciazenie);
     for (int i = 0; i < 3; ++i)
         r.Bajty15_17[static_cast<std::size_t>(i)] = b(Bajt::Bajt15 + i);
-    const int dekodowanych = cylindrow >= 8 ? 8 : cylindrow >= 6 ? 6 : 4;
+    // Every cylinder the controller has, an odd count included; the first four always.
+    const int dekodowanych = std::clamp(cylindrow, 4, 8);
     for (int k = 0; k < dekodowanych; ++k) {
         const int o = Bajt::Wtryski + 4 * k;
         r.Wtryski[static_cast<std::size_t>(2 * k)] = (b(o) | (b(o + 1) << 8)) * JednostkaCzasu;

@@ -88,7 +88,9 @@ void TFrmRamkiZamrozone::PrzygotujTabele(int cylindrow, int ramek)
     m_bledyKolumn.clear();
     m_cylindrow = cylindrow;
     m_ramek = ramek;
-    if (cylindrow == 4 || cylindrow == 6 || cylindrow == 8)
+    // Two rows per cylinder for every count from 4 to 8, so a 5- or 7-cylinder controller
+    // shows its times too.
+    if (cylindrow >= 4 && cylindrow <= 8)
         advsgridRamki->setRowCount(PierwszyWierszWtryskow + 2 * cylindrow);
     advsgridRamki->setColumnCount(ramek + 1);
     advsgridRamki->setColumnWidth(0, SzerokoscNazw);

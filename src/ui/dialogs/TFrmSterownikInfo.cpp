@@ -12,19 +12,23 @@ TFrmSterownikInfo::TFrmSterownikInfo(QWidget* owner) : QDialog(owner)
     auto* rozklad = new QVBoxLayout(this);
     auto* pola = new QFormLayout;
     rozklad->addLayout(pola);
-    const auto etykieta = [this, pola](const char* nazwa, const char* podpis) {
+    // Each row: a caption with its text number, and a value that is data (Tag -1).
+    const auto etykieta = [this, pola](const char* nazwa, int tag, const char* podpis) {
+        auto* opis = new QLabel(QString::fromLatin1(podpis), this);
+        opis->setProperty("Tag", tag);
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nazwa));
-        pola->addRow(QString::fromLatin1(podpis), l);
+        l->setProperty("Tag", -1);
+        pola->addRow(opis, l);
         return l;
     };
-    lblPcName = etykieta("lblPcName", "PC");
-    lblNazwaSterownika = etykieta("lblNazwaSterownika", "Controller");
-    lblWersja = etykieta("lblWersja", "Version");
-    lblNumerSeryjny = etykieta("lblNumerSeryjny", "Serial number");
-    lblUruchomieniaAwaryjne = etykieta("lblUruchomieniaAwaryjne", "Emergency starts");
-    lblPracaBenzyna = etykieta("lblPracaBenzyna", "Petrol");
-    lblPracaGaz = etykieta("lblPracaGaz", "Gas");
+    lblPcName = etykieta("lblPcName", 812, "Computer ID");
+    lblNazwaSterownika = etykieta("lblNazwaSterownika", 813, "Controller");
+    lblWersja = etykieta("lblWersja", 814, "Firmware version");
+    lblNumerSeryjny = etykieta("lblNumerSeryjny", 815, "Serial number");
+    lblUruchomieniaAwaryjne = etykieta("lblUruchomieniaAwaryjne", 817, "Emergency starts");
+    lblPracaBenzyna = etykieta("lblPracaBenzyna", 820, "Petrol working time");
+    lblPracaGaz = etykieta("lblPracaGaz", 821, "Gas working time");
     AdvStringGrid1 = new QTableWidget(2, 3, this);
     AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
     AdvStringGrid1->horizontalHeader()->hide();

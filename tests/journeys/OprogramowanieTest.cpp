@@ -1,0 +1,74 @@
+// Journey: firmware. An image in the program's firmware folder is uploaded: the controller goes
+// to its boot loader, every page reaches it, and the program reads the controller again.
+
+#include "Podroz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+using Journey = Podroz;
+
+namespace {
+
+/// A firmware image for the emulator's controller: series 1, a newer version, 224 pages.
+QByteArray obraz()
+{
+    constexpr int Naglowek = 32;
+    constexpr int Strony = 224;
+    QByteArray b(Naglowek, '\0');
+    b[18] = 2;
+    b[19] = 4;
+    b[20] = 1;   // series
+    b[21] = 5;   // version
+    b[22] = 24;  // 2024-01-01
+    b[23] = 1;
+    b[24] = 1;
+    b[25] = 8;
+    for (int i = 0; i < Strony * 256; ++i)
+        b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    return b;
+}
+
+}  // namespace
+
+TEST_F(Journey, Firmware)
+{
+    const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile plik(QDir(folder).filePath(QStringLiteral("gas4-new.img")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(obraz());
+    plik.close();
+
+    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The firmware window lists the image.
+    Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
+    QWidget* okienko = nullptr;
+    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
+    auto* obrazy = Znajdz<QTableWidget>(QStringLiteral("advSgridDostepneAkutalizacje"));
+    ASSERT_NE(obrazy, nullptr);
+    ASSERT_GE(obrazy->rowCount(), 1);
+    ASSERT_NE(obrazy->item(0, 0), nullptr);
+    Zdjecie(QStringLiteral("firmware-window"), okienko);
+
+    // Upload (the question answered yes): the car goes to petrol first, then every page.
+    auto* postep = Znajdz<QProgressBar>(QStringLiteral("pbarPostepAktualizacji"));
+    ASSERT_NE(postep, nullptr);
+    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
+    Kliknij(QStringLiteral("btnWgrajAktualizacje"));
+    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^boot loader entered$"), 20000).isEmpty()) << "the controller never left its program";
+    ASSERT_TRUE(Czekaj([&] { return postep->maximum() == 223 && postep->value() > 50; }, 20000));
+    Zdjecie(QStringLiteral("uploading"), okienko);
+    const QString koniec = CzekajNaWpis(QStringLiteral("^boot loader left"), 60000);
+    EXPECT_EQ(koniec, QStringLiteral("boot loader left: 224 firmware pages received"));
+
+    // The end: the program says so and reads the controller again.
+    ASSERT_TRUE(Czekaj([&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); }, 20000));
+    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the controller was not read again";
+    Zdjecie(QStringLiteral("after-upload"));
+}

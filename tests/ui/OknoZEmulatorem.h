@@ -1,0 +1,76 @@
+#pragma once
+
+#include "OknoTestowe.h"
+
+#include "EmulatorSterownika.h"
+#include "PortEmulatora.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "TykanieLacza.h"
+
+#include <QCoreApplication>
+#include <functional>
+#include <utility>
+#include <vector>
+
+/// A main window connected through the real link to the in-process controller emulator; the
+/// test drives the link's ticks itself and sees every engine message the window got.
+class OknoZEmulatorem : public OknoTestowe
+{
+protected:
+    /// Starts the window on these surroundings and, unless told not to wait, ticks until the
+    /// controller's live data arrive; `przed` prepares the window before the link starts.
+    void polacz(OtoczenieOkna o, const std::function<void(TFrmGui&)>& przed = {}, bool czekaj = true)
+    {
+        okno = std::make_unique<TFrmGui>(std::move(o));
+        if (przed)
+            przed(*okno);
+        auto wlasny = std::make_unique<PortEmulatora>(model);
+        port = wlasny.get();
+        okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
+        TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
+        okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
+                                                     int l) {
+            komunikaty.emplace_back(c, n);
+            doOkna(s, c, n, v, ob, d, l);
+        };
+        sterownik().Zegar().stop();
+        okno->show();
+        okno->tmrRozruchTimer();
+        if (czekaj) {
+            ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+                << "the emulator's live data never arrived";
+        }
+    }
+
+    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
+
+    template <typename Warunek>
+    bool tykaj(Warunek warunek, int ticks)
+    {
+        return tykajLacze(sterownik(), *port, warunek, ticks);
+    }
+
+    /// Whether the window got this engine message.
+    bool otrzymano(int kod) const
+    {
+        for (const auto& [k, n] : komunikaty)
+            if (k == kod)
+                return true;
+        return false;
+    }
+
+    /// The numbers of every engine message of this code, in order.
+    std::vector<int> numery(int kod) const
+    {
+        std::vector<int> wynik;
+        for (const auto& [k, n] : komunikaty)
+            if (k == kod)
+                wynik.push_back(n);
+        return wynik;
+    }
+
+    EmulatorSterownika model;
+    PortEmulatora* port = nullptr;
+    std::vector<std::pair<int, int>> komunikaty;  // engine messages: code, number
+};

@@ -1,0 +1,416 @@
+// Every window and command of the main window, reached through the controls a user touches,
+// with the controller emulator behind the real link.
+
+#include "OknoZEmulatorem.h"
+
+#include "LTKontrolkaNastawy1.h"
+#include "TFrmAktualizacjaOprogramowania.h"
+#include "TFrmAutoWyszukiwanie.h"
+#include "TFrmDuzyWskaznik.h"
+#include "TFrmKorektyWtryskiwaczy.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmSterownikInfo.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmUstawieniaAA.h"
+#include "TFrmUstawieniaDzwieku.h"
+#include "TFrmUstawieniaObrotow.h"
+#include "TFrmWpg.h"
+#include "TFrmWykrywanieTypuWtrysku.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+#include <set>
+
+namespace {
+
+using K = ScriptedPrompts::Kind;
+
+/// A connected window whose commands to the engine are recorded (code, number).
+class TFrmGuiDostepnosc : public OknoZEmulatorem
+{
+protected:
+    void SetUp() override
+    {
+        OknoZEmulatorem::SetUp();
+        // The controller has the settings behind every "..." window and runs the adaptive
+        // algorithm, so the adaptation editor is the one shown.
+        for (int adres : {177, 180, 181, 184})
+            model.flagi[static_cast<std::size_t>(adres)] = 1;
+        model.nastawy[63] = 1;
+        model.nastawy[19] = 77;
+    }
+
+    /// Connected and with live data; with `przed`, prepared first and not waited for.
+    void start(const std::function<void(TFrmGui&)>& przed = {})
+    {
+        OtoczenieOkna o = otoczenie();
+        o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
+        polacz(o, przed, !przed);
+    }
+
+    /// A key released where the user's keys go: the focused control, or the window without one.
+    void zwolnijKlawisz(Qt::Key k)
+    {
+        QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : okno.get();
+        QTest::keyRelease(cel, k);
+    }
+
+    bool wyslano(int kod) const
+    {
+        for (const auto& [k, n] : komendy)
+            if (k == kod)
+                return true;
+        return false;
+    }
+
+    /// The "..." button of the main window's editor of a setting.
+    QPushButton* przyciskNastawy(int adres) const
+    {
+        auto* e = okno->findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+        return e ? e->findChild<QPushButton*>(QStringLiteral("przycisk")) : nullptr;
+    }
+
+    void stronaZakladka(QWidget* strona)
+    {
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(strona)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), strona);
+    }
+
+    QAction* pozycjaMenu(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }
+
+    std::vector<std::pair<int, int>> komendy;
+};
+
+}  // namespace
+
+TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
+{
+    // The standard algorithm, with its calibration settings and the RPM-adaptation editor.
+    model.nastawy[63] = 0;
+    model.flagi[176] = 1;
+    start();
+    okno->resize(1200, 800);
+    stronaZakladka(okno->atbsNastawy);
+    QCoreApplication::processEvents();
+    const QImage strona = okno->atbsNastawy->grab().toImage();
+    int narysowane = 0;
+    for (QWidget* panel : {okno->grdpnlUstawieniaAuta, okno->grdpnlKonfiguracjaInstalacji, okno->pnlAdaptacja,
+                           okno->grdpnlPrzelaczenieGaz, okno->grdpnlPrzelaczenieBenzyna}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        int widoczne = 0;
+        for (auto* e : panel->findChildren<LTKontrolkaNastawy1*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!e->isVisible())
+                continue;
+            ++widoczne;
+            const QRect r(e->mapTo(okno->atbsNastawy, QPoint(0, 0)), e->size());
+            EXPECT_GE(r.height(), e->sizeHint().height()) << e->objectName().toStdString();
+            EXPECT_GT(r.width(), 100) << e->objectName().toStdString();
+            // The label's text is drawn: the line holds more than one colour.
+            std::set<QRgb> kolory;
+            for (int x = r.left(); x < r.left() + r.width() / 3; ++x)
+                kolory.insert(strona.pixel(x, r.center().y()));
+            if (kolory.size() > 1)
+                ++narysowane;
+        }
+        EXPECT_GT(widoczne, 0);
+    }
+    EXPECT_GT(narysowane, 30);
+
+    // The calibration settings live on the calibration page.
+    stronaZakladka(okno->atbsKalibracja);
+    QCoreApplication::processEvents();
+    for (int adres : {48, 49}) {
+        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        ASSERT_TRUE(e->isVisible()) << adres;
+        EXPECT_GE(e->height(), e->sizeHint().height()) << adres;
+    }
+}
+
+TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
+{
+    start();
+    stronaZakladka(okno->atbsNastawy);
+    struct Przypadek
+    {
+        int adres;
+        QWidget* okno;
+    };
+    const Przypadek przypadki[] = {
+        {3, okno->FrmUstawieniaObrotow},      {4, okno->FrmWykrywanieTypuWtrysku},
+        {9, okno->FrmKorektyWtryskiwaczy},    {15, okno->FrmWpg},
+        {34, okno->FrmOpoznieniePrzelaczenia}, {39, okno->FrmUstawieniaDzwieku},
+        {177, okno->FrmSzybkiStart},          {184, okno->FrmUstawieniaAA},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        QPushButton* b = przyciskNastawy(p.adres);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isVisible());
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(p.okno->isVisible());
+        // Translated when shown: the caption is a text of the language file.
+        EXPECT_FALSE(p.okno->windowTitle().isEmpty());
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^D[0-9]{3}$")).match(p.okno->windowTitle()).hasMatch());
+        p.okno->close();
+    }
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+TEST_F(TFrmGuiDostepnosc, DotsButtonOfASettingTheControllerLacksSaysSo)
+{
+    model.flagi[181] = 0;
+    start();
+    stronaZakladka(okno->atbsNastawy);
+    QTest::mouseClick(przyciskNastawy(3), Qt::LeftButton);
+    EXPECT_FALSE(okno->FrmUstawieniaObrotow->isVisible());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(53));
+}
+
+TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
+{
+    start();
+    stronaZakladka(okno->atbsNastawy);
+    QTest::mouseClick(przyciskNastawy(9), Qt::LeftButton);
+    TFrmKorektyWtryskiwaczy& k = *okno->FrmKorektyWtryskiwaczy;
+    ASSERT_TRUE(k.isVisible());
+    int widoczne = 0;
+    for (auto* e : k.findChildren<LTKontrolkaNastawy1*>())
+        if (e->isVisible() && e->Numer() >= 96 && e->Numer() <= 103)
+            ++widoczne;
+    EXPECT_EQ(widoczne, EmulatorSterownika::Cylindry);
+    // The main window's own editor of setting 9 is hidden while the window has it.
+    EXPECT_FALSE(okno->Edytor(9)->isVisible());
+    k.close();
+    EXPECT_TRUE(okno->Edytor(9)->isVisible());
+}
+
+TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollowsTheLiveData)
+{
+    start();
+    for (QLabel* l : {okno->Led1, okno->z}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        ASSERT_TRUE(l->isVisible());
+        QTest::mouseClick(l, Qt::LeftButton);
+        ASSERT_TRUE(okno->FrmWpg->isVisible());
+        okno->FrmWpg->close();
+    }
+    QTest::mouseClick(okno->Led1, Qt::LeftButton);
+    TFrmWpg& w = *okno->FrmWpg;
+    w.Panel1->setText(QStringLiteral("0 [V]"));
+    const std::size_t przed = komunikaty.size();
+    ASSERT_TRUE(tykaj([&] { return numery(50).size() > 0 && komunikaty.size() > przed + 2; }, 20));
+    // The emulator's gas-level byte 14 is 0.28 V; its level bits put the level at 5: all green.
+    EXPECT_TRUE(w.Panel1->text().contains(QStringLiteral("28"))) << w.Panel1->text().toStdString();
+    EXPECT_EQ(w.KoloryLampekTeraz, (std::array<int, 5>{0xC0C0C0, 0x8000, 0x8000, 0x8000, 0x8000}));
+
+    // A sensor preset chosen in the window writes the thresholds; the controller's confirmation
+    // of level 1 (setting 19) refreshes the open window.
+    ASSERT_EQ(w.E[0]->Nastawa().Value, 77);
+    QComboBox* lista = w.E[4]->Lista();
+    const int pozycja = lista->findData(0, TModulJezyka::RolaOpcji);
+    ASSERT_GE(pozycja, 0);
+    lista->setCurrentIndex(pozycja);
+    emit lista->activated(pozycja);
+    ASSERT_TRUE(tykaj([this] {
+        const auto n = numery(71);
+        return std::find(n.begin(), n.end(), 19) != n.end();
+    }, 50));
+    EXPECT_EQ(w.E[0]->Nastawa().Value, 5);
+}
+
+TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
+{
+    start();
+    QAction* rpm = nullptr;
+    for (QAction* a : okno->menuWskazniki->actions())
+        if (a->property("Tag").toInt() == 1)
+            rpm = a;
+    ASSERT_NE(rpm, nullptr);
+    rpm->trigger();
+    ASSERT_EQ(okno->DuzeWskazniki().size(), 1u);
+    TFrmDuzyWskaznik* w = okno->DuzeWskazniki()[0];
+    w->UstawWartosc(QString());
+    const std::size_t ramki = numery(50).size();
+    ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
+    EXPECT_FALSE(w->pnlWartosc->text().isEmpty());
+    EXPECT_EQ(w->pnlWartosc->text(), okno->TekstParametru(1));
+    EXPECT_TRUE(w->pnlWartosc->text().startsWith(QStringLiteral("8500"))) << w->pnlWartosc->text().toStdString();
+}
+
+TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
+{
+    start();
+    ASSERT_FALSE(okno->onPetrol);
+    zwolnijKlawisz(Qt::Key_F1);
+    EXPECT_TRUE(wyslano(59));
+    EXPECT_TRUE(tykaj([this] { return okno->onPetrol; }, 30));
+    EXPECT_TRUE(prompts->shown.empty());
+
+    okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger();  // disconnect
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 30));
+    komendy.clear();
+    zwolnijKlawisz(Qt::Key_F1);
+    EXPECT_FALSE(wyslano(59));
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
+TEST_F(TFrmGuiDostepnosc, PageChangesApplyTheOscilloscopeArrangement)
+{
+    start();
+    QTest::mouseClick(okno->spdbtnReczneRozmieszenie, Qt::LeftButton);
+    ASSERT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
+    stronaZakladka(okno->atbsKalibracja);
+    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
+    stronaZakladka(okno->atbsOscyloskop);
+    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
+    EXPECT_TRUE(okno->tmrFokusOscyloskopu.isActive());
+}
+
+TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController)
+{
+    start();
+    model.bledy.assign(model.bledy.size(), 0);
+    if (model.bledy.size() > 9)
+        model.bledy[9] = 0x02;  // one current error
+    stronaZakladka(okno->atbsBledy);
+    ASSERT_TRUE(tykaj([this] { return !okno->memBledyBiezace->toPlainText().isEmpty(); }, 60));
+
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->btnKasujBledy, Qt::LeftButton);
+    ASSERT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(9));
+    EXPECT_TRUE(wyslano(12));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 30));
+    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+
+    stronaZakladka(okno->atbsNastawy);
+    ASSERT_TRUE(okno->btnNastawyFabryczne->isVisible());
+    prompts->answers = {Prompts::Answer::Yes};
+    prompts->shown.clear();
+    QTest::mouseClick(okno->btnNastawyFabryczne, Qt::LeftButton);
+    EXPECT_TRUE(wyslano(8));
+    ASSERT_TRUE(tykaj([this] { return prompts->shown.size() > 1; }, 80));
+    EXPECT_EQ(prompts->shown.back().kind, K::Information);
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(22));
+}
+
+TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
+{
+    model.historia.fill(0xFF);  // a controller never connected before
+    start();
+    // The blank history area of a first connection gets its first record.
+    ASSERT_TRUE(tykaj([this] { return okno->Historia().Wpisy().size() > 0; }, 30));
+    QString nazwa;
+    int wiersze = 0;
+    QStringList rodzaje;
+    okno->uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        nazwa = info.lblNazwaSterownika->text();
+        wiersze = info.AdvStringGrid1->rowCount();
+        for (int w = 0; w < wiersze; ++w)
+            if (auto* k = info.AdvStringGrid1->item(w, 1))
+                rodzaje << k->text();
+    };
+    QAction* pozycja = pozycjaMenu("menuInfoSterownik");
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_EQ(nazwa, okno->NazwaModeluSterownika());
+    EXPECT_GE(wiersze, 2);
+    EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(0))) << rodzaje.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
+{
+    OtoczenieOkna o = otoczenie();
+    okno = std::make_unique<TFrmGui>(o);
+    bool pokazane = false;
+    okno->uruchomModalnie = [&](QDialog&) { pokazane = true; };
+    for (const char* nazwa : {"menuInfoSterownik", "Aktulizacjaoprogramowania1"}) {
+        SCOPED_TRACE(nazwa);
+        prompts->shown.clear();
+        pozycjaMenu(nazwa)->trigger();
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+    }
+    EXPECT_FALSE(pokazane);
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+}
+
+TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWhenTheControllerAnswers)
+{
+    start([this](TFrmGui& g) {
+        g.UtworzOknoAutoWyszukiwania();
+        // The engine reports a port being tried before the controller answers.
+        g.ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 5, 0, nullptr, nullptr, 0);
+    });
+    ASSERT_NE(okno->FrmAutoWyszukiwanie, nullptr);
+    EXPECT_EQ(okno->FrmAutoWyszukiwanie->parentWidget(), okno.get());
+    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
+    EXPECT_FALSE(okno->FrmAutoWyszukiwanie->isVisible());
+
+    // Shown again and the main window closed: no window that keeps the program running stays.
+    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 6, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    prompts->answers = {Prompts::Answer::Yes};
+    ASSERT_TRUE(okno->close());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose))
+            << w->objectName().toStdString();
+}
+
+TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)
+{
+    model.bootloader = true;
+    start([](TFrmGui&) {});
+    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
+    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+}
+
+TEST_F(TFrmGuiDostepnosc, NewFirmwareNoticeFollowsTheProgramSetting)
+{
+    QTemporaryDir pliki;
+    // An image newer than the emulator's firmware, for its model.
+    QByteArray obraz(32 + 57344, '\0');
+    obraz[18] = 2;
+    obraz[19] = 4;
+    obraz[20] = 1;
+    obraz[21] = 9;
+    obraz[22] = 30;
+    obraz[23] = 1;
+    obraz[24] = 1;
+    QFile f(QDir(pliki.path()).filePath(QStringLiteral("new.img")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(obraz);
+    f.close();
+
+    for (const bool wlaczone : {false, true}) {
+        SCOPED_TRACE(wlaczone);
+        zapisz({{"23", wlaczone ? 1 : 0}});
+        ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+        komunikaty.clear();
+        start([&](TFrmGui& g) { g.firmwareFolders = {pliki.path()}; });
+        ASSERT_TRUE(tykaj([this] { return otrzymano(140); }, 300));
+        EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), wlaczone);
+        okno.reset();
+    }
+}
