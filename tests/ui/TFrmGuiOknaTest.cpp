@@ -3,6 +3,7 @@
 #include "Powloka.h"
 #include "TFrmAbout.h"
 #include "TFrmKalkulatorDysz.h"
+#include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
 #include "TFrmOstrzezenieGwarancyjne.h"
 #include "TFrmSzybkiStart.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -193,4 +195,25 @@ TEST_F(TFrmGuiOkna, EscapeClosesTheHostingWindows)
     okno->PokazSzybkiStart();
     okno->FrmSzybkiStart->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_FALSE(okno->FrmSzybkiStart->isVisible());
+}
+
+TEST(OknaStartowe, AWindowLeftOpenBesideTheMainWindowDoesNotKeepTheProgramRunning)
+{
+    // The program entry creates these two without an owner, beside the main window.
+    QWidget glowne;
+    glowne.show();
+    TFrmKomunikaty komunikaty;
+    TFrmKalibracjaWybor wybor;
+    komunikaty.show();
+    wybor.show();
+    // Closing the main window ends the event loop by itself; the timer only ends a loop that a
+    // window left open keeps running.
+    bool zatrzymanyRecznie = false;
+    QTimer::singleShot(0, &glowne, &QWidget::close);
+    QTimer::singleShot(3000, qApp, [&] {
+        zatrzymanyRecznie = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(zatrzymanyRecznie);
 }

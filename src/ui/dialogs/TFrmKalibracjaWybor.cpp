@@ -23,6 +23,9 @@ QFont pogrubiona(QFont f, int piksele = 0)
 TFrmKalibracjaWybor::TFrmKalibracjaWybor(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmKalibracjaWybor"));
+    // Created beside the main window without an owner: closing the main window must still end
+    // the program while this one is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     resize(757, 177);

@@ -7,6 +7,9 @@
 TFrmKomunikaty::TFrmKomunikaty(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmKomunikaty"));
+    // Created beside the main window without an owner: closing the main window must still end
+    // the program while this one is shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* rozklad = new QVBoxLayout(this);
     rchEdtPanelBocznyInfo = new QTextEdit(this);
     rchEdtPanelBocznyInfo->setObjectName(QStringLiteral("rchEdtPanelBocznyInfo"));
