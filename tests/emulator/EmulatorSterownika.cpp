@@ -32,6 +32,102 @@ std::uint16_t slowo(const std::vector<std::uint8_t>& p, std::size_t i)
     return static_cast<std::uint16_t>(p[i] | (p[i + 1] << 8));
 }
 
+// A freshly installed car's settings: addresses od, od + krok, ... up to doAdr, each with its
+// value and the limits its descriptor reports. The limits are those the program's own start
+// table knows the settings by; the values are the program's start values, except where that
+// value lies outside its own limits or would not be a real car's.
+struct NastawaMontazu
+{
+    int od;
+    int doAdr;
+    int krok;
+    int wartosc;
+    int min;
+    int max;
+};
+
+constexpr NastawaMontazu kMontaz[] = {
+    // od  do step value min max
+    {0, 0, 1, 0, 0, 1},
+    {2, 2, 1, 1, 1, 8},
+    {3, 3, 1, 60, 5, 125},
+    {4, 4, 1, 0, 0, 2},
+    {5, 6, 1, 0, 0, 1},
+    {7, 7, 1, 0, 0, 1},        // no boost: the car is a naturally aspirated 1.6
+    {8, 8, 1, 0, 0, 1},
+    {9, 9, 1, 5, 3, 23},
+    {10, 10, 1, 0, 0, 2},
+    {11, 11, 1, 18, 0, 31},    // a 1.8 mm jet, usual for a 1.6 l four-cylinder; 0 mm is no jet at all
+    {12, 12, 1, 4, 1, 5},
+    {13, 13, 1, 5, 1, 5},
+    {14, 14, 1, 1, 0, 4},
+    {15, 15, 1, 0, 0, 6},
+    {16, 16, 1, 100, 0, 255},
+    {17, 17, 1, 75, 0, 255},
+    {18, 18, 1, 50, 0, 255},
+    {19, 19, 1, 25, 0, 255},
+    {20, 20, 1, 0, 0, 255},
+    {21, 21, 1, 40, 0, 255},
+    {22, 22, 1, 50, 10, 90},
+    {23, 23, 1, 0, 0, 200},
+    {25, 25, 1, 0, 0, 50},
+    {29, 29, 1, 0, 0, 25},     // no extra injections blocked: a correction in use otherwise
+    {32, 32, 1, 163, 138, 218},
+    {33, 33, 1, 118, 108, 218},
+    {34, 34, 1, 3, 1, 255},
+    {35, 35, 1, 138, 108, 218},
+    {36, 36, 1, 120, 0, 255},
+    {37, 37, 1, 0, 0, 1},
+    {38, 38, 1, 10, 5, 50},
+    {39, 39, 1, 0, 0, 1},
+    {40, 40, 1, 128, 108, 148},
+    {41, 41, 1, 60, 0, 100},
+    {42, 42, 1, 20, 0, 255},
+    {43, 43, 1, 1, 0, 1},
+    {44, 44, 1, 50, 0, 255},
+    {45, 45, 1, 120, 0, 200},
+    {46, 46, 1, 100, 50, 100},
+    {47, 47, 1, 0, 0, 1},
+    {48, 48, 1, 178, 0, 255},
+    {49, 49, 1, 120, 0, 255},
+    {50, 51, 1, 0, 0, 255},
+    {56, 56, 1, 1, 0, 1},
+    {57, 57, 1, 0, 0, 1},
+    {63, 63, 1, 1, 0, 1},
+    // The multiplier curve's points are written below: x (0.1 ms) at even, y (%) at odd addresses.
+    {64, 64, 1, 0, 0, 0},
+    {66, 94, 2, 0, 0, 255},
+    {65, 95, 2, 100, 1, 255},
+    {96, 103, 1, 128, 102, 154},  // raw 128: no per-injector correction
+    {104, 111, 1, 128, 108, 148},
+    {120, 120, 1, 0, 0, 1},
+    {121, 122, 1, 0, 0, 0},
+    {125, 125, 1, 0, 0, 2},
+    {176, 176, 1, 0, 0, 50},
+    {177, 177, 1, 0, 0, 1},
+    {178, 178, 1, 158, 138, 218},
+    {179, 179, 1, 0, 0, 0},
+    {180, 181, 1, 0, 0, 1},
+    {182, 182, 1, 128, 0, 255},
+    {183, 183, 1, 200, 150, 210},
+    {184, 184, 1, 0, 0, 255},
+    {187, 187, 1, 128, 118, 138},
+};
+
+// Bytes the controller keeps without an editor of their own, as the program starts them.
+struct BajtMontazu
+{
+    int adres;
+    int wartosc;
+};
+constexpr BajtMontazu kBajtyMontazu[] = {
+    {117, 13},
+    {118, 3},
+    {119, 14 | 0x40},  // bit 6: the controller keeps freeze frames
+    {185, 128},        // the flat multiplier, 100 %
+    {186, 128},
+};
+
 }  // namespace
 
 EmulatorSterownika::EmulatorSterownika(int generacja_) : generacja(generacja_)
@@ -93,6 +189,42 @@ void EmulatorSterownika::Domyslne()
             oscyloskop[p][i] = static_cast<std::uint8_t>(128 + 100 * std::sin((p * 256 + i) / 20.0));
         }
     pidy = {0xBE, 0x1F, 0xA8, 0x13, 0x00, 0x00, 0x00, 0x01};
+    if (swiezyMontaz)
+        UstawSwiezyMontaz();
+}
+
+void EmulatorSterownika::UstawSwiezyMontaz()
+{
+    // Every address below 200 is a byte the controller keeps; those without an entry hold 0,
+    // which leaves the correction curves (settings 128..175) switched off.
+    for (int a = 0; a < 256; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        flagi[i] = a < 200 ? 0x01 : 0;
+        minima[i] = 0;
+        maksima[i] = a < 200 ? 255 : 0;
+        nastawy[i] = 0;
+    }
+    for (const NastawaMontazu& n : kMontaz)
+        for (int a = n.od; a <= n.doAdr; a += n.krok) {
+            const auto i = static_cast<std::size_t>(a);
+            nastawy[i] = static_cast<std::uint8_t>(n.wartosc);
+            minima[i] = static_cast<std::uint8_t>(n.min);
+            maksima[i] = static_cast<std::uint8_t>(n.max);
+        }
+    for (const BajtMontazu& b : kBajtyMontazu)
+        nastawy[static_cast<std::size_t>(b.adres)] = static_cast<std::uint8_t>(b.wartosc);
+    nastawy[1] = static_cast<std::uint8_t>(cylindry);
+    minima[1] = 1;
+    maksima[1] = 8;
+
+    // A flat 100 % multiplier: the 16 points evenly over the narrow range of 20.0 ms.
+    constexpr int Punkty = 16;
+    constexpr int Zakres = 200;
+    for (int k = 0; k < Punkty; ++k)
+        nastawy[static_cast<std::size_t>(64 + 2 * k)] = static_cast<std::uint8_t>((Zakres * k + (Punkty - 1) / 2) / (Punkty - 1));
+
+    // No RPM-by-load correction: every cell at its neutral factor.
+    korekcjaObrotow.fill(100);
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const

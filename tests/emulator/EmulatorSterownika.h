@@ -67,6 +67,11 @@ public:
     void Domyslne();
 
     int generacja;
+    /// The factory contents are those of a freshly installed car (what the runner serves to a
+    /// user): every setting described with the limits the program knows it by, its value inside
+    /// them and among its options, the injection corrections at their defaults. Off, the
+    /// contents are the fixed patterns the in-process tests are written against.
+    bool swiezyMontaz = false;
     int cylindry = Cylindry;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
     /// The car behind the controller; without one every live value stands still.
@@ -98,6 +103,7 @@ public:
     KalibracjaEmulatora kalibracja;
 
 private:
+    void UstawSwiezyMontaz();
     void Obsluz(const OdebraneZadanie& z, Porcje& out);
     void Wyslij(int typ, int podtyp, std::vector<std::uint8_t> payload, Porcje& out);
     std::vector<std::uint8_t> m_wejscie;

@@ -38,12 +38,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         Zdjecie(QStringLiteral("calibration-page"));
 
-        // The emulated car's injection corrections are not the defaults: the installer goes on.
-        prompts->answers = {ScriptedPrompts::Answer::Yes};
+        // A freshly installed car's injection corrections are the defaults: the start window
+        // comes without asking whether to go on with corrections in use.
         Kliknij(QStringLiteral("btnAutoKalibracjaStart"));
-        ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].text, QStringLiteral("Corrections of injection parameters are not default "
-                                                         "corrections. Do you want to continue??"));
+        EXPECT_EQ(prompts->shown.size(), 0u) << prompts->shown[0].text.toStdString();
         TFrmAKPoczatek* start = okno->FrmAKPoczatek;
         ASSERT_TRUE(Czekaj([&] { return start->isVisible(); }, 3000)) << "no start window";
         EXPECT_EQ(GoleKlucze(start), QStringList());
@@ -77,7 +75,9 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     TFrmAutokalibracjaInfo* informacja = okno->FrmAutokalibracjaInfo;
     ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
-    EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !"));
+    // The controller's generation adds what to do next; the car's algorithm is the adaptive one.
+    EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !. \n Drive the car on "
+                                                         "gas: the adaptation corrects the multiplier while driving"));
     Zdjecie(QStringLiteral("calibration-end"), informacja);
     for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
                           "Calibration during motor idles 10/10"})

@@ -25,6 +25,11 @@ TEST_F(Journey, Settings)
         EXPECT_TRUE(strona->rect().contains(r)) << "editor " << e->Numer() << " lies outside its page";
         EXPECT_GE(e->width(), 120) << "editor " << e->Numer();
         EXPECT_GE(e->height(), 14) << "editor " << e->Numer();
+        // The car is a real one: each list shows the controller's value among its options.
+        if (e->Lista() && e->Lista()->isVisible()) {
+            EXPECT_GE(e->Lista()->currentIndex(), 0) << "editor " << e->Numer() << " shows no option for "
+                                                     << e->Nastawa().Value;
+        }
     }
     EXPECT_GE(widoczne, 10) << "the Settings page shows hardly any editors";
     const QImage obraz = Zdjecie(QStringLiteral("settings"));

@@ -27,7 +27,7 @@ void onSignal(int) { g_stop = true; }
 /// What the command line chose.
 struct Options
 {
-    EmulatorSterownika model{12};
+    EmulatorSterownika model{15};
     std::string link;
     std::string car = "drive";
     OpcjeModelu car_options;
@@ -55,8 +55,9 @@ struct Knob
 };
 
 const Knob knobs[] = {
-    {"--generation", "N", "protocol generation in the identification (default 12; 7 and above\n"
-                          "scramble, 12 and above keep freeze frames)",
+    {"--generation", "N", "protocol generation in the identification (default 15; 7 and above\n"
+                          "scramble, 12 and above keep freeze frames, 15 and above ask the\n"
+                          "calibration's questions)",
      [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.generacja = int(n), true); }},
     {"--cylinders", "N", "cylinders and injector rows, 1..8 (default 4)",
      [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
@@ -258,7 +259,10 @@ int main(int argc, char** argv)
     }
     EmulatorSterownika& model = options.model;
     const std::string& link = options.link;
-    model.Domyslne();  // the factory contents follow the chosen cylinder count
+    // The factory contents follow the chosen cylinder count, and are a freshly installed car's:
+    // what a user of the runner sees should look like a real car.
+    model.swiezyMontaz = true;
+    model.Domyslne();
     if (options.car != "still") {
         options.car_options.jazda = options.car == "drive";
         model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
