@@ -1,6 +1,7 @@
 #include "LTKontrolkaNastawy1.h"
 
 #include "LogikaNastawy.h"
+#include "JezykOkna.h"
 #include "TModulJezyka.h"
 #include "TabelaNastaw.h"
 #include "ZdarzeniePrinter.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -60,19 +60,9 @@ TNastawa nastawa(int adres)
     return domyslne().at(adres);
 }
 
-/// The language module with the built-in English file and this system's marks, as the main
-/// window sets it up.
 TModulJezyka& jezyk()
 {
-    static QTemporaryDir folder;
-    static TModulJezyka* modul = [] {
-        auto* m = new TModulJezyka({}, {folder.path()});
-        m->ZapiszWbudowanyJezyk(nullptr);
-        m->ZnakEdycji = QStringLiteral("ORVO");
-        m->OpcjeZnaczone = {4, 5, 0};
-        return m;
-    }();
-    return *modul;
+    return testsupport::jezykOkna();
 }
 
 /// One editor on a line of its own, with its events recorded.

@@ -6,6 +6,7 @@
 #include "LogikaNastawy.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
+#include "JezykOkna.h"
 #include "TModulJezyka.h"
 #include "TabelaJednostek.h"
 #include "TabelaNastaw.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -23,19 +23,9 @@ namespace {
 // The settings the program edits with an option list (editor kinds 0, 3 and 4).
 constexpr int kListy[] = {0, 4, 5, 6, 8, 9, 12, 13, 15, 37, 39, 63, 125, 177, 180, 181, 184};
 
-/// The language module with the built-in English file and this system's marks, as the main
-/// window sets it up.
 TModulJezyka& jezyk()
 {
-    static QTemporaryDir folder;
-    static TModulJezyka* modul = [] {
-        auto* m = new TModulJezyka({}, {folder.path()});
-        m->ZapiszWbudowanyJezyk(nullptr);
-        m->ZnakEdycji = QStringLiteral("ORVO");
-        m->OpcjeZnaczone = {4, 5, 0};
-        return m;
-    }();
-    return *modul;
+    return testsupport::jezykOkna();
 }
 
 /// The runner's car (or, not fresh, the in-process tests' one), read the way the program reads a controller. Generation 6 does not
