@@ -191,10 +191,7 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
         EXPECT_EQ(nazwaBledu(z.blad()), std::string(nazwaBledu(c.blad)));
         // The same bytes opened from memory are refused for the same reason.
         if (QFileInfo::exists(s)) {
-            const auto a = ArchiwumZip::otworzZPamieci(wczytajPlik(s), haslo());
-            const auto zPamieci = a ? PlikOscyloskopu::odczytaj(a.wartosc()) : Wynik<ZawartoscOscyloskopu>(a.blad());
-            ASSERT_FALSE(zPamieci.ok());
-            EXPECT_EQ(nazwaBledu(zPamieci.blad()), std::string(nazwaBledu(c.blad)));
+            EXPECT_STREQ(bladZPamieci<PlikOscyloskopu>(s), nazwaBledu(c.blad));
         }
     }
 }

@@ -354,10 +354,7 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
         EXPECT_STREQ(kluczKomunikatu(z.blad()), c.klucz);
         // The same bytes opened from memory are refused for the same reason.
         if (QFileInfo::exists(sciezka)) {
-            const auto a = ArchiwumZip::otworzZPamieci(wczytajPlik(sciezka), haslo());
-            const auto zPamieci = a ? PlikUstawien::odczytaj(a.wartosc()) : Wynik<ZawartoscUstawien>(a.blad());
-            ASSERT_FALSE(zPamieci.ok());
-            EXPECT_EQ(nazwaBledu(zPamieci.blad()), std::string(nazwaBledu(c.blad)));
+            EXPECT_STREQ(bladZPamieci<PlikUstawien>(sciezka), nazwaBledu(c.blad));
         }
     }
 }
