@@ -245,13 +245,18 @@ void SeedyArchiwow()
         }
     }
 
-    // Entries as the readers see them once decrypted (the harness's own layout).
+    // Entries as the readers see them once decrypted (the harness's own layout), every block
+    // chosen for sending (switches 0xF0).
     const Bytes blok = PlikUstawien::zbudujBlok(dane);
-    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("ustawienia"), Polacz({{0}, blok}));
+    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("ustawienia"), Polacz({{0xF0}, blok}));
     const Bytes rsp = Tekst("Praca na gazie");
+    const Bytes bledyB(bledy.begin(), bledy.end());
     Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie"),
-           Polacz({{5}, blok, Bytes(bledy.begin(), bledy.end()),
+           Polacz({{0xF5}, blok, bledyB,
                    {static_cast<std::uint8_t>(ramki.size() & 0xFF), static_cast<std::uint8_t>(ramki.size() >> 8)}, ramki, rsp}));
+    // A recording whose frames were too many to read: the reason stands in for "trs.trs".
+    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie-za-duze"),
+           Polacz({{0xFD}, blok, bledyB, {1, 0}, {static_cast<std::uint8_t>(BladArchiwum::ZaDuzyWpis)}, rsp}));
 }
 
 }  // namespace
