@@ -143,7 +143,7 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
     return BladArchiwum::ZapisNieudany;
 }
 
-Wynik<ArchiwumZip> ArchiwumZip::otworz(const QString& plik, const QByteArray& haslo)
+Wynik<QByteArray> ArchiwumZip::wczytaj(const QString& plik)
 {
     const QFileInfo info(plik);
     if (!info.isFile())
@@ -158,18 +158,33 @@ Wynik<ArchiwumZip> ArchiwumZip::otworz(const QString& plik, const QByteArray& ha
     QByteArray dane = f.read(std::min(f.size(), LimitPliku) + 1);
     if (dane.size() > LimitPliku)
         return BladArchiwum::ZaDuzyWpis;
+    return dane;
+}
+
+Wynik<ArchiwumZip> ArchiwumZip::otworz(const QString& plik, const QByteArray& haslo)
+{
+    auto dane = wczytaj(plik);
+    if (!dane)
+        return dane.blad();
+    return otworzZPamieci(std::move(dane.wartosc()), haslo);
+}
+
+Wynik<ArchiwumZip> ArchiwumZip::otworzZPamieci(QByteArray plik, const QByteArray& haslo)
+{
+    if (plik.size() > LimitPliku)
+        return BladArchiwum::ZaDuzyWpis;
     // libzip takes an empty file for an empty archive.
-    if (dane.isEmpty())
+    if (plik.isEmpty())
         return BladArchiwum::Uszkodzony;
-    ArchiwumZip a(std::move(dane), haslo);
-    if (const BladArchiwum b = a.otworzZPamieci(); a.m_archiwum == nullptr)
+    ArchiwumZip a(std::move(plik), haslo);
+    if (const BladArchiwum b = a.otworzBufor(); a.m_archiwum == nullptr)
         return b;
     return a;
 }
 
 ArchiwumZip::ArchiwumZip(QByteArray plik, QByteArray haslo) : m_plik(std::move(plik)), m_haslo(std::move(haslo)) {}
 
-BladArchiwum ArchiwumZip::otworzZPamieci()
+BladArchiwum ArchiwumZip::otworzBufor()
 {
     if (m_archiwum) {
         zip_discard(m_archiwum);
@@ -238,7 +253,7 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
     const std::uint32_t crc = crc32(surowe.wartosc());
     if (!kopia.uzupelnijCrc(nazwa, crc))
         return wynik;
-    kopia.otworzZPamieci();
+    kopia.otworzBufor();
     if (!kopia.m_archiwum)
         return wynik;
     return kopia.czytajRaz(nazwa, limit, false);

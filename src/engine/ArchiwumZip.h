@@ -38,6 +38,8 @@ public:
 
     /// Opens an archive for reading; on failure the error is in the result.
     static Wynik<ArchiwumZip> otworz(const QString& plik, const QByteArray& haslo);
+    /// The same for a whole archive file already in memory.
+    static Wynik<ArchiwumZip> otworzZPamieci(QByteArray plik, const QByteArray& haslo);
 
     ArchiwumZip(ArchiwumZip&& inne) noexcept;
     ArchiwumZip& operator=(ArchiwumZip&& inne) noexcept;
@@ -52,8 +54,10 @@ public:
     Wynik<std::vector<std::uint8_t>> czytaj(const char* nazwa, std::size_t limit) const;
 
 private:
+    /// The whole file's bytes, refused (ZaDuzyWpis) over LimitPliku.
+    static Wynik<QByteArray> wczytaj(const QString& plik);
     ArchiwumZip(QByteArray plik, QByteArray haslo);
-    BladArchiwum otworzZPamieci();
+    BladArchiwum otworzBufor();
     /// With bezCrc a CRC mismatch at the end still returns the unpacked bytes.
     Wynik<std::vector<std::uint8_t>> czytajRaz(const char* nazwa, std::size_t limit, bool bezCrc) const;
     bool uzupelnijCrc(const char* nazwa, std::uint32_t crc);

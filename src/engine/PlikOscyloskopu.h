@@ -24,6 +24,15 @@ struct ZawartoscOscyloskopu {
     std::vector<std::uint8_t> ramki;
 };
 
+/// A recording's entries as read and decrypted from its archive, each within its limit.
+struct WpisyOscyloskopu {
+    std::span<const std::uint8_t> ustawienia;  // "set"
+    /// "rsp.rsp", only when the archive holds three entries and it could be read.
+    std::optional<std::span<const std::uint8_t>> rejestr;
+    /// "trs.trs", or why it could not be read.
+    Wynik<std::vector<std::uint8_t>> ramki;
+};
+
 /// The scope recording (".orvoScope"): "set" (settings block and errors block), "trs.trs"
 /// (live-data frames) and "rsp.rsp" (work-state register).
 class PlikOscyloskopu
@@ -36,4 +45,8 @@ public:
     /// another parameter list and frames beyond the oscilloscope's buffer are refused, each
     /// with its own reason.
     static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo);
+    /// The same for an archive already opened (from a file or from bytes in memory).
+    static Wynik<ZawartoscOscyloskopu> odczytaj(const ArchiwumZip& archiwum);
+    /// Validates the entries; the frames are moved into the result, never copied.
+    static Wynik<ZawartoscOscyloskopu> zWpisow(WpisyOscyloskopu wpisy);
 };

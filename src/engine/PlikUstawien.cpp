@@ -111,20 +111,30 @@ WynikZapisu PlikUstawien::zapisz(const QString& plik, const QByteArray& haslo, i
 
 Wynik<ZawartoscUstawien> PlikUstawien::odczytaj(const QString& plik, const QByteArray& haslo)
 {
-    auto archiwum = ArchiwumZip::otworz(plik, haslo);
+    const auto archiwum = ArchiwumZip::otworz(plik, haslo);
     if (!archiwum)
         return archiwum.blad();
+    return odczytaj(archiwum.wartosc());
+}
+
+Wynik<ZawartoscUstawien> PlikUstawien::odczytaj(const ArchiwumZip& archiwum)
+{
     // A recording opened by mistake is said to be one, rather than read as settings.
-    if (archiwum.wartosc().maWpis(U::WpisRamek))
+    if (archiwum.maWpis(U::WpisRamek))
         return BladArchiwum::JestNagraniem;
-    const auto blok = archiwum.wartosc().czytaj(U::WpisUstawien, U::LimitUstawien);
+    const auto blok = archiwum.czytaj(U::WpisUstawien, U::LimitUstawien);
     if (!blok)
         return blok.blad();
-    if (blok->size() < U::RozmiarUstawien)
+    return zWpisu(blok.wartosc());
+}
+
+Wynik<ZawartoscUstawien> PlikUstawien::zWpisu(std::span<const std::uint8_t> set)
+{
+    if (set.size() < U::RozmiarUstawien)
         return BladArchiwum::NieRozpoznany;
-    if (blok->at(U::Identyfikacja + U::Id::TypListyParametrow) != 0)
+    if (set[U::Identyfikacja + U::Id::TypListyParametrow] != 0)
         return BladArchiwum::InnyTypListy;
-    return rozbierzBlok(blok.wartosc());
+    return rozbierzBlok(set);
 }
 
 std::vector<KrokWysylki> PlikUstawien::planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor)

@@ -106,6 +106,10 @@ public:
     /// Reads and validates the whole file; applies nothing. A scope recording is refused
     /// (JestNagraniem); a "set" entry longer than the program writes is read all the same.
     static Wynik<ZawartoscUstawien> odczytaj(const QString& plik, const QByteArray& haslo);
+    /// The same for an archive already opened (from a file or from bytes in memory).
+    static Wynik<ZawartoscUstawien> odczytaj(const ArchiwumZip& archiwum);
+    /// Validates the "set" entry as read and decrypted from a settings file.
+    static Wynik<ZawartoscUstawien> zWpisu(std::span<const std::uint8_t> set);
 
     /// The image writes and engine commands of sending the chosen blocks, in order.
     static std::vector<KrokWysylki> planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor);

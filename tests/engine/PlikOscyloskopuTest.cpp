@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <functional>
@@ -56,6 +57,16 @@ TEST_F(PlikOscyloskopuTest, RecordingRoundTrip)
     EXPECT_EQ(z->identyfikacja.dlugoscRamki, 128);
     EXPECT_EQ(z->identyfikacja.okresRamki, 100);
     EXPECT_EQ(z->identyfikacja.rodzinaSterownika, p.identyfikacja[69]);
+
+    // Opened from the same bytes in memory, the recording reads the same.
+    const auto a = ArchiwumZip::otworzZPamieci(wczytajPlik(plik()), haslo());
+    ASSERT_TRUE(a.ok()) << nazwaBledu(a.blad());
+    const auto zPamieci = PlikOscyloskopu::odczytaj(a.wartosc());
+    ASSERT_TRUE(zPamieci.ok()) << nazwaBledu(zPamieci.blad());
+    EXPECT_EQ(zPamieci->ramki, z->ramki);
+    EXPECT_EQ(zPamieci->rejestr, z->rejestr);
+    EXPECT_EQ(zPamieci->bledy, z->bledy);
+    EXPECT_EQ(zPamieci->ustawienia->nastawy, z->ustawienia->nastawy);
 }
 
 // Recordings that are valid but carry less: each part that is missing is simply absent.
@@ -178,6 +189,10 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
         const auto z = PlikOscyloskopu::odczytaj(s, haslo());
         ASSERT_FALSE(z.ok());
         EXPECT_EQ(nazwaBledu(z.blad()), std::string(nazwaBledu(c.blad)));
+        // The same bytes opened from memory are refused for the same reason.
+        if (QFileInfo::exists(s)) {
+            EXPECT_STREQ(bladZPamieci<PlikOscyloskopu>(s), nazwaBledu(c.blad));
+        }
     }
 }
 

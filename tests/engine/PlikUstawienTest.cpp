@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 #include <zip.h>
@@ -351,6 +352,40 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
         ASSERT_FALSE(z.ok());
         EXPECT_EQ(nazwaBledu(z.blad()), std::string(nazwaBledu(c.blad)));
         EXPECT_STREQ(kluczKomunikatu(z.blad()), c.klucz);
+        // The same bytes opened from memory are refused for the same reason.
+        if (QFileInfo::exists(sciezka)) {
+            EXPECT_STREQ(bladZPamieci<PlikUstawien>(sciezka), nazwaBledu(c.blad));
+        }
+    }
+}
+
+// An archive is read whole into memory: one over the limit is refused before a byte of it is
+// read, whether it comes from a file or is already in memory; one at the limit is read.
+TEST_F(PlikUstawienTest, ArchivesOverTheSizeLimitAreNotRead)
+{
+    struct Przypadek {
+        const char* opis;
+        qint64 rozmiar;
+        BladArchiwum blad;
+    };
+    const Przypadek przypadki[] = {
+        {"one byte over the limit", ArchiwumZip::LimitPliku + 1, BladArchiwum::ZaDuzyWpis},
+        {"at the limit, but no ZIP", ArchiwumZip::LimitPliku, BladArchiwum::Uszkodzony},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString sciezka = plik("duzy.orvoSet");
+        {
+            QFile f(sciezka);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(f.resize(c.rozmiar));  // zeros, sparse on disk
+        }
+        const auto zPliku = ArchiwumZip::otworz(sciezka, haslo());
+        ASSERT_FALSE(zPliku.ok());
+        EXPECT_EQ(nazwaBledu(zPliku.blad()), std::string(nazwaBledu(c.blad)));
+        const auto zPamieci = ArchiwumZip::otworzZPamieci(QByteArray(c.rozmiar, '\0'), haslo());
+        ASSERT_FALSE(zPamieci.ok());
+        EXPECT_EQ(nazwaBledu(zPamieci.blad()), std::string(nazwaBledu(c.blad)));
     }
 }
 

@@ -75,6 +75,18 @@ inline bool zapiszPlik(const QString& sciezka, const QByteArray& dane)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dane) == dane.size();
 }
 
+/// What a reader (PlikUstawien or PlikOscyloskopu) makes of a file's bytes opened from memory:
+/// the name of the error, or "read".
+template <class Czytnik>
+const char* bladZPamieci(const QString& sciezka)
+{
+    const auto a = ArchiwumZip::otworzZPamieci(wczytajPlik(sciezka), haslo());
+    if (!a)
+        return nazwaBledu(a.blad());
+    const auto z = Czytnik::odczytaj(a.wartosc());
+    return z ? "read" : nazwaBledu(z.blad());
+}
+
 inline std::span<const std::uint8_t> bajty(const QByteArray& b)
 {
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};

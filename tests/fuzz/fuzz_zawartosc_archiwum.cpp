@@ -1,15 +1,16 @@
 // What the readers find once an archive has been opened and decrypted: the fuzzer's bytes are
-// packed as the entries of a properly encrypted archive under this site's password, then read
-// back by the settings-file and recording readers and applied the way opening a file applies
-// them (into the controller image and the plan of what to send).
+// the entries, handed to the settings-file and recording decoders as the readers hand them,
+// and applied the way opening a file applies them (into the controller image and the plan of
+// what to send). Opening and decrypting the archive itself is fuzz_plik_archiwum's part.
 //
 // Input: one byte of switches, then the "set" entry, then two bytes (low first) giving the
 // length of "trs.trs", its bytes, and "rsp.rsp" as the rest.
 //   bits 0-1: 0 "set" is cut or padded to a settings file's size, 1 to a recording's size,
 //             otherwise two bytes (low first) give its length
-//   bit 2:    a recording's three entries instead of a settings file's one
+//   bit 2:    "rsp.rsp" was read (a recording's three entries)
+//   bit 3:    "trs.trs" could not be read, for the reason its first byte names
+//   bits 4-7: the blocks sent to the controller: settings, petrol map, gas map, RPM correction
 
-#include "ArchiwumZip.h"
 #include "FuzzWspolne.h"
 #include "ObrazSterownika.h"
 #include "PlikOscyloskopu.h"
@@ -45,18 +46,15 @@ std::vector<std::uint8_t> Wez(std::span<const std::uint8_t>& b, std::size_t n, b
     return out;
 }
 
-void Zastosuj(const ZawartoscUstawien& z)
+void Zastosuj(const ZawartoscUstawien& z, const WyborWysylki& wybor)
 {
     std::array<std::uint8_t, ObrazSterownika::Rozmiar> obraz{};
     z.wpiszDoObrazu(obraz);
-    for (int wybor = 0; wybor < 16; ++wybor) {
-        const WyborWysylki w{(wybor & 1) != 0, (wybor & 2) != 0, (wybor & 4) != 0, (wybor & 8) != 0};
-        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, w)) {
-            // The window copies each step into the image as it stands: a step must fit it.
-            if (k.offsetObrazu > obraz.size() || k.bajty.size() > obraz.size() - k.offsetObrazu)
-                __builtin_trap();
-            std::copy(k.bajty.begin(), k.bajty.end(), obraz.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
-        }
+    for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor)) {
+        // The window copies each step into the image as it stands: a step must fit it.
+        if (k.offsetObrazu > obraz.size() || k.bajty.size() > obraz.size() - k.offsetObrazu)
+            __builtin_trap();
+        std::copy(k.bajty.begin(), k.bajty.end(), obraz.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
     }
 }
 
@@ -82,22 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         set = Wez(reszta, Dlugosc(reszta, 2), false);
         break;
     }
-    const std::vector<std::uint8_t> trs = Wez(reszta, Dlugosc(reszta, 2), false);
-    const std::vector<std::uint8_t> rsp(reszta.begin(), reszta.end());
+    std::vector<std::uint8_t> trs = Wez(reszta, Dlugosc(reszta, 2), false);
+    const std::span<const std::uint8_t> rsp = reszta;
 
-    std::vector<ArchiwumZip::Wpis> wpisy{{UkladArchiwow::WpisUstawien, set}};
-    if (przelaczniki & 4) {
-        wpisy.push_back({UkladArchiwow::WpisRamek, trs});
-        wpisy.push_back({UkladArchiwow::WpisRejestru, rsp});
+    const WyborWysylki wybor{(przelaczniki & 16) != 0, (przelaczniki & 32) != 0, (przelaczniki & 64) != 0,
+                             (przelaczniki & 128) != 0};
+
+    if (const auto u = PlikUstawien::zWpisu(set))
+        Zastosuj(u.wartosc(), wybor);
+
+    WpisyOscyloskopu wpisy{set, std::nullopt, std::move(trs)};
+    if (przelaczniki & 4)
+        wpisy.rejestr = rsp;
+    if (przelaczniki & 8) {
+        constexpr int Powodow = static_cast<int>(BladArchiwum::ZaDuzeNagranie) + 1;
+        const int powod = wpisy.ramki->empty() ? 0 : wpisy.ramki->front() % Powodow;
+        wpisy.ramki = static_cast<BladArchiwum>(powod);
     }
-    const QString plik = FuzzWspolne::Plik({}, ".orvoSet");
-    const QByteArray haslo = ArchiwumZip::hasloStrony();
-    if (!ArchiwumZip::zapisz(plik, haslo, wpisy))
-        return 0;
-
-    if (const auto u = PlikUstawien::odczytaj(plik, haslo))
-        Zastosuj(u.wartosc());
-    if (const auto o = PlikOscyloskopu::odczytaj(plik, haslo); o && o->ustawienia)
-        Zastosuj(*o->ustawienia);
+    if (const auto o = PlikOscyloskopu::zWpisow(std::move(wpisy)); o && o->ustawienia)
+        Zastosuj(*o->ustawienia, wybor);
     return 0;
 }

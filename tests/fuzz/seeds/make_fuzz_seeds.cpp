@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,6 +181,15 @@ void SeedyDekoderow()
                  "[Models]\nSeries1Index4=4412\n"
                  "[Update]\nServer=ftp.example.com\nUser=orvo\nPassword=secret\n"
                  "[Maker]\nEmail=service@example.com\nWeb=https://example.com\nLogo=logo.jpg\n"));
+    // What a hand-written file holds besides: a mark, CR LF, remarks, blanks, quotes, escapes.
+    std::string tablica;
+    for (int i = 0; i < 256; ++i)
+        tablica += QByteArray::number((i * 167 + 13) & 0xFF, 16).rightJustified(2, '0').toUpper().toStdString();
+    Zapisz("fuzz_site_ini", QStringLiteral("reczny.ini"),
+           Tekst(("\xEF\xBB\xBF; site values\r\n[Protocol]\r\nTablicaKluczy = " + tablica +
+                  "\r\n\r\n# models\r\n[Models]\r\nSeries1Index1=101 ; first\r\nSeries2Index3=203\r\n"
+                  "[Update]\r\nPassword=\"a b;c\", d\\\"e\\x41\r\n[General]\r\nName=@@x\r\n")
+                     .c_str()));
 }
 
 void SeedyJezyka(const QString& angielski)
@@ -235,13 +245,18 @@ void SeedyArchiwow()
         }
     }
 
-    // Entries as the readers see them once decrypted (the harness's own layout).
+    // Entries as the readers see them once decrypted (the harness's own layout), every block
+    // chosen for sending (switches 0xF0).
     const Bytes blok = PlikUstawien::zbudujBlok(dane);
-    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("ustawienia"), Polacz({{0}, blok}));
+    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("ustawienia"), Polacz({{0xF0}, blok}));
     const Bytes rsp = Tekst("Praca na gazie");
+    const Bytes bledyB(bledy.begin(), bledy.end());
     Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie"),
-           Polacz({{5}, blok, Bytes(bledy.begin(), bledy.end()),
+           Polacz({{0xF5}, blok, bledyB,
                    {static_cast<std::uint8_t>(ramki.size() & 0xFF), static_cast<std::uint8_t>(ramki.size() >> 8)}, ramki, rsp}));
+    // A recording whose frames were too many to read: the reason stands in for "trs.trs".
+    Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie-za-duze"),
+           Polacz({{0xFD}, blok, bledyB, {1, 0}, {static_cast<std::uint8_t>(BladArchiwum::ZaDuzyWpis)}, rsp}));
 }
 
 }  // namespace
