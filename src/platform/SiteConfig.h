@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,9 +18,15 @@ public:
     /// Built-in placeholder values only.
     SiteConfig();
 
+    /// Larger files are refused: a site file holds a few lines, and a stray huge file must not
+    /// take the program's memory.
+    static constexpr qint64 NajwiekszyRozmiar = 1024 * 1024;
+
     /// Reads one INI file over the defaults; a missing or unreadable file keeps the defaults.
     /// Returns false when the file could not be read or a value was malformed (that value keeps its default).
     bool load(const QString& path);
+    /// The same for the file's bytes; source names the file in messages.
+    bool loadBytes(QByteArrayView ini, const QString& source = QString());
 
     /// The site configuration of this run: the first "site.ini" found in ORVO_SITE_INI,
     /// beside the program, then in the user's config folder; loaded once.

@@ -1,5 +1,6 @@
-// The site configuration file read over the built-in values, and every kind of value read
-// back the way the program reads them.
+// The site configuration file's bytes read over the built-in values, and every kind of value
+// read back the way the program reads them. (Reading the file itself, with its size limit, is
+// the ordinary tests' part.)
 
 #include "FuzzWspolne.h"
 #include "SiteConfig.h"
@@ -8,10 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzWspolne::Przygotuj();
     SiteConfig config;
-    config.load(FuzzWspolne::Plik({data, size}, ".ini"));
+    config.loadBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
     (void)config.tablicaKluczy();
     (void)config.blokKluczy();
-    for (const char* klucz : {"Update/Host", "Update/Port", "Models/Series1Index4", "Maker/Name", "Protocol/Table"})
-        (void)config.intValue(QString::fromLatin1(klucz), 0), (void)config.value(QString::fromLatin1(klucz));
+    static const QString klucze[] = {QStringLiteral("update/server"), QStringLiteral("update/user"),
+                                     QStringLiteral("models/series1index4"), QStringLiteral("maker/logo"),
+                                     QStringLiteral("protocol/tablicakluczy")};
+    for (const QString& klucz : klucze)
+        (void)config.intValue(klucz, 0), (void)config.value(klucz);
     return 0;
 }

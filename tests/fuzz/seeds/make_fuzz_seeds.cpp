@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,6 +181,15 @@ void SeedyDekoderow()
                  "[Models]\nSeries1Index4=4412\n"
                  "[Update]\nServer=ftp.example.com\nUser=orvo\nPassword=secret\n"
                  "[Maker]\nEmail=service@example.com\nWeb=https://example.com\nLogo=logo.jpg\n"));
+    // What a hand-written file holds besides: a mark, CR LF, remarks, blanks, quotes, escapes.
+    std::string tablica;
+    for (int i = 0; i < 256; ++i)
+        tablica += QByteArray::number((i * 167 + 13) & 0xFF, 16).rightJustified(2, '0').toUpper().toStdString();
+    Zapisz("fuzz_site_ini", QStringLiteral("reczny.ini"),
+           Tekst(("\xEF\xBB\xBF; site values\r\n[Protocol]\r\nTablicaKluczy = " + tablica +
+                  "\r\n\r\n# models\r\n[Models]\r\nSeries1Index1=101 ; first\r\nSeries2Index3=203\r\n"
+                  "[Update]\r\nPassword=\"a b;c\", d\\\"e\\x41\r\n[General]\r\nName=@@x\r\n")
+                     .c_str()));
 }
 
 void SeedyJezyka(const QString& angielski)
