@@ -85,9 +85,7 @@ TSilnikAplikacji::TSilnikAplikacji(const QString& sciezkaBibliotekiObd)
     };
     m_obd->OnKomunikat = dyspozytor;
     m_sterownik->OnKomunikat = dyspozytor;
-    KopiaIdentyfikacji.fill(0);
     m_tabele.ZasiejBlokNastaw(BlokNastawObrazu());
-    Informacje.LiczbaCylindrow = 8;
 }
 
 TSilnikAplikacji::~TSilnikAplikacji()
@@ -98,6 +96,14 @@ TSilnikAplikacji::~TSilnikAplikacji()
     m_sterownik->OnKomunikat = nullptr;
     m_sterownik->OnTekst = nullptr;
     m_sterownik.reset();
+}
+
+void TSilnikAplikacji::PrzywrocStanPoczatkowy(const TabeleSilnika& tabeleNowegoSilnika)
+{
+    static_cast<StanSilnika&>(*this) = StanSilnika{};
+    m_sterownik->PrzywrocStanPoczatkowy();
+    m_tabele.Przywroc(tabeleNowegoSilnika);
+    m_tabele.ZasiejBlokNastaw(BlokNastawObrazu());
 }
 
 void TSilnikAplikacji::ObsluzKomunikat(int sender, int code, int number, int value, void* object,

@@ -20,11 +20,30 @@ class TObd;
 class TSterownik;
 struct DaneUstawien;
 
+/// What the engine keeps of the connected controller, read and written by the main window; a
+/// new engine starts from StanSilnika{}. Every such value of the engine belongs here.
+struct StanSilnika
+{
+    static constexpr std::size_t RozmiarInformacjiAuta = 256;
+
+    bool Polaczony = false;
+    QString NotatkaUstawien;
+    TKopiaIdentyfikacji KopiaIdentyfikacji{};
+    std::array<std::uint8_t, RozmiarInformacjiAuta> KopiaInformacjiAuta{};
+    /// Serial number of the FTDI adapter to open; set before command 46.
+    QString NumerSeryjnyFtdi;
+    /// The last identification came from the boot loader.
+    bool WBootloaderze = false;
+    SterownikInformacje Informacje;
+
+    bool operator==(const StanSilnika&) const = default;
+};
+
 /// The one object between the main window, the controller link and the OBD driver: owns both,
 /// keeps the tables and the identification of the connected controller, and routes every
 /// message by its sender (0 window commands, 2 controller link, 4 OBD driver; the window
 /// hears back as sender 1).
-class TSilnikAplikacji
+class TSilnikAplikacji : public StanSilnika
 {
 public:
     /// Senders of the numbered messages.
@@ -32,8 +51,6 @@ public:
     static constexpr int NadawcaSilnik = 1;
     static constexpr int NadawcaSterownik = 2;
     static constexpr int NadawcaObd = 4;
-
-    static constexpr std::size_t RozmiarInformacjiAuta = 256;
 
     /// sciezkaBibliotekiObd: the D2XX library the OBD driver loads (tests pass a path that
     /// does not exist, so the driver finds no adapter).
@@ -96,16 +113,11 @@ public:
     /// The owned OBD driver; there is one for the whole run.
     TObd* Obd() const { return m_obd.get(); }
 
-    // --- state read and written by the main window ---
-    bool Polaczony = false;
-    QString NotatkaUstawien;
-    TKopiaIdentyfikacji KopiaIdentyfikacji{};
-    std::array<std::uint8_t, RozmiarInformacjiAuta> KopiaInformacjiAuta{};
-    /// Serial number of the FTDI adapter to open; set before command 46.
-    QString NumerSeryjnyFtdi;
-    /// The last identification came from the boot loader.
-    bool WBootloaderze = false;
-    SterownikInformacje Informacje;
+    /// Puts everything the link's reports change back as in a new engine: the engine's state,
+    /// the link's (PrzywrocStanPoczatkowy there), the tables as given (a new engine's copy) and
+    /// the start values the engine seeds into the image's settings block. Between ticks only.
+    void PrzywrocStanPoczatkowy(const TabeleSilnika& tabeleNowegoSilnika);
+
     /// The main window's message handler; empty until it is set.
     TOnKomunikat OnKomunikat;
 

@@ -14,6 +14,26 @@ typename Mapa::mapped_type odczytaj(const Mapa& mapa, int klucz)
     return it == mapa.end() ? typename Mapa::mapped_type{} : it->second;
 }
 
+// Walks both maps by key: entries that differ are copied, missing ones added and extra ones
+// erased, so that an entry nothing changed costs a comparison and no copy.
+template <typename Mapa>
+void przywroc(Mapa& mapa, const Mapa& wzor)
+{
+    auto it = mapa.begin();
+    for (const auto& [klucz, wartosc] : wzor) {
+        while (it != mapa.end() && it->first < klucz)
+            it = mapa.erase(it);
+        if (it != mapa.end() && it->first == klucz) {
+            if (!(it->second == wartosc))
+                it->second = wartosc;
+            ++it;
+        } else {
+            mapa.emplace_hint(it, klucz, wartosc);
+        }
+    }
+    mapa.erase(it, mapa.end());
+}
+
 // The image's settings block gets these start values, not the table's: 117 starts at level 34.
 constexpr int kAdresPoziomu = 117;
 constexpr std::uint8_t kPoczatkowyPoziom = 34;
@@ -129,6 +149,13 @@ void TabeleSilnika::ZasiejBlokNastaw(std::span<std::uint8_t> blokNastaw) const
     zapisz(kAdresPoziomu, kPoczatkowyPoziom);
     for (const int adres : kNastawyZTabeli)
         zapisz(adres, static_cast<std::uint8_t>(OdczytajNastawe(adres).Value & 0xFF));
+}
+
+void TabeleSilnika::Przywroc(const TabeleSilnika& wzor)
+{
+    przywroc(m_jednostki, wzor.m_jednostki);
+    przywroc(m_parametry, wzor.m_parametry);
+    przywroc(m_nastawy, wzor.m_nastawy);
 }
 
 void TabeleSilnika::OdswiezTekstyJednostek()

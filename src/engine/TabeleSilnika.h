@@ -59,6 +59,10 @@ public:
     /// Every live parameter's and setting's unit text := the text of its unit in the unit table.
     void OdswiezTekstyJednostek();
 
+    /// Makes these tables equal to wzor. Entries are compared first and only those that differ
+    /// are copied, so tables that were hardly changed are put back cheaply.
+    void Przywroc(const TabeleSilnika& wzor);
+
     /// The tables themselves, for writers that change single fields in place (the language
     /// module's unit texts, the main window's values). Walks visit keys in ascending order.
     std::map<int, TJednostka>& Jednostki() { return m_jednostki; }

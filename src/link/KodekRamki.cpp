@@ -43,13 +43,18 @@ void Deszyfruj(std::span<std::uint8_t> frame, const TablicaKluczy& table)
 
 QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
 {
-    QString text = QString::fromLatin1(prefix);
-    text.reserve(static_cast<qsizetype>(8 + frame.size() * 3 + 4));
+    // Digits written straight into one buffer: the receiver dumps every frame it takes, so a
+    // text per byte would cost more than the frame's decoding.
+    static constexpr char cyfry[] = "0123456789ABCDEF";
+    const QLatin1String poczatek(prefix);
+    QString text;
+    text.reserve(poczatek.size() + static_cast<qsizetype>(frame.size() * 3 + 4));
+    text += poczatek;
     for (std::size_t i = 0; i < frame.size(); ++i) {
-        text += QLatin1Char(' ');
-        text += QStringLiteral("%1").arg(frame[i], 2, 16, QLatin1Char('0')).toUpper();
+        const char bajt[] = {' ', cyfry[frame[i] >> 4], cyfry[frame[i] & 0x0F]};
+        text += QLatin1String(bajt, sizeof bajt);
         if (i == Ramka::Dlugosc || i == Ramka::Podtyp)
-            text += QStringLiteral("  ");
+            text += QLatin1String("  ");
     }
     return text;
 }

@@ -6,8 +6,11 @@
 #include "TFtdi.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <exception>
 #include <random>
+#include <type_traits>
 
 namespace {
 
@@ -18,15 +21,40 @@ constexpr std::uint8_t WartoscPoczatkowa119 = 6;
 constexpr std::uint8_t WartoscNeutralna = 100;  // RPM correction and 2D multiplier start at 100 %
 constexpr std::uint8_t TrybMapyAuto = 0x0A;
 
+// A log line of texts and whole numbers built in one buffer: the receiver writes these with every
+// stray or cut frame, and QString::arg would allocate twice for each number.
+template <typename... Czesci>
+QString linia(const Czesci&... czesci)
+{
+    std::array<char, 96> bufor{};
+    char* p = bufor.data();
+    char* const koniec = p + bufor.size();
+    auto dopisz = [&](const auto& czesc) {
+        if constexpr (std::is_integral_v<std::decay_t<decltype(czesc)>>) {
+            p = std::to_chars(p, koniec, czesc).ptr;
+        } else {
+            for (const char* t = czesc; *t && p < koniec; ++t)
+                *p++ = *t;
+        }
+    };
+    (dopisz(czesci), ...);
+    return QString::fromLatin1(bufor.data(), p - bufor.data());
+}
+
 }  // namespace
 
-TSterownik::TSterownik(QObject* parent)
-    : QObject(parent), BuforOprogramowania(RozmiarOprogramowania, 0)
+std::array<std::uint8_t, obraz::Rozmiar> StanLacza::ObrazPoczatkowy()
 {
-    std::fill_n(ObrazSterownika.begin() + obraz::KorekcjaObrotow, obraz::RozmiarMapy, WartoscNeutralna);
-    std::fill_n(ObrazSterownika.begin() + obraz::Mnoznik2D, obraz::RozmiarMnoznika2D, WartoscNeutralna);
-    ObrazSterownika[obraz::Nastawy + UstawieniePoczatkowe119] = WartoscPoczatkowa119;
+    std::array<std::uint8_t, obraz::Rozmiar> o{};
+    std::fill_n(o.begin() + obraz::KorekcjaObrotow, obraz::RozmiarMapy, WartoscNeutralna);
+    std::fill_n(o.begin() + obraz::Mnoznik2D, obraz::RozmiarMnoznika2D, WartoscNeutralna);
+    o[obraz::Nastawy + UstawieniePoczatkowe119] = WartoscPoczatkowa119;
+    return o;
+}
 
+TSterownik::TSterownik(QObject* parent)
+    : QObject(parent)
+{
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     m_generator = [engine](int bound) {
         return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(*engine);
@@ -47,6 +75,14 @@ TSterownik::~TSterownik()
     m_zegar.stop();
     disconnect(&m_zegar, nullptr, this, nullptr);
     SerialClose();
+}
+
+void TSterownik::PrzywrocStanPoczatkowy()
+{
+    // Copied from one kept start state: the buffers keep their memory, nothing is allocated.
+    static const StanLacza poczatkowy;
+    static_cast<StanLacza&>(*this) = poczatkowy;
+    static_cast<StanWewnetrznyLacza&>(*this) = StanWewnetrznyLacza{};
 }
 
 // ---------------------------------------------------------------- reports
@@ -356,7 +392,7 @@ bool TSterownik::Odbior()
     auto& b = BuforOdbioru;
     if (b[Ramka::Start] != Ramka::BajtStartowy) {
         DoOnTekst(QStringLiteral("Brak bajtu startowego 0x55"), KolorLogu::Blad);
-        DoOnTekst(QStringLiteral("Pozycja Bufora = %1 len = %2").arg(PozycjaBufora).arg(waiting), KolorLogu::Blad);
+        DoOnTekst(linia("Pozycja Bufora = ", PozycjaBufora, " len = ", waiting), KolorLogu::Blad);
         SerialPurgeRx();
         PozycjaBufora = 0;
         return true;
@@ -371,10 +407,10 @@ bool TSterownik::Odbior()
     }
     if (PozycjaBufora < length) {
         if (b[Ramka::Typ] != Ramka::Typy::OdpBiezace) {
-            DoOnTekst(QStringLiteral("len=%1").arg(waiting), KolorLogu::Blad);
-            DoOnTekst(QStringLiteral("ile=%1").arg(length), KolorLogu::Blad);
+            DoOnTekst(linia("len=", waiting), KolorLogu::Blad);
+            DoOnTekst(linia("ile=", length), KolorLogu::Blad);
             DoOnTekst(QStringLiteral("len < ile"), KolorLogu::Blad);
-            DoOnTekst(QStringLiteral("PozycjaBuf = %1").arg(PozycjaBufora), KolorLogu::Polaczenie);
+            DoOnTekst(linia("PozycjaBuf = ", PozycjaBufora), KolorLogu::Polaczenie);
         }
         return false;
     }

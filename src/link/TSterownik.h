@@ -21,9 +21,110 @@ class TCom;
 class TComsName;
 class TFtdi;
 
+/// What the link keeps between ticks and what frames and commands change: a new link starts from
+/// StanLacza{} (the image with its start values, nothing requested, no upload). Every such
+/// value belongs here, so that PrzywrocStanPoczatkowy puts all of it back.
+struct StanLacza
+{
+    static constexpr std::size_t RozmiarInformacjiAuta = 256;
+    static constexpr std::size_t RozmiarRekorduHistorii = 32;
+    static constexpr std::size_t RozmiarBlokuBledow = 512;
+    static constexpr std::size_t RozmiarStronyZapisu = 256;
+    static constexpr std::size_t RozmiarOprogramowania = 57344;
+    static constexpr int LiczbaNastawSpecjalnych = 7;
+
+    static std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazPoczatkowy();
+
+    // --- state of the codec ---
+    std::array<std::uint8_t, Ramka::RozmiarBuforaNadawania> BuforNadawania{};
+    std::array<std::uint8_t, Ramka::RozmiarBuforaOdbioru> BuforOdbioru{};
+    int PozycjaBufora = 0;
+    int LicznikBrakuOdpowiedzi = 0;
+    int BajtSesji = 0;
+    int GeneracjaProtokolu = 0;
+    bool LogiRamekBiezacych = false;
+    int OstatniPort = 1;     // the number given to the last SerialOpen
+    int BiezacyPort = 1;     // the port actually in use
+
+    // --- connection and search ---
+    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands 46 / 47)
+    bool AutoSzukanie = false;     // walk the port list when no controller answers
+    QString NumerSeryjnyFtdi;      // selects the FTDI device to open
+    QStringList ListaPortow;       // the port list the search last read, sorted as text
+    int PrzerwaPoZamknieciuMs = 200;  // lets the driver let go of a closed port before it is reopened
+
+    // --- controller image and blocks beside it ---
+    /// The start values: neutral RPM correction and 2D multiplier, setting 119 at its default.
+    std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazSterownika = ObrazPoczatkowy();
+    std::array<std::uint8_t, RozmiarInformacjiAuta> BlokInformacjiAuta{};
+    std::array<std::uint8_t, RozmiarRekorduHistorii> RekordHistorii{};
+    std::array<std::uint8_t, RozmiarBlokuBledow> BlokBledow{};
+    std::array<int, RozmiarStronyZapisu> BuforStrony{};
+    std::vector<std::uint8_t> BuforOprogramowania = std::vector<std::uint8_t>(RozmiarOprogramowania, 0);
+
+    // --- values kept from the identification reply ---
+    int LiczbaBlokowNastaw = 0;
+    int LiczbaKolumn = 0;       // at most 32
+    int LiczbaWierszy = 0;      // at most 32
+    int DlugoscMnoznika2D = 0;  // at most 512
+    bool FlagaBootloadera = false;
+
+    // --- state the replies change, read by the scheduler and the connection procedure ---
+    std::array<int, Poziom::Liczba> Zadania{};                          // request flag per level
+    std::array<std::uint8_t, ObrazSterownika::LiczbaStron> ZadaniaRamekZamrozonych{}; // level 46
+    std::array<std::uint8_t, LiczbaNastawSpecjalnych> ZadaniaNastawSpecjalnych{};    // level 41
+    bool TrybAktualizacji = false;     // level 40: a firmware upload runs
+    bool TrybOscyloskopu = false;      // level 49
+    int IndeksSzukania = 0;            // next entry of the port search
+    bool PonownyOdczytNastaw = false;  // re-read the settings after a settings write
+    int OstatniaPotwierdzonaStrona = -1;
+    int NastepnaStronaOscyloskopu = 0;
+    int LicznikCykluOscyloskopu = 0;
+    std::uint8_t PodtypRamkiBiezacej = 0;  // live-data request subtype
+    int KrokPolaczenia = 1;
+    bool PolaczenieKompletne = false;
+
+    // --- scheduler ---
+    int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
+    int ProbyTestuSzczelnosci = 0; // sends of the pending tightness test
+
+    /// Arguments the commands store for the requests they raise.
+    struct ArgumentyKomend
+    {
+        int adresNastawy = 0, wartoscNastawy = 0;   // command 2, level 17
+        int adresBloku = 0, liczbaBloku = 0;        // command 92, level 2
+        int komorkaKorekcji = 0, liczbaKorekcji = 0; // command 90, level 6
+        int maskaWtryskiwaczy = 0;                  // command 45
+        int algorytm = 0;                           // command 95
+        int wartosc98 = 0, wartosc99 = 0, wartosc106 = 0, wartosc107 = 0, wartosc122 = 0, wartosc136 = 0;
+        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // commands 114 .. 120
+        int podtypKorekt = 0x90;                    // commands 130 / 131
+        int stronaSurowa = 0;                       // command 78
+        int adresRekorduHistorii = 0;               // command 67
+
+        bool operator==(const ArgumentyKomend&) const = default;
+    } Zapamietane;
+
+    int BiezacaStronaOprogramowania = 0;   // 0 .. 223
+    bool StronaWyslana = false;
+    int LicznikCzekaniaNaStrone = 0;       // ticks since the current page was sent
+
+    bool operator==(const StanLacza&) const = default;
+};
+
+/// The link's own flags beside StanLacza, put back with it.
+struct StanWewnetrznyLacza
+{
+    bool m_ftdiOtwierany = false;     // a device has been opened through the adapter since start
+    bool m_tickTrwa = false;          // a tick runs: a nested one returns at once
+    bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
+    bool m_obrazZaladowany = false;   // the page loop has an image to send
+    bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
+};
+
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
 /// replies, keeps the controller image and the blocks beside it, and reports to the engine.
-class TSterownik : public QObject
+class TSterownik : public QObject, public StanLacza, private StanWewnetrznyLacza
 {
     Q_OBJECT
 
@@ -33,12 +134,6 @@ public:
 
     static constexpr int NadawcaSterownik = 2;        // sender number of TSterownik's messages
     static constexpr int PortFtdiOd = 1024;           // port numbers from here mean the FTDI adapter
-    static constexpr std::size_t RozmiarInformacjiAuta = 256;
-    static constexpr std::size_t RozmiarRekorduHistorii = 32;
-    static constexpr std::size_t RozmiarBlokuBledow = 512;
-    static constexpr std::size_t RozmiarStronyZapisu = 256;
-    static constexpr std::size_t RozmiarOprogramowania = 57344;
-    static constexpr int LiczbaNastawSpecjalnych = 7;
 
     /// The port lister's registry list of COM port names ("COM3"), read by the automatic search.
     using TListaPortow = std::function<QStringList()>;
@@ -134,72 +229,10 @@ public:
     void TransmisjaMapyAuto();
     void UstawLogiParametrowBiezacych(bool on) { LogiRamekBiezacych = on; }
 
-    // --- state of the codec ---
-    std::array<std::uint8_t, Ramka::RozmiarBuforaNadawania> BuforNadawania{};
-    std::array<std::uint8_t, Ramka::RozmiarBuforaOdbioru> BuforOdbioru{};
-    int PozycjaBufora = 0;
-    int LicznikBrakuOdpowiedzi = 0;
-    int BajtSesji = 0;
-    int GeneracjaProtokolu = 0;
-    bool LogiRamekBiezacych = false;
-    int OstatniPort = 1;     // the number given to the last SerialOpen
-    int BiezacyPort = 1;     // the port actually in use
-
-    // --- connection and search ---
-    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands 46 / 47)
-    bool AutoSzukanie = false;     // walk the port list when no controller answers
-    QString NumerSeryjnyFtdi;      // selects the FTDI device to open
-    QStringList ListaPortow;       // the port list the search last read, sorted as text
-    int PrzerwaPoZamknieciuMs = 200;  // lets the driver let go of a closed port before it is reopened
-
-    // --- controller image and blocks beside it ---
-    std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazSterownika{};
-    std::array<std::uint8_t, RozmiarInformacjiAuta> BlokInformacjiAuta{};
-    std::array<std::uint8_t, RozmiarRekorduHistorii> RekordHistorii{};
-    std::array<std::uint8_t, RozmiarBlokuBledow> BlokBledow{};
-    std::array<int, RozmiarStronyZapisu> BuforStrony{};
-    std::vector<std::uint8_t> BuforOprogramowania;
-
-    // --- values kept from the identification reply ---
-    int LiczbaBlokowNastaw = 0;
-    int LiczbaKolumn = 0;       // at most 32
-    int LiczbaWierszy = 0;      // at most 32
-    int DlugoscMnoznika2D = 0;  // at most 512
-    bool FlagaBootloadera = false;
-
-    // --- state the replies change, read by the scheduler and the connection procedure ---
-    std::array<int, Poziom::Liczba> Zadania{};                          // request flag per level
-    std::array<std::uint8_t, ObrazSterownika::LiczbaStron> ZadaniaRamekZamrozonych{}; // level 46
-    std::array<std::uint8_t, LiczbaNastawSpecjalnych> ZadaniaNastawSpecjalnych{};    // level 41
-    bool TrybAktualizacji = false;     // level 40: a firmware upload runs
-    bool TrybOscyloskopu = false;      // level 49
-    int IndeksSzukania = 0;            // next entry of the port search
-    bool PonownyOdczytNastaw = false;  // re-read the settings after a settings write
-    int OstatniaPotwierdzonaStrona = -1;
-    int NastepnaStronaOscyloskopu = 0;
-    int LicznikCykluOscyloskopu = 0;
-    std::uint8_t PodtypRamkiBiezacej = 0;  // live-data request subtype
-    int KrokPolaczenia = 1;
-    bool PolaczenieKompletne = false;
-
-    // --- scheduler ---
-    int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
-    int ProbyTestuSzczelnosci = 0; // sends of the pending tightness test
-
-    /// Arguments the commands store for the requests they raise.
-    struct ArgumentyKomend
-    {
-        int adresNastawy = 0, wartoscNastawy = 0;   // command 2, level 17
-        int adresBloku = 0, liczbaBloku = 0;        // command 92, level 2
-        int komorkaKorekcji = 0, liczbaKorekcji = 0; // command 90, level 6
-        int maskaWtryskiwaczy = 0;                  // command 45
-        int algorytm = 0;                           // command 95
-        int wartosc98 = 0, wartosc99 = 0, wartosc106 = 0, wartosc107 = 0, wartosc122 = 0, wartosc136 = 0;
-        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // commands 114 .. 120
-        int podtypKorekt = 0x90;                    // commands 130 / 131
-        int stronaSurowa = 0;                       // command 78
-        int adresRekorduHistorii = 0;               // command 67
-    } Zapamietane;
+    /// Puts everything frames and commands change back as in a new link (StanLacza and the
+    /// link's own flags); the ports, the generator, the port lister, the timer and the report
+    /// closures stay. Called between ticks, never from inside one.
+    void PrzywrocStanPoczatkowy();
 
     /// Addresses of the settings that commands 114 .. 120 write, in their order.
     static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
@@ -229,10 +262,6 @@ public:
     /// The firmware page loop, served at every tick that reaches the send phase while the update
     /// mode is on and nothing higher is pending.
     void PetlaStronOprogramowania();
-
-    int BiezacaStronaOprogramowania = 0;   // 0 .. 223
-    bool StronaWyslana = false;
-    int LicznikCzekaniaNaStrone = 0;       // ticks since the current page was sent
 
 private:
     /// The reply table: effects, completions and messages of one checked, descrambled frame.
@@ -269,14 +298,9 @@ private:
     std::unique_ptr<PortSzeregowy> m_portFtdi;
     TCom* m_com = nullptr;      // m_portCom when it is the real COM port
     TFtdi* m_ftdi = nullptr;    // m_portFtdi when it is the real adapter
-    bool m_ftdiOtwierany = false;  // a device has been opened through the adapter since start
     TGenerator m_generator;
     TListaPortow m_listaPortow;
     QTimer m_zegar;
-    bool m_tickTrwa = false;
-    bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
-    bool m_obrazZaladowany = false;   // the page loop has an image to send
-    bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
 
     friend struct HarmonogramSterownika;
 

@@ -741,6 +741,35 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
     }
 }
 
+TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
+{
+    const TSilnikAplikacji nowy(kBrakBibliotekiObd);
+    const TabeleSilnika tabeleNowego = nowy.Tabele();
+
+    // The whole connection procedure and the reads after it change nearly everything there is.
+    doSilnika(0, 46, 1);
+    for (int tick = 0; tick < 440; ++tick) {
+        ster().TimerPolaczenieOnTime();
+        port->DostarczWszystko();
+    }
+    ASSERT_TRUE(ster().PolaczenieKompletne);
+    ASSERT_NE(static_cast<const StanLacza&>(ster()), static_cast<const StanLacza&>(*nowy.Sterownik()));
+
+    silnik.PrzywrocStanPoczatkowy(tabeleNowego);
+
+    EXPECT_TRUE(static_cast<const StanSilnika&>(silnik) == static_cast<const StanSilnika&>(nowy));
+    EXPECT_TRUE(static_cast<const StanLacza&>(ster()) == static_cast<const StanLacza&>(*nowy.Sterownik()));
+    EXPECT_EQ(silnik.Tabele().Nastawy(), nowy.Tabele().Nastawy());
+    EXPECT_EQ(silnik.Tabele().ParametryBiezace(), nowy.Tabele().ParametryBiezace());
+    EXPECT_EQ(silnik.Tabele().Jednostki(), nowy.Tabele().Jednostki());
+    // The link still works afterwards: the port and the generator stayed. The line is not the
+    // engine's: the reply to the last tick's request still waits there.
+    ster().SerialPurgeRx();
+    identyfikuj();
+    EXPECT_TRUE(silnik.CzyPolaczony());
+    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
+}
+
 TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53SwitchesConverterVoltages)
 {
     silnik.NumerSeryjnyFtdi = QStringLiteral("FT12345");

@@ -478,3 +478,52 @@ TEST(TabeleSilnika, ShownTextsOfDefaultSettings)
         EXPECT_EQ(WartoscPokazywana::Tekst(t.OdczytajNastawe(c.adres)), QString::fromUtf8(c.tekst));
     }
 }
+
+TEST(TabeleSilnika, PuttingBackMakesEveryTableEqualToTheGivenOne)
+{
+    const TabeleSilnika wzor;
+    struct Przypadek
+    {
+        const char* nazwa;
+        void (*zmien)(TabeleSilnika&);
+    };
+    const Przypadek przypadki[] = {
+        {"untouched", [](TabeleSilnika&) {}},
+        {"values and descriptors changed", [](TabeleSilnika& t) {
+             const std::vector<std::uint8_t> opisy(64 * 4, 0x5A);
+             t.PrzyjmijBlokOpisow(0, ramkaZDanymi(opisy));
+             t.UstawWartoscParametru(1, 3000.0);
+         }},
+         // Keys below, between and past the table's own, as lookups and descriptor blocks add them.
+        {"entries added everywhere", [](TabeleSilnika& t) {
+             for (int klucz : {-5, 24, 99, 250, 1000})
+                 t.PobierzNastawe(klucz);
+             t.PobierzParametrBiezacy(13);
+             t.PobierzJednostke(40);
+         }},
+        {"entries erased", [](TabeleSilnika& t) {
+             t.Nastawy().erase(t.Nastawy().begin());
+             t.Nastawy().erase(117);
+             t.Nastawy().erase(std::prev(t.Nastawy().end()));
+             t.ParametryBiezace().clear();
+             t.Jednostki().erase(5);
+         }},
+        {"erased, added and changed together", [](TabeleSilnika& t) {
+             t.Nastawy().erase(3);
+             t.PobierzNastawe(4).Value;
+             t.Nastawy()[5].Format = QStringLiteral("0.0");
+             t.PobierzNastawe(300);
+             t.Jednostki()[0].Text = QStringLiteral("[obr/min]");
+             t.OdswiezTekstyJednostek();
+         }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TabeleSilnika t = wzor;
+        p.zmien(t);
+        t.Przywroc(wzor);
+        EXPECT_EQ(t.Nastawy(), wzor.Nastawy());
+        EXPECT_EQ(t.ParametryBiezace(), wzor.ParametryBiezace());
+        EXPECT_EQ(t.Jednostki(), wzor.Jednostki());
+    }
+}

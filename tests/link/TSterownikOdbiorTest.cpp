@@ -79,6 +79,33 @@ TEST(Odbior, AssemblyCases)
     }
 }
 
+TEST(Odbior, DiagnosticLinesCarryTheCounts)
+{
+    const Bytes f = ramka40();
+    Bytes noStart = f;
+    noStart[0] = 0xAA;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a cut frame", czesc(f, 0, 23),
+         {QStringLiteral("len=23"), QStringLiteral("ile=40"), QStringLiteral("len < ile"),
+          QStringLiteral("PozycjaBuf = 23")}},
+        {"no start byte", noStart,
+         {QStringLiteral("Brak bajtu startowego 0x55"), QStringLiteral("Pozycja Bufora = 40 len = 40")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StanowiskoLaczaFixture s;
+        s.port->Wstaw(c.bytes);
+        s.ster.Odbior();
+        EXPECT_EQ(s.logi, c.lines);
+    }
+}
+
 TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 {
     StanowiskoLaczaFixture s;
