@@ -8,6 +8,12 @@
 
 namespace {
 
+QString klucz(QStringView name)
+{
+    return name.trimmed().toString().toCaseFolded();
+}
+
+// A looked-up name is mostly folded already: then nothing is copied.
 QString klucz(const QString& name)
 {
     return name.trimmed().toCaseFolded();
@@ -64,19 +70,21 @@ QString LanguageFile::decode(const QByteArray& bytes)
 
 void LanguageFile::parse(const QString& text)
 {
+    // Lines, names and values are views into the text: only what is kept is copied.
     QHash<QString, QString>* section = nullptr;  // keys before the first section head are not reachable
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+    const char16_t* p = QStringView(text).utf16();
+    const char16_t* const koniec = p + text.size();
+    while (p < koniec) {
+        const char16_t* end = p;
+        // Most characters lie above both line-end codes: one comparison tells them apart.
+        while (end < koniec && (*end > u'\r' || (*end != u'\r' && *end != u'\n')))
             ++end;
-        const QString line = text.sliced(start, end - start).trimmed();
-        start = end;
-        if (start < size && text[start] == u'\r')
-            ++start;
-        if (start < size && text[start] == u'\n')
-            ++start;
+        const QStringView line = QStringView(p, end).trimmed();
+        p = end;
+        if (p < koniec && *p == u'\r')
+            ++p;
+        if (p < koniec && *p == u'\n')
+            ++p;
 
         if (line.startsWith(u'[')) {
             const qsizetype close = line.lastIndexOf(u']');
@@ -87,13 +95,15 @@ void LanguageFile::parse(const QString& text)
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0 || section == nullptr)
             continue;  // remark lines such as "// ..." have no "="
-        const QString name = klucz(line.first(equals));
-        if (section->contains(name))
-            continue;  // the first occurrence counts
-        QString value = line.sliced(equals + 1).trimmed();
+        // One look-up both finds an earlier occurrence (which counts) and makes the new entry.
+        const qsizetype known = section->size();
+        QString& slot = (*section)[klucz(line.first(equals))];
+        if (section->size() == known)
+            continue;
+        QStringView value = line.sliced(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.sliced(1, value.size() - 2);
-        section->insert(name, value);
+        slot = value.toString();
     }
 }
 

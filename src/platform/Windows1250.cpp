@@ -53,9 +53,10 @@ QByteArray Windows1250::zakoduj(QStringView tekst)
 
 QString Windows1250::dekoduj(QByteArrayView bajty)
 {
-    QString out;
-    out.reserve(bajty.size());
-    for (char b : bajty)
-        out.append(QChar(znak(static_cast<unsigned char>(b))));
+    // One character per byte: written in place rather than appended one by one.
+    QString out(bajty.size(), Qt::Uninitialized);
+    QChar* znaki = out.data();
+    for (qsizetype i = 0; i < bajty.size(); ++i)
+        znaki[i] = QChar(znak(static_cast<unsigned char>(bajty[i])));
     return out;
 }

@@ -1,5 +1,6 @@
-// A language file: the bytes decoded by their byte-order mark or guessed encoding, parsed as
-// the profile reader does, and looked up the way the language module looks texts up.
+// A language file's bytes: decoded by their byte-order mark or guessed encoding, parsed as the
+// profile reader does, and looked up the way the language module looks texts up. (Reading the
+// file itself, with its size limit, is the ordinary tests' part.)
 
 #include "FuzzWspolne.h"
 #include "LanguageFile.h"
@@ -7,12 +8,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzWspolne::Przygotuj();
-    const QByteArray bajty = FuzzWspolne::Tablica({data, size});
-    const LanguageFile plik = LanguageFile::fromBytes(bajty);
-    for (const char* sekcja : {"Language", "Messages", "FrmGui", "Units", ""})
-        for (const char* klucz : {"Name", "Version", "K001", "Caption", ""})
-            (void)plik.value(QString::fromLatin1(sekcja), QString::fromLatin1(klucz), QStringLiteral("-"));
-    // The loader from a file as well: the size limit and the read itself.
-    (void)LanguageFile::load(FuzzWspolne::Plik({data, size}, ".lng"));
+    // The input read in place: its own buffer ends where the input does, so an overrun shows.
+    const LanguageFile plik = LanguageFile::fromBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // Names the seeds hold, one of them empty; folded already, so that the look-ups cost no
+    // copies (the parser folds every name it reads).
+    static const QString sekcje[] = {QStringLiteral("main"), QStringLiteral("0"), QStringLiteral("3"),
+                                     QStringLiteral("messages"), QString()};
+    static const QString klucze[] = {QStringLiteral("nazwa"), QStringLiteral("id"), QStringLiteral("sts000"),
+                                     QStringLiteral("k001"), QString()};
+    static const QString brak = QStringLiteral("-");
+    for (const QString& sekcja : sekcje)
+        for (const QString& klucz : klucze)
+            (void)plik.value(sekcja, klucz, brak);
     return 0;
 }

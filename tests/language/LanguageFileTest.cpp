@@ -132,3 +132,25 @@ TEST(LanguageFile, LoadsFromDiskAndRefusesWhatCannotBeRead)
     EXPECT_FALSE(LanguageFile::load(dir.filePath("missing.lng")).has_value());
     EXPECT_FALSE(LanguageFile::load(dir.path()).has_value()) << "a folder is not a language file";
 }
+
+TEST(LanguageFile, AFileOverTheSizeLimitIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.lng");
+    const QByteArray head = utf16le(QStringLiteral("[Main]\r\nId=3\r\n"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(head);
+        // Zeros up to the limit: UTF-16 NULs after the last line, still a language file.
+        ASSERT_TRUE(f.resize(LanguageFile::NajwiekszyRozmiar));
+    }
+    const auto atTheLimit = LanguageFile::load(path);
+    ASSERT_TRUE(atTheLimit.has_value());
+    EXPECT_EQ(atTheLimit->value("Main", "Id", "-1"), QStringLiteral("3"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.resize(LanguageFile::NajwiekszyRozmiar + 1));
+    }
+    EXPECT_FALSE(LanguageFile::load(path).has_value());
+}

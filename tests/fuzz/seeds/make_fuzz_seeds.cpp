@@ -5,6 +5,7 @@
 #include "EmulatorSterownika.h"
 #include "HistoriaZmian.h"
 #include "IdentyfikacjaSterownika.h"
+#include "LanguageFile.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "PortEmulatora.h"
@@ -192,14 +193,56 @@ void SeedyDekoderow()
                      .c_str()));
 }
 
+/// The language file as the program writes it: UTF-16LE with a mark.
+Bytes Utf16le(const QString& tekst)
+{
+    Bytes b{0xFF, 0xFE};
+    for (const QChar c : tekst) {
+        b.push_back(static_cast<std::uint8_t>(c.unicode() & 0xFF));
+        b.push_back(static_cast<std::uint8_t>(c.unicode() >> 8));
+    }
+    return b;
+}
+
 void SeedyJezyka(const QString& angielski)
 {
     QFile f(angielski);
     if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray b = f.readAll();
-        Zapisz("fuzz_plik_jezyka", QStringLiteral("English.lng"), Bytes(b.begin(), b.end()));
+        // The built-in file cut into pieces of a few sections that fit the harness's input limit
+        // (tests/fuzz/fuzz_plik_jezyka.options); a piece that starts inside a section repeats its head.
+        const QStringList linie = LanguageFile::decode(f.readAll()).split(QStringLiteral("\r\n"));
+        constexpr qsizetype NajwiecejZnakow = 700;  // 1.4 KB in UTF-16, room left for the fuzzer to grow it
+        constexpr int NajwiecejSekcji = 3;
+        std::vector<QString> kawalki{QString()};
+        QString naglowek;
+        int sekcje = 0;
+        for (const QString& linia : linie) {
+            const bool nowaSekcja = linia.startsWith(QLatin1Char('['));
+            if ((nowaSekcja && sekcje == NajwiecejSekcji) || kawalki.back().size() + linia.size() + 2 > NajwiecejZnakow) {
+                kawalki.emplace_back(nowaSekcja ? QString() : naglowek + QStringLiteral("\r\n"));
+                sekcje = nowaSekcja ? 0 : 1;
+            }
+            if (nowaSekcja) {
+                naglowek = linia;
+                ++sekcje;
+            }
+            kawalki.back() += linia + QStringLiteral("\r\n");
+        }
+        for (std::size_t i = 0; i < kawalki.size(); ++i)
+            Zapisz("fuzz_plik_jezyka", QStringLiteral("English-%1.lng").arg(i + 1, 2, 10, QLatin1Char('0')),
+                   Utf16le(kawalki[i]));
+        // The first piece in the other encodings the reader tells apart.
+        const QByteArray utf8 = kawalki.front().toUtf8();
+        Bytes be{0xFE, 0xFF};
+        for (const QChar c : kawalki.front()) {
+            be.push_back(static_cast<std::uint8_t>(c.unicode() >> 8));
+            be.push_back(static_cast<std::uint8_t>(c.unicode() & 0xFF));
+        }
+        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf16be.lng"), be);
+        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8bom.lng"), Polacz({{0xEF, 0xBB, 0xBF}, Bytes(utf8.begin(), utf8.end())}));
+        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8.lng"), Bytes(utf8.begin(), utf8.end()));
     } else {
-        std::fprintf(stderr, "no %s: the language seed is left as it was\n", qPrintable(angielski));
+        std::fprintf(stderr, "no %s: the language seeds are left as they were\n", qPrintable(angielski));
     }
     Zapisz("fuzz_plik_jezyka", QStringLiteral("utf8.lng"),
            Tekst("\xEF\xBB\xBF[Language]\r\nName=Polski\r\nVersion=34\r\n[Messages]\r\nK001=\"Zapisa\xC5\x82 plik\"\r\n"
