@@ -4,6 +4,7 @@
 #include "TabelaNastaw.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -12,6 +13,12 @@ typename Mapa::mapped_type odczytaj(const Mapa& mapa, int klucz)
 {
     const auto it = mapa.find(klucz);
     return it == mapa.end() ? typename Mapa::mapped_type{} : it->second;
+}
+
+std::uint64_t nowaWersja()
+{
+    static std::atomic<std::uint64_t> ostatnia{0};
+    return ++ostatnia;
 }
 
 // Walks both maps by key: entries that differ are copied, missing ones added and extra ones
@@ -48,22 +55,31 @@ constexpr std::uint8_t MaskaFlagDolnych = 0x0F;
 TabeleSilnika::TabeleSilnika(const TabelaParametrowBiezacych::PobieraczPid& pobierzPid)
     : m_jednostki(TabelaJednostek::Zbuduj()),
       m_parametry(TabelaParametrowBiezacych::Zbuduj(m_jednostki, pobierzPid)),
-      m_nastawy(TabelaNastaw::Zbuduj(m_jednostki))
+      m_nastawy(TabelaNastaw::Zbuduj(m_jednostki)),
+      m_wersja(nowaWersja())
 {
+}
+
+void TabeleSilnika::Zmiana()
+{
+    m_wersja = nowaWersja();
 }
 
 TNastawa TabeleSilnika::PobierzNastawe(int adres)
 {
+    Zmiana();
     return m_nastawy[adres];
 }
 
 TParametrBiezacy TabeleSilnika::PobierzParametrBiezacy(int id)
 {
+    Zmiana();
     return m_parametry[id];
 }
 
 TJednostka TabeleSilnika::PobierzJednostke(int id)
 {
+    Zmiana();
     return m_jednostki[id];
 }
 
@@ -84,11 +100,13 @@ TJednostka TabeleSilnika::OdczytajJednostke(int id) const
 
 void TabeleSilnika::UstawWartoscParametru(int id, double wartosc)
 {
+    Zmiana();
     m_parametry[id].Value = wartosc;
 }
 
 void TabeleSilnika::UstawWartoscNastawy(int adres, std::int32_t wartosc)
 {
+    Zmiana();
     m_nastawy[adres].Value = wartosc;
 }
 
@@ -100,6 +118,7 @@ bool TabeleSilnika::BitNastawy(int adres, std::int32_t maska) const
 
 int TabeleSilnika::PrzyjmijBlokOpisow(int blok, std::span<const std::uint8_t> ramka)
 {
+    Zmiana();
     if (blok < 0 || blok >= LiczbaBlokowOpisow)
         return 0;
     if (blok == 0) {
@@ -129,6 +148,7 @@ int TabeleSilnika::PrzyjmijBlokOpisow(int blok, std::span<const std::uint8_t> ra
 
 int TabeleSilnika::PrzyjmijWartosciNastaw(std::span<const std::uint8_t> ramka, std::span<std::uint8_t> blokNastaw)
 {
+    Zmiana();
     const std::size_t dane = ramka.size() > PoczatekDanych ? ramka.size() - PoczatekDanych : 0;
     const int ile = static_cast<int>(std::min({dane, blokNastaw.size(), std::size_t{LiczbaWartosciNastaw}}));
     for (int a = 0; a < ile; ++a) {
@@ -153,13 +173,17 @@ void TabeleSilnika::ZasiejBlokNastaw(std::span<std::uint8_t> blokNastaw) const
 
 void TabeleSilnika::Przywroc(const TabeleSilnika& wzor)
 {
+    if (m_wersja == wzor.m_wersja)
+        return;
     przywroc(m_jednostki, wzor.m_jednostki);
     przywroc(m_parametry, wzor.m_parametry);
     przywroc(m_nastawy, wzor.m_nastawy);
+    m_wersja = wzor.m_wersja;
 }
 
 void TabeleSilnika::OdswiezTekstyJednostek()
 {
+    Zmiana();
     for (auto& [id, p] : m_parametry)
         p.Unit.Text = OdczytajJednostke(p.Unit.Id).Text;
     for (auto& [adres, n] : m_nastawy)

@@ -26,6 +26,9 @@ public:
 
     /// Builds the defaults; pobierzPid gives the OBD driver's PID records for the OBD parameters.
     explicit TabeleSilnika(const TabelaParametrowBiezacych::PobieraczPid& pobierzPid = {});
+    // Copied even from a temporary: a move would leave the source's version on emptied tables.
+    TabeleSilnika(const TabeleSilnika&) = default;
+    TabeleSilnika& operator=(const TabeleSilnika&) = default;
 
     /// Copies; an absent key first gets an entry of zeros (its Address or Id 0 as well).
     TNastawa PobierzNastawe(int adres);
@@ -59,21 +62,42 @@ public:
     /// Every live parameter's and setting's unit text := the text of its unit in the unit table.
     void OdswiezTekstyJednostek();
 
-    /// Makes these tables equal to wzor. Entries are compared first and only those that differ
-    /// are copied, so tables that were hardly changed are put back cheaply.
+    /// Makes these tables equal to wzor. Nothing is done when neither side may have changed
+    /// since they were last equal (see m_wersja); else entries are compared and only those that
+    /// differ are copied, so tables that were hardly changed are put back cheaply.
     void Przywroc(const TabeleSilnika& wzor);
 
     /// The tables themselves, for writers that change single fields in place (the language
     /// module's unit texts, the main window's values). Walks visit keys in ascending order.
-    std::map<int, TJednostka>& Jednostki() { return m_jednostki; }
-    std::map<int, TParametrBiezacy>& ParametryBiezace() { return m_parametry; }
-    std::map<int, TNastawa>& Nastawy() { return m_nastawy; }
+    /// A reference taken here is for changes made before the next Przywroc.
+    std::map<int, TJednostka>& Jednostki()
+    {
+        Zmiana();
+        return m_jednostki;
+    }
+    std::map<int, TParametrBiezacy>& ParametryBiezace()
+    {
+        Zmiana();
+        return m_parametry;
+    }
+    std::map<int, TNastawa>& Nastawy()
+    {
+        Zmiana();
+        return m_nastawy;
+    }
     const std::map<int, TJednostka>& Jednostki() const { return m_jednostki; }
     const std::map<int, TParametrBiezacy>& ParametryBiezace() const { return m_parametry; }
     const std::map<int, TNastawa>& Nastawy() const { return m_nastawy; }
 
 private:
+    /// Every non-const call takes a new version: it may change the tables.
+    void Zmiana();
+
     std::map<int, TJednostka> m_jednostki;
     std::map<int, TParametrBiezacy> m_parametry;
     std::map<int, TNastawa> m_nastawy;
+    /// Tables with the same version have the same entries: a change takes a number no tables
+    /// have had, a copy or assignment takes the source's with its entries, and Przywroc the
+    /// model's once the entries are equal.
+    std::uint64_t m_wersja;
 };

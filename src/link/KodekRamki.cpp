@@ -43,18 +43,24 @@ void Deszyfruj(std::span<std::uint8_t> frame, const TablicaKluczy& table)
 
 QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
 {
-    // Digits written straight into one buffer: the receiver dumps every frame it takes, so a
-    // text per byte would cost more than the frame's decoding.
+    // Written straight into one text of its final length: the receiver dumps every frame it
+    // takes, so a text or a call per byte would cost more than the frame's decoding.
     static constexpr char cyfry[] = "0123456789ABCDEF";
     const QLatin1String poczatek(prefix);
-    QString text;
-    text.reserve(poczatek.size() + static_cast<qsizetype>(frame.size() * 3 + 4));
-    text += poczatek;
+    const std::size_t odstepy = 2 * static_cast<std::size_t>(frame.size() > Ramka::Dlugosc) +
+                                2 * static_cast<std::size_t>(frame.size() > Ramka::Podtyp);
+    QString text(poczatek.size() + static_cast<qsizetype>(frame.size() * 3 + odstepy), Qt::Uninitialized);
+    QChar* z = text.data();
+    for (const char c : poczatek)
+        *z++ = QLatin1Char(c);
     for (std::size_t i = 0; i < frame.size(); ++i) {
-        const char bajt[] = {' ', cyfry[frame[i] >> 4], cyfry[frame[i] & 0x0F]};
-        text += QLatin1String(bajt, sizeof bajt);
-        if (i == Ramka::Dlugosc || i == Ramka::Podtyp)
-            text += QLatin1String("  ");
+        *z++ = QLatin1Char(' ');
+        *z++ = QLatin1Char(cyfry[frame[i] >> 4]);
+        *z++ = QLatin1Char(cyfry[frame[i] & 0x0F]);
+        if (i == Ramka::Dlugosc || i == Ramka::Podtyp) {
+            *z++ = QLatin1Char(' ');
+            *z++ = QLatin1Char(' ');
+        }
     }
     return text;
 }

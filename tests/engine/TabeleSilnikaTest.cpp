@@ -527,3 +527,31 @@ TEST(TabeleSilnika, PuttingBackMakesEveryTableEqualToTheGivenOne)
         EXPECT_EQ(t.Jednostki(), wzor.Jednostki());
     }
 }
+
+TEST(TabeleSilnika, PuttingBackFollowsChangesOnEitherSideAndThroughHeldReferences)
+{
+    TabeleSilnika wzor;
+    TabeleSilnika t = wzor;
+    t.Przywroc(wzor);
+    EXPECT_EQ(t.Nastawy(), wzor.Nastawy());
+
+    // The model changes after the two were equal.
+    wzor.UstawWartoscNastawy(1, 4);
+    t.Przywroc(wzor);
+    EXPECT_EQ(t.OdczytajNastawe(1).Value, 4);
+
+    // A change through a reference taken from the tables, after they were put back once.
+    std::map<int, TNastawa>& nastawy = t.Nastawy();
+    nastawy[2].Value = 99;
+    t.Przywroc(wzor);
+    EXPECT_EQ(t.OdczytajNastawe(2).Value, wzor.OdczytajNastawe(2).Value);
+
+    // Assignment carries the entries; putting back then still undoes a later change.
+    TabeleSilnika u;
+    u = t;
+    std::vector<std::uint8_t> blok(250);
+    ASSERT_EQ(u.PrzyjmijWartosciNastaw(ramkaZDanymi(std::vector<std::uint8_t>(10, 0x33)), blok), 10);
+    ASSERT_NE(u.Nastawy(), wzor.Nastawy());
+    u.Przywroc(wzor);
+    EXPECT_EQ(u.Nastawy(), wzor.Nastawy());
+}

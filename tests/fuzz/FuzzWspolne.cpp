@@ -21,31 +21,43 @@ void Cisza(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 constexpr std::uint8_t PoprawSumy = 0x01;
 
-/// A line whose bytes are put there by the harness; what the link writes is dropped.
+/// A line whose bytes are put there by the harness; what the link writes is dropped. Read bytes
+/// are skipped, not erased: a long line is read in many small pieces.
 class LiniaPamieci : public PortSzeregowy
 {
 public:
-    void Dodaj(std::span<const std::uint8_t> b) { m_bajty.insert(m_bajty.end(), b.begin(), b.end()); }
+    void Dodaj(std::span<const std::uint8_t> b)
+    {
+        if (m_odczytane == m_bajty.size()) {
+            m_bajty.clear();
+            m_odczytane = 0;
+        }
+        m_bajty.insert(m_bajty.end(), b.begin(), b.end());
+    }
 
     bool Connected() override { return true; }
     int Read(std::uint8_t* buffer, int count) override
     {
-        const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), m_bajty.size());
-        std::copy_n(m_bajty.begin(), n, buffer);
-        m_bajty.erase(m_bajty.begin(), m_bajty.begin() + static_cast<std::ptrdiff_t>(n));
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), Czeka());
+        std::copy_n(m_bajty.begin() + static_cast<std::ptrdiff_t>(m_odczytane), n, buffer);
+        m_odczytane += n;
         return static_cast<int>(n);
     }
     int Write(const std::uint8_t*, int count) override { return count; }
-    int InQueCount() override { return static_cast<int>(m_bajty.size()); }
+    int InQueCount() override { return static_cast<int>(Czeka()); }
     int PurgeRx() override
     {
         m_bajty.clear();
+        m_odczytane = 0;
         return 1;
     }
     int PurgeTx() override { return 1; }
 
 private:
+    std::size_t Czeka() const { return m_bajty.size() - m_odczytane; }
+
     std::vector<std::uint8_t> m_bajty;
+    std::size_t m_odczytane = 0;
 };
 
 QTemporaryDir& Folder()

@@ -2,7 +2,8 @@
 // line go through frame assembly, the checksum, the descrambling, the reply table (every reply
 // type writing into the controller image) and the engine's handling of each report.
 //
-// Input: as FuzzWspolne::PodajLinii takes it.
+// Input: as FuzzWspolne::PodajLinii takes it, at most 2600 bytes (fuzz_lacze_sterownika.options):
+// room for two frames of the largest size, or for a whole connection's reads (the longest seed).
 //
 // One engine serves the whole run (building one costs far more than an input's frames), and
 // after every input it is put back as a new engine is: its state, the link's, the tables and the

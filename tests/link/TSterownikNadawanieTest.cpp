@@ -1,5 +1,6 @@
 // Sending: golden frames, scrambling, the data-write payloads and the link primitives.
 
+#include "KodekRamki.h"
 #include "Nasluch.h"
 #include "SiteConfig.h"
 #include "TestSupport.h"
@@ -101,6 +102,24 @@ TEST_F(Nadawanie, LogShowsThePlainFrameWithZeroChecksum)
     ASSERT_EQ(s.logi.size(), 1);
     EXPECT_EQ(s.logi[0], QStringLiteral("    TX: 55 A4 00 03   04 8F   10 20 30"));
     EXPECT_EQ(s.kolory[0], 0x808000u);
+}
+
+TEST(ZrzutRamki, BlanksFollowTheLengthAndSubtypeBytesOnlyWhereTheFrameReachesThem)
+{
+    struct Przypadek
+    {
+        std::vector<std::uint8_t> bajty;
+        const char* tekst;
+    };
+    const Przypadek przypadki[] = {
+        {{}, "    RX:"},
+        {{0x55, 0xA4, 0x0F}, "    RX: 55 A4 0F"},
+        {{0x55, 0xA4, 0x0F, 0xE0}, "    RX: 55 A4 0F E0  "},
+        {{0x55, 0xA4, 0x0F, 0xE0, 0x04, 0xBC}, "    RX: 55 A4 0F E0   04 BC  "},
+        {{0x55, 0x00, 0xFF, 0x01, 0x04, 0x8F, 0x9A}, "    RX: 55 00 FF 01   04 8F   9A"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(KodekRamki::Zrzut("    RX:", p.bajty), QString::fromLatin1(p.tekst));
 }
 
 TEST_F(Nadawanie, LiveDataRequestsAreLoggedOnlyWhenAsked)
