@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -258,6 +259,9 @@ public:
     /// caller that marks itself busy after this call still sees the end. Returns whether the
     /// upload starts.
     bool AktualizujOprogramowanie(const QString& path);
+    /// The body of a whole image file's bytes, zero-padded to the program area (a longer body
+    /// gives its first 57344 bytes); nothing when no body follows the header.
+    static std::optional<std::vector<std::uint8_t>> CialoObrazu(std::span<const std::uint8_t> plik);
 
     /// The firmware page loop, served at every tick that reaches the send phase while the update
     /// mode is on and nothing higher is pending.

@@ -15,34 +15,33 @@ constexpr int KomunikatStart = 110;    // number: the last page index
 constexpr int KomunikatStrona = 111;   // number: the page just acknowledged
 constexpr int KomunikatKoniec = 112;   // number: one of TSterownik::KoniecAktualizacji
 
-/// The image body, zero-padded to the whole buffer, or nothing when the file cannot be read or
-/// holds no body behind its header. A shorter body is what some images are: the rest of the
-/// controller's program area is written with zeros.
+/// The image body of a file (see CialoObrazu), or nothing when the file cannot be read. Only
+/// the header and the program area are read of a longer file.
 std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (!file.seek(static_cast<qint64>(TSterownik::NaglowekObrazu)))
+    const QByteArray bytes = file.read(static_cast<qint64>(TSterownik::NaglowekObrazu + TSterownik::RozmiarOprogramowania));
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    std::vector<std::uint8_t> body(TSterownik::RozmiarOprogramowania, 0);
-    qint64 total = 0;
-    const auto wanted = static_cast<qint64>(body.size());
-    // A body longer than the buffer is allowed; only its first 57344 bytes are used.
-    while (total < wanted) {
-        const qint64 n = file.read(reinterpret_cast<char*>(body.data()) + total, wanted - total);
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total == 0)
-        return std::nullopt;
-    return body;
+    return TSterownik::CialoObrazu(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> TSterownik::CialoObrazu(std::span<const std::uint8_t> plik)
+{
+    if (plik.size() <= NaglowekObrazu)
+        return std::nullopt;
+    // A shorter body is what some images are: the rest of the controller's program area is
+    // written with zeros.
+    const auto cialo = plik.subspan(NaglowekObrazu, std::min(plik.size() - NaglowekObrazu, RozmiarOprogramowania));
+    std::vector<std::uint8_t> body(RozmiarOprogramowania, 0);
+    std::copy(cialo.begin(), cialo.end(), body.begin());
+    return body;
+}
 
 bool TSterownik::AktualizujOprogramowanie(const QString& path)
 {

@@ -173,7 +173,9 @@ void SeedyDekoderow()
         obraz[i] = static_cast<std::uint8_t>(i * 7);
     const std::uint8_t naglowek[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 9, 0, 1, 2, 4, 1, 35, 26, 5, 17, 14, 30, 0};
     std::copy(std::begin(naglowek), std::end(naglowek), obraz.begin());
-    Zapisz("fuzz_obraz_oprogramowania", QStringLiteral("obraz"), obraz);
+    // The harness reads the front of an image (see its input) and sizes the body itself.
+    Zapisz("fuzz_obraz_oprogramowania", QStringLiteral("obraz"), Bytes(obraz.begin(), obraz.begin() + 32 + 96));
+    Zapisz("fuzz_obraz_oprogramowania", QStringLiteral("cialo1"), Bytes(obraz.begin(), obraz.begin() + 32 + 1));
     Zapisz("fuzz_obraz_oprogramowania", QStringLiteral("naglowek"), Bytes(obraz.begin(), obraz.begin() + 32));
 
     Zapisz("fuzz_site_ini", QStringLiteral("site.ini"),
