@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QTime>
 #include <algorithm>
+#include <cstdio>
 
 namespace IdentyfikacjaSterownika {
 
@@ -61,6 +62,15 @@ const NumerModelu* znajdzModel(int seria, int indeks)
     return it == std::end(kNumeryModeli) ? nullptr : it;
 }
 
+// A date or a time of valid parts, written without the locale: QDate and QTime format through it,
+// which costs dozens of allocations for ten characters, and every identification has three.
+QString trzyLiczby(const char* wzor, int a, int b, int c)
+{
+    char tekst[16];
+    const int n = std::snprintf(tekst, sizeof tekst, wzor, a, b, c);
+    return QString::fromLatin1(tekst, std::clamp(n, 0, static_cast<int>(sizeof tekst) - 1));
+}
+
 }  // namespace
 
 QString TekstDaty(int bajtRoku, int miesiac, int dzien)
@@ -68,7 +78,7 @@ QString TekstDaty(int bajtRoku, int miesiac, int dzien)
     if (bajtRoku >= 0 && bajtRoku <= NajwiekszyBajtRoku) {
         const QDate data(RokBazowy + bajtRoku, miesiac, dzien);
         if (data.isValid())
-            return data.toString(QStringLiteral("yyyy-MM-dd"));
+            return trzyLiczby("%04d-%02d-%02d", data.year(), data.month(), data.day());
     }
     // The fallback date 0001-01-01 lies before the date origin, so it is written as a time.
     return QStringLiteral("00:00:00");
@@ -77,7 +87,8 @@ QString TekstDaty(int bajtRoku, int miesiac, int dzien)
 QString TekstCzasu(int godzina, int minuta, int sekunda)
 {
     const QTime czas(godzina, minuta, sekunda);
-    return czas.isValid() ? czas.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00");
+    return czas.isValid() ? trzyLiczby("%02d:%02d:%02d", czas.hour(), czas.minute(), czas.second())
+                          : QStringLiteral("00:00:00");
 }
 
 QString TekstOsmiobitowy(std::span<const std::uint8_t> bajty, bool przytnij)

@@ -2,6 +2,8 @@
 
 #include "Ramka.h"
 
+#include <algorithm>
+
 namespace KodekRamki {
 
 std::uint8_t SumaBajtow(std::span<const std::uint8_t> bytes)
@@ -53,15 +55,21 @@ QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
     QChar* z = text.data();
     for (const char c : poczatek)
         *z++ = QLatin1Char(c);
-    for (std::size_t i = 0; i < frame.size(); ++i) {
+    auto bajt = [&z](std::uint8_t b) {
         *z++ = QLatin1Char(' ');
-        *z++ = QLatin1Char(cyfry[frame[i] >> 4]);
-        *z++ = QLatin1Char(cyfry[frame[i] & 0x0F]);
+        *z++ = QLatin1Char(cyfry[b >> 4]);
+        *z++ = QLatin1Char(cyfry[b & 0x0F]);
+    };
+    const std::size_t naglowek = std::min(frame.size(), Ramka::Naglowek);
+    for (std::size_t i = 0; i < naglowek; ++i) {
+        bajt(frame[i]);
         if (i == Ramka::Dlugosc || i == Ramka::Podtyp) {
             *z++ = QLatin1Char(' ');
             *z++ = QLatin1Char(' ');
         }
     }
+    for (const std::uint8_t b : frame.subspan(naglowek))
+        bajt(b);
     return text;
 }
 

@@ -26,6 +26,9 @@ constexpr std::uint8_t PoprawSumy = 0x01;
 class LiniaPamieci : public PortSzeregowy
 {
 public:
+    /// Room for what the harness will put there, so the line is allocated once.
+    explicit LiniaPamieci(std::size_t pojemnosc) { m_bajty.reserve(pojemnosc); }
+
     void Dodaj(std::span<const std::uint8_t> b)
     {
         if (m_odczytane == m_bajty.size()) {
@@ -104,7 +107,7 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     const std::uint8_t przelaczniki = wejscie[0];
     std::vector<std::uint8_t> linia(wejscie.begin() + 1, wejscie.end());
 
-    auto wlasna = std::make_unique<LiniaPamieci>();
+    auto wlasna = std::make_unique<LiniaPamieci>(linia.size());
     LiniaPamieci& port = *wlasna;
     ster.UstawPortCom(std::move(wlasna));
     ster.OstatniPort = 1;
