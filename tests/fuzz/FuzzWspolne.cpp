@@ -7,8 +7,6 @@
 #include "TSterownik.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -63,12 +61,6 @@ private:
     std::size_t m_odczytane = 0;
 };
 
-QTemporaryDir& Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
 }  // namespace
 
 void Przygotuj()
@@ -85,19 +77,6 @@ void Przygotuj()
         new QCoreApplication(argc, argv);
     qInstallMessageHandler(Cisza);
     SiteConfig::setInstance(SiteConfig());
-}
-
-QString Plik(std::span<const std::uint8_t> bytes, const char* rozszerzenie)
-{
-    static QString poprzedni;
-    static unsigned long numer = 0;
-    if (!poprzedni.isEmpty())
-        QFile::remove(poprzedni);
-    poprzedni = Folder().filePath(QStringLiteral("wejscie%1%2").arg(++numer).arg(QLatin1String(rozszerzenie)));
-    QFile f(poprzedni);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    return poprzedni;
 }
 
 void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
