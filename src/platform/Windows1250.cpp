@@ -1,5 +1,6 @@
 #include "Windows1250.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -23,6 +24,14 @@ constexpr std::array<char16_t, 128> GornaPolowa = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+
+// Every byte's character, for decoding a whole text without a test per byte.
+constexpr std::array<char16_t, 256> Znaki = [] {
+    std::array<char16_t, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b)
+        t[b] = b < 0x80 ? static_cast<char16_t>(b) : GornaPolowa[b - 0x80];
+    return t;
+}();
 
 }  // namespace
 
@@ -55,8 +64,7 @@ QString Windows1250::dekoduj(QByteArrayView bajty)
 {
     // One character per byte: written in place rather than appended one by one.
     QString out(bajty.size(), Qt::Uninitialized);
-    QChar* znaki = out.data();
-    for (qsizetype i = 0; i < bajty.size(); ++i)
-        znaki[i] = QChar(znak(static_cast<unsigned char>(bajty[i])));
+    const auto* b = reinterpret_cast<const unsigned char*>(bajty.data());
+    std::transform(b, b + bajty.size(), out.data(), [](unsigned char c) { return QChar(Znaki[c]); });
     return out;
 }

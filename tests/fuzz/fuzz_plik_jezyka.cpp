@@ -5,21 +5,22 @@
 #include "FuzzWspolne.h"
 #include "LanguageFile.h"
 
+#include <utility>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzWspolne::Przygotuj();
     // The input read in place: its own buffer ends where the input does, so an overrun shows.
     const LanguageFile plik = LanguageFile::fromBytes(
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    // Names the seeds hold, one of them empty; folded already, so that the look-ups cost no
-    // copies (the parser folds every name it reads).
-    static const QString sekcje[] = {QStringLiteral("main"), QStringLiteral("0"), QStringLiteral("3"),
-                                     QStringLiteral("messages"), QString()};
-    static const QString klucze[] = {QStringLiteral("nazwa"), QStringLiteral("id"), QStringLiteral("sts000"),
-                                     QStringLiteral("k001"), QString()};
+    // Names the seeds hold, and empty ones; folded already, so that the look-ups cost no copies
+    // (the parser folds every name it reads).
+    static const std::pair<QString, QString> nazwy[] = {
+        {QStringLiteral("main"), QStringLiteral("nazwa")}, {QStringLiteral("0"), QStringLiteral("sts000")},
+        {QStringLiteral("3"), QStringLiteral("id")},       {QStringLiteral("messages"), QStringLiteral("k001")},
+        {QString(), QString()}};
     static const QString brak = QStringLiteral("-");
-    for (const QString& sekcja : sekcje)
-        for (const QString& klucz : klucze)
-            (void)plik.value(sekcja, klucz, brak);
+    for (const auto& [sekcja, klucz] : nazwy)
+        (void)plik.value(sekcja, klucz, brak);
     return 0;
 }

@@ -195,13 +195,14 @@ void SeedyDekoderow()
                      .c_str()));
 }
 
-/// The language file as the program writes it: UTF-16LE with a mark.
-Bytes Utf16le(const QString& tekst)
+/// UTF-16 with its mark: little-endian is how the program writes a language file.
+Bytes Utf16(const QString& tekst, bool malyKoniec = true)
 {
-    Bytes b{0xFF, 0xFE};
+    Bytes b = malyKoniec ? Bytes{0xFF, 0xFE} : Bytes{0xFE, 0xFF};
     for (const QChar c : tekst) {
-        b.push_back(static_cast<std::uint8_t>(c.unicode() & 0xFF));
-        b.push_back(static_cast<std::uint8_t>(c.unicode() >> 8));
+        const auto nizszy = static_cast<std::uint8_t>(c.unicode() & 0xFF), wyzszy = static_cast<std::uint8_t>(c.unicode() >> 8);
+        b.push_back(malyKoniec ? nizszy : wyzszy);
+        b.push_back(malyKoniec ? wyzszy : nizszy);
     }
     return b;
 }
@@ -213,7 +214,7 @@ void SeedyJezyka(const QString& angielski)
         // The built-in file cut into pieces of a few sections that fit the harness's input limit
         // (tests/fuzz/fuzz_plik_jezyka.options); a piece that starts inside a section repeats its head.
         const QStringList linie = LanguageFile::decode(f.readAll()).split(QStringLiteral("\r\n"));
-        constexpr qsizetype NajwiecejZnakow = 700;  // 1.4 KB in UTF-16, room left for the fuzzer to grow it
+        constexpr qsizetype NajwiecejZnakow = 500;  // 1 KB in UTF-16, room left for the fuzzer to grow it
         constexpr int NajwiecejSekcji = 3;
         std::vector<QString> kawalki{QString()};
         QString naglowek;
@@ -232,15 +233,10 @@ void SeedyJezyka(const QString& angielski)
         }
         for (std::size_t i = 0; i < kawalki.size(); ++i)
             Zapisz("fuzz_plik_jezyka", QStringLiteral("English-%1.lng").arg(i + 1, 2, 10, QLatin1Char('0')),
-                   Utf16le(kawalki[i]));
+                   Utf16(kawalki[i]));
         // The first piece in the other encodings the reader tells apart.
         const QByteArray utf8 = kawalki.front().toUtf8();
-        Bytes be{0xFE, 0xFF};
-        for (const QChar c : kawalki.front()) {
-            be.push_back(static_cast<std::uint8_t>(c.unicode() >> 8));
-            be.push_back(static_cast<std::uint8_t>(c.unicode() & 0xFF));
-        }
-        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf16be.lng"), be);
+        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf16be.lng"), Utf16(kawalki.front(), false));
         Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8bom.lng"), Polacz({{0xEF, 0xBB, 0xBF}, Bytes(utf8.begin(), utf8.end())}));
         Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8.lng"), Bytes(utf8.begin(), utf8.end()));
     } else {
