@@ -133,9 +133,12 @@ int TabeleSilnika::PrzyjmijBlokOpisow(int blok, std::span<const std::uint8_t> ra
     const std::span<const std::uint8_t> dane =
         ramka.size() > PoczatekDanych ? ramka.subspan(PoczatekDanych) : std::span<const std::uint8_t>{};
     const int pelnych = static_cast<int>(std::min<std::size_t>(dane.size() / BajtowNaOpis, AdresowWBloku));
+    // Addresses ascend: each entry is found (or added) next to the one before.
+    auto pozycja = m_nastawy.lower_bound(blok * AdresowWBloku);
     for (int k = 0; k < pelnych; ++k) {
         const std::size_t i = BajtowNaOpis * static_cast<std::size_t>(k);
-        TNastawa& n = m_nastawy[blok * AdresowWBloku + k];
+        pozycja = m_nastawy.try_emplace(pozycja, blok * AdresowWBloku + k);
+        TNastawa& n = (pozycja++)->second;
         n.Value = dane[i];
         n.Flags = dane[i + 1];
         n.FlagsLow = dane[i + 1] & MaskaFlagDolnych;
@@ -151,10 +154,13 @@ int TabeleSilnika::PrzyjmijWartosciNastaw(std::span<const std::uint8_t> ramka, s
     Zmiana();
     const std::size_t dane = ramka.size() > PoczatekDanych ? ramka.size() - PoczatekDanych : 0;
     const int ile = static_cast<int>(std::min({dane, blokNastaw.size(), std::size_t{LiczbaWartosciNastaw}}));
+    // Addresses ascend: each entry is found (or added) next to the one before.
+    auto pozycja = m_nastawy.lower_bound(0);
     for (int a = 0; a < ile; ++a) {
         const std::uint8_t wartosc = ramka[PoczatekDanych + static_cast<std::size_t>(a)];
         blokNastaw[static_cast<std::size_t>(a)] = wartosc;
-        m_nastawy[a].Value = wartosc;
+        pozycja = m_nastawy.try_emplace(pozycja, a);
+        (pozycja++)->second.Value = wartosc;
     }
     return ile;
 }

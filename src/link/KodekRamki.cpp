@@ -3,6 +3,8 @@
 #include "Ramka.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace KodekRamki {
 
@@ -43,11 +45,23 @@ void Deszyfruj(std::span<std::uint8_t> frame, const TablicaKluczy& table)
     }
 }
 
+namespace {
+
+// " XX" for every byte value: a dump writes each byte with one copy.
+constexpr auto kTekstyBajtow = [] {
+    constexpr char cyfry[] = "0123456789ABCDEF";
+    std::array<std::array<char16_t, 3>, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b)
+        t[b] = {u' ', static_cast<char16_t>(cyfry[b >> 4]), static_cast<char16_t>(cyfry[b & 0x0F])};
+    return t;
+}();
+
+}  // namespace
+
 QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
 {
     // Written straight into one text of its final length: the receiver dumps every frame it
     // takes, so a text or a call per byte would cost more than the frame's decoding.
-    static constexpr char cyfry[] = "0123456789ABCDEF";
     const QLatin1String poczatek(prefix);
     const std::size_t odstepy = 2 * static_cast<std::size_t>(frame.size() > Ramka::Dlugosc) +
                                 2 * static_cast<std::size_t>(frame.size() > Ramka::Podtyp);
@@ -56,9 +70,8 @@ QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
     for (const char c : poczatek)
         *z++ = QLatin1Char(c);
     auto bajt = [&z](std::uint8_t b) {
-        *z++ = QLatin1Char(' ');
-        *z++ = QLatin1Char(cyfry[b >> 4]);
-        *z++ = QLatin1Char(cyfry[b & 0x0F]);
+        std::memcpy(static_cast<void*>(z), kTekstyBajtow[b].data(), sizeof kTekstyBajtow[b]);
+        z += kTekstyBajtow[b].size();
     };
     const std::size_t naglowek = std::min(frame.size(), Ramka::Naglowek);
     for (std::size_t i = 0; i < naglowek; ++i) {
