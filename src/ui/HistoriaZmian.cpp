@@ -62,12 +62,16 @@ bool HistoriaZmian::Wczytaj(std::span<const std::uint8_t> obszar)
         z.Przesuniecie = o;
         QString komputer;
         if (b(o + Znacznik) == ZnacznikBinarny) {
+            // Two lower-case hex digits per byte, zero bytes left out.
+            static constexpr char cyfry[] = "0123456789abcdef";
+            komputer.reserve(2 * DlugoscIdentyfikatora);
             for (int k = 0; k < DlugoscIdentyfikatora; ++k) {
                 const int v = b(o + Identyfikator + k);
-                if (v != 0)
-                    komputer += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+                if (v != 0) {
+                    komputer += QLatin1Char(cyfry[v >> 4]);
+                    komputer += QLatin1Char(cyfry[v & 0x0F]);
+                }
             }
-            komputer = komputer.toLower().trimmed();
         } else {
             QByteArray tekst;
             for (int k = 0; k < DlugoscTekstuIdentyfikatora; ++k)
@@ -103,7 +107,7 @@ std::array<std::uint8_t, HistoriaZmian::RozmiarRekordu> HistoriaZmian::Koduj(con
     r[Znacznik] = ZnacznikBinarny;
     for (int k = 0; k < DlugoscIdentyfikatora && 2 * k + 1 < komputer.size(); ++k) {
         bool ok = false;
-        const int v = komputer.mid(2 * k, 2).toInt(&ok, 16);
+        const int v = QStringView(komputer).mid(2 * k, 2).toInt(&ok, 16);
         r[static_cast<std::size_t>(Identyfikator + k)] = ok ? static_cast<std::uint8_t>(v) : 0;
     }
     int suma = 0;
