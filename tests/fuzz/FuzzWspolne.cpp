@@ -18,6 +18,7 @@ namespace {
 void Cisza(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 constexpr std::uint8_t PoprawSumy = 0x01;
+constexpr std::uint8_t LogiBiezacych = 0x02;
 
 /// A line whose bytes are put there by the harness; what the link writes is dropped. Read bytes
 /// are skipped, not erased: a long line is read in many small pieces.
@@ -92,7 +93,9 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     ster.OstatniPort = 1;
     ster.UstawGenerator([](int bound) { return bound > 0 ? 0xA7 % bound : 0; });
     ster.BajtSesji = BajtSesji;
-    ster.UstawLogiParametrowBiezacych(true);  // the log's dump of every frame reads outside bytes too
+    // Every other frame is dumped into the log anyway; dumping live frames too, the commonest,
+    // reaches no other code and would take most of the run's time if done for every input.
+    ster.UstawLogiParametrowBiezacych((przelaczniki & LogiBiezacych) != 0);
 
     std::size_t pos = 0;
     while (pos < linia.size()) {

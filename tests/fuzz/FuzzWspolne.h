@@ -30,7 +30,8 @@ inline QByteArray Tablica(std::span<const std::uint8_t> b)
 /// Input: one byte of switches, then the line's bytes. The line is cut where each frame's header
 /// says it ends, and each cut arrives before its own receive tick. With switch bit 0 set the
 /// checksum byte of every cut is corrected first, so the fuzzer reaches the reply handlers; with
-/// it clear the checksum check itself is fuzzed. Live frames carry session byte BajtSesji.
+/// it clear the checksum check itself is fuzzed. Switch bit 1 has live frames dumped into the log
+/// as well. Live frames carry session byte BajtSesji.
 void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie);
 inline constexpr int BajtSesji = 0x5C;
 
