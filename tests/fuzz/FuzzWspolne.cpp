@@ -1,6 +1,5 @@
 #include "FuzzWspolne.h"
 
-#include "KodekRamki.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
 #include "SiteConfig.h"
@@ -20,28 +19,21 @@ void Cisza(QtMsgType, const QMessageLogContext&, const QString&) {}
 constexpr std::uint8_t PoprawSumy = 0x01;
 constexpr std::uint8_t LogiBiezacych = 0x02;
 
-/// A line whose bytes are put there by the harness; what the link writes is dropped. Read bytes
-/// are skipped, not erased: a long line is read in many small pieces.
+/// A line that hands out the harness's bytes up to where the harness has put them so far; what
+/// the link writes is dropped. It reads the harness's own copy, so nothing is copied per frame.
 class LiniaPamieci : public PortSzeregowy
 {
 public:
-    /// Room for what the harness will put there, so the line is allocated once.
-    explicit LiniaPamieci(std::size_t pojemnosc) { m_bajty.reserve(pojemnosc); }
+    explicit LiniaPamieci(std::span<const std::uint8_t> linia) : m_linia(linia) {}
 
-    void Dodaj(std::span<const std::uint8_t> b)
-    {
-        if (m_odczytane == m_bajty.size()) {
-            m_bajty.clear();
-            m_odczytane = 0;
-        }
-        m_bajty.insert(m_bajty.end(), b.begin(), b.end());
-    }
+    /// The next `n` bytes of the line arrive.
+    void Dodaj(std::size_t n) { m_koniec = std::min(m_koniec + n, m_linia.size()); }
 
     bool Connected() override { return true; }
     int Read(std::uint8_t* buffer, int count) override
     {
         const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), Czeka());
-        std::copy_n(m_bajty.begin() + static_cast<std::ptrdiff_t>(m_odczytane), n, buffer);
+        std::copy_n(m_linia.begin() + static_cast<std::ptrdiff_t>(m_odczytane), n, buffer);
         m_odczytane += n;
         return static_cast<int>(n);
     }
@@ -49,18 +41,30 @@ public:
     int InQueCount() override { return static_cast<int>(Czeka()); }
     int PurgeRx() override
     {
-        m_bajty.clear();
-        m_odczytane = 0;
+        m_odczytane = m_koniec;
         return 1;
     }
     int PurgeTx() override { return 1; }
 
 private:
-    std::size_t Czeka() const { return m_bajty.size() - m_odczytane; }
+    std::size_t Czeka() const { return m_koniec - m_odczytane; }
 
-    std::vector<std::uint8_t> m_bajty;
+    std::span<const std::uint8_t> m_linia;
     std::size_t m_odczytane = 0;
+    std::size_t m_koniec = 0;
 };
+
+/// The checksum byte a frame must carry, as the controller computes it (the byte itself counted
+/// as zero). Left out of the coverage instrumentation: a loop over every byte of every frame
+/// that tells the fuzzer nothing, while the receiver's own check stays instrumented.
+__attribute__((no_sanitize("coverage"))) std::uint8_t SumaDoWpisania(std::span<const std::uint8_t> ramka)
+{
+    unsigned suma = 0;
+    for (std::size_t i = 0; i < ramka.size(); ++i)
+        if (i != Ramka::Suma)
+            suma += ramka[i];
+    return static_cast<std::uint8_t>((256 - (suma & 0xFF)) & 0xFF);
+}
 
 }  // namespace
 
@@ -87,7 +91,7 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     const std::uint8_t przelaczniki = wejscie[0];
     std::vector<std::uint8_t> linia(wejscie.begin() + 1, wejscie.end());
 
-    auto wlasna = std::make_unique<LiniaPamieci>(linia.size());
+    auto wlasna = std::make_unique<LiniaPamieci>(linia);
     LiniaPamieci& port = *wlasna;
     ster.UstawPortCom(std::move(wlasna));
     ster.OstatniPort = 1;
@@ -104,13 +108,10 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
             const int zadeklarowana = Ramka::DlugoscLadunku(linia[pos + Ramka::Losowy], linia[pos + Ramka::Dlugosc]) +
                                       static_cast<int>(Ramka::Naglowek);
             dlugosc = std::min(dlugosc, static_cast<std::size_t>(zadeklarowana));
-            if (przelaczniki & PoprawSumy) {
-                const std::span<std::uint8_t> ramka(linia.data() + pos, dlugosc);
-                ramka[Ramka::Suma] = 0;
-                ramka[Ramka::Suma] = KodekRamki::SumaKontrolna(ramka);
-            }
+            if (przelaczniki & PoprawSumy)
+                linia[pos + Ramka::Suma] = SumaDoWpisania({linia.data() + pos, dlugosc});
         }
-        port.Dodaj(std::span<const std::uint8_t>(linia.data() + pos, dlugosc));
+        port.Dodaj(dlugosc);
         ster.Odbior();
         pos += dlugosc;
     }
