@@ -80,8 +80,17 @@ TSterownik::~TSterownik()
 void TSterownik::PrzywrocStanPoczatkowy()
 {
     // Copied from one kept start state: the buffers keep their memory, nothing is allocated.
-    static const StanLacza poczatkowy;
+    // The firmware buffer starts as zeros: it is cleared in place rather than copied, a copy of
+    // a vector being a byte-wise move under the address sanitizer the fuzz harness runs with.
+    static const StanLacza poczatkowy = [] {
+        StanLacza s;
+        s.BuforOprogramowania = {};
+        return s;
+    }();
+    std::vector<std::uint8_t> bufor = std::move(BuforOprogramowania);
     static_cast<StanLacza&>(*this) = poczatkowy;
+    bufor.assign(RozmiarOprogramowania, 0);
+    BuforOprogramowania = std::move(bufor);
     static_cast<StanWewnetrznyLacza&>(*this) = StanWewnetrznyLacza{};
 }
 
