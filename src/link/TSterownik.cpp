@@ -229,7 +229,7 @@ int TSterownik::Nadawanie(int type, int subtype, int length)
     const std::size_t frameLength = static_cast<std::size_t>(length) + Ramka::Naglowek;
     const std::span<std::uint8_t> frame(b.data(), frameLength);
 
-    if (type != Ramka::Typy::Biezace || LogiRamekBiezacych)
+    if ((type != Ramka::Typy::Biezace || LogiRamekBiezacych) && OnTekst)
         DoOnTekst(KodekRamki::Zrzut("    TX:", frame), KolorLogu::Nadawanie);
 
     if (GeneracjaProtokolu >= Ramka::GeneracjaSzyfrowania && type == Ramka::Typy::Zapis
@@ -401,7 +401,8 @@ bool TSterownik::Odbior()
     auto& b = BuforOdbioru;
     if (b[Ramka::Start] != Ramka::BajtStartowy) {
         DoOnTekst(QStringLiteral("Brak bajtu startowego 0x55"), KolorLogu::Blad);
-        DoOnTekst(linia("Pozycja Bufora = ", PozycjaBufora, " len = ", waiting), KolorLogu::Blad);
+        if (OnTekst)
+            DoOnTekst(linia("Pozycja Bufora = ", PozycjaBufora, " len = ", waiting), KolorLogu::Blad);
         SerialPurgeRx();
         PozycjaBufora = 0;
         return true;
@@ -415,7 +416,7 @@ bool TSterownik::Odbior()
         return true;
     }
     if (PozycjaBufora < length) {
-        if (b[Ramka::Typ] != Ramka::Typy::OdpBiezace) {
+        if (b[Ramka::Typ] != Ramka::Typy::OdpBiezace && OnTekst) {
             DoOnTekst(linia("len=", waiting), KolorLogu::Blad);
             DoOnTekst(linia("ile=", length), KolorLogu::Blad);
             DoOnTekst(QStringLiteral("len < ile"), KolorLogu::Blad);
@@ -427,9 +428,11 @@ bool TSterownik::Odbior()
 
     const std::span<std::uint8_t> frame(b.data(), static_cast<std::size_t>(length));
     if (KodekRamki::SumaBajtow(frame) != 0) {
-        const QString dump = KodekRamki::Zrzut("    RX:", frame);
-        DoOnTekst(QStringLiteral("Błędna suma kontrolna"), KolorLogu::Blad);
-        DoOnTekst(dump, KolorLogu::Blad);
+        if (OnTekst) {
+            const QString dump = KodekRamki::Zrzut("    RX:", frame);
+            DoOnTekst(QStringLiteral("Błędna suma kontrolna"), KolorLogu::Blad);
+            DoOnTekst(dump, KolorLogu::Blad);
+        }
         return true;
     }
 
@@ -445,7 +448,8 @@ bool TSterownik::Odbior()
     if (counted)
         LicznikBrakuOdpowiedzi = 0;
 
-    if (!live || LogiRamekBiezacych)
+    // Dumps are built only for a log that takes them: with nobody listening a frame costs no text.
+    if ((!live || LogiRamekBiezacych) && OnTekst)
         DoOnTekst(KodekRamki::Zrzut("    RX:", frame), KolorLogu::Odbior);
     return true;
 }

@@ -97,8 +97,7 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     ster.OstatniPort = 1;
     ster.UstawGenerator([](int bound) { return bound > 0 ? 0xA7 % bound : 0; });
     ster.BajtSesji = BajtSesji;
-    // Every other frame is dumped into the log anyway; dumping live frames too, the commonest,
-    // reaches no other code and would take most of the run's time if done for every input.
+    // Live frames, the commonest, are dumped into the log only when the switch asks for it.
     ster.UstawLogiParametrowBiezacych((przelaczniki & LogiBiezacych) != 0);
 
     std::size_t pos = 0;

@@ -31,8 +31,13 @@ inline QByteArray Tablica(std::span<const std::uint8_t> b)
 /// says it ends, and each cut arrives before its own receive tick. With switch bit 0 set the
 /// checksum byte of every cut is corrected first, so the fuzzer reaches the reply handlers; with
 /// it clear the checksum check itself is fuzzed. Switch bit 1 has live frames dumped into the log
-/// as well. Live frames carry session byte BajtSesji.
+/// as well (a log that nobody takes gets no dumps: see PrzelacznikLogu). Live frames carry session
+/// byte BajtSesji.
 void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie);
 inline constexpr int BajtSesji = 0x5C;
+
+/// Switch bit 2: somebody takes the link's log, so its lines and frame dumps are built. Building
+/// them for every input would take much of the run's time for code that reads the same bytes.
+inline constexpr std::uint8_t PrzelacznikLogu = 0x04;
 
 }  // namespace FuzzWspolne
