@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <cmath>
@@ -118,4 +119,12 @@ void KontrolkiKanalu::WzmocnienieChange()
     const int v = m_wzmocnienie->value();
     if (v >= WzmocnienieMin)
         Zglos(KodWzmocnienie, v);
+}
+
+QLabel* KontrolkiKanalu::Etykieta(QWidget* rodzic, const char* nazwa, int tag)
+{
+    auto* l = new QLabel(rodzic);
+    l->setObjectName(QString::fromLatin1(nazwa));
+    l->setProperty("Tag", tag);
+    return l;
 }

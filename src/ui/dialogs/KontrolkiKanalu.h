@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -46,6 +47,9 @@ public:
     void Wypelnij(int numer, const QString& nazwa, const wykres& kanal, bool reczne);
 
 protected:
+    /// A caption of the channel's controls, its text given by the language module through its Tag.
+    static QLabel* Etykieta(QWidget* rodzic, const char* nazwa, int tag);
+
     /// Ties the controls' changes to their events; the owner of the controls is their context.
     void Polacz(QAbstractButton* kolor, QCheckBox* widoczny, QSpinBox* pozycja, QSpinBox* wzmocnienie,
                 QLineEdit* nazwa);

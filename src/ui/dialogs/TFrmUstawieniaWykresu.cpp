@@ -20,14 +20,6 @@ constexpr int TagWzmocnienie = 413;
 constexpr int TagOk = 414;
 constexpr int TagWidoczny = 433;
 
-QLabel* etykieta(QWidget* okno, const char* nazwa, int tag)
-{
-    auto* l = new QLabel(okno);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->setProperty("Tag", tag);
-    return l;
-}
-
 }  // namespace
 
 TFrmUstawieniaWykresu::TFrmUstawieniaWykresu(QWidget* owner) : QDialog(owner)
@@ -41,7 +33,7 @@ TFrmUstawieniaWykresu::TFrmUstawieniaWykresu(QWidget* owner) : QDialog(owner)
     pnlColor = new QPushButton(this);
     pnlColor->setObjectName(QStringLiteral("pnlColor"));
     pnlColor->setFixedSize(48, 24);
-    QLabel* kolor = etykieta(this, "lblKolor", TagKolor);
+    QLabel* kolor = Etykieta(this, "lblKolor", TagKolor);
     // A label keeps its hint only when it has one to replace.
     kolor->setToolTip(QStringLiteral(" "));
     edtPozycja = new QSpinBox(this);
@@ -51,10 +43,10 @@ TFrmUstawieniaWykresu::TFrmUstawieniaWykresu(QWidget* owner) : QDialog(owner)
     chbxWidoczny = new QCheckBox(this);
     chbxWidoczny->setObjectName(QStringLiteral("chbxWidoczny"));
     chbxWidoczny->setProperty("Tag", TagWidoczny);
-    pola->addRow(etykieta(this, "lblNazwa", TagNazwa), edtNazwaWykresu);
+    pola->addRow(Etykieta(this, "lblNazwa", TagNazwa), edtNazwaWykresu);
     pola->addRow(kolor, pnlColor);
-    pola->addRow(etykieta(this, "lblPozycja", TagPozycja), edtPozycja);
-    pola->addRow(etykieta(this, "lblWzmocnienie", TagWzmocnienie), edtWzmocnienie);
+    pola->addRow(Etykieta(this, "lblPozycja", TagPozycja), edtPozycja);
+    pola->addRow(Etykieta(this, "lblWzmocnienie", TagWzmocnienie), edtWzmocnienie);
     pola->addRow(QString(), chbxWidoczny);
     rozklad->addLayout(pola);
     auto* przyciski = new QHBoxLayout;

@@ -15,14 +15,6 @@ constexpr int TagPozycja = 438;
 constexpr int TagWzmocnienie = 436;
 constexpr int TagWidoczny = 433;
 
-QLabel* etykieta(QWidget* wiersz, const char* nazwa, int tag)
-{
-    auto* l = new QLabel(wiersz);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->setProperty("Tag", tag);
-    return l;
-}
-
 }  // namespace
 
 TFrmUstawieniaWykresu2::TFrmUstawieniaWykresu2(QWidget* parent) : QFrame(parent)
@@ -33,13 +25,13 @@ TFrmUstawieniaWykresu2::TFrmUstawieniaWykresu2(QWidget* parent) : QFrame(parent)
     pnlColor = new QPushButton(this);
     pnlColor->setObjectName(QStringLiteral("pnlColor"));
     pnlColor->setFixedSize(24, 24);
-    QLabel* etykietaNazwy = etykieta(this, "lblNazwa", TagNazwa);
+    QLabel* etykietaNazwy = Etykieta(this, "lblNazwa", TagNazwa);
     edtNazwa = new QLineEdit(this);
     edtNazwa->setObjectName(QStringLiteral("edtNazwa"));
-    QLabel* etykietaPozycji = etykieta(this, "lblPozycja", TagPozycja);
+    QLabel* etykietaPozycji = Etykieta(this, "lblPozycja", TagPozycja);
     cspinPozycja = new QSpinBox(this);
     cspinPozycja->setObjectName(QStringLiteral("cspinPozycja"));
-    QLabel* etykietaWzmocnienia = etykieta(this, "lblWzmocnienie", TagWzmocnienie);
+    QLabel* etykietaWzmocnienia = Etykieta(this, "lblWzmocnienie", TagWzmocnienie);
     cspinWzmocnienie = new QSpinBox(this);
     cspinWzmocnienie->setObjectName(QStringLiteral("cspinWzmocnienie"));
     CheckBox1 = new QCheckBox(this);
