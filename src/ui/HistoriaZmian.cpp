@@ -63,15 +63,12 @@ bool HistoriaZmian::Wczytaj(std::span<const std::uint8_t> obszar)
         QString komputer;
         if (b(o + Znacznik) == ZnacznikBinarny) {
             // Two lower-case hex digits per byte, zero bytes left out.
-            static constexpr char cyfry[] = "0123456789abcdef";
-            komputer.reserve(2 * DlugoscIdentyfikatora);
+            QByteArray bajty;
             for (int k = 0; k < DlugoscIdentyfikatora; ++k) {
-                const int v = b(o + Identyfikator + k);
-                if (v != 0) {
-                    komputer += QLatin1Char(cyfry[v >> 4]);
-                    komputer += QLatin1Char(cyfry[v & 0x0F]);
-                }
+                if (const int v = b(o + Identyfikator + k); v != 0)
+                    bajty.append(static_cast<char>(v));
             }
+            komputer = QString::fromLatin1(bajty.toHex());
         } else {
             QByteArray tekst;
             for (int k = 0; k < DlugoscTekstuIdentyfikatora; ++k)
