@@ -209,7 +209,8 @@ void StronaKalibracji::Start()
     TModulJezyka* j = Jezyk();
     Prompts& pytania = Prompts::instance();
     if (m_trwa) {
-        if (pytania.question(window(), j->Komunikat(K::Tytul), j->Komunikat(K::KalibracjaTrwa)))
+        // The calibration may end while the question waits: then there is nothing left to stop.
+        if (pytania.question(window(), j->Komunikat(K::Tytul), j->Komunikat(K::KalibracjaTrwa)) && m_trwa)
             Zakoncz(true);
         return;
     }
@@ -267,6 +268,10 @@ void StronaKalibracji::Stop()
     TModulJezyka* j = Jezyk();
     QWidget* wlasciciel = m_informacja && m_informacja->isVisible() ? static_cast<QWidget*>(m_informacja) : window();
     if (!Prompts::instance().question(wlasciciel, j->Komunikat(K::Tytul), j->Komunikat(K::ZakonczycKalibracje)))
+        return;
+    // The link goes on while the question waits: a calibration that ended meanwhile has had
+    // its finish, and its end window stays for the user to read.
+    if (!m_trwa)
         return;
     m_zatrzymanaPrzezUzytkownika = true;
     Zakoncz(true);

@@ -418,6 +418,48 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     EXPECT_TRUE(stop()->isEnabled());
 }
 
+TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothingAgain)
+{
+    // The controller ends the calibration while the stop question waits for its answer.
+    struct Przypadek
+    {
+        const char* jak;
+        int blad;                      // the error state it ends in, 0 for a finish
+        std::vector<int> polecenia;    // what the controller received: the start and any stop
+        std::uint32_t kolorKonca;
+    };
+    const Przypadek przypadki[] = {
+        {"finished", 0, {4}, 0x00C161},
+        {"error", 197, {4, 0}, 0xC1C1FF},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.jak);
+        polacz();
+        model->kalibracja.pokretla.blad = p.blad;
+        model->kalibracja.pokretla.flagiBledu = 0x05;
+        uruchom();
+        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
+        pytania->wTrakcie = [this] {
+            tykaj([this] { return !okno->KalibracjaTrwa(); }, 2000);
+            ramek(3);  // whatever the end sent has reached the controller before the answer
+        };
+        pytania->answers = {Prompts::Answer::Yes};
+        kliknij(stop());
+        ASSERT_EQ(pytania->shown.size(), 1u);
+        ASSERT_FALSE(okno->KalibracjaTrwa());
+
+        // The end the controller reported stays on screen, and the stop goes out no more.
+        EXPECT_TRUE(informacja().isVisible());
+        EXPECT_EQ(informacja().KolorPanelu(), p.kolorKonca);
+        ramek(5);
+        EXPECT_EQ(poleceniaKalibracji(), p.polecenia);
+        EXPECT_EQ(okno->memoRejestrStanuPracy->toPlainText().count(QStringLiteral("Calibration - end")), 1);
+        informacja().close();
+        pytania->shown.clear();
+        okno.reset();
+    }
+}
+
 TEST_F(StronaKalibracjiTest, StartWithoutAControllerOnlyWarns)
 {
     OtoczenieOkna o = otoczenie();
