@@ -353,12 +353,10 @@ public:
     // --- the autocalibration page (its work is StronaKalibracji's) ---
     void btnAutoKalibracjaStartClick();
     void btnAutoKalibracjaStopClick();
-    void ZakonczAutokalibracje(bool wyslijStop);
     void atbsKalibracjaShow();
     void atbsKalibracjaHide();
     void tbarKalibracjaChange();
     void PokazSuwak(int tryb, bool wlaczony);
-    QString TekstFlagKalibracji(int flagi);
     /// Enables or disables the switch of every injector row, without the rows' events.
     void UstawCzasyWtrysku(bool wlaczone);
     /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.

@@ -93,11 +93,6 @@ void TFrmGui::btnAutoKalibracjaStopClick()
     m_kalibracja->Stop();
 }
 
-void TFrmGui::ZakonczAutokalibracje(bool wyslijStop)
-{
-    m_kalibracja->Zakoncz(wyslijStop);
-}
-
 void TFrmGui::atbsKalibracjaShow()
 {
     m_kalibracja->Pokazana();
@@ -116,11 +111,6 @@ void TFrmGui::tbarKalibracjaChange()
 void TFrmGui::PokazSuwak(int tryb, bool wlaczony)
 {
     m_kalibracja->PokazSuwak(tryb, wlaczony);
-}
-
-QString TFrmGui::TekstFlagKalibracji(int flagi)
-{
-    return m_kalibracja->TekstFlag(flagi);
 }
 
 void TFrmGui::UstawCzasyWtrysku(bool wlaczone)
