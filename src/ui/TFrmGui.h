@@ -562,6 +562,8 @@ public:
     void tmrAktualizacjaPrzyciskONLINETimer();
     /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
     void PostepAktualizacji(int code, int number);
+    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
+    void PokazKoniecAktualizacji(int numer);
     QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
     QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
     void advsgridInformacjeSterownikResize();

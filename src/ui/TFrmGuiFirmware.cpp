@@ -11,6 +11,7 @@
 #include "TSterownik.h"
 
 #include <QGroupBox>
+#include <QMetaObject>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -278,25 +279,41 @@ void TFrmGui::PostepAktualizacji(int code, int number)
     case 111:
         pbarPostepAktualizacji->setValue(number);
         break;
-    case 112: {
+    case 112:
         pbarPostepAktualizacji->setValue(0);
-        // Every end frees the page, so no window waits for an upload that is over; only a
-        // full upload counts as done, any other end offers a new try.
+        // Every end frees the page, so no window waits for an upload that is over.
         uploadBusy = false;
         advSgridDostepneAkutalizacje->setEnabled(true);
         if (number == TSterownik::KoniecAktualizacji::Wyslana) {
             FrmAktualizacjaOprogramowania->close();
-            Prompts::instance().information(this, m_jezyk->Komunikat(Tekst::Tytul),
-                                            m_jezyk->Komunikat(Tekst::AktualizacjaZakonczona));
-        } else if (Prompts::instance().question(FrmAktualizacjaOprogramowania, m_jezyk->Komunikat(Tekst::Tytul),
-                                                m_jezyk->Komunikat(Tekst::AktualizacjaPrzerwana))) {
-            btnWgrajAktualizacjeClick();
-        } else {
-            FrmAktualizacjaOprogramowania->close();
+            PokazKoniecAktualizacji(number);
+        } else if (number == TSterownik::KoniecAktualizacji::BrakPotwierdzenia) {
+            PokazKoniecAktualizacji(number);
         }
+        // Any other end (an image that could not be read, a connection restarted under the
+        // upload) asks nothing: the window stays with its list, free to close or to try again.
         break;
-    }
     default:
         break;
     }
+}
+
+void TFrmGui::PokazKoniecAktualizacji(int numer)
+{
+    // The end comes inside the link's tick: a box opened there would hold the link until it
+    // is answered, and the controller would wait in its boot loader for the way out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, numer] {
+            if (numer == TSterownik::KoniecAktualizacji::Wyslana) {
+                Prompts::instance().information(this, m_jezyk->Komunikat(Tekst::Tytul),
+                                                m_jezyk->Komunikat(Tekst::AktualizacjaZakonczona));
+            } else if (Prompts::instance().question(FrmAktualizacjaOprogramowania, m_jezyk->Komunikat(Tekst::Tytul),
+                                                    m_jezyk->Komunikat(Tekst::AktualizacjaPrzerwana))) {
+                btnWgrajAktualizacjeClick();
+            } else {
+                FrmAktualizacjaOprogramowania->close();
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QAction>
 #include <QTemporaryDir>
+#include <functional>
 #include <set>
 
 namespace {
@@ -47,6 +48,19 @@ QByteArray obraz(const Obraz& o, int cialo = Cialo)
         b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
     return b;
 }
+
+/// Message boxes that, like real ones, keep the event loop running while they are open.
+class OknaZPetla : public ScriptedPrompts
+{
+public:
+    void information(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        if (wTrakcie)
+            wTrakcie();
+        ScriptedPrompts::information(parent, caption, text);
+    }
+    std::function<void()> wTrakcie;
+};
 
 /// A main window connected to the in-process emulator, with a firmware folder of its own.
 class TFrmGuiFirmware : public OknoZEmulatorem
@@ -217,6 +231,35 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
 }
 
+TEST_F(TFrmGuiFirmware, TheControllerLeavesItsBootLoaderWhileTheEndsBoxIsOpen)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    auto okna = std::make_shared<OknaZPetla>();
+    Prompts::setInstance(okna);
+    prompts = okna;
+    bool wBootloaderze = true;
+    okna->wTrakcie = [&] {
+        // The user reads the box a while; the link goes on meanwhile.
+        tykaj([&] { return !model.bootloader; }, 60);
+        wBootloaderze = model.bootloader;
+    };
+
+    menuAktualizacji();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->btnWgrajAktualizacje->isEnabled(); }, 10000));
+    okna->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
+    // The link's ticks, and the window's own timers as time goes by, until the box was shown.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tykaj([] { return false; }, 1);
+            return !okna->shown.empty() && okna->shown.back().kind == K::Information;
+        },
+        60000));
+    EXPECT_EQ(okna->shown.back().text, okno->Jezyk()->Komunikat(39));
+    EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
+    EXPECT_FALSE(wBootloaderze) << "the controller was still in its boot loader when the box was answered";
+}
+
 TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
 {
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
@@ -230,6 +273,10 @@ TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
     EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::ZlyObraz});
     EXPECT_FALSE(okno->uploadBusy);
     EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
+    // Nothing to ask: the window stays with its list, free to close.
+    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_TRUE(prompts->shown.empty());
+    okno->FrmAktualizacjaOprogramowania->close();
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
     EXPECT_EQ(model.stronyOprogramowania.size(), 0u);
 }
@@ -249,8 +296,9 @@ TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
         {TSterownik::KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
         {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No, {K::Question}, false, false},
         {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes, {K::Question, K::Question}, true, true},
-        {TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::No, {K::Question}, false, false},
-        {TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::No, {K::Question}, false, false},
+        // Other ends only let the window go: no question, the window stays open.
+        {TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
+        {TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.numer);
@@ -262,10 +310,13 @@ TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
         prompts->answers = {c.odpowiedz, Prompts::Answer::Yes};
         okno->pbarPostepAktualizacji->setValue(50);
         okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 112, c.numer, 0, nullptr, nullptr, 0);
+        // A box comes once the message is handled, not inside it.
+        EXPECT_TRUE(prompts->shown.empty());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(okno->uploadBusy);
         EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
         EXPECT_EQ(rodzaje(), c.rodzaje);
-        if (c.numer != TSterownik::KoniecAktualizacji::Wyslana) {
+        if (c.numer == TSterownik::KoniecAktualizacji::BrakPotwierdzenia) {
             EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
         }
         EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
