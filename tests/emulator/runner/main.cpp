@@ -31,6 +31,7 @@ struct Options
     std::string link;
     std::string car = "drive";
     OpcjeModelu car_options;
+    bool list_writes = false;
     bool help = false;
 };
 
@@ -106,6 +107,10 @@ const Knob knobs[] = {
          o.model.kalibracja.pokretla.ramekWarunku = 10 * int(n);
          return true;
      }},
+    {"--list-writes", "", "also report every write and command received, changed or not\n"
+                          "(\"write settings 55..55\", \"write 4/5F, 36 bytes\", \"command 8/4 [0]\";\n"
+                          "firmware pages excepted)",
+     [](Options& o, const char*) { return o.list_writes = true; }},
     {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
      [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
 };
@@ -139,7 +144,7 @@ void printHelp(const char* self)
 class Journal
 {
 public:
-    explicit Journal(EmulatorSterownika& m) : m_model(m) { Remember(); }
+    Journal(EmulatorSterownika& m, bool everyWrite) : m_model(m), m_everyWrite(everyWrite) { Remember(); }
 
     void Report()
     {
@@ -158,9 +163,12 @@ public:
                         m.stronyOprogramowania.size());
         if (!m.bootloader && m_bootloader)
             m_model.stronyOprogramowania.clear();  // the next upload counts afresh
-        for (const OdebraneZadanie& z : m.zadania)
+        for (const OdebraneZadanie& z : m.zadania) {
+            if (m_everyWrite)
+                Write(z);
             if (z.typ == 0x08 && z.podtyp == 9)
                 std::printf("errors erased\n");
+        }
         // The requests were needed only for this report.
         m_model.zadania.clear();
         std::fflush(stdout);
@@ -168,6 +176,20 @@ public:
     }
 
 private:
+    /// A write or command as received, whether or not it changed anything.
+    static void Write(const OdebraneZadanie& z)
+    {
+        const auto& p = z.ladunek;
+        if (z.typ == 0x04 && z.podtyp == 0x8F && p.size() >= 4) {
+            const int address = p[0] | p[1] << 8;
+            const int count = p[2] | p[3] << 8;
+            std::printf("write settings %d..%d\n", address, address + count - 1);
+        } else if (z.typ == 0x04 && z.podtyp != 0xFF) {
+            std::printf("write 4/%02X, %zu bytes\n", static_cast<unsigned>(z.podtyp), p.size());
+        } else if (z.typ == 0x08) {
+            std::printf("command 8/%d [%d]\n", z.podtyp, p.empty() ? -1 : p[0]);
+        }
+    }
     void Maps(const char* name, const std::array<std::uint8_t, 1024>& now, const std::array<std::uint8_t, 1024>& before)
     {
         int changed = 0;
@@ -188,6 +210,7 @@ private:
     }
 
     EmulatorSterownika& m_model;
+    bool m_everyWrite;
     std::array<std::uint8_t, 256> m_nastawy{};
     std::array<std::uint8_t, 1024> m_benzyna{};
     std::array<std::uint8_t, 1024> m_gaz{};
@@ -308,7 +331,7 @@ int main(int argc, char** argv)
 
     // The car's clock is the wall clock from the start of serving.
     const auto start = std::chrono::steady_clock::now();
-    Journal journal(model);
+    Journal journal(model, options.list_writes);
     std::uint8_t buffer[4096];
     while (!g_stop) {
         pollfd p{master, POLLIN, 0};
