@@ -101,7 +101,7 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
-                             "--wrong-session", "--withhold-acks", "--link"})
+                             "--wrong-session", "--withhold-acks", "--list-writes", "--link"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
 
     struct Case { QStringList args; };
