@@ -61,11 +61,19 @@ QStringList TModulJezyka::domyslneFoldery()
 TModulJezyka::TModulJezyka(LanguageSettings ustawienia, QStringList foldery)
     : m_ustawienia(std::move(ustawienia)), m_foldery(std::move(foldery))
 {
+    // A changed, replaced or removed file is read again at the next lookup.
+    QObject::connect(&m_obserwator, &QFileSystemWatcher::fileChanged, &m_polaczenia,
+                     [this](const QString& sciezka) {
+                         if (sciezka == m_pamiec.sciezka)
+                             m_pamiec.wczytana = false;
+                     });
     WczytajJezyki();
 }
 
 void TModulJezyka::WczytajJezyki()
 {
+    // A scan may find a file written since (the built-in English at a first start).
+    m_pamiec = {};
     constexpr int brak = std::numeric_limits<int>::min();
     const int zapisany = m_ustawienia.readInt ? m_ustawienia.readInt(UstawienieJezyka, brak) : brak;
     if (zapisany != brak) {
@@ -188,13 +196,15 @@ const LanguageFile* TModulJezyka::BiezacyPlik() const
     const auto jezyk = Jezyki.find(AktualnyJezyk);
     if (jezyk == Jezyki.end())
         return nullptr;
-    const QFileInfo info(jezyk->second.Path);
-    if (!info.exists())
-        return nullptr;
-    if (m_pamiec.sciezka != jezyk->second.Path || m_pamiec.zmiana != info.lastModified()
-        || m_pamiec.rozmiar != info.size()) {
-        m_pamiec = Pamiec{jezyk->second.Path, info.lastModified(), info.size(),
-                          LanguageFile::load(jezyk->second.Path)};
+    // Texts are looked up several times a second while connected; asking the file system about
+    // the file at each lookup cost more than the lookups. The watcher says when it changed.
+    if (!m_pamiec.wczytana || m_pamiec.sciezka != jezyk->second.Path) {
+        const QStringList obserwowane = m_obserwator.files();
+        if (!obserwowane.isEmpty())
+            m_obserwator.removePaths(obserwowane);
+        m_pamiec = Pamiec{jezyk->second.Path, true, LanguageFile::load(jezyk->second.Path)};
+        if (m_pamiec.plik)
+            m_obserwator.addPath(jezyk->second.Path);
     }
     return m_pamiec.plik ? &*m_pamiec.plik : nullptr;
 }

@@ -4,7 +4,7 @@
 #include "LanguageSettings.h"
 #include "WersjaJezka.h"
 
-#include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -164,13 +164,14 @@ private:
     // Menu items call back through connections tied to this object, so they die with the module.
     QObject m_polaczenia;
 
-    // The parsed current file, read again when its path, time or size changes.
+    // The parsed current file, read again when another language is chosen, the files are
+    // scanned or the file changes on disk (a translator editing it while the program runs).
     struct Pamiec
     {
         QString sciezka;
-        QDateTime zmiana;
-        qint64 rozmiar = -1;
+        bool wczytana = false;
         std::optional<LanguageFile> plik;
     };
     mutable Pamiec m_pamiec;
+    mutable QFileSystemWatcher m_obserwator;
 };

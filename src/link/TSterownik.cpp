@@ -5,6 +5,8 @@
 #include "TCom.h"
 #include "TFtdi.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -64,8 +66,32 @@ TSterownik::TSterownik(QObject* parent)
     UstawPortFtdi(std::make_unique<TFtdi>());
 
     m_zegar.setInterval(OkresZegara);
+    m_zegar.setTimerType(Qt::PreciseTimer);
     connect(&m_zegar, &QTimer::timeout, this, &TSterownik::TimerPolaczenieOnTime);
+    auto staly = std::make_shared<QElapsedTimer>();
+    staly->start();
+    UstawZegarLacza([staly] { return staly->elapsed(); });
     m_zegar.start();
+}
+
+void TSterownik::UstawZegarLacza(std::function<qint64()> zegar)
+{
+    m_zegarLacza = std::move(zegar);
+    m_planowanyTick = m_zegarLacza() + OkresZegara;
+    m_ostatnieNadanie = m_zegarLacza() - OkresZegara;
+}
+
+void TSterownik::ZaplanujTick()
+{
+    const qint64 teraz = m_zegarLacza();
+    m_planowanyTick += OkresZegara;
+    // A tick that ran past the next one's due time (a reply handler or a modal loop took longer
+    // than a period) starts a new schedule: the request it sent gets a whole period, and missed
+    // ticks are not made up in a burst.
+    if (m_planowanyTick <= teraz)
+        m_planowanyTick = teraz + OkresZegara;
+    const qint64 nastepny = std::max(m_planowanyTick, m_ostatnieNadanie + MinimalnaPrzerwaPoNadaniu);
+    m_zegar.start(static_cast<int>(std::max<qint64>(nastepny - teraz, 0)));
 }
 
 TSterownik::~TSterownik()
@@ -238,6 +264,7 @@ int TSterownik::Nadawanie(int type, int subtype, int length)
 
     b[Ramka::Suma] = KodekRamki::SumaKontrolna(frame);
     SerialWrite(b.data(), static_cast<int>(frameLength));
+    m_ostatnieNadanie = m_zegarLacza();
     return 0;
 }
 

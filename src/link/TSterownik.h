@@ -141,6 +141,9 @@ public:
 
     static constexpr int NadawcaSilnik = 1;           // the only sender whose commands are obeyed
     static constexpr int OkresZegara = 100;           // ms between ticks
+    /// The shortest time from a send to the next tick, when a long tick ended close to the next
+    /// one's due time.
+    static constexpr int MinimalnaPrzerwaPoNadaniu = OkresZegara / 2;
     static constexpr int PredkoscLinii = 19200;
     static constexpr int BityDanych = 8;
     static constexpr int ParzystoscNieparzysta = 1;   // TParity::Odd
@@ -165,6 +168,9 @@ public:
     /// The 100 ms tick: receives at most one frame and sends at most one request.
     void TimerPolaczenieOnTime();
     QTimer& Zegar() { return m_zegar; }
+    /// The link's clock in milliseconds, which the tick schedule follows (a steady clock unless a
+    /// test gives its own); the schedule starts again from the clock's present time.
+    void UstawZegarLacza(std::function<qint64()> zegar);
 
     // --- connection (port numbers below 1024 are COM ports, from 1024 the FTDI adapter) ---
     /// Parity and stop bits in the codes of TParity and TStopBits. Failure is logged in red.
@@ -305,6 +311,13 @@ private:
     TGenerator m_generator;
     TListaPortow m_listaPortow;
     QTimer m_zegar;
+    /// Arms the timer for the next tick of the steady schedule.
+    void ZaplanujTick();
+    /// The link's clock: the ticks keep a steady 100 ms schedule on it, so a busy window makes a
+    /// tick late but never shifts the ones after it.
+    std::function<qint64()> m_zegarLacza;
+    qint64 m_planowanyTick = 0;                  // when the current tick was due, on the link's clock
+    qint64 m_ostatnieNadanie = -OkresZegara;     // the last frame sent, on the link's clock
 
     friend struct HarmonogramSterownika;
 

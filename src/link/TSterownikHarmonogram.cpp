@@ -243,18 +243,17 @@ void TSterownik::TimerPolaczenieOnTime()
     if (m_tickTrwa)
         return;
     m_tickTrwa = true;
-    // The period restarts when the tick ends: however long the reply's handler took, the
-    // waits of the request just sent count whole periods after the send.
+    // The next tick is planned when this one ends, on the steady schedule: however long the
+    // reply's handler took, the request just sent gets its period before the next tick.
     struct Koniec {
-        bool& trwa;
-        QTimer& zegar;
+        TSterownik& s;
         ~Koniec()
         {
-            trwa = false;
-            if (zegar.isActive())
-                zegar.start();
+            s.m_tickTrwa = false;
+            if (s.m_zegar.isActive())
+                s.ZaplanujTick();
         }
-    } koniec{m_tickTrwa, m_zegar};
+    } koniec{*this};
 
     if (!AutoPolaczenie) {
         KomunikatDoSilnika(48, 0);

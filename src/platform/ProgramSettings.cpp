@@ -351,6 +351,9 @@ SettingsAtStart ProgramSettings::loadAll(const QString& dataFolder)
     s.keyOpened = keyExists();
     s.portChosen = contains(QStringLiteral("3")) && contains(QStringLiteral("2"));
 
+    // Every missing or repaired value is one write; storing them together costs one write of
+    // the key instead of one per value.
+    Batch together(*this);
     const auto values = programSettingValues();
     std::array<int, 24> numbers{};
     std::array<QString, 24> texts{};

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -370,11 +371,15 @@ TEST(TModulJezyka, ReadsTheFileAgainWhenItChangesOnDisk)
     TModulJezyka modul(settings.access(), {folder.path()});
     EXPECT_EQ(modul.Komunikat(1), QStringLiteral("old"));
 
+    // The file system tells the module of the change through the event loop, as it runs in the
+    // program; until then the texts already read stay.
     writeLanguage(folder.path(), "en.lng", "[Main]\r\nId=2\r\n[6]\r\nK001=new text");
-    EXPECT_EQ(modul.Komunikat(1), QStringLiteral("new text"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modul.Komunikat(1) == QStringLiteral("new text"); }, 20000))
+        << modul.Komunikat(1).toStdString();
 
     QFile::remove(QDir(folder.path()).filePath("Lang/en.lng"));
-    EXPECT_EQ(modul.Komunikat(1), QStringLiteral("K001")) << "a file that has gone behaves as missing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return modul.Komunikat(1) == QStringLiteral("K001"); }, 20000))
+        << "a file that has gone behaves as missing";
 }
 
 TEST(TModulJezyka, LongestTextGetters)

@@ -376,3 +376,50 @@ TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
     // The next tick is a whole period after the send, not due at once.
     EXPECT_GT(f.ster.Zegar().remainingTime(), TSterownik::OkresZegara / 2);
 }
+
+TEST(Harmonogram, TicksKeepASteadyScheduleOnTheLinksClock)
+{
+    Harmonogram f;
+    qint64 teraz = 0;
+    f.ster.UstawZegarLacza([&teraz] { return teraz; });
+    f.ster.Zegar().start();
+    // Each tick sends the live-data request; late ticks (a busy machine) must not push the ones
+    // after them: the next tick is due on the 100 ms grid, not 100 ms after the late one.
+    const int spoznienia[] = {0, 20, 5, 35, 0, 12, 40, 3};
+    for (int k = 0; k < static_cast<int>(std::size(spoznienia)); ++k) {
+        teraz = 100 * (k + 1) + spoznienia[k];
+        const std::size_t przed = f.model.zadania.size();
+        f.ster.TimerPolaczenieOnTime();
+        ASSERT_EQ(f.model.zadania.size(), przed + 1) << "tick " << k;
+        EXPECT_EQ(teraz + f.ster.Zegar().interval(), 100 * (k + 2)) << "tick " << k << " late by " << spoznienia[k];
+    }
+}
+
+TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
+{
+    struct Przypadek {
+        const char* opis;
+        qint64 koniecObslugi;  // when the reply's handler returns; the request goes out then
+        int nastepnyZa;        // ms from then to the next tick
+    };
+    const Przypadek przypadki[] = {
+        {"a quick handler keeps the grid", 110, 90},
+        {"a send close to the next due time waits half a period", 180, TSterownik::MinimalnaPrzerwaPoNadaniu},
+        {"a handler past the next due time starts a new schedule", 250, TSterownik::OkresZegara},
+    };
+    for (const auto& p : przypadki) {
+        Harmonogram f;
+        qint64 teraz = 0;
+        f.ster.UstawZegarLacza([&teraz] { return teraz; });
+        f.ster.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) {
+            if (code == 50)
+                teraz = p.koniecObslugi;
+        };
+        f.ster.Zegar().start();
+        teraz = 100;
+        f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
+        f.ster.TimerPolaczenieOnTime();
+        EXPECT_EQ(teraz, p.koniecObslugi) << p.opis;
+        EXPECT_EQ(f.ster.Zegar().interval(), p.nastepnyZa) << p.opis;
+    }
+}
