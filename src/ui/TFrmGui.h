@@ -224,8 +224,6 @@ public:
     bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
     bool ftdiWarningShown = false;
-    QString ftdiWarningArg1;
-    QString ftdiWarningArg2;
     QString settingsFolder;
     QString scopeFolder;
     QString pictureFolder;
@@ -337,7 +335,7 @@ public:
     /// The engine's messages (sender 1) other than the connection state and the disconnect.
     void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
     void AktywneWtryskiwacze(int maska);
-    void Identyfikacja(int number, int value);
+    void Identyfikacja();
     void NastawyOdczytane();
     void BledyOdczytane(const std::uint8_t* data, int length);
     void BledySkasowane();

@@ -52,7 +52,7 @@ TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
 
     slad.clear();
     okno.reset();
-    const QStringList niszczenie{"~pliki", "~tray", "~okna", "~wykres", "~tmrBledy", "~oscyloskop", "~jezyk",
+    const QStringList niszczenie{"~okna", "~wykres", "~tmrBledy", "~oscyloskop", "~jezyk",
                                  "~listy", "~silnik", "~okna2"};
     EXPECT_EQ(kroki(slad), niszczenie);
 }
