@@ -407,6 +407,8 @@ void TFrmGui::UstawTimery()
         timer.setInterval(t.okres);
         if (t.obsluga)
             connect(&timer, &QTimer::timeout, this, [this, f = t.obsluga] { (this->*f)(); });
+        if (m_otoczenie.zegar)
+            m_otoczenie.zegar(timer);
     }
     tmrFokusOscyloskopu.setSingleShot(true);
 }

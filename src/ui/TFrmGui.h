@@ -105,6 +105,9 @@ struct OtoczenieOkna
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
+    /// Given each of the window's own timers when the window is built, to run them on a clock
+    /// of its own (tests advance it); empty: the timers run on the wall clock.
+    std::function<void(QTimer& timer)> zegar;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
