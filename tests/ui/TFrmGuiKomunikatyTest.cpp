@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -421,32 +423,6 @@ TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)
     EXPECT_EQ(zdarzenia, 0);
 }
 
-TEST_F(TFrmGuiKomunikaty, ServiceIntervalIsSentAsThreeSettings)
-{
-    okno->Silnik()->Informacje.CzasPracyGaz = {1234, 10, 20};
-    okno->AktualizujCzasPracy();
-    EXPECT_EQ(okno->lblPracaGaz->text(), "1234-10-20");
-    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
-
-    // Without a connection nothing is sent.
-    okno->cbxCzasDoPrzegladu->setCurrentIndex(6);
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_TRUE(komendy.empty());
-
-    okno->Silnik()->Polaczony = true;
-    ASSERT_EQ(okno->cbxCzasDoPrzegladu->itemText(6), "20000");
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 98}, {116, 6}}));  // due hour 1634
-    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-"));
-
-    komendy.clear();
-    okno->cbxCzasDoPrzegladu->setCurrentIndex(0);
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
-    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
-    okno->Silnik()->Polaczony = false;
-}
-
 TEST_F(TFrmGuiKomunikaty, ControllerInformationWindowListsTheHistory)
 {
     okno->PokazInformacjeSterownika();
@@ -729,4 +705,65 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
     EXPECT_NE(okno->WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
+}
+
+// The service interval: the user's choice becomes the due hour of gas work (50 km an hour),
+// sent as three settings; "none" switches it off. Without a controller nothing is sent.
+TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
+{
+    std::vector<std::pair<int, int>> komendy;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomend = [&komendy](int kod, int numer) {
+        if (kod >= 114 && kod <= 116)
+            komendy.emplace_back(kod, numer);
+    };
+    okno = std::make_unique<TFrmGui>(o);
+    okno->show();
+    QComboBox* przeglad = okno->cbxCzasDoPrzegladu;
+    ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_TRUE(komendy.empty());
+    okno.reset();
+
+    // The controller has run 1200 hours on gas.
+    polacz(o);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    EXPECT_TRUE(okno->lblPracaGaz->text().startsWith("1200-")) << okno->lblPracaGaz->text().toStdString();
+    przeglad = okno->cbxCzasDoPrzegladu;
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
+    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-")) << okno->lblCzasDoPrzegldu->text().toStdString();
+
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+}
+
+// The errors page reads the controller's errors: the current ones, and the stored ones with
+// their counts (255 meaning none).
+TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
+{
+    model.bledy.assign(64, 0);
+    model.bledy[9 - 6] = 0x02;   // error 2 current
+    model.bledy[17 - 6] = 5;     // error 2 stored 5 times
+    model.bledy[16 - 6] = 255;   // information 1: none
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    QTabBar* zakladki = okno->advPageControl->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsBledy)).center());
+    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsBledy);
+    ASSERT_TRUE(tykaj([this] { return !okno->memBledyBiezace->toPlainText().trimmed().isEmpty(); }, 100));
+    EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+    EXPECT_EQ(okno->memBledyZarejestrowane->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+
+    // Erased at the user's word: both lists empty.
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
 }
