@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using TFrmGuiKontrolki = OknoTestowe;
 
@@ -201,17 +204,35 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
         EXPECT_EQ(d->height(), okno->ListaParametrow().front()->height());
 }
 
-TEST_F(TFrmGuiKontrolki, LinkedRpmEditorsWarnThroughTheSettingsTimer)
+// The linked RPM editors: an arrow past the partner's value warns, 50 ms later, once the key's
+// own work is done.
+using KontrolkiZSterownikiem = OknoZEmulatorem;
+
+TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartner)
 {
-    utworz();
-    okno->ObsluzKomunikat(3, 126, 36, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(okno->tmrKomunikatNastawy.isActive());
-    okno->tmrKomunikatNastawyTimer();
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(42));
-    okno->ObsluzKomunikat(3, 127, 44, 0, nullptr, nullptr, 0);
-    okno->tmrKomunikatNastawyTimer();
-    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(43));
+    model.nastawy[36] = 50;
+    model.nastawy[44] = 50;
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    struct Przypadek
+    {
+        int adres;
+        Qt::Key klawisz;
+        int tekst;
+    };
+    for (const Przypadek& p : {Przypadek{36, Qt::Key_Down, 42}, Przypadek{44, Qt::Key_Up, 43}}) {
+        SCOPED_TRACE(p.adres);
+        prompts->shown.clear();
+        auto* pole = okno->Edytor(p.adres)->findChild<QLineEdit*>();
+        ASSERT_NE(pole, nullptr);
+        QTest::keyClick(pole, p.klawisz);
+        EXPECT_TRUE(prompts->shown.empty()) << "the warning came at once";
+        zegar.Przesun(60);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(p.tekst));
+        EXPECT_EQ(okno->Edytor(p.adres)->Nastawa().Value, 50);
+    }
 }
 
 TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
