@@ -188,18 +188,20 @@ TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
 
 TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
 {
-    utworz();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
     okno->resize(1200, 1000);
-    okno->tmrResizeTimer();
+    zegar.Przesun(200);  // started, then laid out once it is idle
     EXPECT_GT(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
     EXPECT_LE(okno->layoutFontSize, TFrmGui::NajwiekszaCzcionka);
     EXPECT_FALSE(okno->tmrResize.isActive());
 
     // A parameter name wider than any name column: the search stops at the smallest size.
     okno->Jezyk()->NajdluzszaNazwaParametru = QString(400, QLatin1Char('W'));
-    okno->tmrResizeTimer();
+    okno->resize(1200, 990);
+    zegar.Przesun(50);
     EXPECT_EQ(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
+    EXPECT_FALSE(okno->tmrResize.isActive());
     for (LTVisualParamControl* d : okno->ListaParametrow())
         EXPECT_EQ(d->height(), okno->ListaParametrow().front()->height());
 }
