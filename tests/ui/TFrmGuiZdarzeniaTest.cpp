@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -111,17 +112,45 @@ TEST_F(TFrmGuiZdarzenia, EventsSendTheirCommands)
     EXPECT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
 }
 
-TEST_F(TFrmGuiZdarzenia, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
+// Choosing gas-level preset 6 in its editor's list sends the four thresholds, warns, then
+// sends the setting.
+class ZdarzeniaZSterownikiem : public OknoZEmulatorem
 {
-    zdarzenie(2, 15, 6);
+protected:
+    std::vector<Wyslana> wyslane;
+};
+
+TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
+{
+    model.minima[15] = 0;
+    model.maksima[15] = 7;
+    model.nastawy[15] = 5;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
+        wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
+    };
+    polacz(o);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    QComboBox* lista = okno->Edytor(15)->Lista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), 5);
+    ASSERT_GT(lista->count(), lista->currentIndex() + 1);
+    ASSERT_EQ(lista->itemData(lista->currentIndex() + 1, TModulJezyka::RolaOpcji).toInt(), 6);
+    wyslane.clear();
+    QTest::keyClick(lista, Qt::Key_Down);
     ASSERT_EQ(wyslane.size(), 5u);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].kod, 120 - i) << i;
         EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].komunikatowPrzed, 0u) << i;
+    }
     EXPECT_EQ(wyslane[4], (Wyslana{2, 15, 6, {}, 0}));
     EXPECT_EQ(wyslane[4].komunikatowPrzed, 1u);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-    EXPECT_EQ(prompts->shown[0].text, komunikat(51));
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(51));
+    // The setting reaches the controller.
+    EXPECT_TRUE(tykaj([this] { return model.nastawy[15] == 6; }, 50));
 }
 
 TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
