@@ -686,6 +686,9 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_FALSE(okno->imgCentralka->isHidden());
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
+    // The session byte the controller was given.
+    EXPECT_EQ(okno->pnlSesja->text(),
+              QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
     tykaj([] { return false; }, 5);
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
     const QString obroty = okno->WyswietlaczParametru(1)->TekstWartosci();
