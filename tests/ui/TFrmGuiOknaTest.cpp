@@ -176,12 +176,17 @@ TEST_F(TFrmGuiOkna, MissingDriverInstallersAreReportedAndNothingStarts)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->InstalacjasterownikwFTDI1Click();
-    okno->InstalacjasterownikPL23031Click();
+    auto pozycja = [this](const char* nazwa) {
+        QAction* a = okno->findChild<QAction*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(a, nullptr) << nazwa;
+        return a;
+    };
+    pozycja("InstalacjasterownikwFTDI1")->trigger();
+    pozycja("InstalacjasterownikPL23031")->trigger();
     EXPECT_TRUE(powloka.uruchomione.empty());
     ASSERT_EQ(prompts->shown.size(), 2u);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(47));
-    okno->Dokumentacja1Click();  // no Docs folder: nothing opens, nothing is shown
+    pozycja("Dokumentacja1")->trigger();  // no Docs folder: nothing opens, nothing is shown
     EXPECT_EQ(prompts->shown.size(), 2u);
 }
 
