@@ -407,6 +407,8 @@ void TFrmGui::UstawTimery()
         timer.setInterval(t.okres);
         if (t.obsluga)
             connect(&timer, &QTimer::timeout, this, [this, f = t.obsluga] { (this->*f)(); });
+        if (m_otoczenie.zegar)
+            m_otoczenie.zegar(timer);
     }
     tmrFokusOscyloskopu.setSingleShot(true);
 }
@@ -750,8 +752,6 @@ void TFrmGui::FormDestroy()
     if (m_zniszczone || !m_silnik)
         return;
     m_zniszczone = true;
-    Slad(QStringLiteral("~pliki"));  // dropped files are no longer accepted
-    Slad(QStringLiteral("~tray"));
     Slad(QStringLiteral("~okna"));
     usun(FrmUstawieniaWykresu);
     usun(FrmKorektyWtryskiwaczy);
@@ -835,7 +835,8 @@ void TFrmGui::tmrOstrzezenieTimer()
     if (ftdiWarningShown)
         return;
     ftdiWarningShown = true;
-    // The text is data and has no placeholders of its own; the two values follow it.
+    // The text has no placeholders, and the two values the engine sends with the identification
+    // are always 0: the warning shows the text alone.
     Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::StarySterownikFtdi));
 }
 

@@ -105,6 +105,9 @@ struct OtoczenieOkna
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
+    /// Given each of the window's own timers when the window is built, to run them on a clock
+    /// of its own (tests advance it); empty: the timers run on the wall clock.
+    std::function<void(QTimer& timer)> zegar;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -224,8 +227,6 @@ public:
     bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
     bool ftdiWarningShown = false;
-    QString ftdiWarningArg1;
-    QString ftdiWarningArg2;
     QString settingsFolder;
     QString scopeFolder;
     QString pictureFolder;
@@ -337,7 +338,7 @@ public:
     /// The engine's messages (sender 1) other than the connection state and the disconnect.
     void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
     void AktywneWtryskiwacze(int maska);
-    void Identyfikacja(int number, int value);
+    void Identyfikacja();
     void NastawyOdczytane();
     void BledyOdczytane(const std::uint8_t* data, int length);
     void BledySkasowane();

@@ -165,7 +165,6 @@ void TFrmGui::WypelnijCzasDoPrzegladu()
 
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length)
 {
-    const auto dane = [data, length] { return std::span<const std::uint8_t>(data, data ? static_cast<std::size_t>(std::max(0, length)) : 0); };
     switch (code) {
     case Wiadomosc::AktywneWtryskiwacze:
         AktywneWtryskiwacze(number);
@@ -174,7 +173,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         RamkaBiezaca(data, length);
         break;
     case Wiadomosc::Identyfikacja:
-        Identyfikacja(number, value);
+        Identyfikacja();
         break;
     case Wiadomosc::Nastawy:
         NastawyOdczytane();
@@ -233,7 +232,6 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         // 68, 79 and every code without a row change nothing.
         break;
     }
-    (void)dane;
 }
 
 void TFrmGui::PokazOdmoweLacza(int numerTekstu)
@@ -270,7 +268,7 @@ QString TFrmGui::WersjaOprogramowaniaSterownika() const
     return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
 }
 
-void TFrmGui::Identyfikacja(int number, int value)
+void TFrmGui::Identyfikacja()
 {
     const SterownikInformacje& info = m_silnik->Informacje;
     TSterownik& sterownik = *m_silnik->Sterownik();
@@ -309,11 +307,8 @@ void TFrmGui::Identyfikacja(int number, int value)
             DopiszLogSterownika(QString::number(glowna), 0xFF00FF);
             if (glowna != 2)
                 v = 0;
-            if (v < ProgWersjiFtdi && !ftdiWarningShown) {
-                ftdiWarningArg1 = QStringLiteral("%1").arg(number, 5, 16, QLatin1Char('0')).toUpper();
-                ftdiWarningArg2 = QStringLiteral("%1").arg(value, 5, 16, QLatin1Char('0')).toUpper();
+            if (v < ProgWersjiFtdi && !ftdiWarningShown)
                 tmrOstrzezenie.start();
-            }
         }
     }
 

@@ -220,9 +220,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         komunikat = TekstyStanu::Komunikat(typ, flagi, [this](int n) { return m_jezyk->TekstKZ(n); }, &spadek);
         break;
     }
-    // 4.
-    if (komunikat.size() > 2 && komunikat.at(1) == QLatin1Char('/'))
-        komunikat.remove(0, 2);
+    // The texts come without a leading separator (TekstyStanu::Komunikat strips it).
 
     // 5.
     if (typ != 0) {

@@ -246,6 +246,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
         at(48) = 0x42;
         return p;
     }
+    at(51) = static_cast<std::uint8_t>(granicaCylindrow);
     at(53) = static_cast<std::uint8_t>(generacja);
     at(54) = 23;  // firmware date 2023-11-02 10:30:00
     at(55) = 11;

@@ -74,6 +74,7 @@ public:
     bool swiezyMontaz = false;
     int cylindry = Cylindry;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
+    int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;

@@ -82,7 +82,8 @@ void ModelSilnika::Przesun(double sekundy)
     if (!(sekundy > 0.0))
         return;
     m_doZrobienia += sekundy;
-    while (m_doZrobienia >= Krok) {
+    // A rounding error in the sum must not hold back a whole step (0.1 s is five steps).
+    while (m_doZrobienia >= Krok - 1e-9) {
         m_doZrobienia -= Krok;
         m_czas += Krok;
         Krokuj();
@@ -289,6 +290,7 @@ void ModelSilnika::PrzedOdpowiedzia(EmulatorSterownika& e, const OdebraneZadanie
     constexpr int ZmianaTrybu = 1;
     constexpr int KasowanieBledow = 9;
     constexpr int Odczyt = 0x02;
+    Przesun(m_opcje.czasNaZadanie);
     if (z.typ == Komenda && z.podtyp == ZmianaTrybu && m_tryb != 0)
         m_benzynaDo = m_czas + BenzynaNaZadanie;
     if (z.typ == Komenda && z.podtyp == KasowanieBledow) {

@@ -18,13 +18,18 @@ struct OpcjeModelu
     double rozgrzewanie = 40.0;       // seconds of running until the reducer reaches the switch-over temperature
     bool jazda = true;                // rev-ups under load once on gas; false: the car only idles
     double temperaturaOtoczenia = 18.0;
+    /// Seconds the car moves on with every request it serves (0: only Przesun and UstawCzas
+    /// move it). The program sends one request a tick, so its tick here keeps the car in step
+    /// with the program however slowly the machine runs it.
+    double czasNaZadanie = 0.0;
 };
 
 /// A small engine behind the emulator, the way a simulated vehicle stands behind a ground
 /// station: key on, cranking, idle with jitter, warm-up (time compressed), the switch to gas,
 /// rev-ups under load, lambda probes switching, gas level falling and the battery charging.
 /// Every live value, the oscilloscope pages, the errors and the freeze frames come from it.
-/// Time is simulated: it moves only when told (Przesun, UstawCzas).
+/// Time is simulated: it moves only when told (Przesun, UstawCzas) or with the requests served
+/// (OpcjeModelu::czasNaZadanie).
 class ModelSilnika
 {
 public:
@@ -47,9 +52,9 @@ public:
     double ObrotyNaMinute() const { return m_obroty; }
     double TemperaturaReduktora() const { return m_tempReduktora; }
 
-    /// Called with every request before the emulator answers it: the car's errors, freeze
-    /// frames and oscilloscope pages go into the emulator's stores, and the commands that act
-    /// on the car (switch to petrol, erase errors) reach it.
+    /// Called with every request before the emulator answers it: the car moves on by its time
+    /// per request, its errors, freeze frames and oscilloscope pages go into the emulator's
+    /// stores, and the commands that act on the car (switch to petrol, erase errors) reach it.
     void PrzedOdpowiedzia(EmulatorSterownika& e, const OdebraneZadanie& z);
     /// The live-data payload of this moment.
     std::vector<std::uint8_t> RamkaBiezaca(int bajtSesji) const;

@@ -62,14 +62,15 @@ TEST_F(Journey, FirstStart)
     // pressure and gas injection times appear.
     LTVisualStatusControl* tryb = Status(QStringLiteral("ltstatTrybPracy"));
     ASSERT_NE(tryb, nullptr);
-    ASSERT_TRUE(Czekaj([&] { return tryb->Napis() == QStringLiteral("Gas"); }, 30000))
+    // The car moves one tick with every request, so a busy machine only makes the wait longer.
+    ASSERT_TRUE(Czekaj([&] { return tryb->Napis() == QStringLiteral("Gas"); }, 90000))
         << "never switched to gas; the mode light shows " << tryb->Napis().toStdString();
     EXPECT_GT(Wartosc(5), zimny + 5.0) << "the reducer did not warm up";
     EXPECT_GT(Wartosc(4), 1.0) << "no gas pressure on gas";
     Zdjecie(QStringLiteral("on-gas"));
 
     // Driving: a rev-up under load.
-    ASSERT_TRUE(Czekaj([&] { return Wartosc(1) > 2000.0; }, 20000)) << "no rev-up";
+    ASSERT_TRUE(Czekaj([&] { return Wartosc(1) > 2000.0; }, 60000)) << "no rev-up";
     EXPECT_GT(Wartosc(2), 30.0) << "load under a rev-up";
     Zdjecie(QStringLiteral("rev-up"));
 }

@@ -21,12 +21,6 @@ QString pad(int n, int width)
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
-// Until the full English texts are merged the source holds only its "Main" section.
-bool isPlaceholder(const QString& text)
-{
-    return text.contains(QStringLiteral("// Placeholder: only the Main section"));
-}
-
 struct Range
 {
     int from;
@@ -106,8 +100,6 @@ TEST(EnglishResource, IsUtf16WithMarkAndCrLfLinesAndNamesItselfEnglish)
 TEST(EnglishResource, HoldsEveryKeyFamily)
 {
     const QByteArray bytes = resourceBytes();
-    if (isPlaceholder(LanguageFile::decode(bytes)))
-        GTEST_SKIP() << "the English texts are not merged yet";
     const LanguageFile file = LanguageFile::fromBytes(bytes);
 
     for (const Family& family : families()) {
@@ -128,8 +120,6 @@ TEST(EnglishResource, KeepsTheTextsAndSectionOrderOthersRelyOn)
 {
     const QByteArray bytes = resourceBytes();
     const QString text = LanguageFile::decode(bytes);
-    if (isPlaceholder(text))
-        GTEST_SKIP() << "the English texts are not merged yet";
 
     const QStringList order = {"[Main]", "[0]", "[1]", "[2]", "[3]", "[4]",  "[5]",  "[6]",
                                "[7]",    "[8]", "[9]", "[13]", "[10]", "[11]", "[14]", "[15]"};

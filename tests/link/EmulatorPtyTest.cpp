@@ -1,7 +1,12 @@
 // The emulator runner on a real pseudo-terminal: the identification request gets a
-// well-formed reply.
+// well-formed reply, the command line shapes the controller, and the car keeps step with the
+// requests.
+
+#include "EmulatorSterownika.h"
+#include "ModelSilnika.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,25 +62,48 @@ std::vector<std::uint8_t> readFrame(int fd, int timeoutMs)
     return got;
 }
 
-/// Opens the pseudo-terminal raw, sends an identification request with session byte 0x42 and
-/// returns the reply frame.
-std::vector<std::uint8_t> identify(const QString& path)
+/// A request frame: start byte, length, type, subtype and payload, with its checksum.
+std::vector<std::uint8_t> request(int type, int subtype, std::vector<std::uint8_t> payload)
+{
+    std::vector<std::uint8_t> f{0x55, 0x10, 0x00, static_cast<std::uint8_t>(payload.size()),
+                                static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(subtype)};
+    f.insert(f.end(), payload.begin(), payload.end());
+    unsigned sum = 0;
+    for (auto b : f)
+        sum += b;
+    f[2] = static_cast<std::uint8_t>((256 - sum % 256) % 256);
+    return f;
+}
+
+/// Opens the pseudo-terminal raw; -1 when it cannot.
+int openRaw(const QString& path)
 {
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     if (fd < 0)
-        return {};
+        return -1;
     termios t{};
     ::tcgetattr(fd, &t);
     ::cfmakeraw(&t);
     ::tcsetattr(fd, TCSANOW, &t);
-    std::vector<std::uint8_t> request{0x55, 0x10, 0x00, 0x01, 0x00, 0x00, 0x42};
-    unsigned sum = 0;
-    for (auto b : request)
-        sum += b;
-    request[2] = static_cast<std::uint8_t>((256 - sum % 256) % 256);
-    std::vector<std::uint8_t> reply;
-    if (::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size()))
-        reply = readFrame(fd, 5000);
+    return fd;
+}
+
+/// Sends one request and returns the reply frame.
+std::vector<std::uint8_t> ask(int fd, const std::vector<std::uint8_t>& frame)
+{
+    if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+        return {};
+    return readFrame(fd, 5000);
+}
+
+/// Opens the pseudo-terminal raw, sends an identification request with session byte 0x42 and
+/// returns the reply frame.
+std::vector<std::uint8_t> identify(const QString& path)
+{
+    const int fd = openRaw(path);
+    if (fd < 0)
+        return {};
+    const auto reply = ask(fd, request(0x00, 0x00, {0x42}));
     ::close(fd);
     return reply;
 }
@@ -101,13 +129,14 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
-                             "--wrong-session", "--withhold-acks", "--list-writes", "--link"})
+                             "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
 
     struct Case { QStringList args; };
     for (const Case& c : {Case{{QStringLiteral("--cylinders"), QStringLiteral("9")}},
                           Case{{QStringLiteral("--car"), QStringLiteral("truck")}},
                           Case{{QStringLiteral("--tail")}},
+                          Case{{QStringLiteral("--tick"), QStringLiteral("0")}},
                           Case{{QStringLiteral("--no-such-knob")}}}) {
         QProcess bad;
         bad.start(QStringLiteral(ORVO_EMULATOR_PATH), c.args);
@@ -158,4 +187,42 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     EXPECT_EQ(reply[53], 9);    // generation from the command line
     EXPECT_EQ(reply[83], 16);
     EXPECT_EQ(reply[84], 12);
+}
+
+// The runner's car keeps step with the requests, not with the wall clock: however long the
+// program takes between two requests (a busy machine), the car has moved on by one tick, so
+// its frames are those of the same car served in-process request by request.
+TEST(EmulatorRunner, TheCarMovesOnWithTheRequestsItServesNotWithTheWallClock)
+{
+    Runner runner({QStringLiteral("--tick"), QStringLiteral("300")});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+    const int fd = openRaw(runner.slave);
+    ASSERT_GE(fd, 0);
+
+    EmulatorSterownika twin(15);
+    twin.swiezyMontaz = true;
+    twin.Domyslne();
+    OpcjeModelu options;
+    options.czasNaZadanie = 0.3;
+    twin.samochod = std::make_shared<ModelSilnika>(options, twin.cylindry);
+    auto twinAnswer = [&twin](const std::vector<std::uint8_t>& frame) {
+        std::vector<std::uint8_t> reply;
+        for (const auto& d : twin.Odbierz(frame))
+            reply.insert(reply.end(), d.begin(), d.end());
+        return reply;
+    };
+
+    // The live frames run from key-off through cranking into idle (0.3 s a request); a pause
+    // longer than the whole drive comes before the first, and the machine's own pace between
+    // the others, and none of it shows.
+    const auto identification = request(0x00, 0x00, {0x42});
+    EXPECT_EQ(ask(fd, identification), twinAnswer(identification));
+    QThread::msleep(1500);
+    for (int i = 0; i < 8; ++i) {
+        const auto live = request(0x06, 0x0A, {});
+        const auto reply = ask(fd, live);
+        ASSERT_EQ(reply.size(), 128u) << "request " << i;
+        EXPECT_EQ(reply, twinAnswer(live)) << "request " << i << ", the car at " << twin.samochod->Czas() << " s";
+    }
+    ::close(fd);
 }

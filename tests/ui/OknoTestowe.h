@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
 #include "TFrmGui.h"
+#include "ZegarTestowy.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -54,6 +55,15 @@ protected:
         return o;
     }
 
+    /// The same, with the window's timers on the test's clock: they fire only as the test
+    /// moves `zegar` on.
+    OtoczenieOkna otoczenieNaZegarze()
+    {
+        OtoczenieOkna o = otoczenie();
+        o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
+        return o;
+    }
+
     TFrmGui& utworz(std::function<void(const QString&)> slad = {})
     {
         okno = std::make_unique<TFrmGui>(otoczenie(std::move(slad)));
@@ -63,6 +73,7 @@ protected:
     std::shared_ptr<ScriptedPrompts> prompts;
     std::shared_ptr<ProgramSettings> ustawienia;
     std::unique_ptr<TFrmGui> okno;
+    ZegarTestowy zegar;
 
 private:
     QTemporaryDir m_katalog;

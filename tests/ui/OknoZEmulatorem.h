@@ -22,6 +22,7 @@ protected:
     /// controller's live data arrive; `przed` prepares the window before the link starts.
     void polacz(OtoczenieOkna o, const std::function<void(TFrmGui&)>& przed = {}, bool czekaj = true)
     {
+        const bool naZegarze = static_cast<bool>(o.zegar);
         okno = std::make_unique<TFrmGui>(std::move(o));
         if (przed)
             przed(*okno);
@@ -36,7 +37,10 @@ protected:
         };
         sterownik().Zegar().stop();
         okno->show();
-        okno->tmrRozruchTimer();
+        if (naZegarze)
+            zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
+        else
+            okno->tmrRozruchTimer();
         if (czekaj) {
             ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
                 << "the emulator's live data never arrived";
@@ -69,6 +73,9 @@ protected:
                 wynik.push_back(n);
         return wynik;
     }
+
+    /// How long after it is shown the window starts the link.
+    static constexpr int OkresRozruchu = 100;
 
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;

@@ -16,7 +16,11 @@
 #include "TSuwak.h"
 #include "TWykres3D.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QCoreApplication>
@@ -639,4 +643,30 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
     kliknij(oknoStartu().btnKontynuluj);
     ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji().empty(); }));
     EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{1 + 4});
+}
+
+// A question open while the user changes the language is asked again in the new language.
+TEST_F(StronaKalibracjiTest, AQuestionOpenDuringALanguageChangeIsShownInTheNewLanguage)
+{
+    QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
+    ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVO_TEST_LNG), folderJezykow() + QStringLiteral("/Lang/Test.lng")));
+    polacz(15);
+    model->kalibracja.pokretla.warunekUporczywy = true;
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+    const QString angielski = wybor->btnDalej->text();
+
+    QAction* testowy = nullptr;
+    for (QAction* a : okno->menuJezyk->actions())
+        if (!a->isChecked())
+            testowy = a;
+    ASSERT_NE(testowy, nullptr) << "no second language in the menu";
+    testowy->trigger();
+    TModulJezyka& j = *okno->Jezyk();
+    ASSERT_NE(j.TekstDialogu(66), angielski) << "the language did not change";
+    EXPECT_TRUE(wybor->isVisible());
+    EXPECT_EQ(wybor->windowTitle(), j.TekstDialogu(32));
+    EXPECT_EQ(wybor->btnDalej->text(), j.TekstDialogu(66));
+    EXPECT_EQ(wybor->btnKoniec->text(), j.TekstDialogu(67));
 }

@@ -1,23 +1,33 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
+#include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "FakeFtd2xx.h"
+#include "MostFtdiEmulatora.h"
 #include "TFrmRamkiZamrozone.h"
+#include "TFtdi.h"
 #include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
+#include <algorithm>
 #include <QTextEdit>
 
 namespace {
@@ -413,32 +423,6 @@ TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)
     EXPECT_EQ(zdarzenia, 0);
 }
 
-TEST_F(TFrmGuiKomunikaty, ServiceIntervalIsSentAsThreeSettings)
-{
-    okno->Silnik()->Informacje.CzasPracyGaz = {1234, 10, 20};
-    okno->AktualizujCzasPracy();
-    EXPECT_EQ(okno->lblPracaGaz->text(), "1234-10-20");
-    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
-
-    // Without a connection nothing is sent.
-    okno->cbxCzasDoPrzegladu->setCurrentIndex(6);
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_TRUE(komendy.empty());
-
-    okno->Silnik()->Polaczony = true;
-    ASSERT_EQ(okno->cbxCzasDoPrzegladu->itemText(6), "20000");
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 98}, {116, 6}}));  // due hour 1634
-    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-"));
-
-    komendy.clear();
-    okno->cbxCzasDoPrzegladu->setCurrentIndex(0);
-    okno->cbxCzasDoPrzegladuChange();
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
-    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
-    okno->Silnik()->Polaczony = false;
-}
-
 TEST_F(TFrmGuiKomunikaty, ControllerInformationWindowListsTheHistory)
 {
     okno->PokazInformacjeSterownika();
@@ -469,4 +453,320 @@ TEST_F(TFrmGuiKomunikaty, NoteAndOfflineMode)
     wyslij(50, 0, 0, ramkaBiezaca(0x03, 0x01, 0, 0));
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
     EXPECT_FALSE(okno->ignitionOn);
+}
+
+// --- the window connected to the emulator ---
+
+namespace {
+
+class KomunikatySterownika : public OknoZEmulatorem
+{
+protected:
+    /// The controller answers the program's next request with this live-data frame (header
+    /// included, as ramkaBiezaca builds it) instead of its own.
+    void ramkaZeSterownika(std::vector<std::uint8_t> ramka)
+    {
+        ramka[6] = static_cast<std::uint8_t>(model.bajtSesji);
+        model.usterki.cisza = 1;
+        tykaj([] { return false; }, 1);
+        port->Wstaw(model.Ramka(0x26, 0, std::vector<std::uint8_t>(ramka.begin() + 6, ramka.end())));
+        tykaj([] { return false; }, 1);
+    }
+
+    /// Whether an editor takes input (a locked editor disables its list and value box).
+    static bool zablokowany(LTKontrolkaNastawy1* e)
+    {
+        return !e->Lista()->isEnabled() && !e->findChild<QLineEdit*>()->isEnabled();
+    }
+};
+
+}  // namespace
+
+// Setting 63 chooses the algorithm: the standard one (1) keeps settings 48 and 49 for the
+// calibration and offers setting 184 instead of 176; the other (0) frees them.
+TEST_F(KomunikatySterownika, TheAlgorithmSettingLocksOrFreesItsEditorsWhenTheSettingsAreRead)
+{
+    struct Przypadek
+    {
+        int algorytm;
+        bool jest176;  // the controller has setting 176
+        bool zablokowane48i49;
+        bool widoczny184;
+        bool widoczny176;
+    };
+    for (const Przypadek& p : {Przypadek{1, true, true, true, false}, Przypadek{0, true, false, false, true},
+                               Przypadek{0, false, false, false, false}}) {
+        SCOPED_TRACE(p.algorytm);
+        SCOPED_TRACE(p.jest176);
+        model = EmulatorSterownika{};
+        model.Domyslne();
+        if (!p.jest176)
+            model.flagi[176] = 0;
+        model.minima[63] = 0;
+        model.maksima[63] = 1;
+        model.nastawy[63] = static_cast<std::uint8_t>(p.algorytm);
+        komunikaty.clear();
+        polacz(otoczenieNaZegarze());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+        for (int adres : {48, 49}) {
+            ASSERT_NE(okno->Edytor(adres), nullptr) << adres;
+            EXPECT_EQ(zablokowany(okno->Edytor(adres)), p.zablokowane48i49) << adres;
+        }
+        EXPECT_EQ(okno->Edytor(184)->isVisibleTo(okno.get()), p.widoczny184);
+        EXPECT_EQ(okno->Edytor(176)->isVisibleTo(okno.get()), p.widoczny176);
+        okno.reset();
+    }
+}
+
+// The identification's byte 51 limits the cylinder settings from the moment the controller is
+// known, before its own descriptions of them arrive.
+TEST_F(KomunikatySterownika, TheCylinderSettingsAreLimitedByTheIdentification)
+{
+    model.granicaCylindrow = 6;
+    polacz(otoczenieNaZegarze(), {}, false);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
+    ASSERT_FALSE(otrzymano(60));
+    for (int adres : {1, 2}) {
+        ASSERT_NE(okno->Edytor(adres), nullptr) << adres;
+        EXPECT_EQ(okno->Edytor(adres)->Nastawa().Max, 6) << adres;
+    }
+}
+
+// The oscilloscope keeps what it recorded when the same controller answers again; another
+// controller gets a channel list of its own and a new recording.
+TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesRecording)
+{
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    const ScopeModel& nagranie = okno->Oscyloskop()->Model();
+    ASSERT_TRUE(tykaj([&] { return nagranie.Count() >= 10; }, 500));
+    const int przed = nagranie.Count();
+
+    // The user disconnects and connects again from the menu.
+    okno->menuPolaczRozlacz->trigger();
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+    komunikaty.clear();
+    okno->menuPolaczRozlacz->trigger();
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    EXPECT_GT(nagranie.Count(), przed) << "the recording started again";
+}
+
+// An FTDI adapter's driver older than 2.08.02 is worth one warning; that version itself and
+// newer ones of major number 2 are not, and any other major number counts as too old.
+TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVersionIsNot)
+{
+    struct Przypadek
+    {
+        unsigned wersja;
+        bool ostrzega;
+    };
+    for (const Przypadek& p : {Przypadek{0x00020802, false}, Przypadek{0x00020900, false},
+                               Przypadek{0x00020801, true}, Przypadek{0x00030900, true}}) {
+        SCOPED_TRACE(p.wersja);
+        fake_ftd2xx_reset();
+        ASSERT_EQ(fake_ftd2xx_add_device("FT1", "FT232R USB UART"), 0);
+        fake_ftd2xx_set_driver_version(p.wersja);
+        MostFtdiEmulatora most(model);
+        most.Podlacz(0);
+        // The adapter is the port the program used last.
+        zapisz({{"3", TSterownik::PortFtdiOd}, {"12", "FT1"}});
+        ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+        prompts->shown.clear();
+        komunikaty.clear();
+        polacz(otoczenieNaZegarze(), [](TFrmGui& o) {
+            o.Silnik()->Sterownik()->UstawPortFtdi(std::make_unique<TFtdi>(QStringLiteral(ORVO_FAKE_FTD2XX)));
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(fake_ftd2xx_open_device(), 0) << "the link is not on the adapter";
+        // The warning waits a second after the identification.
+        zegar.Przesun(900);
+        EXPECT_TRUE(prompts->shown.empty()) << "the warning came at once";
+        zegar.Przesun(200);
+        if (p.ostrzega) {
+            ASSERT_EQ(prompts->shown.size(), 1u) << "no warning";
+            EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(37));
+            // Once per run: the next identification says nothing more.
+            okno->menuPolaczRozlacz->trigger();
+            ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+            komunikaty.clear();
+            okno->menuPolaczRozlacz->trigger();
+            ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
+            zegar.Przesun(3000);
+            EXPECT_EQ(prompts->shown.size(), 1u);
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+        }
+        okno.reset();
+        fake_ftd2xx_reset();
+    }
+}
+
+// A state message stays on the panel until a frame without one has been followed by four
+// seconds of quiet; the error beeper runs while the live data carry the error flag.
+TEST_F(KomunikatySterownika, TheMessagePanelAndTheErrorBeeperFollowTheLiveFramesOnTheClock)
+{
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 1, 0x03));
+    const QString tekst = okno->pnlKomunikaty->text();
+    EXPECT_EQ(tekst, " " + okno->Jezyk()->TekstKZ(53) + " / " + okno->Jezyk()->TekstKZ(54));
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 0, 0));
+    zegar.Przesun(3900);
+    EXPECT_EQ(okno->pnlKomunikaty->text(), tekst) << "cleared too soon";
+    zegar.Przesun(200);
+    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+
+    ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
+    EXPECT_TRUE(okno->tmrFlgBledow.isActive());
+    zegar.Przesun(2500);
+    EXPECT_TRUE(okno->tmrFlgBledow.isActive()) << "the beeper stopped with the flag still set";
+    ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
+    zegar.Przesun(1100);
+    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
+}
+
+// The operating-mode light asks the controller to go to petrol when clicked; without a
+// controller it says there is none. The central-unit picture does the same within its area.
+TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
+{
+    auto naBenzyne = [this] {
+        return std::count_if(model.zadania.begin(), model.zadania.end(),
+                             [](const OdebraneZadanie& z) { return z.typ == 0x08 && z.podtyp == 1; });
+    };
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+    okno->show();
+    LTVisualStatusControl* tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy"));
+    ASSERT_NE(tryb, nullptr);
+    QTest::mouseClick(tryb, Qt::LeftButton);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+    okno.reset();
+
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([&] { return naBenzyne() == 1; }, 10));
+
+    QLabel* centralka = okno->imgCentralka;
+    ASSERT_TRUE(centralka->isVisible());
+    // The switch's area lies right of the middle of the 104 x 84 picture, centred in its label.
+    const QPoint srodek((centralka->width() - 104) / 2 + 70, (centralka->height() - 84) / 2 + 50);
+    const QPoint naZewnatrz(1, 1);
+    QTest::mouseMove(centralka, naZewnatrz);
+    QTest::mouseClick(centralka, Qt::LeftButton, {}, naZewnatrz);
+    tykaj([] { return false; }, 5);
+    EXPECT_EQ(naBenzyne(), 1) << "a click beside the picture";
+    QTest::mouseMove(centralka, srodek);
+    QTest::mouseClick(centralka, Qt::LeftButton, {}, srodek);
+    EXPECT_TRUE(tykaj([&] { return naBenzyne() == 2; }, 10));
+    EXPECT_EQ(prompts->shown.size(), 1u);
+}
+
+// While connecting, the connection light counts the steps; the first live frame swaps it for
+// the central-unit picture, once. A disconnect puts the light back and zeroes the displays.
+TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectResetsTheDisplays)
+{
+    polacz(otoczenieNaZegarze(), {}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    LTVisualStatusControl* polaczenie = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatPolaczenie"));
+    ASSERT_NE(polaczenie, nullptr);
+    QStringList napisy;
+    ASSERT_TRUE(tykaj(
+        [&] {
+            if (napisy.isEmpty() || napisy.back() != polaczenie->Napis())
+                napisy << polaczenie->Napis();
+            return otrzymano(50);
+        },
+        500));
+    const QString laczenie = okno->Jezyk()->TekstStatusu(1);
+    EXPECT_TRUE(napisy.contains(laczenie + " (3/10)")) << napisy.join(" | ").toStdString();
+    EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
+    EXPECT_TRUE(polaczenie->isHidden());
+    EXPECT_FALSE(okno->imgCentralka->isHidden());
+    EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
+    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
+    // The session byte the controller was given.
+    EXPECT_EQ(okno->pnlSesja->text(),
+              QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
+    tykaj([] { return false; }, 5);
+    EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
+    const QString obroty = okno->WyswietlaczParametru(1)->TekstWartosci();
+
+    okno->menuPolaczRozlacz->trigger();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
+    EXPECT_FALSE(polaczenie->isHidden());
+    EXPECT_EQ(polaczenie->Stan(), 0);
+    EXPECT_EQ(okno->ListaStatusow()[1]->Stan(), 3);
+    EXPECT_EQ(okno->ListaStatusow()[2]->Stan(), 7);
+    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
+    EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
+    for (LTVisualParamControl* d : okno->ListaParametrow()) {
+        LTVisualParamControl zero(nullptr, d->Styl());
+        zero.UstawParametr(d->Parametr());
+        zero.SetValue(0.0);
+        EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
+    }
+    EXPECT_NE(okno->WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
+}
+
+// The service interval: the user's choice becomes the due hour of gas work (50 km an hour),
+// sent as three settings; "none" switches it off. Without a controller nothing is sent.
+TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
+{
+    std::vector<std::pair<int, int>> komendy;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomend = [&komendy](int kod, int numer) {
+        if (kod >= 114 && kod <= 116)
+            komendy.emplace_back(kod, numer);
+    };
+    okno = std::make_unique<TFrmGui>(o);
+    okno->show();
+    QComboBox* przeglad = okno->cbxCzasDoPrzegladu;
+    ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_TRUE(komendy.empty());
+    okno.reset();
+
+    // The controller has run 1200 hours on gas.
+    polacz(o);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    EXPECT_TRUE(okno->lblPracaGaz->text().startsWith("1200-")) << okno->lblPracaGaz->text().toStdString();
+    przeglad = okno->cbxCzasDoPrzegladu;
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
+    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-")) << okno->lblCzasDoPrzegldu->text().toStdString();
+
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
+    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+}
+
+// The errors page reads the controller's errors: the current ones, and the stored ones with
+// their counts (255 meaning none).
+TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
+{
+    model.bledy.assign(64, 0);
+    model.bledy[9 - 6] = 0x02;   // error 2 current
+    model.bledy[17 - 6] = 5;     // error 2 stored 5 times
+    model.bledy[16 - 6] = 255;   // information 1: none
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    QTabBar* zakladki = okno->advPageControl->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsBledy)).center());
+    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsBledy);
+    ASSERT_TRUE(tykaj([this] { return !okno->memBledyBiezace->toPlainText().trimmed().isEmpty(); }, 100));
+    EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+    EXPECT_EQ(okno->memBledyZarejestrowane->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+
+    // Erased at the user's word: both lists empty.
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 using TFrmGuiKontrolki = OknoTestowe;
 
@@ -140,27 +143,6 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     EXPECT_EQ(g.Marki().Marki().at(marki->itemData(audi).toInt()), "Audi");
 }
 
-TEST_F(TFrmGuiKontrolki, AdaptationEditorFollowsSetting63)
-{
-    utworz();
-    TSilnikAplikacji& s = *okno->Silnik();
-    struct Przypadek
-    {
-        int nastawa63;
-        int flagi176;
-        bool widoczny184;
-        bool widoczny176;
-    };
-    const Przypadek przypadki[] = {{1, 1, true, false}, {0, 1, false, true}, {0, 0, false, false}};
-    for (const auto& p : przypadki) {
-        s.UstawWartoscNastawy(63, p.nastawa63);
-        s.Tabele().Nastawy()[176].Flags = p.flagi176;
-        okno->UstawWidocznoscNastawAdaptacji();
-        EXPECT_EQ(!okno->Edytor(184)->isHidden(), p.widoczny184) << p.nastawa63 << " " << p.flagi176;
-        EXPECT_EQ(!okno->Edytor(176)->isHidden(), p.widoczny176) << p.nastawa63 << " " << p.flagi176;
-    }
-}
-
 TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
 {
     utworz();
@@ -204,96 +186,55 @@ TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
             << p.punkt.x() << "," << p.punkt.y() << " in " << p.kontrolka.width();
 }
 
-TEST_F(TFrmGuiKontrolki, CentralUnitClickWithoutConnectionWarns)
-{
-    utworz();
-    okno->imgCentralka->resize(104, 84);
-    okno->imgCentralkaMouseMove({70, 50});
-    EXPECT_TRUE(okno->centralUnitHot);
-    okno->imgCentralkaMouseDown();
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
-
-    okno->imgCentralkaMouseMove({10, 10});
-    okno->imgCentralkaMouseDown();
-    EXPECT_EQ(prompts->shown.size(), 1u);
-}
-
 TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
 {
-    utworz();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
     okno->resize(1200, 1000);
-    okno->tmrResizeTimer();
+    zegar.Przesun(200);  // started, then laid out once it is idle
     EXPECT_GT(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
     EXPECT_LE(okno->layoutFontSize, TFrmGui::NajwiekszaCzcionka);
     EXPECT_FALSE(okno->tmrResize.isActive());
 
     // A parameter name wider than any name column: the search stops at the smallest size.
     okno->Jezyk()->NajdluzszaNazwaParametru = QString(400, QLatin1Char('W'));
-    okno->tmrResizeTimer();
+    okno->resize(1200, 990);
+    zegar.Przesun(50);
     EXPECT_EQ(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
+    EXPECT_FALSE(okno->tmrResize.isActive());
     for (LTVisualParamControl* d : okno->ListaParametrow())
         EXPECT_EQ(d->height(), okno->ListaParametrow().front()->height());
 }
 
-TEST_F(TFrmGuiKontrolki, LinkedRpmEditorsWarnThroughTheSettingsTimer)
+// The linked RPM editors: an arrow past the partner's value warns, 50 ms later, once the key's
+// own work is done.
+using KontrolkiZSterownikiem = OknoZEmulatorem;
+
+TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartner)
 {
-    utworz();
-    okno->ObsluzKomunikat(3, 126, 36, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(okno->tmrKomunikatNastawy.isActive());
-    okno->tmrKomunikatNastawyTimer();
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(42));
-    okno->ObsluzKomunikat(3, 127, 44, 0, nullptr, nullptr, 0);
-    okno->tmrKomunikatNastawyTimer();
-    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(43));
-}
-
-TEST_F(TFrmGuiKontrolki, ConnectionStateShowsTheStepAndSwapsInThePictureOnce)
-{
-    utworz();
-    LTVisualStatusControl* polaczenie = okno->ListaStatusow()[0];
-    okno->Silnik()->Sterownik()->KrokPolaczenia = 3;
-    okno->ObsluzKomunikat(1, 48, 1, 0, nullptr, nullptr, 0);
-    EXPECT_EQ(polaczenie->Napis(), okno->Jezyk()->TekstStatusu(1) + " (3/10)");
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
-
-    okno->ObsluzKomunikat(1, 48, 2, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(polaczenie->isHidden());
-    EXPECT_FALSE(okno->imgCentralka->isHidden());
-    EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
-
-    // While a firmware upload runs, "connecting" changes nothing.
-    okno->uploadBusy = true;
-    okno->ObsluzKomunikat(1, 48, 1, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(polaczenie->isHidden());
-}
-
-TEST_F(TFrmGuiKontrolki, DisconnectResetsTheDisplaysWithoutRunningTheEventLoop)
-{
-    utworz();
-    for (LTVisualParamControl* d : okno->ListaParametrow())
-        d->SetValue(12.0);
-    bool kolejka = false;
-    QMetaObject::invokeMethod(okno.get(), [&kolejka] { kolejka = true; }, Qt::QueuedConnection);
-
-    okno->ObsluzKomunikat(1, 49, 0, 0, nullptr, nullptr, 0);
-    EXPECT_FALSE(kolejka) << "the disconnect handling ran queued events";
-    EXPECT_EQ(okno->ListaStatusow()[0]->Stan(), 0);
-    EXPECT_EQ(okno->ListaStatusow()[1]->Stan(), 3);
-    EXPECT_EQ(okno->ListaStatusow()[2]->Stan(), 7);
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
-    EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
-    for (LTVisualParamControl* d : okno->ListaParametrow()) {
-        LTVisualParamControl zero(nullptr, d->Styl());
-        zero.UstawParametr(d->Parametr());
-        zero.SetValue(0.0);
-        EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
+    model.nastawy[36] = 50;
+    model.nastawy[44] = 50;
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    struct Przypadek
+    {
+        int adres;
+        Qt::Key klawisz;
+        int tekst;
+    };
+    for (const Przypadek& p : {Przypadek{36, Qt::Key_Down, 42}, Przypadek{44, Qt::Key_Up, 43}}) {
+        SCOPED_TRACE(p.adres);
+        prompts->shown.clear();
+        auto* pole = okno->Edytor(p.adres)->findChild<QLineEdit*>();
+        ASSERT_NE(pole, nullptr);
+        QTest::keyClick(pole, p.klawisz);
+        EXPECT_TRUE(prompts->shown.empty()) << "the warning came at once";
+        zegar.Przesun(60);
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(p.tekst));
+        EXPECT_EQ(okno->Edytor(p.adres)->Nastawa().Value, 50);
     }
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(kolejka);
 }
 
 TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
@@ -305,37 +246,4 @@ TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
     okno->ObsluzKomunikat(7, 48, 2, 0, nullptr, nullptr, 0);
     EXPECT_EQ(okno->ListaStatusow()[0]->Stan(), stan);
     EXPECT_TRUE(prompts->shown.empty());
-}
-
-TEST_F(TFrmGuiKontrolki, MessageTimers)
-{
-    utworz();
-    // The message panel stays while a freeze-frame read is pending.
-    okno->pnlKomunikaty->setText("reading");
-    okno->messagePanelText = "reading";
-    okno->tmrCzyscKomunikat.start();
-    okno->freezeReadPending = true;
-    okno->tmrCzyscKomunikatTimer();
-    EXPECT_EQ(okno->pnlKomunikaty->text(), "reading");
-    EXPECT_TRUE(okno->tmrCzyscKomunikat.isActive());
-    okno->freezeReadPending = false;
-    okno->tmrCzyscKomunikatTimer();
-    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
-    EXPECT_TRUE(okno->messagePanelText.isEmpty());
-    EXPECT_FALSE(okno->tmrCzyscKomunikat.isActive());
-
-    // The driver warning is shown once per run.
-    okno->tmrOstrzezenie.start();
-    okno->tmrOstrzezenieTimer();
-    okno->tmrOstrzezenie.start();
-    okno->tmrOstrzezenieTimer();
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(37));
-    EXPECT_FALSE(okno->tmrOstrzezenie.isActive());
-
-    // The error beeper stops once the live error flag is gone.
-    okno->tmrFlgBledow.start();
-    okno->liveErrorFlag = false;
-    okno->tmrFlgBledowTimer();
-    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
 }

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "Powloka.h"
 #include "TFrmAbout.h"
@@ -10,10 +11,15 @@
 #include "TFrmUstawieniaDzwieku.h"
 #include "TFrmUstawieniaObrotow.h"
 
+#include "ModelSilnika.h"
+
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -47,64 +53,116 @@ struct PodstawionaPowloka
 
 using TFrmGuiOkna = OknaTestowe;
 
-TEST_F(TFrmGuiOkna, CommandsNeedAConnection)
+/// The window connected to the emulator, with the commands it sends to the engine recorded.
+class TFrmGuiOknaZSterownikiem : public OknoZEmulatorem
 {
-    utworzZPodgladem();
-    const std::vector<void (TFrmGui::*)()> komendy = {&TFrmGui::btnNastawyFabryczneClick, &TFrmGui::btnKasujBledyClick,
-                                                      &TFrmGui::btnRamkiZamrozoneClick, &TFrmGui::estszczelnoci1Click};
-    for (auto k : komendy)
-        (okno.get()->*k)();
+protected:
+    using Komendy = std::vector<std::pair<int, int>>;
+
+    OtoczenieOkna otoczenieZPodgladem()
+    {
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        return o;
+    }
+
+    template <typename T = QPushButton>
+    T* kontrolka(const char* nazwa) const
+    {
+        T* k = okno->findChild<T*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
+    }
+
+    /// Requests of this type and subtype the controller received.
+    int zadan(int typ, int podtyp) const
+    {
+        return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(),
+                                              [&](const OdebraneZadanie& z) { return z.typ == typ && z.podtyp == podtyp; }));
+    }
+
+    Komendy wyslane;
+};
+
+TEST_F(TFrmGuiOknaZSterownikiem, CommandsNeedAConnection)
+{
+    okno = std::make_unique<TFrmGui>(otoczenieZPodgladem());
+    okno->show();
+    // The freeze frames wait for a controller that keeps them.
+    EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
+    wyslane.clear();
+    for (const char* przycisk : {"btnNastawyFabryczne", "btnKasujBledy"})
+        QTest::mouseClick(kontrolka(przycisk), Qt::LeftButton);
+    kontrolka<QAction>("estszczelnoci1")->trigger();
     EXPECT_TRUE(wyslane.empty());
-    EXPECT_EQ(prompts->shown.size(), komendy.size());
-    EXPECT_TRUE(prompts->answers.empty());
+    EXPECT_EQ(prompts->shown.size(), 3u);
+    for (const auto& p : prompts->shown)
+        EXPECT_EQ(p.text, okno->Jezyk()->Komunikat(3));
 }
 
-TEST_F(TFrmGuiOkna, QuestionsDecideFactorySettingsAndErasingErrors)
+TEST_F(TFrmGuiOknaZSterownikiem, QuestionsDecideFactorySettingsAndErasingErrors)
 {
-    utworzZPodgladem();
-    okno->Silnik()->Polaczony = true;
+    polacz(otoczenieZPodgladem());
+    ASSERT_FALSE(HasFatalFailure());
+    wyslane.clear();
     prompts->answers = {Prompts::Answer::No, Prompts::Answer::Yes, Prompts::Answer::No, Prompts::Answer::Yes};
-    okno->btnNastawyFabryczneClick();
-    EXPECT_FALSE(okno->defaultsRestorePending);
-    okno->btnNastawyFabryczneClick();
-    EXPECT_TRUE(okno->defaultsRestorePending);
-    okno->btnNastawyFabryczneClick();  // pending: no question, no command
-    okno->btnKasujBledyClick();
-    okno->btnKasujBledyClick();
-    EXPECT_EQ(wyslane, (Komendy{{8, 0}, {12, 0}}));
+    auto* fabryczne = kontrolka("btnNastawyFabryczne");
+    QTest::mouseClick(fabryczne, Qt::LeftButton);
+    QTest::mouseClick(fabryczne, Qt::LeftButton);
+    QTest::mouseClick(fabryczne, Qt::LeftButton);  // pending: no question, no command
+    EXPECT_EQ(wyslane, (Komendy{{8, 0}}));
+    auto* kasuj = kontrolka("btnKasujBledy");
+    wyslane.clear();
+    QTest::mouseClick(kasuj, Qt::LeftButton);
+    QTest::mouseClick(kasuj, Qt::LeftButton);
     EXPECT_EQ(prompts->shown.size(), 4u);
     EXPECT_EQ(prompts->shown[1].text, okno->Jezyk()->Komunikat(2));
     EXPECT_EQ(prompts->shown[3].text, okno->Jezyk()->Komunikat(9));
-    okno->Silnik()->Polaczony = false;
+    EXPECT_EQ(wyslane, (Komendy{{12, 0}}));
+    ASSERT_TRUE(tykaj([this] { return zadan(0x08, 9) == 1; }, 50)) << "the errors were not erased";
 }
 
-TEST_F(TFrmGuiOkna, TightnessTestOnlyWithTheEngineStopped)
+// The tightness test runs only with the engine stopped: a car with the key off is still.
+TEST_F(TFrmGuiOknaZSterownikiem, TightnessTestOnlyWithTheEngineStopped)
 {
-    utworzZPodgladem();
-    okno->Silnik()->Polaczony = true;
-    okno->Silnik()->UstawWartoscParametru(1, 800);
-    okno->estszczelnoci1Click();
-    EXPECT_TRUE(wyslane.empty());
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(48));
-    okno->Silnik()->UstawWartoscParametru(1, 0);
-    okno->estszczelnoci1Click();
-    EXPECT_EQ(wyslane, (Komendy{{134, 0}}));
-    okno->Silnik()->Polaczony = false;
+    for (bool pracuje : {true, false}) {
+        SCOPED_TRACE(pracuje);
+        model = EmulatorSterownika{};
+        model.Domyslne();
+        if (!pracuje)
+            model.samochod = std::make_shared<ModelSilnika>();
+        prompts->shown.clear();
+        polacz(otoczenieZPodgladem());
+        ASSERT_FALSE(HasFatalFailure());
+        wyslane.clear();
+        kontrolka<QAction>("estszczelnoci1")->trigger();
+        if (pracuje) {
+            EXPECT_TRUE(wyslane.empty());
+            ASSERT_EQ(prompts->shown.size(), 1u);
+            EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+            EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(48));
+        } else {
+            EXPECT_EQ(wyslane, (Komendy{{134, 0}}));
+            EXPECT_TRUE(prompts->shown.empty());
+        }
+        okno.reset();
+    }
 }
 
-TEST_F(TFrmGuiOkna, FreezeFrameReadShowsItsTextAndWaits)
+TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
 {
-    utworzZPodgladem();
-    okno->Silnik()->Polaczony = true;
-    okno->btnRamkiZamrozone->setEnabled(true);
-    okno->btnRamkiZamrozoneClick();
+    model.generacja = 15;  // a generation that keeps freeze frames
+    polacz(otoczenieZPodgladem());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(okno->btnRamkiZamrozone->isEnabled()) << "the controller keeps freeze frames";
+    wyslane.clear();
+    QTest::mouseClick(okno->btnRamkiZamrozone, Qt::LeftButton);
     EXPECT_EQ(wyslane, (Komendy{{128, 0}}));
-    EXPECT_TRUE(okno->freezeReadPending);
     EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
     EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->TekstDialogu(49));
-    okno->Silnik()->Polaczony = false;
+    // The text stays while the read waits, longer than a message's four seconds.
+    zegar.Przesun(5000);
+    EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->TekstDialogu(49));
 }
 
 TEST_F(TFrmGuiOkna, BeepTestOfTheSoundWindowSendsCommand122)
@@ -118,12 +176,17 @@ TEST_F(TFrmGuiOkna, MissingDriverInstallersAreReportedAndNothingStarts)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->InstalacjasterownikwFTDI1Click();
-    okno->InstalacjasterownikPL23031Click();
+    auto pozycja = [this](const char* nazwa) {
+        QAction* a = okno->findChild<QAction*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(a, nullptr) << nazwa;
+        return a;
+    };
+    pozycja("InstalacjasterownikwFTDI1")->trigger();
+    pozycja("InstalacjasterownikPL23031")->trigger();
     EXPECT_TRUE(powloka.uruchomione.empty());
     ASSERT_EQ(prompts->shown.size(), 2u);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(47));
-    okno->Dokumentacja1Click();  // no Docs folder: nothing opens, nothing is shown
+    pozycja("Dokumentacja1")->trigger();  // no Docs folder: nothing opens, nothing is shown
     EXPECT_EQ(prompts->shown.size(), 2u);
 }
 

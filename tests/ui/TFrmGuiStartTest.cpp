@@ -1,9 +1,11 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "PowerEvents.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,21 +54,23 @@ TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
 
     slad.clear();
     okno.reset();
-    const QStringList niszczenie{"~pliki", "~tray", "~okna", "~wykres", "~tmrBledy", "~oscyloskop", "~jezyk",
+    const QStringList niszczenie{"~okna", "~wykres", "~tmrBledy", "~oscyloskop", "~jezyk",
                                  "~listy", "~silnik", "~okna2"};
     EXPECT_EQ(kroki(slad), niszczenie);
 }
 
 TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
 {
-    utworz();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
     EXPECT_TRUE(okno->tmrRozruch.isActive());
-    okno->tmrRozruchTimer();
+    zegar.Przesun(90);
+    EXPECT_TRUE(okno->layoutBlocked) << "started before its time";
+    zegar.Przesun(10);
     EXPECT_FALSE(okno->tmrRozruch.isActive());
     EXPECT_FALSE(okno->layoutBlocked);
     EXPECT_TRUE(okno->menuSprawdzAktualizacje->isVisible());
-    okno->tmrResizeTimer();
+    zegar.Przesun(100);
     prompts->answers = {Prompts::Answer::Yes};
     EXPECT_TRUE(okno->close());
     okno.reset();
@@ -197,52 +201,53 @@ TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
 TEST_F(TFrmGuiStart, CloseQuestionAndDeletingAllSettings)
 {
     utworz();
+    okno->show();
     const QString zamknac = okno->Jezyk()->Komunikat(10);
     const QString skasowac = okno->Jezyk()->Komunikat(50);
+    QAction* skasuj = okno->findChild<QAction*>(QStringLiteral("Skasujwszystkiezapisaneustawienia1"));
+    QAction* zakoncz = okno->findChild<QAction*>(QStringLiteral("Zakocz1"));
+    ASSERT_TRUE(skasuj && zakoncz);
 
     // No keeps the window open and cancels the delete request.
-    okno->deleteAllSettingsRequest = true;
     prompts->answers = {Prompts::Answer::No};
-    EXPECT_FALSE(okno->FormCloseQuery());
+    skasuj->trigger();
+    EXPECT_TRUE(okno->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown.back().text, skasowac);
     EXPECT_EQ(prompts->shown.back().kind, ScriptedPrompts::Kind::Question);
-    EXPECT_FALSE(okno->deleteAllSettingsRequest);
 
-    // The next close asks the plain question again.
+    // The next close asks the plain question again, and Yes keeps the settings.
     prompts->answers = {Prompts::Answer::No};
-    EXPECT_FALSE(okno->FormCloseQuery());
+    zakoncz->trigger();
     EXPECT_EQ(prompts->shown.back().text, zamknac);
+    EXPECT_TRUE(okno->isVisible());
 
-    // Yes with the request: the key is gone, and later writes do not bring it back.
-    okno->deleteAllSettingsRequest = true;
+    // Yes to the delete: the key is gone, and later writes do not bring it back.
     prompts->answers = {Prompts::Answer::Yes};
-    EXPECT_TRUE(okno->FormCloseQuery());
+    skasuj->trigger();
+    EXPECT_FALSE(okno->isVisible());
     EXPECT_FALSE(ustawienia->keyExists());
     EXPECT_FALSE(ustawienia->writeInt("3", 5));
     EXPECT_FALSE(ustawienia->keyExists());
 }
 
-TEST_F(TFrmGuiStart, SleepDisconnectsAndWakingUpConnectsAgain)
-{
-    utworz();
-    okno->Silnik()->Polaczony = true;
-    okno->UsypianieSystemu();
-    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
-    okno->WybudzenieSystemu();  // connect command with the stored port; the link answers later
-    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
-}
+using TFrmGuiUsypianie = OknoZEmulatorem;
 
-TEST_F(TFrmGuiStart, SystemSleepReachesTheWindow)
+TEST_F(TFrmGuiUsypianie, SleepDisconnectsAndWakingUpConnectsAgain)
 {
-    OtoczenieOkna o = otoczenie();
+    OtoczenieOkna o = otoczenieNaZegarze();
     o.uspienieSystemu = true;
-    okno = std::make_unique<TFrmGui>(o);
+    polacz(o);
+    ASSERT_FALSE(HasFatalFailure());
     auto* zasilanie = okno->findChild<PowerEvents*>();
     ASSERT_NE(zasilanie, nullptr);
-    okno->Silnik()->Polaczony = true;
     zasilanie->report(true);
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+    komunikaty.clear();
+    // Waking up connects to the same port again; the link answers later.
+    zasilanie->report(false);
+    EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
+    EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
 }
 
 TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
@@ -299,10 +304,11 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         OtoczenieOkna o = otoczenie();
         o.argumenty = p.argumenty;
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
         okno = std::make_unique<TFrmGui>(o);
         okno->dialogiPlikow.modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();
-        okno->tmrRozruchTimer();
+        zegar.Przesun(100);
         EXPECT_EQ(wyslane, p.poStarcie);
 
         wyslane.clear();
@@ -312,9 +318,9 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
 
         wyslane.clear();
         prompts->answers = {Prompts::Answer::No, Prompts::Answer::Yes};
-        EXPECT_FALSE(okno->FormCloseQuery());
+        EXPECT_FALSE(okno->close());
         EXPECT_TRUE(wyslane.empty());
-        EXPECT_TRUE(okno->FormCloseQuery());
+        EXPECT_TRUE(okno->close());
         EXPECT_EQ(wyslane, (Komendy{{0, 0}}));
         okno.reset();
     }

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -111,17 +112,45 @@ TEST_F(TFrmGuiZdarzenia, EventsSendTheirCommands)
     EXPECT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
 }
 
-TEST_F(TFrmGuiZdarzenia, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
+// Choosing gas-level preset 6 in its editor's list sends the four thresholds, warns, then
+// sends the setting.
+class ZdarzeniaZSterownikiem : public OknoZEmulatorem
 {
-    zdarzenie(2, 15, 6);
+protected:
+    std::vector<Wyslana> wyslane;
+};
+
+TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
+{
+    model.minima[15] = 0;
+    model.maksima[15] = 7;
+    model.nastawy[15] = 5;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
+        wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
+    };
+    polacz(o);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    QComboBox* lista = okno->Edytor(15)->Lista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), 5);
+    ASSERT_GT(lista->count(), lista->currentIndex() + 1);
+    ASSERT_EQ(lista->itemData(lista->currentIndex() + 1, TModulJezyka::RolaOpcji).toInt(), 6);
+    wyslane.clear();
+    QTest::keyClick(lista, Qt::Key_Down);
     ASSERT_EQ(wyslane.size(), 5u);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].kod, 120 - i) << i;
         EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].komunikatowPrzed, 0u) << i;
+    }
     EXPECT_EQ(wyslane[4], (Wyslana{2, 15, 6, {}, 0}));
     EXPECT_EQ(wyslane[4].komunikatowPrzed, 1u);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-    EXPECT_EQ(prompts->shown[0].text, komunikat(51));
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(51));
+    // The setting reaches the controller.
+    EXPECT_TRUE(tykaj([this] { return model.nastawy[15] == 6; }, 50));
 }
 
 TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
@@ -139,43 +168,62 @@ TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
     EXPECT_TRUE(grupa->isHidden());
 }
 
-TEST_F(TFrmGuiZdarzenia, AlgorithmQuestionCancelRestoresTheEditorAndSendsNothing)
+TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsNothing)
 {
-    LTKontrolkaNastawy1* e63 = okno->Edytor(63);
-    ASSERT_NE(e63, nullptr);
-    ustawNastawe(176, 0, 1);
     struct Przypadek
     {
         Prompts::Answer odpowiedz;
-        int przed;
-        int po;
+        int przed;    // the algorithm the controller has
+        int wybrany;  // the one the user picks
+        int po;       // what the editor holds after the answer
     };
     const Przypadek przypadki[] = {
-        {Prompts::Answer::Cancel, 1, 0},
-        {Prompts::Answer::Cancel, 0, 1},
-        {Prompts::Answer::Cancel, 2, 2},
-        {Prompts::Answer::No, 1, 1},
+        {Prompts::Answer::Cancel, 0, 1, 0},
+        {Prompts::Answer::Cancel, 1, 0, 1},
+        {Prompts::Answer::No, 0, 1, 1},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.przed);
+        model = EmulatorSterownika{};
+        model.Domyslne();
+        model.minima[63] = 0;
+        model.maksima[63] = 1;
+        model.nastawy[63] = static_cast<std::uint8_t>(p.przed);
+        komunikaty.clear();
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
+            wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
+        };
+        polacz(o);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+        LTKontrolkaNastawy1* e63 = okno->Edytor(63);
+        ASSERT_NE(e63, nullptr);
+        QComboBox* lista = e63->Lista();
+        ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), p.przed);
         wyslane.clear();
         prompts->shown.clear();
         prompts->answers = {p.odpowiedz};
-        e63->Nastawa().Value = p.przed;
-        zdarzenie(2, 63, p.przed);
+        const std::size_t zadanPrzed = model.zadania.size();
+        QTest::keyClick(lista, p.wybrany > p.przed ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(e63->Nastawa().Value, p.po);
-        EXPECT_TRUE(wyslane.empty());
+        // Cancel sends nothing; No starts the change of algorithm, which is not a plain write.
+        for (const Wyslana& w : wyslane)
+            EXPECT_EQ(p.odpowiedz, Prompts::Answer::No) << w;
+        EXPECT_EQ(std::count_if(wyslane.begin(), wyslane.end(), [](const Wyslana& w) { return w.kod == 2; }), 0);
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::YesNoCancel);
-        EXPECT_EQ(prompts->shown[0].text, komunikat(25));
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(25));
         EXPECT_FALSE(e63->isHidden());
         // The standard algorithm shows its own adaptation editor, the other the auto-adaptation one.
-        if (LTKontrolkaNastawy1* e184 = okno->Edytor(184)) {
-            EXPECT_EQ(e184->isHidden(), p.po == 0);
+        EXPECT_EQ(okno->Edytor(184)->isHidden(), p.po == 0);
+        EXPECT_EQ(okno->Edytor(176)->isHidden(), p.po != 0);
+        if (p.odpowiedz == Prompts::Answer::Cancel) {
+            tykaj([] { return false; }, 5);
+            for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k)
+                EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller";
         }
-        if (LTKontrolkaNastawy1* e176 = okno->Edytor(176)) {
-            EXPECT_EQ(e176->isHidden(), p.po != 0);
-        }
+        okno.reset();
     }
 }
 

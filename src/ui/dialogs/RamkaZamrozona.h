@@ -24,8 +24,8 @@ struct TRamkaZamrozona
     std::array<int, 3> Bajty15_17{};
     std::array<double, 16> Wtryski{};  ///< for each of 8 cylinders the first and the second time
 
-    /// Decodes one 64-byte record; pairs of cylinders above the cylinder count stay 0.0
-    /// (cylinders 1 to 4 always, 5 and 6 from 6 cylinders, 7 and 8 from 8).
+    /// Decodes one 64-byte record: the times of every cylinder the controller has (the first
+    /// four always, an odd count included); those above it stay 0.0.
     static TRamkaZamrozona Dekoduj(std::span<const std::uint8_t> rekord, int cylindrow);
 
     /// Every non-empty record of the area (error code neither 0 nor 255), in area order.

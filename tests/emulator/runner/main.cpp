@@ -6,7 +6,6 @@
 #include "ModelSilnika.h"
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,7 +29,11 @@ struct Options
     EmulatorSterownika model{15};
     std::string link;
     std::string car = "drive";
-    OpcjeModelu car_options;
+    OpcjeModelu car_options = [] {
+        OpcjeModelu o;
+        o.czasNaZadanie = 0.1;
+        return o;
+    }();
     bool list_writes = false;
     bool help = false;
 };
@@ -72,6 +75,10 @@ const Knob knobs[] = {
      }},
     {"--warm-up", "SECONDS", "running time until the reducer is warm enough for gas (default 40)",
      [](Options& o, const char* v) { long n; return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true); }},
+    {"--tick", "MS", "the car's time that passes with every request it serves, 1..10000 ms\n"
+                     "(default 100, the program's tick); the car keeps step with the program\n"
+                     "however slowly the machine runs it",
+     [](Options& o, const char* v) { long n; return number(v, 1, 10000, n) && (o.car_options.czasNaZadanie = double(n) / 1000.0, true); }},
     {"--seed", "N", "seed of the engine's jitter; the same seed gives the same drive (default 1)",
      [](Options& o, const char* v) { long n; return number(v, 0, 0x7FFFFFFF, n) && (o.car_options.ziarno = std::uint32_t(n), true); }},
     {"--silence", "N", "the next N requests get no reply",
@@ -329,8 +336,6 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
 
-    // The car's clock is the wall clock from the start of serving.
-    const auto start = std::chrono::steady_clock::now();
     Journal journal(model, options.list_writes);
     std::uint8_t buffer[4096];
     while (!g_stop) {
@@ -341,8 +346,6 @@ int main(int argc, char** argv)
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
-        if (model.samochod)
-            model.samochod->UstawCzas(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const auto deliveries = model.Odbierz({buffer, static_cast<std::size_t>(n)});
         journal.Report();
         for (std::size_t i = 0; i < deliveries.size(); ++i) {

@@ -309,3 +309,37 @@ TEST(ModelSilnika, WithoutACarTheEmulatorStandsStill)
     EXPECT_DOUBLE_EQ(pusty.Parametr(a, 1), 8500.0);
     EXPECT_DOUBLE_EQ(pusty.Parametr(a, 5), 85.0);
 }
+
+// A car timed by the requests it serves is the same car however fast or slowly they come: its
+// clock moves one step a request (answered or not), and never on its own.
+TEST(ModelSilnika, ACarTimedByRequestsMovesOnlyWithTheRequestsItServes)
+{
+    OpcjeModelu o;
+    o.czasNaZadanie = 0.1;
+    o.rozgrzewanie = 5.0;
+    Samochod s(o);
+    EXPECT_DOUBLE_EQ(s.car->Czas(), 0.0);
+    const auto pierwsza = s.Ramka();
+    EXPECT_NEAR(s.car->Czas(), 0.1, 1e-9);
+    EXPECT_EQ(s.Parametr(pierwsza, 1), 0.0) << "the first frame is the key-off moment";
+
+    // Unanswered requests are ticks of the program all the same; other kinds count too.
+    s.emulator.usterki.cisza = 2;
+    s.Ramka();
+    s.Odpowiedz(0x00, 0x02, {});
+    s.Odpowiedz(0x02, 0x80, {});
+    EXPECT_NEAR(s.car->Czas(), 0.4, 1e-9);
+
+    // 200 requests later the car has run 20 s: warm and on gas.
+    for (int i = 0; i < 199; ++i)
+        s.Ramka();
+    const auto r = s.Ramka();
+    EXPECT_NEAR(s.car->Czas(), 20.4, 1e-6);
+    EXPECT_EQ(DekoderRamkiBiezacej(r).Tryb(), 3);
+
+    // Without a time per request the car waits for its clock to be moved.
+    Samochod staly;
+    staly.Ramka();
+    staly.Ramka();
+    EXPECT_DOUBLE_EQ(staly.car->Czas(), 0.0);
+}
