@@ -940,10 +940,9 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 
 void TFrmGui::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst)
 {
-    if (!kontrolka)
-        return;
-    kontrolka->UstawStatus(stan);
-    kontrolka->UstawKolor(kontrolka->Indeks(), tekst);
+    // The state number is the light's colour index: every state has its own colour.
+    if (kontrolka)
+        kontrolka->UstawKolor(stan, tekst);
 }
 
 void TFrmGui::StanPolaczenia(int numer)
