@@ -653,11 +653,14 @@ void TFrmGui::tmrRozruchTimer()
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
-    // a settings file opens into the program); the program does not connect.
+    // a settings file opens into the program); the program does not connect. The file's page
+    // comes to the front, as after a dropped file.
     if (RodzajPlikuStartowego(plik) == PlikStartowy::Oscyloskop) {
         OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+        advPageControl->setCurrentWidget(atbsOscyloskop);
     } else if (RodzajPlikuStartowego(plik) == PlikStartowy::Ustawienia) {
         OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
+        advPageControl->setCurrentWidget(atbsMapy);
     } else {
         WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
     }
