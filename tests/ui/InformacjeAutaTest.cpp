@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 // The car's make and model chosen on the car-parameters page reach the controller as chosen.
 
@@ -78,4 +79,20 @@ TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
     zapiszInformacje();
     EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rOctavia\r")) << blokSterownika().left(40).toStdString();
     EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
+}
+
+TEST_F(InformacjeAuta, AModelChosenOnItsOwnIsWritten)
+{
+    // The controller knows the car's make and model already.
+    const char blok[] = "\rSkoda\rFabia\r";
+    model.informacjeAuta.fill(0);
+    std::copy_n(blok, sizeof blok - 1, model.informacjeAuta.begin());
+    polacz(otoczenie());
+    ASSERT_TRUE(tykaj([&] { return pole(3)->GetText() == QStringLiteral("Fabia"); }, 50));
+    naStroneAuta();
+
+    wybierzModelNizej(1);
+    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Favorit"));
+    zapiszInformacje();
+    EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rFavorit\r")) << blokSterownika().left(40).toStdString();
 }
