@@ -30,6 +30,7 @@ class LTVisualParamControl;
 class LTVisualStatusControl;
 class PowerEvents;
 class ProgramSettings;
+class ZegarReczny;
 class QAction;
 class QDateTime;
 class QDialog;
@@ -105,6 +106,8 @@ struct OtoczenieOkna
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
+    /// The clock of the maps page's timers and its chart's; null: the event loop (tests advance it).
+    ZegarReczny* zegar = nullptr;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -707,7 +710,6 @@ public:
     void ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga);
     /// Switches the controller to petrol when needed and changes its algorithm once it runs on petrol.
     void UruchomAlgorytm(int algorytm);
-    void tmrAlgorytmTimer();
     void AktualizujKontrolkeKorekt();
     /// The map chart takes the three chart colours.
     void UstawKoloryWykresu3D();
