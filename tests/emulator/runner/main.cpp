@@ -69,6 +69,10 @@ const Knob knobs[] = {
          o.car = v;
          return o.car == "drive" || o.car == "idle" || o.car == "still";
      }},
+    {"--calibrated", "", "a calibrated car that has been driven: maps with collected points, the gas\n"
+                         "map lean at idle, an RPM correction and a reducer-temperature curve in\n"
+                         "use; live frames carry the refresh marker, new map rows every tenth frame",
+     [](Options& o, const char*) { return o.model.skalibrowany = true; }},
     {"--warm-up", "SECONDS", "running time until the reducer is warm enough for gas (default 40)",
      [](Options& o, const char* v) { long n; return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true); }},
     {"--seed", "N", "seed of the engine's jitter; the same seed gives the same drive (default 1)",
