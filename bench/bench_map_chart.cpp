@@ -15,6 +15,7 @@ namespace {
 /// the 3D view at full elevation.
 struct Stanowisko {
     std::vector<std::uint8_t> obraz = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
+    ZegarReczny zegar;
     std::unique_ptr<TWykres3D> wykres = std::make_unique<TWykres3D>();
 
     Stanowisko()
@@ -33,10 +34,12 @@ struct Stanowisko {
         obraz[ObrazSterownika::Nastawy + 95] = 110;
         wykres->resize(1280, 800);
         wykres->UstawObraz(obraz);
+        wykres->UstawZegar(&zegar);
         wykres->Model().PrzeliczMnoznik(64, 32, false);
         wykres->UstawWidok(2);
+        // The box rises to full elevation on the chart's own clock.
         while (wykres->ObrotAktywny())
-            wykres->TykObrotu();
+            zegar.Przesun(30);
         wykres->OdswiezMapy();
     }
 };

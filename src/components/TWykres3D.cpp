@@ -155,10 +155,6 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
-    obrot_.setInterval(30);
-    connect(&obrot_, &QTimer::timeout, this, &TWykres3D::TykObrotu);
-    wolny_.setInterval(1600);
-    connect(&wolny_, &QTimer::timeout, this, &TWykres3D::TykWolny);
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
@@ -174,6 +170,12 @@ TWykres3D::~TWykres3D()
     // The focus box and the grid live on the chart's parent; they go with the chart.
     delete porady_;
     delete siatka_;
+}
+
+void TWykres3D::UstawZegar(ZegarReczny* zegar)
+{
+    obrot_.UstawZegar(zegar);
+    wolny_.UstawZegar(zegar);
 }
 
 void TWykres3D::UstawDomyslnyMnoznik()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Czasomierz.h"
 #include "GeometriaWykresu.h"
 #include "MapaModel.h"
 
 #include <QImage>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -50,9 +50,8 @@ public:
     void RysujStatyczne();
     void Rysuj();
 
-    // Timer handlers (public so tests can tick them).
-    void TykObrotu();
-    void TykWolny();
+    /// The rotation and the slow timer tick from this clock (null: the event loop).
+    void UstawZegar(ZegarReczny* zegar);
     bool ObrotAktywny() const { return obrot_.isActive(); }
 
     // What the drawing decided, for the page and for tests.
@@ -66,8 +65,6 @@ public:
     QTableWidget* SiatkaKorekcji() const { return siatka_; }
     QTextEdit* Porady() const { return porady_; }
     bool SzczegolyTabeli() const { return szczegoly_; }
-    /// Keys of the correction grid (Ctrl/Alt with Up/Down); true when a cell changed.
-    bool KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -78,6 +75,10 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
+    void TykObrotu();
+    void TykWolny();
+    /// Keys of the correction grid (Ctrl/Alt with Up/Down); true when a cell changed.
+    bool KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers);
     int nastawa(int s) const;
     bool zazn(int i) const { return model_.Zaznaczony(i); }
     bool maFokus() const;
@@ -121,8 +122,8 @@ private:
     MapaModel model_;
     QImage statyczny_;
     QImage roboczy_;
-    QTimer obrot_;
-    QTimer wolny_;
+    Czasomierz obrot_{30, [this] { TykObrotu(); }};
+    Czasomierz wolny_{1600, [this] { TykWolny(); }};
     GeometriaWykresu::Uklad uklad_;
     GeometriaWykresu::Rzutowanie rzut_;
     int zakresX_ = 200;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Czasomierz.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@ public:
         std::function<void()> ustawieniaAA;
         /// The chart's "Kalibracja" button: the calibration page and its start.
         std::function<void()> kalibracja;
+        /// The clock of the page's and the chart's timers; null: the event loop.
+        ZegarReczny* zegar = nullptr;
     };
 
     /// The views in tab order; a tab's index is the chart's view.
@@ -65,7 +68,7 @@ public:
     TWykres3D* Wykres() const { return m_wykres; }
     QTabWidget* Zakladki() const { return m_zakladki; }
     QWidget* Panel() const { return m_panel; }
-    QTimer& TimerAlgorytmu() { return m_tmrAlgorytm; }
+    const Czasomierz& TimerAlgorytmu() const { return m_tmrAlgorytm; }
     int ZadanyAlgorytm() const { return m_zadanyAlgorytm; }
 
     /// The chart follows the active tab.
@@ -81,7 +84,6 @@ public:
     void ZdarzenieWykresu(int rodzaj, int pierwsza, int druga);
     /// The controller's algorithm changes once it runs on petrol.
     void UruchomAlgorytm(int algorytm);
-    void TykAlgorytmu();
     /// Marks the setting-9 editor while an injector correction is in use.
     void AktualizujKontrolkeKorekt(LTKontrolkaNastawy1* edytor9) const;
 
@@ -101,6 +103,7 @@ public:
     static int KomorkaSterownika(int komorkaWykresu, int wierszeSterownika);
 
 private:
+    void TykAlgorytmu();
     void KorekcjaObrotow(int pierwsza, int liczba);
     void PlaskiMnoznik(int wartosc);
     bool Polaczony() const;
@@ -112,7 +115,7 @@ private:
     QTabWidget* m_zakladki = nullptr;
     QWidget* m_panel = nullptr;
     TWykres3D* m_wykres = nullptr;
-    QTimer m_tmrAlgorytm;
+    Czasomierz m_tmrAlgorytm;
     int m_zadanyAlgorytm = 0;
     int m_ostatnieFlagiKorekt = 0;
 };

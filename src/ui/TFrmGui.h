@@ -30,6 +30,7 @@ class LTVisualParamControl;
 class LTVisualStatusControl;
 class PowerEvents;
 class ProgramSettings;
+class ZegarReczny;
 class QAction;
 class QDateTime;
 class QDialog;
@@ -108,6 +109,8 @@ struct OtoczenieOkna
     /// Given each of the window's own timers when the window is built, to run them on a clock
     /// of its own (tests advance it); empty: the timers run on the wall clock.
     std::function<void(QTimer& timer)> zegar;
+    /// The clock of the maps page's timers and its chart's; null: the event loop (tests advance it).
+    ZegarReczny* zegarMap = nullptr;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -708,7 +711,6 @@ public:
     void ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga);
     /// Switches the controller to petrol when needed and changes its algorithm once it runs on petrol.
     void UruchomAlgorytm(int algorytm);
-    void tmrAlgorytmTimer();
     void AktualizujKontrolkeKorekt();
     /// The map chart takes the three chart colours.
     void UstawKoloryWykresu3D();

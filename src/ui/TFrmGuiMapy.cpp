@@ -19,6 +19,7 @@ void TFrmGui::UtworzStroneMap()
     okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { PokazUstawieniaAA(); };
     okno.kalibracja = [this] { KalibracjaZWykresu(); };
+    okno.zegar = m_otoczenie.zegarMap;
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
     pgctrlMapa = m_mapy->Zakladki();
     pnlMapa = m_mapy->Panel();
@@ -67,11 +68,6 @@ void TFrmGui::ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, i
 void TFrmGui::UruchomAlgorytm(int algorytm)
 {
     m_mapy->UruchomAlgorytm(algorytm);
-}
-
-void TFrmGui::tmrAlgorytmTimer()
-{
-    m_mapy->TykAlgorytmu();
 }
 
 void TFrmGui::AktualizujKontrolkeKorekt()

@@ -1,5 +1,6 @@
 #include "TWykres3D.h"
 
+#include "Czasomierz.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
 #include "UstawieniaSymulatora.h"
@@ -21,6 +22,8 @@ namespace {
 
 struct Wykres : ::testing::Test {
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
+    // The chart's rotation and slow timers tick only when the test moves this clock on.
+    ZegarReczny zegar;
     QWidget okno;
     TWykres3D* w = nullptr;
     std::vector<Zgloszenie> zgl;
@@ -33,6 +36,7 @@ struct Wykres : ::testing::Test {
         w = new TWykres3D(&okno);
         w->setGeometry(0, 0, 800, 600);
         w->UstawObraz(bajty);
+        w->UstawZegar(&zegar);
         w->UstawOdbiorce([this](void* d, void* wykres, int rodzaj, int a, int b) {
             if (d == &dane && wykres == w)
                 zgl.push_back({rodzaj, a, b});
@@ -43,10 +47,27 @@ struct Wykres : ::testing::Test {
     std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
     std::uint8_t& obroty(int c, int r) { return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)]; }
 
+    /// A click on the chart where nothing is drawn gives it the keyboard.
     void fokus()
     {
         QApplication::setActiveWindow(&okno);
-        w->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() - 2, 2));
+        ASSERT_TRUE(w->hasFocus());
+    }
+    /// A click on the centre of one of the chart's buttons.
+    void kliknijPrzycisk(int i)
+    {
+        const przycisk& p = w->Model().Przyciski()[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(p.pokazany) << "button " << i << " is not shown";
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint((p.left + p.right) / 2, (p.top + p.bottom) / 2));
+    }
+    /// A click on a point of the multiplier curve as drawn (index in the drawn list) selects it
+    /// and gives the chart the keyboard.
+    void kliknijPunktMnoznika(std::size_t j)
+    {
+        QApplication::setActiveWindow(&okno);
+        ASSERT_LT(j, w->PunktyMnoznika().size());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->PunktyMnoznika()[j]);
         ASSERT_TRUE(w->hasFocus());
     }
     bool jest(int rodzaj) const
@@ -92,15 +113,16 @@ TEST_F(Wykres, KeysActOnlyWithTheFocus)
     widok(0);
     EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
     EXPECT_EQ(nastawa(65), 100);
-    fokus();
-    w->Model().Mnoznik().UstawWybrany(1);
+    kliknijPunktMnoznika(1);
+    ASSERT_EQ(w->Model().Mnoznik().Wybrany(), 1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Up));
     EXPECT_EQ(nastawa(67), 121);
     EXPECT_EQ(nastawa(65), 100);
     EXPECT_TRUE(jest(ZdarzenieWykresu::Nastawy));
     EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaMnoznika));
-    // No point selected: every non-empty point moves.
-    w->Model().Mnoznik().UstawWybrany(-1);
+    // No point selected (a click far from the curve): every non-empty point moves.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(120, 20));
+    ASSERT_EQ(w->Model().Mnoznik().Wybrany(), -1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Down));
     EXPECT_EQ(nastawa(65), 99);
     EXPECT_EQ(nastawa(67), 120);
@@ -113,9 +135,9 @@ TEST_F(Wykres, MultiplierPointKeys)
 {
     krzywaMnoznika();
     widok(1);
-    fokus();
-    auto& mn = w->Model().Mnoznik();
-    mn.UstawWybrany(1);
+    kliknijPunktMnoznika(1);
+    const auto& mn = w->Model().Mnoznik();
+    ASSERT_EQ(mn.Wybrany(), 1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
     EXPECT_EQ(nastawa(66), 79);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Home));
@@ -213,9 +235,13 @@ struct WykresKorekty : Wykres {
 TEST_F(WykresKorekty, PointKeysSelectNeighboursMoveDeleteAndInsert)
 {
     ASSERT_EQ(w->Model().BazaZaznaczonejKrzywej(), 144);
-    fokus();
-    auto& k = w->Model().Korekcje();
-    k.UstawWybrany(3);
+    // Drawn in the order of the used points 0, 2, 3 and 7: a click on point 3 selects it.
+    QApplication::setActiveWindow(&okno);
+    ASSERT_EQ(w->PunktyKorekty().size(), 4u);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->PunktyKorekty()[2]);
+    ASSERT_TRUE(w->hasFocus());
+    const auto& k = w->Model().Korekcje();
+    ASSERT_EQ(k.Wybrany(), 3);
     // Its left neighbour sits one below: Left selects it instead of moving.
     EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
     EXPECT_EQ(k.Wybrany(), 2);
@@ -248,9 +274,7 @@ TEST_F(WykresKorekty, RightClickFillsTheFirstFreeSlotUntilAllAreUsed)
 
 TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
 {
-    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
-    w->RysujStatyczne();
-    w->Rysuj();
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
     QTableWidget* siatka = w->SiatkaKorekcji();
     ASSERT_NE(siatka, nullptr);
     EXPECT_FALSE(siatka->isHidden());
@@ -261,11 +285,15 @@ TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
     obroty(0, 23) = 150;
     obroty(1, 24) = 150;
     obroty(1, 23) = 150;
-    siatka->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    // Grid rows and columns 1 and 2 picked with the mouse: table rows 24 and 23 of columns 0 and 1.
+    QApplication::setActiveWindow(&okno);
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(siatka->item(1, 1)).center());
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, Qt::ShiftModifier, siatka->visualItemRect(siatka->item(2, 2)).center());
     zgl.clear();
-    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Up, Qt::ControlModifier));
+    QTest::keyClick(siatka, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(obroty(0, 24), 150);
     EXPECT_TRUE(zgl.empty());
-    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Down, Qt::ControlModifier));
+    QTest::keyClick(siatka, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(obroty(0, 24), 149);
     EXPECT_EQ(obroty(1, 23), 149);
     EXPECT_EQ(obroty(2, 24), 100);
@@ -273,11 +301,16 @@ TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
     EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 23, 27}));
     EXPECT_EQ(siatka->item(1, 1)->text(), "49");
     zgl.clear();
-    EXPECT_TRUE(w->KeyDownSiatki(Qt::Key_Up, Qt::AltModifier));
+    QTest::keyClick(siatka, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(obroty(19, 0), 101);
     ASSERT_EQ(zgl.size(), 1u);
     EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256}));
-    EXPECT_FALSE(w->KeyDownSiatki(Qt::Key_Up, Qt::NoModifier));
+    // A plain arrow only moves the grid's own cursor.
+    const auto przed = bajty;
+    zgl.clear();
+    QTest::keyClick(siatka, Qt::Key_Up);
+    EXPECT_EQ(bajty, przed);
+    EXPECT_TRUE(zgl.empty());
 
     // The grid belongs to the corrections view.
     w->UstawWidok(0);
@@ -286,7 +319,9 @@ TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
 
 TEST_F(WykresKorekty, NoCurveSelectedKeysDoNothing)
 {
-    w->Model().Przyciski()[16].zaznaczony = false;
+    // "od obrotów" takes the place of the curve buttons: no curve is selected.
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
+    ASSERT_FALSE(w->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
     fokus();
     const auto przed = bajty;
     EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
@@ -317,12 +352,13 @@ TEST_F(Wykres, RotationWidgetSetsTargetsThatTheTimerWalks)
     widok(2);
     EXPECT_TRUE(w->ObrotAktywny());
     EXPECT_EQ(w->Model().Elewacja(), 0);
-    w->TykObrotu();
+    zegar.Przesun(29);
+    EXPECT_EQ(w->Model().Elewacja(), 0);
+    zegar.Przesun(1);
     EXPECT_EQ(w->Model().Elewacja(), 1);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(800 - 30, 30));
     EXPECT_TRUE(w->ObrotAktywny());
-    for (int i = 0; i < 200 && w->ObrotAktywny(); ++i)
-        w->TykObrotu();
+    zegar.Przesun(200 * 30);
     EXPECT_FALSE(w->ObrotAktywny());
     EXPECT_EQ(w->Model().Elewacja(), 52);
     EXPECT_EQ(w->Model().Azymut(), 50);
@@ -343,9 +379,7 @@ TEST_F(Wykres, PixelProbesOfPlotPanelAndHistoryStrip)
     ASSERT_TRUE(benzyna.pokazany);
     EXPECT_EQ(w->ObrazRoboczy().pixelColor(benzyna.left + 10, benzyna.top + 10),
               windowsColour(static_cast<std::uint32_t>(w->Model().KolorBenzyny()[0])));
-    w->Model().NacisnijPrzycisk(MapaModel::PrzBenzyna);
-    w->RysujStatyczne();
-    w->Rysuj();
+    kliknijPrzycisk(MapaModel::PrzBenzyna);
     EXPECT_EQ(w->ObrazRoboczy().pixelColor(benzyna.left + 10, benzyna.top + 10), QColor(128, 128, 128));
 }
 
@@ -353,12 +387,14 @@ TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
 {
     widok(0);
     const qint64 klucz = w->ObrazStatyczny().cacheKey();
-    w->Rysuj();
-    w->Rysuj();
+    // Live frames without the refresh marker compose the chart again on the same static picture.
+    const auto b = ramka(1000, 40, 50);
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     EXPECT_EQ(w->ObrazStatyczny().cacheKey(), klucz);
     // The algorithm changed under the chart: its buttons no longer agree, the next paint rebuilds.
     nastawa(63) = 1;
-    w->Rysuj();
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     EXPECT_NE(w->ObrazStatyczny().cacheKey(), klucz);
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzOrvo));
 }
@@ -377,7 +413,8 @@ TEST_F(Wykres, ALiveFrameStoresTheMixtureHintThatLightsAdjust)
     const auto b = ramka(1000, 40, 50, 27, 2);
     w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     EXPECT_EQ(w->Model().Podpowiedz(), 1);
-    w->RysujStatyczne();
+    // The next refresh finds the button out of step with the hint and rebuilds the panel.
+    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzUstaw));
 }
 
@@ -408,10 +445,9 @@ TEST_F(Wykres, TheDefaultMultiplierIsShownAtOnce)
 
 TEST_F(Wykres, TheGridAndTheAdviceBoxGoWithTheChart)
 {
-    w->TykWolny();
+    zegar.Przesun(1600);
     widok(5);
-    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
-    w->RysujStatyczne();
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
     QPointer<QTableWidget> siatka = w->SiatkaKorekcji();
     QPointer<QTextEdit> porady = w->Porady();
     ASSERT_FALSE(siatka.isNull());
@@ -444,7 +480,7 @@ TEST_F(Wykres, TheAdviceBoxShowsItsWholeWrappedText)
     for (int i : {43, 44, 45})
         teksty[static_cast<std::size_t>(i)] = QStringLiteral("A long piece of advice that takes several lines in a narrow box");
     w->UstawTeksty(teksty);
-    w->TykWolny();
+    zegar.Przesun(1600);
     widok(0);
     w->OdswiezMapy();
     QTextEdit* porady = w->Porady();
@@ -455,9 +491,7 @@ TEST_F(Wykres, TheAdviceBoxShowsItsWholeWrappedText)
 
 TEST_F(WykresKorekty, GridSelectionsOverHeadersAndSeveralRangesCountTheirDataCells)
 {
-    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
-    w->RysujStatyczne();
-    w->Rysuj();
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
     QTableWidget* siatka = w->SiatkaKorekcji();
     ASSERT_NE(siatka, nullptr);
     for (int c = 0; c < 20; ++c)
@@ -496,13 +530,11 @@ TEST_F(WykresKorekty, GridSelectionsOverHeadersAndSeveralRangesCountTheirDataCel
 
 TEST_F(WykresKorekty, TheGridPaintsItsCellsAsTheChartsTables)
 {
-    w->Model().NacisnijPrzycisk(MapaModel::PrzOdObrotow);
     for (int c = 0; c < 20; ++c)
         for (int r = 0; r < 25; ++r)
             obroty(c, r) = 100;
     obroty(2, 24) = 101;
-    w->RysujStatyczne();
-    w->Rysuj();
+    kliknijPrzycisk(MapaModel::PrzOdObrotow);
     QTableWidget* siatka = w->SiatkaKorekcji();
     ASSERT_NE(siatka, nullptr);
     QApplication::setActiveWindow(&okno);
@@ -534,13 +566,15 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
     bajty[ObrazSterownika::Nastawy + 95] = 117;
     auto ramkaPaliwa = ramka(1000, 40, 50);
     ramkaPaliwa[8] = 0x02;  // the fuel-state bit
+    ZegarReczny zegar;
     {
         // No key at start: the chart keeps quiet and creates nothing.
         QWidget okno;
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
+        w->UstawZegar(&zegar);
         w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
-        w->TykWolny();
+        zegar.Przesun(1600);
         EXPECT_FALSE(QFile::exists(plik));
     }
     {
@@ -548,8 +582,12 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
         QWidget okno;
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
+        w->UstawZegar(&zegar);
         w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
-        w->TykWolny();
+        // Not before its 1.6 s are up.
+        zegar.Przesun(1599);
+        EXPECT_FALSE(QSettings(plik, QSettings::IniFormat).contains(QStringLiteral("Paliwo")));
+        zegar.Przesun(1);
         QSettings s(plik, QSettings::IniFormat);
         EXPECT_EQ(s.value(QStringLiteral("Paliwo")).toInt(), 1);
         EXPECT_EQ(s.value(QStringLiteral("Mnoznik")).toInt(), 117);

@@ -191,6 +191,8 @@ void EmulatorSterownika::Domyslne()
     pidy = {0xBE, 0x1F, 0xA8, 0x13, 0x00, 0x00, 0x00, 0x01};
     if (swiezyMontaz)
         UstawSwiezyMontaz();
+    if (skalibrowany)
+        UstawSkalibrowany();
 }
 
 void EmulatorSterownika::UstawSwiezyMontaz()
@@ -225,6 +227,33 @@ void EmulatorSterownika::UstawSwiezyMontaz()
 
     // No RPM-by-load correction: every cell at its neutral factor.
     korekcjaObrotow.fill(100);
+}
+
+void EmulatorSterownika::UstawSkalibrowany()
+{
+    // Points collected where the car ran: idle and part load up to 3900 rpm. Petrol time grows
+    // with load and a little with speed; the gas map follows it within 0.1 ms, except at idle and
+    // low load where gas is 0.5 ms short of petrol, the lean idle the chart's adjustment is for.
+    mapaBenzyny.fill(0);
+    mapaGazu.fill(0);
+    for (int c = 0; c < 12; ++c)
+        for (int r = 0; r < 10; ++r) {
+            const int benzyna = 22 + 7 * r + c;
+            const bool jalowy = c >= 1 && c <= 4 && r >= 1 && r <= 4;
+            mapaBenzyny[komorka(c, r)] = static_cast<std::uint8_t>(benzyna);
+            mapaGazu[komorka(c, r)] = static_cast<std::uint8_t>(jalowy ? benzyna - 5 : benzyna + 1);
+        }
+    // The flat multiplier of the maker's algorithm: 1.18, in the settings and the 2D table alike.
+    nastawy[95] = 118;
+    std::fill(mnoznik2D.begin(), mnoznik2D.begin() + Dlugosc2D, std::uint8_t{118});
+    // Corrections in use: 4 % more at high speed and load, more fuel while the reducer is cold.
+    korekcjaObrotow.fill(100);
+    for (int c = 9; c < Kolumny; ++c)
+        for (int r = 6; r < Wiersze; ++r)
+            korekcjaObrotow[komorka(c, r)] = 104;
+    constexpr std::uint8_t krzywa[] = {98, 141, 118, 136, 138, 131, 158, 128, 228, 128};
+    std::fill(nastawy.begin() + 144, nastawy.begin() + 160, std::uint8_t{0});
+    std::copy(std::begin(krzywa), std::end(krzywa), nastawy.begin() + 144);
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
@@ -516,10 +545,17 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         }
         Wyslij(0x24, st, {0}, out);
         return;
-    case 0x06:
+    case 0x06: {
         kalibracja.Ramka();
-        Wyslij(0x26, st, RamkaBiezaca(), out);
+        std::vector<std::uint8_t> ramka = RamkaBiezaca();
+        if (skalibrowany) {
+            const std::uint8_t blok4[] = {UkladRamkiBiezacej::ZnacznikOdswiezenia, 0,
+                                          static_cast<std::uint8_t>(++m_ramkiNaZywo % 10 == 0 ? UkladRamkiBiezacej::NoweWierszeMap : 0)};
+            UkladRamkiBiezacej::WstawBlok4(ramka, blok4);
+        }
+        Wyslij(0x26, st, std::move(ramka), out);
         return;
+    }
     case 0x08:
         switch (st) {
         case 3:

@@ -72,6 +72,11 @@ public:
     /// them and among its options, the injection corrections at their defaults. Off, the
     /// contents are the fixed patterns the in-process tests are written against.
     bool swiezyMontaz = false;
+    /// A car whose installation has been calibrated and driven (on top of the fresh one when
+    /// that is chosen): maps with the points the controller collected where the car ran, the
+    /// gas map a little lean at idle, an RPM correction and a reducer-temperature curve in use.
+    /// Its live frames carry block 4 with the refresh marker, new map rows every tenth frame.
+    bool skalibrowany = false;
     int cylindry = Cylindry;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
     int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
@@ -106,8 +111,10 @@ public:
 
 private:
     void UstawSwiezyMontaz();
+    void UstawSkalibrowany();
     void Obsluz(const OdebraneZadanie& z, Porcje& out);
     void Wyslij(int typ, int podtyp, std::vector<std::uint8_t> payload, Porcje& out);
     std::vector<std::uint8_t> m_wejscie;
     std::uint32_t m_losowy = 0x2545F491;
+    int m_ramkiNaZywo = 0;  // live frames sent, for the calibrated car's refresh marker
 };

@@ -74,3 +74,19 @@ std::vector<std::uint8_t> WartosciRamki::Zakoduj(int bajtSesji, int cylindry) co
     // Blocks 4, 5 and 6 stay empty: their length bytes are 0.
     return {f.begin() + Naglowek, f.end()};
 }
+
+void UkladRamkiBiezacej::WstawBlok4(std::vector<std::uint8_t>& ladunek, std::span<const std::uint8_t> blok)
+{
+    // Block 1's length byte is frame byte 7; each block's length byte follows the block before.
+    std::size_t i = 7 - Naglowek;
+    for (int k = 1; k < 4; ++k) {
+        if (i >= ladunek.size())
+            return;
+        i += ladunek[i] + 1u;
+    }
+    if (i >= ladunek.size() || ladunek[i] != 0 || ladunek.size() - i - 1 < blok.size())
+        return;
+    ladunek[i] = static_cast<std::uint8_t>(blok.size());
+    ladunek.insert(ladunek.begin() + static_cast<std::ptrdiff_t>(i) + 1, blok.begin(), blok.end());
+    ladunek.resize(ladunek.size() - blok.size());
+}

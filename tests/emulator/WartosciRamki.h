@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /// One live-data frame's values in the controller's own units; the frame's layout is written
@@ -42,4 +43,11 @@ constexpr int DlugoscBloku1 = 10;  // the oscilloscope's fixed offsets assume th
 constexpr int DlugoscBloku2(int rodzina) { return rodzina == 12 ? 24 : 16; }
 /// The controller family with injector rows for this many cylinders.
 constexpr int Rodzina(int cylindry) { return cylindry > 4 ? 12 : 8; }
+/// First byte of block 4 in the frames of a controller that learns its maps; the third byte
+/// tells what changed (2: new map rows).
+constexpr std::uint8_t ZnacznikOdswiezenia = 27;
+constexpr std::uint8_t NoweWierszeMap = 2;
+/// Puts block 4 into a live-data payload (frame byte 6 on) whose block 4 is empty: the blocks
+/// behind it move back by its length and the payload keeps its size.
+void WstawBlok4(std::vector<std::uint8_t>& ladunek, std::span<const std::uint8_t> blok);
 }  // namespace UkladRamkiBiezacej

@@ -60,6 +60,7 @@ protected:
     {
         OtoczenieOkna o = otoczenie();
         o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        o.zegarMap = &zegar;
         okno = std::make_unique<TFrmGui>(o);
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
@@ -154,6 +155,8 @@ protected:
         return std::span<const std::uint8_t>(sterownik->ObrazSterownika).subspan(od, ile);
     }
 
+    /// The page's and the chart's timers tick only when the test moves this clock on.
+    ZegarReczny zegar;
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;
     TSterownik* sterownik = nullptr;
@@ -331,12 +334,12 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
         EXPECT_EQ(okno->Mapy()->TimerAlgorytmu().isActive(), p.zmiana);
         if (p.zmiana) {
-            okno->tmrAlgorytmTimer();
+            zegar.Przesun(100);
             EXPECT_EQ(okno->pnlKomunikaty->text(), QStringLiteral("Waiting for fuel change"));
             EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
             ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
-            okno->tmrAlgorytmTimer();
+            zegar.Przesun(100);
             EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
             EXPECT_FALSE(okno->Mapy()->TimerAlgorytmu().isActive());
             wyslijWszystko();
@@ -397,7 +400,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {
             ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 100));
-            okno->tmrAlgorytmTimer();
+            zegar.Przesun(100);
             wyslijWszystko();
             EXPECT_EQ(model.nastawy[63], 1);
         }

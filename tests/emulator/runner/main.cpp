@@ -73,6 +73,10 @@ const Knob knobs[] = {
          o.car = v;
          return o.car == "drive" || o.car == "idle" || o.car == "still";
      }},
+    {"--calibrated", "", "a calibrated car that has been driven: maps with collected points, the gas\n"
+                         "map lean at idle, an RPM correction and a reducer-temperature curve in\n"
+                         "use; live frames carry the refresh marker, new map rows every tenth frame",
+     [](Options& o, const char*) { return o.model.skalibrowany = true; }},
     {"--warm-up", "SECONDS", "running time until the reducer is warm enough for gas (default 40)",
      [](Options& o, const char* v) { long n; return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true); }},
     {"--tick", "MS", "the car's time that passes with every request it serves, 1..10000 ms\n"
