@@ -559,6 +559,23 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOutsideTheManualArrangementOffersNoPosit
     EXPECT_EQ(kanal(1).gain, 1.0);
 }
 
+TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyRecord)
+{
+    // A five-cylinder controller of family 12: its injector rows show times that the
+    // oscilloscope has no channels for.
+    rozlacz();
+    model.cylindry = 5;
+    model.nazwa = "  GAS-5";
+    polaczPonownie();
+    ASSERT_EQ(kanal(20).key, 0);
+    kliknijZnacznik(20);
+    TFrmUstawieniaWykresu* o = oknoKanalu();
+    ASSERT_TRUE(o->isVisible());
+    EXPECT_EQ(o->Kolor(), 0);
+    EXPECT_FALSE(o->chbxWidoczny->isChecked());
+    EXPECT_EQ(o->edtWzmocnienie->value(), 0);
+}
+
 TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
 {
     QTest::mouseClick(okno->SpeedButton4, Qt::LeftButton);
