@@ -32,6 +32,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -506,10 +507,13 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     ASSERT_TRUE(QFile::copy(ustawieniaPlik, duze));
 
     start({duze});
-    okno->tmrRozruchTimer();
-    EXPECT_TRUE(oknoWyboru.pokazane);
+    // Shown, the window starts up and opens the file.
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return oknoWyboru.pokazane && okno->offlineFileMode; }, 20000));
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
-    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    // It disconnects and never connects.
+    EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());
+    EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 46; }));
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 }
