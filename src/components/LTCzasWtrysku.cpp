@@ -42,6 +42,10 @@ LTCzasWtrysku::LTCzasWtrysku(QWidget* parent)
         dziecko->setMinimumHeight(0);
         dziecko->setMaximumHeight(QWIDGETSIZE_MAX);
         siatka->addWidget(dziecko, 1);
+        // A click on a display's marker reaches the main window through the row.
+        dziecko->OnKomunikat = [this](int s, int k, int n, int w, void* o, const std::uint8_t* d, int l) {
+            DoOnZdarzenie(s, k, n, w, o, d, l);
+        };
     }
 
     // The X panel's only text is the blocked mark, the same in every language.

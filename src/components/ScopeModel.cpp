@@ -64,10 +64,13 @@ bool summarisable(int kind)
 
 }  // namespace
 
+// Blocks are numbered by the frame's number in the capture (its index plus the frames dropped
+// before it), so they stay aligned while a full capture drops its oldest frames; block b is
+// kept in slot b modulo the slot count, which is more than the buffer's frames ever span.
 struct ScopeModel::Summary {
     int offset;
     int kind;
-    int valid = 0;  // frames 0 .. valid-1 are summarised; a multiple of LargeBlock
+    int valid = 0;  // capture frames below valid are summarised; a multiple of LargeBlock
     std::vector<int> smallMin, smallMax, largeMin, largeMax;
 };
 
@@ -87,6 +90,8 @@ void ScopeModel::StartCapture(int period, int frameSize)
     frameSize_ = frameSize;
     live_ = true;
     count_ = 0;
+    first_ = 0;
+    dropped_ = 0;
     scroll_ = 0;
     zoom_ = 1;
     ClearCursors();
@@ -99,13 +104,24 @@ bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
     const int s = frameSize_;
     if (paused_ || s <= 0 || s > Pojemnosc)
         return false;
-    if (static_cast<std::int64_t>(count_ + 1) * s > Pojemnosc)
-        count_ = 0;
-    std::uint8_t* slot = buffer_.get() + static_cast<std::int64_t>(count_) * s;
+    const int capacity = framesInBuffer();
+    int slot;
+    if (count_ >= capacity && live_) {
+        // Full: the oldest frame makes room, so the capture always holds the newest frames.
+        slot = first_;
+        first_ = (first_ + 1) % capacity;
+        ++dropped_;
+        --count_;
+    } else {
+        if (count_ >= capacity)
+            count_ = 0;  // frames appended over a loaded recording start again at its start
+        slot = (first_ + count_) % capacity;
+    }
+    std::uint8_t* at = buffer_.get() + static_cast<std::int64_t>(slot) * s;
     const int copied = frame ? std::clamp(length, 0, s) : 0;
     if (copied > 0)
-        std::memcpy(slot, frame, static_cast<std::size_t>(copied));
-    std::memset(slot + copied, 0, static_cast<std::size_t>(s - copied));
+        std::memcpy(at, frame, static_cast<std::size_t>(copied));
+    std::memset(at + copied, 0, static_cast<std::size_t>(s - copied));
     invalidateSummaries(count_);
     ++count_;
     return true;
@@ -119,6 +135,8 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8
         return LoadResult::Ignored;
     live_ = false;
     paused_ = false;
+    first_ = 0;
+    dropped_ = 0;
     loadedBytes_ = byteCount;
     zoom_ = 1;
     scroll_ = std::max(byteCount / frameSize_ - plotWidth_, 0);
@@ -134,7 +152,23 @@ bool ScopeModel::ClearLive()
         return false;
     count_ = 0;
     dividerCounter_ = zoom_;
+    if (live_ && (first_ != 0 || dropped_ != 0)) {
+        first_ = 0;
+        dropped_ = 0;
+        invalidateAllSummaries();  // their blocks are numbered from the old capture's start
+    }
     return true;
+}
+
+const std::uint8_t* ScopeModel::Buffer()
+{
+    if (first_ != 0) {
+        std::uint8_t* start = buffer_.get();
+        std::rotate(start, start + static_cast<std::int64_t>(first_) * frameSize_,
+                    start + static_cast<std::int64_t>(framesInBuffer()) * frameSize_);
+        first_ = 0;
+    }
+    return buffer_.get();
 }
 
 int ScopeModel::RecordedBytes() const
@@ -146,8 +180,12 @@ int ScopeModel::RecordedBytes() const
 
 void ScopeModel::SetFrameSize(int frameSize)
 {
-    if (frameSize != frameSize_)
+    if (frameSize != frameSize_) {
         invalidateAllSummaries();
+        // Frames of the old size are not frames of the new one; they are read from the start.
+        first_ = 0;
+        dropped_ = 0;
+    }
     frameSize_ = frameSize;
 }
 
@@ -239,7 +277,17 @@ int ScopeModel::framesInBuffer() const
 
 std::uint8_t ScopeModel::byte(std::int64_t index) const
 {
-    return index >= 0 && index < Pojemnosc ? buffer_[static_cast<std::size_t>(index)] : 0;
+    if (index < 0 || index >= Pojemnosc)
+        return 0;
+    if (first_ == 0)
+        return buffer_[static_cast<std::size_t>(index)];
+    const std::int64_t held = static_cast<std::int64_t>(framesInBuffer()) * frameSize_;
+    if (index >= held)
+        return 0;
+    std::int64_t at = index + static_cast<std::int64_t>(first_) * frameSize_;
+    if (at >= held)
+        at -= held;
+    return buffer_[static_cast<std::size_t>(at)];
 }
 
 int ScopeModel::rawValue(int kind, int offset, std::int64_t p) const
@@ -317,32 +365,36 @@ ScopeModel::Summary* ScopeModel::summaryFor(int offset, int kind)
 
 void ScopeModel::extendSummary(Summary& s, int upto)
 {
-    const int limit = std::min(upto, framesInBuffer());
+    // In capture frame numbers; blocks reaching back before the oldest held frame are not kept.
+    const int limit = std::min(upto, framesInBuffer()) + dropped_;
+    const int firstWhole = (dropped_ + LargeBlock - 1) / LargeBlock * LargeBlock;
+    s.valid = std::max(s.valid, firstWhole);
     if (s.valid + LargeBlock > limit)
         return;
-    const std::size_t large = static_cast<std::size_t>(framesInBuffer() / LargeBlock);
+    const std::size_t large = static_cast<std::size_t>(framesInBuffer() / LargeBlock + 2);
+    const std::size_t small = large * (LargeBlock / SmallBlock);
     if (s.largeMin.size() != large) {
         s.largeMin.resize(large);
         s.largeMax.resize(large);
-        s.smallMin.resize(large * (LargeBlock / SmallBlock));
-        s.smallMax.resize(large * (LargeBlock / SmallBlock));
+        s.smallMin.resize(small);
+        s.smallMax.resize(small);
     }
     for (; s.valid + LargeBlock <= limit; s.valid += LargeBlock) {
         int lmin = INT_MAX, lmax = INT_MIN;
         for (int b = s.valid; b < s.valid + LargeBlock; b += SmallBlock) {
             int smin = INT_MAX, smax = INT_MIN;
             for (int f = b; f < b + SmallBlock; ++f) {
-                const int r = rawValue(s.kind, s.offset, static_cast<std::int64_t>(f) * frameSize_);
+                const int r = rawValue(s.kind, s.offset, static_cast<std::int64_t>(f - dropped_) * frameSize_);
                 smin = std::min(smin, r);
                 smax = std::max(smax, r);
             }
-            s.smallMin[static_cast<std::size_t>(b / SmallBlock)] = smin;
-            s.smallMax[static_cast<std::size_t>(b / SmallBlock)] = smax;
+            s.smallMin[static_cast<std::size_t>(b / SmallBlock) % small] = smin;
+            s.smallMax[static_cast<std::size_t>(b / SmallBlock) % small] = smax;
             lmin = std::min(lmin, smin);
             lmax = std::max(lmax, smax);
         }
-        s.largeMin[static_cast<std::size_t>(s.valid / LargeBlock)] = lmin;
-        s.largeMax[static_cast<std::size_t>(s.valid / LargeBlock)] = lmax;
+        s.largeMin[static_cast<std::size_t>(s.valid / LargeBlock) % large] = lmin;
+        s.largeMax[static_cast<std::size_t>(s.valid / LargeBlock) % large] = lmax;
     }
 }
 
@@ -353,7 +405,7 @@ void ScopeModel::invalidateSummaries(int fromFrame)
     for (Summary& s : summaries_) {
         // A frame's value may read bytes of the frames around it (offset beyond the frame,
         // the byte before it, the high byte after it): start at the first frame that reads the slot.
-        const std::int64_t firstByte = static_cast<std::int64_t>(fromFrame) * frameSize_ - s.offset - 1;
+        const std::int64_t firstByte = (static_cast<std::int64_t>(fromFrame) + dropped_) * frameSize_ - s.offset - 1;
         std::int64_t first = firstByte >= 0 ? firstByte / frameSize_ : -((-firstByte + frameSize_ - 1) / frameSize_);
         first = std::max<std::int64_t>(first, 0);
         const int start = static_cast<int>(std::min<std::int64_t>(first, INT_MAX)) / LargeBlock * LargeBlock;
@@ -386,6 +438,9 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
     if (summary)
         extendSummary(*summary, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)));
     std::int64_t lastDecoded = -1;
+    // The oldest held frame's value may read a byte before it, which is gone once frames have
+    // been dropped; the block it starts is decoded frame by frame.
+    const std::int64_t firstUsable = dropped_ > 0 ? dropped_ + 1 : 0;
 
     for (int p = 0; p < w; ++p) {
         const std::int64_t a = (static_cast<std::int64_t>(p) + s) * zoom;
@@ -394,13 +449,18 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
         const std::int64_t hi = std::min(b, lastValid);
         int rmin = INT_MAX, rmax = INT_MIN;
         for (std::int64_t f = lo; f <= hi;) {
-            if (summary && f + LargeBlock <= summary->valid && f % LargeBlock == 0 && f + LargeBlock - 1 <= hi) {
-                rmin = std::min(rmin, summary->largeMin[static_cast<std::size_t>(f / LargeBlock)]);
-                rmax = std::max(rmax, summary->largeMax[static_cast<std::size_t>(f / LargeBlock)]);
+            const std::int64_t n = f + dropped_;  // the frame's number in the capture
+            if (summary && n + LargeBlock <= summary->valid && n % LargeBlock == 0 && n >= firstUsable &&
+                f + LargeBlock - 1 <= hi) {
+                const std::size_t k = static_cast<std::size_t>(n / LargeBlock) % summary->largeMin.size();
+                rmin = std::min(rmin, summary->largeMin[k]);
+                rmax = std::max(rmax, summary->largeMax[k]);
                 f += LargeBlock;
-            } else if (summary && f + SmallBlock <= summary->valid && f % SmallBlock == 0 && f + SmallBlock - 1 <= hi) {
-                rmin = std::min(rmin, summary->smallMin[static_cast<std::size_t>(f / SmallBlock)]);
-                rmax = std::max(rmax, summary->smallMax[static_cast<std::size_t>(f / SmallBlock)]);
+            } else if (summary && n + SmallBlock <= summary->valid && n % SmallBlock == 0 && n >= firstUsable &&
+                       f + SmallBlock - 1 <= hi) {
+                const std::size_t k = static_cast<std::size_t>(n / SmallBlock) % summary->smallMin.size();
+                rmin = std::min(rmin, summary->smallMin[k]);
+                rmax = std::max(rmax, summary->smallMax[k]);
                 f += SmallBlock;
             } else {
                 const int r = rawValue(ch.kind, ch.offset, f * frameSize_);
@@ -647,7 +707,8 @@ double ScopeModel::CursorX(int which) const
 
 double ScopeModel::CursorTime(int which) const
 {
-    const double frame = std::max((StartColumn() + CursorX(which) - PlotLeft) * zoom_, 0.0);
+    // Times count from the start of the capture, also after its oldest frames were dropped.
+    const double frame = std::max((StartColumn() + CursorX(which) - PlotLeft) * zoom_, 0.0) + dropped_;
     return samplePeriod_ * frame * 0.001;
 }
 
@@ -682,7 +743,8 @@ QString ScopeModel::CursorText() const
 
 QString ScopeModel::CrosshairTimeText(int framePos) const
 {
-    const double t = std::max(static_cast<double>(framePos) * zoom_ * samplePeriod_ * 0.001, 0.0);
+    const double frame = std::max(static_cast<double>(framePos) * zoom_, 0.0) + dropped_;
+    const double t = frame * samplePeriod_ * 0.001;
     return NumberText::FloatToStr(t) + Text(QStringLiteral(" [s]")) + QStringLiteral("        ");
 }
 

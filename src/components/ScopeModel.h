@@ -41,6 +41,7 @@ public:
     // Capture and replay.
     void StartCapture(int period, int frameSize);
     /// Stores one frame of `length` bytes (zero-filled up to the frame size); false when ignored.
+    /// A full live capture keeps going: the newest frame takes the place of the oldest one.
     bool AppendFrame(const std::uint8_t* frame, int length);
     LoadResult LoadRecording(int byteCount, const std::uint8_t* data);
     /// False when nothing changed (a paused live capture keeps its frames).
@@ -89,9 +90,14 @@ public:
     int Ignition() const { return ignition_; }
     int FuelBarColour() const { return fuelBarColour_; }
     int ErrorBarColour() const { return errorBarColour_; }
-    const std::uint8_t* Buffer() const { return buffer_.get(); }
+    /// The held frames one after another, oldest first (a capture that has dropped frames is
+    /// put back in order here, once).
+    const std::uint8_t* Buffer();
     /// Bytes a recording of the live capture holds: count x frame size.
     int RecordedBytes() const;
+    /// Frames the running capture has dropped to make room since it started or was cleared;
+    /// the oldest held frame is frame DroppedFrames() of the capture, for the time read-outs.
+    int DroppedFrames() const { return dropped_; }
 
     void SetFrameSize(int frameSize);
     void SetSamplePeriod(int period) { samplePeriod_ = period; }
@@ -165,6 +171,7 @@ private:
     struct Summary;
 
     int framesInBuffer() const;
+    /// Byte `index` of the frames in their order, wherever the oldest frame lies in the buffer.
     std::uint8_t byte(std::int64_t index) const;
     int rawValue(int kind, int offset, std::int64_t p) const;
     static int scaled(int kind, int raw, double gain, int height);
@@ -189,6 +196,8 @@ private:
     bool showZeroAxis_ = true;
     int zoom_ = 1;
     int count_ = 0;
+    int first_ = 0;    // buffer slot of frame 0 once a full capture has begun to drop frames
+    int dropped_ = 0;  // frames dropped from the front since the capture started or was cleared
     int loadedBytes_ = 0;
     int samplePeriod_ = 0;
     int frameSize_ = 0;

@@ -11,10 +11,12 @@ struct OpisBledu {
     const char* tekst;
 };
 
-// K033 and K041 are the texts the file windows already had; the others are new keys.
-constexpr std::array<OpisBledu, 12> Opisy = {{
+// K033, K041 and K053 are the texts the program already had; the others are new keys.
+constexpr std::array<OpisBledu, 13> Opisy = {{
     {BladArchiwum::PlikNieIstnieje, "PlikNieIstnieje", "K033", "Indicated file does not exist !!"},
     {BladArchiwum::InnyTypListy, "InnyTypListy", "K041", "Settings file not recognized"},
+    // Nothing is wrong with a file here: the controller's data cannot be kept in one.
+    {BladArchiwum::ZapisInnejListy, "ZapisInnejListy", "K053", "Function not supported by the controller"},
     {BladArchiwum::NieRozpoznany, "NieRozpoznany", "K041", "Settings file not recognized"},
     {BladArchiwum::ZleHaslo, "ZleHaslo", "K056", "The file was saved with another password and cannot be opened."},
     {BladArchiwum::Uszkodzony, "Uszkodzony", "K057", "The file is damaged and cannot be read."},
@@ -37,7 +39,7 @@ const OpisBledu& opis(BladArchiwum blad)
         if (o.blad == blad)
             return o;
     }
-    return Opisy[4];
+    return Opisy[5];  // damaged
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 /// Why an archive could not be written or read; each kind has the message key the window shows.
 enum class BladArchiwum {
     PlikNieIstnieje,      // the file to read is not there
-    InnyTypListy,         // settings of another parameter-list type: neither written nor read
+    InnyTypListy,         // a file of another parameter-list type: not read
+    ZapisInnejListy,      // the controller has another parameter list: no file is written for it
     NieRozpoznany,        // not an archive of this program: entry missing, of the wrong size or unencrypted
     ZleHaslo,             // encrypted under another password
     Uszkodzony,           // not a ZIP, truncated, or an entry fails its check

@@ -8,7 +8,7 @@ WynikZapisu PlikOscyloskopu::zapisz(const QString& plik, const QByteArray& haslo
                                     const DaneOscyloskopu& dane)
 {
     if (typListyParametrow != 0)
-        return BladArchiwum::InnyTypListy;
+        return BladArchiwum::ZapisInnejListy;
     if (dane.ramki.size() > U::LimitRamek)
         return BladArchiwum::ZaDuzyWpis;
     std::vector<std::uint8_t> blok = PlikUstawien::zbudujBlok(dane.ustawienia);

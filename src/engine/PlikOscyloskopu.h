@@ -38,7 +38,7 @@ struct WpisyOscyloskopu {
 class PlikOscyloskopu
 {
 public:
-    /// Unless the parameter-list type is 0 it fails (InnyTypListy) and leaves any existing file alone.
+    /// Unless the parameter-list type is 0 it fails (ZapisInnejListy) and leaves any existing file alone.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
                               const DaneOscyloskopu& dane);
     /// Reads and validates the whole file; applies nothing. A settings file, a recording of

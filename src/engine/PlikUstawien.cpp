@@ -103,7 +103,7 @@ WynikZapisu PlikUstawien::zapisz(const QString& plik, const QByteArray& haslo, i
                                  const DaneUstawien& dane)
 {
     if (typListyParametrow != 0)
-        return BladArchiwum::InnyTypListy;
+        return BladArchiwum::ZapisInnejListy;
     const std::vector<std::uint8_t> blok = zbudujBlok(dane);
     const ArchiwumZip::Wpis wpisy[] = {{U::WpisUstawien, blok}};
     return ArchiwumZip::zapisz(plik, haslo, wpisy);

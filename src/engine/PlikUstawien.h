@@ -100,7 +100,7 @@ public:
     /// Splits a block of at least 4863 bytes; the caller has checked the size.
     static ZawartoscUstawien rozbierzBlok(std::span<const std::uint8_t> blok);
 
-    /// Writes nothing and fails (InnyTypListy) unless the parameter-list type is 0.
+    /// Writes nothing and fails (ZapisInnejListy) unless the parameter-list type is 0.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
                               const DaneUstawien& dane);
     /// Reads and validates the whole file; applies nothing. A scope recording is refused

@@ -101,7 +101,7 @@ public:
     bool CzyNastawa119Bit6() const;
 
     /// Writes a settings file from the tables, the copies and the controller image. Writes
-    /// nothing and says InnyTypListy for a controller of another parameter-list type.
+    /// nothing and says ZapisInnejListy for a controller of another parameter-list type.
     WynikZapisu ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const;
     /// Writes a scope recording: the settings block with the last errors reply, the recorded
     /// live-data frames (oldest first) and the work-state register's text.

@@ -484,7 +484,6 @@ public:
     void SpeedButton7Click();
     void OtworzPlikOscyloskopu(const QString& plik);
     void OdczytajUstawieniaZPliku(const QString& plik);
-    void OdczytajPlikOscyloskopu(const QString& plik);
     /// Loads a read recording into the window (the window is offline already).
     void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
     /// The identification a file carries becomes the engine's, its working times included.

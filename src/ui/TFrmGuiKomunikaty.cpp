@@ -278,6 +278,9 @@ void TFrmGui::Identyfikacja()
     lastControllerName = info.NazwaSterownika.trimmed();
     if (lastControllerName.isEmpty())
         poprzednia = QStringLiteral("-");
+    // A file shown since the last identification has taken the oscilloscope (its recording or
+    // no channels at all), so even the same controller gets its channels and a new capture.
+    const bool zPliku = offlineFileMode;
     offlineFileMode = false;
 
     // 3.
@@ -332,7 +335,7 @@ void TFrmGui::Identyfikacja()
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
             // 12.
-            if (lastControllerName != poprzednia || poprzednia.isEmpty())
+            if (lastControllerName != poprzednia || poprzednia.isEmpty() || zPliku)
                 UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
             // 13.
             PokazWyswietlaczeModelu();

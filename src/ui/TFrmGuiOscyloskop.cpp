@@ -562,7 +562,7 @@ void TFrmGui::tmrFokusOscyloskopuTimer()
 
 QStringList TFrmGui::WierszeCsv() const
 {
-    const ScopeModel& m = m_oscyloskop->Model();
+    ScopeModel& m = m_oscyloskop->Model();
     const int liczba = offlineFileMode ? (m.FrameSize() > 0 ? m.LoadedBytes() / m.FrameSize() : 0) : m.Count();
     if (liczba < 1 || !m.Buffer())
         return {};

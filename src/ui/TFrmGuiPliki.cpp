@@ -229,7 +229,7 @@ void TFrmGui::SpeedButton9Click()
     if (QFileInfo::exists(plik) &&
         !Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::Zastapic)))
         return;
-    const ScopeModel& m = m_oscyloskop->Model();
+    ScopeModel& m = m_oscyloskop->Model();
     const std::size_t bajty = m.Buffer() ? static_cast<std::size_t>(std::max(0, m.RecordedBytes())) : 0;
     const WynikZapisu wynik = m_silnik->ZapiszPlikOscyloskopu(ArchiwumZip::hasloStrony(), plik, {m.Buffer(), bajty},
                                                               tekstPola(this, "memoRejestrStanuPracy"));
@@ -372,16 +372,6 @@ void TFrmGui::PokazBladPliku(BladArchiwum blad)
         Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), tekst);  // the answer changes nothing
     else
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), tekst);
-}
-
-void TFrmGui::OdczytajPlikOscyloskopu(const QString& plik)
-{
-    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
-    if (!wynik) {
-        PokazBladPliku(wynik.blad());
-        return;
-    }
-    ZastosujPlikOscyloskopu(wynik.wartosc());
 }
 
 void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)

@@ -47,6 +47,7 @@ constexpr int TrybBenzyna = 0;
 constexpr int TrybOczekiwanie = 1;
 constexpr int TrybPrzelaczanie = 2;
 constexpr int TrybGaz = 3;
+constexpr int TekstOscyloskopPelny = 66;
 
 namespace KZ {
 constexpr int Podgrzewanie = 5;
@@ -170,7 +171,13 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     // 20. Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
         QWidget* strona = advPageControl->currentWidget();
+        const bool pelny = m_oscyloskop->Model().DroppedFrames() > 0;
         m_oscyloskop->AppendFrame(data, length, strona == atbsOscyloskop || strona == atbsKalibracja);
+        // A full capture keeps its newest frames; the user hears once that the oldest go.
+        if (!pelny && m_oscyloskop->Model().DroppedFrames() > 0) {
+            messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
+            pnlKomunikaty->setText(messagePanelText);
+        }
     }
 }
 
@@ -255,7 +262,9 @@ void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)
         return;
     QString wiersz = tekst;
     if (m_oscyloskop && m_oscyloskop->Model().Count() > 0 && !m_oscyloskop->Model().Paused()) {
-        const double sekundy = m_oscyloskop->Model().Count() * m_oscyloskop->Model().SamplePeriod() * 0.001;
+        // The capture's time, which goes on when a full capture drops its oldest frames.
+        const ScopeModel& m = m_oscyloskop->Model();
+        const double sekundy = (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
         wiersz = tekst + QString(12, QLatin1Char(' ')) + QString::number(sekundy) + QStringLiteral(" [s]");
         m_ostatniWierszRejestru = wiersz;
     }

@@ -280,7 +280,7 @@ void TFrmGui::Button8Click()
 {
     if (!m_oscyloskop)
         return;
-    const ScopeModel& model = m_oscyloskop->Model();
+    ScopeModel& model = m_oscyloskop->Model();
     const int rozmiar = model.FrameSize();
     const std::uint8_t* bufor = model.Buffer();
     if (rozmiar <= 0 || !bufor)

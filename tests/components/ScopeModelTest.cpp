@@ -35,7 +35,7 @@ std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed)
 
 }  // namespace
 
-TEST(ScopeModel, CaptureRestartsAtTheStartWhenTheBufferIsFull)
+TEST(ScopeModel, AFullCaptureKeepsTheNewestFrames)
 {
     struct Case {
         int frameSize;
@@ -46,21 +46,134 @@ TEST(ScopeModel, CaptureRestartsAtTheStartWhenTheBufferIsFull)
         SCOPED_TRACE(c.frameSize);
         ScopeModel m;
         m.StartCapture(100, c.frameSize);
-        const auto filler = frame(c.frameSize, 0x11);
+        // Frame k starts with the low byte of k, so the order shows in the buffer.
+        auto f = frame(c.frameSize, 0x11);
+        const auto append = [&](int k) {
+            f[0] = static_cast<std::uint8_t>(k);
+            ASSERT_TRUE(m.AppendFrame(f.data(), c.frameSize));
+        };
         for (int k = 0; k < c.slotCount; ++k)
-            ASSERT_TRUE(m.AppendFrame(filler.data(), c.frameSize));
+            append(k);
         EXPECT_EQ(m.Count(), c.slotCount);
-        EXPECT_EQ(m.Buffer()[static_cast<std::size_t>(c.slotCount) * c.frameSize - 1], 0x11);
+        EXPECT_EQ(m.DroppedFrames(), 0);
+        EXPECT_EQ(m.RecordedBytes(), c.slotCount * c.frameSize);
 
-        const auto next = frame(c.frameSize, 0x22);
-        ASSERT_TRUE(m.AppendFrame(next.data(), c.frameSize));
-        EXPECT_EQ(m.Count(), 1);
-        EXPECT_EQ(m.Buffer()[0], 0x22);
-        EXPECT_EQ(m.Buffer()[c.frameSize - 1], 0x22);
-        if (c.slotCount > 1) {
-            EXPECT_EQ(m.Buffer()[c.frameSize], 0x11);
-        }
+        append(c.slotCount);
+        append(c.slotCount + 1);
+        EXPECT_EQ(m.Count(), c.slotCount);
+        EXPECT_EQ(m.DroppedFrames(), 2);
+        EXPECT_EQ(m.RecordedBytes(), c.slotCount * c.frameSize);
+        const auto slot = [&](int k) { return m.Buffer()[static_cast<std::size_t>(k) * c.frameSize]; };
+        // Oldest first: frames 2 .. slotCount + 1.
+        for (int k = 0; k < c.slotCount; ++k)
+            ASSERT_EQ(slot(k), static_cast<std::uint8_t>(k + 2)) << k;
+        EXPECT_EQ(m.Buffer()[static_cast<std::size_t>(c.slotCount) * c.frameSize - 1], 0x11);
     }
+}
+
+// Frames decoded, drawn column by column and saved are the same ones, in the same order,
+// while a full capture drops its oldest frames, also across the point where it wraps.
+TEST(ScopeModel, AFullCaptureDecodesDrawsAndSavesItsFramesInOrder)
+{
+    constexpr int S = 4000;      // 2621 frames: neither the small nor the large block divides it
+    const int held = C / S;
+    ScopeModel m;
+    m.StartCapture(100, S);
+    m.AddChannel(1, "x", "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
+    m.AddChannel(2, "y", "", 12, 0, 0, 1.0, 1.0, true, "0", 0);    // reads the byte before its frame
+    m.AddChannel(3, "z", "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0); // reads the byte after its frame
+    const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 900) * S, 11);
+    const auto sent = [&](int n) { return bytes.data() + static_cast<std::size_t>(n) * S; };
+    int appended = 0;
+    const auto appendUpTo = [&](int n) {
+        for (; appended < n; ++appended)
+            ASSERT_TRUE(m.AppendFrame(sent(appended), S));
+    };
+    const auto columnsMatchDecoding = [&] {
+        for (int zoom : ScopeModel::ZoomSteps) {
+            while (m.Zoom() > zoom)
+                m.ZoomIn();
+            while (m.Zoom() < zoom)
+                m.ZoomOut();
+            m.SetPlotWidth(held / zoom + 3);
+            m.SetScroll(0);
+            const int s = m.StartColumn();
+            const int w = m.PlotWidth();
+            for (int i = 0; i < 3; ++i) {
+                std::vector<ScopeModel::Column> got;
+                m.ValueColumns(i, s, w, 37, got);
+                for (int p = 0; p < w; ++p) {
+                    int lo = INT_MAX, hi = INT_MIN;
+                    for (int f = (p + s) * zoom; f < (p + s + 1) * zoom; ++f) {
+                        const int d = m.DecodeValue(i, f, 37);
+                        lo = std::min(lo, d);
+                        hi = std::max(hi, d);
+                    }
+                    ASSERT_EQ(got[static_cast<std::size_t>(p)].min, lo) << "zoom " << zoom << " channel " << i << " column " << p;
+                    ASSERT_EQ(got[static_cast<std::size_t>(p)].max, hi) << "zoom " << zoom << " channel " << i << " column " << p;
+                }
+            }
+        }
+    };
+
+    appendUpTo(held - 7);
+    columnsMatchDecoding();  // summaries built before the capture is full
+    for (int total : {held, held + 1, held + 333, held + 900}) {
+        SCOPED_TRACE(total);
+        appendUpTo(total);
+        const int dropped = total - held;
+        ASSERT_EQ(m.DroppedFrames(), dropped);
+        ASSERT_EQ(m.Count(), held);
+        // Frame f is the (dropped + f)-th frame sent.
+        for (int f : {0, 1, held / 2, held - 1}) {
+            EXPECT_EQ(m.DecodeValue(0, f, 0), sent(dropped + f)[14]) << f;
+            if (f > 0) {
+                EXPECT_EQ(m.DecodeValue(1, f, 0), sent(dropped + f)[0] - sent(dropped + f - 1)[S - 1]) << f;
+            }
+            if (f < held - 1) {
+                EXPECT_EQ(m.DecodeValue(2, f, 0), sent(dropped + f)[S - 1] + 256 * sent(dropped + f + 1)[0]) << f;
+            }
+        }
+        columnsMatchDecoding();
+    }
+    // Saving puts the frames in order in the buffer; what is drawn stays the same.
+    ASSERT_TRUE(std::equal(m.Buffer(), m.Buffer() + static_cast<std::size_t>(held) * S, sent(900)));
+    columnsMatchDecoding();
+    // The capture goes on after that.
+    std::vector<std::uint8_t> more(S, 0x5A);
+    ASSERT_TRUE(m.AppendFrame(more.data(), S));
+    EXPECT_EQ(m.DecodeValue(0, held - 1, 0), 0x5A);
+    EXPECT_EQ(m.DecodeValue(0, 0, 0), sent(901)[14]);
+    columnsMatchDecoding();
+}
+
+TEST(ScopeModel, TimesGoOnAfterTheOldestFramesAreDropped)
+{
+    constexpr int S = C / 10;  // ten frames fit
+    ScopeModel m;
+    m.StartCapture(100, S);
+    m.SetPlotWidth(5);
+    const auto f = frame(S, 1);
+    for (int k = 0; k < 13; ++k)
+        m.AppendFrame(f.data(), S);
+    ASSERT_EQ(m.DroppedFrames(), 3);
+    m.SetPaused(true);
+    // Column 2 shows the held frame 2, which is the capture's frame 5: half a second in.
+    EXPECT_EQ(m.CrosshairTimeText(2), "0.5 [s]        ");
+    m.SetCursor(1, 10 + 2);
+    EXPECT_DOUBLE_EQ(m.CursorTime(1), (m.StartColumn() + 2 + 3) * 0.1);
+    EXPECT_EQ(m.MeasurementText(4), "0.4[s]");  // a difference, not a time
+
+    // Clearing the plots starts the time again, and a loaded recording starts at 0.
+    m.SetPaused(false);
+    ASSERT_TRUE(m.ClearLive());
+    EXPECT_EQ(m.DroppedFrames(), 0);
+    m.SetPaused(true);
+    EXPECT_EQ(m.CrosshairTimeText(2), "0.2 [s]        ");
+    const auto rec = frame(S * 2, 7);
+    load(m, rec, S);
+    EXPECT_EQ(m.DroppedFrames(), 0);
+    EXPECT_EQ(m.CrosshairTimeText(1), "0.1 [s]        ");
 }
 
 TEST(ScopeModel, AppendIsIgnoredWithoutFrameSizeOrWhilePaused)

@@ -269,8 +269,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(12) = 21;  // production date 2021-06-15
     at(13) = 6;
     at(14) = 15;
-    const char name[] = "  GAS-4";
-    std::memcpy(&at(15), name, sizeof name - 1);
+    std::memcpy(&at(15), nazwa.data(), std::min<std::size_t>(nazwa.size(), 32));
     if (bootloader) {
         at(48) = 0x42;
         return p;
@@ -290,7 +289,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(68) = 0x04;
     at(69) = 0xB0;
     at(72) = static_cast<std::uint8_t>((1 << cylindry) - 1);  // every injector active
-    at(74) = 0;     // the known parameter list
+    at(74) = static_cast<std::uint8_t>(typListy);
     at(75) = static_cast<std::uint8_t>(UkladRamkiBiezacej::Rodzina(cylindry));
     at(78) = static_cast<std::uint8_t>(bloki);
     at(79) = Dlugosc2D & 0xFF;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 /// One request as the emulator understood it (payload descrambled).
@@ -80,6 +81,8 @@ public:
     int cylindry = Cylindry;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
     int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
+    int typListy = 0;                // parameter-list type it identifies with; 0 is the known list
+    std::string nazwa = "  GAS-4";   // the name it identifies with, at most 32 characters
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;

@@ -219,8 +219,8 @@ TEST_F(PlikUstawienTest, TypeGateLeavesExistingFilesAlone)
         const auto w2 = PlikOscyloskopu::zapisz(oscyloskop, haslo(), typ, p.oscyloskop());
         ASSERT_FALSE(w1.ok());
         ASSERT_FALSE(w2.ok());
-        EXPECT_EQ(w1.blad(), BladArchiwum::InnyTypListy);
-        EXPECT_EQ(w2.blad(), BladArchiwum::InnyTypListy);
+        EXPECT_EQ(w1.blad(), BladArchiwum::ZapisInnejListy);
+        EXPECT_EQ(w2.blad(), BladArchiwum::ZapisInnejListy);
         EXPECT_EQ(wczytajPlik(ustawienia), QByteArray("poprzedni"));
         EXPECT_EQ(wczytajPlik(oscyloskop), QByteArray("poprzedni"));
         const QString nowy = plik("nowy.orvoSet");

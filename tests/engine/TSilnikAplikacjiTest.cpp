@@ -676,7 +676,7 @@ TEST_F(SilnikTest, SettingsFileOfAnotherParameterListIsRefusedAndNothingWritten)
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
     const auto w = silnik.ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
     ASSERT_FALSE(w.ok());
-    EXPECT_EQ(w.blad(), BladArchiwum::InnyTypListy);
+    EXPECT_EQ(w.blad(), BladArchiwum::ZapisInnejListy);
     EXPECT_FALSE(QFile::exists(plik));
 }
 

@@ -1,15 +1,24 @@
-#include "OknoTestowe.h"
+// The oscilloscope page with the controller emulator behind the real link: the channels that
+// an identification builds, the toolbar and the chart-settings windows, recordings saved and
+// opened through the toolbar, and the capture that a full buffer or a reconnection leaves.
 
+#include "OknoZEmulatorem.h"
+
+#include "ArchiwumZip.h"
 #include "LTVisualParamControl.h"
+#include "PlikOscyloskopu.h"
 #include "ProgramSettingValues.h"
+#include "TFrmOdczytUstawien.h"
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
-#include "TModulJezyka.h"
 #include "TFrmUstawieniaWykresu2.h"
+#include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,27 +34,97 @@
 
 namespace {
 
-class TFrmGuiOscyloskop : public OknoTestowe
+constexpr int RozmiarRamki = EmulatorSterownika::DlugoscRamkiBiezacej;
+constexpr int PojemnoscRamek = ScopeModel::Pojemnosc / RozmiarRamki;  // 81,920
+
+class TFrmGuiOscyloskop : public OknoZEmulatorem
 {
 protected:
-    TFrmGui& zKanalami()
+    /// Connected, with the channels the identification built and live data arriving; the
+    /// window's file dialogs answer with the names the test prepares.
+    void start(const std::function<void(TFrmGui&)>& przed = {})
     {
-        utworz();
-        okno->Silnik()->Informacje.DlugoscRamkiBiezacej = 128;
-        okno->Silnik()->Informacje.OkresRamkiBiezacej = 100;
-        okno->UstawKanalyOscyloskopu(0);
-        return *okno;
+        polacz(otoczenie(), przed, false);
+        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+            << "the emulator's live data never arrived";
+        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
+                                             const QString&) { return plikDoZapisu; };
+        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
     }
+
     wykres kanal(int n) const { return okno->Oscyloskop()->GetChannel(n); }
     int w(int n, int wlasciwosc) const { return ustawienia->readInt(settingnames::channel(n, wlasciwosc), -999); }
-    void zdarzenie(int kod, int n, int wartosc = 0) { okno->ObsluzKomunikat(3, kod, n, wartosc, nullptr, nullptr, 0); }
+    const ScopeModel& scope() const { return okno->Oscyloskop()->Model(); }
+
+    void strona(QWidget* s)
+    {
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+    }
+
+    void kliknij(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    /// The connect/disconnect item of the connection menu.
+    void polaczRozlacz() { okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger(); }
+
+    void rozlacz()
+    {
+        polaczRozlacz();
+        ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+    }
+
+    /// Connects again and waits for the identification and the live data after it.
+    void polaczPonownie()
+    {
+        const std::size_t identyfikacje = numery(54).size();
+        polaczRozlacz();
+        ASSERT_TRUE(tykaj([&] { return numery(54).size() > identyfikacje; }, 500)) << "no identification";
+        const std::size_t ramki = numery(50).size();
+        ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki + 3; }, 500)) << "no live data";
+    }
+
+    /// Ticks until the window has taken this many more live frames.
+    void ramki(std::size_t ile)
+    {
+        const std::size_t cel = numery(50).size() + ile;
+        ASSERT_TRUE(tykaj([&] { return numery(50).size() >= cel; }, static_cast<int>(4 * ile + 100)));
+    }
+
+    /// A recording of the live frames so far, saved through the toolbar.
+    QString zapiszNagranie(const QString& nazwa)
+    {
+        plikDoZapisu = m_pliki.filePath(nazwa);
+        kliknij(okno->SpeedButton9);
+        EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
+        return plikDoZapisu;
+    }
+
+    void otworzNagranie(const QString& plik)
+    {
+        plikDoOtwarcia = plik;
+        kliknij(okno->SpeedButton7);
+        ASSERT_TRUE(okno->offlineFileMode);
+    }
+
+    TFrmUstawieniaWykresu2* wierszKanalu(int n) const
+    {
+        for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
+            if (!okno->FrmUstawieniaWykresow->Wiersz(i)->isHidden() && okno->FrmUstawieniaWykresow->Wiersz(i)->numerLinii == n)
+                return okno->FrmUstawieniaWykresow->Wiersz(i);
+        return nullptr;
+    }
+
+    QTemporaryDir m_pliki;
+    QString plikDoZapisu;
+    QString plikDoOtwarcia;
 };
 
 }  // namespace
 
 TEST_F(TFrmGuiOscyloskop, FirstBuildShowsAndStoresEveryChannelsDefaults)
 {
-    zKanalami();
+    start();
     struct Przypadek {
         int n;
         bool widoczny;
@@ -69,86 +149,113 @@ TEST_F(TFrmGuiOscyloskop, FirstBuildShowsAndStoresEveryChannelsDefaults)
     }
     EXPECT_EQ(kanal(-1).key, -1);
     EXPECT_EQ(kanal(-2).key, -2);
-    EXPECT_EQ(okno->Oscyloskop()->Model().FrameSize(), 128);
+    EXPECT_EQ(scope().FrameSize(), RozmiarRamki);
+    EXPECT_EQ(scope().SamplePeriod(), 100);
+    EXPECT_TRUE(scope().Live());
+    EXPECT_GT(scope().Count(), 0);
 }
 
 TEST_F(TFrmGuiOscyloskop, StoredValuesWinOverDefaults)
 {
     zapisz({{"W00103", 255}, {"W00101", 0}, {"W00104", 3}});
-    zKanalami();
+    start();
     EXPECT_EQ(kanal(1).colour, 255);
     EXPECT_FALSE(kanal(1).visible);
     EXPECT_EQ(kanal(1).gain, 3.0);
     EXPECT_EQ(kanal(1).position, 85);
 }
 
-TEST_F(TFrmGuiOscyloskop, UnknownParameterListKeepsTheChannels)
+TEST_F(TFrmGuiOscyloskop, AControllerOfAnotherParameterListKeepsTheChannels)
 {
-    zKanalami();
-    const std::size_t przed = okno->Oscyloskop()->Model().Channels().size();
-    okno->UstawKanalyOscyloskopu(3);
+    start();
+    const std::vector<wykres> przed = scope().Channels();
+    rozlacz();
+    model.nazwa = "  LPG-8";
+    model.typListy = 3;
+    polaczPonownie();
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, "Nie rozpoznana lista parametrów");
-    EXPECT_EQ(okno->Oscyloskop()->Model().Channels().size(), przed);
+    ASSERT_EQ(scope().Channels().size(), przed.size());
+    for (std::size_t i = 0; i < przed.size(); ++i)
+        EXPECT_EQ(scope().Channels()[i].key, przed[i].key);
 }
 
-TEST_F(TFrmGuiOscyloskop, ChannelEventsChangeTheTraceAndTheStoredValue)
+TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
 {
-    zKanalami();
-    zdarzenie(41, 2, 0x123456);
+    start();
+    kliknij(okno->spdbtnReczneRozmieszenie);
+    kliknij(okno->SpeedButton4);
+    TFrmUstawieniaWykresu2* r = wierszKanalu(2);
+    ASSERT_NE(r, nullptr);
+
+    r->wyborKoloru = [](int) { return std::optional<int>(0x123456); };
+    QTest::mouseClick(r->pnlColor, Qt::LeftButton);
     EXPECT_EQ(kanal(2).colour, 0x123456);
     EXPECT_EQ(w(2, 3), 0x123456);
     EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x123456u);
-    zdarzenie(43, 2);
+    kliknij(r->CheckBox1);
     EXPECT_FALSE(kanal(2).visible);
     EXPECT_EQ(w(2, 1), 0);
-    zdarzenie(42, 9);
+    TFrmUstawieniaWykresu2* r9 = wierszKanalu(9);
+    ASSERT_NE(r9, nullptr);
+    kliknij(r9->CheckBox1);
     EXPECT_TRUE(kanal(9).visible);
     EXPECT_EQ(w(9, 1), 1);
-    zdarzenie(44, 2, 33);
+    r->cspinPozycja->setValue(33);
     EXPECT_EQ(kanal(2).position, 33);
     EXPECT_EQ(w(2, 2), 33);
-    zdarzenie(72, 2, 7);
+    r->cspinWzmocnienie->setValue(7);
     EXPECT_EQ(kanal(2).gain, 7.0);
     EXPECT_EQ(w(2, 4), 7);
 
-    // Restoring the defaults brings all back and switches to the automatic arrangement.
-    okno->spdbtnWszystkieNaJednymClick();
+    // Restoring the defaults, after a question, brings all back and switches to the
+    // automatic arrangement.
+    kliknij(okno->spdbtnWszystkieNaJednym);
     EXPECT_EQ(ustawienia->readInt("17", -1), 2);
-    zdarzenie(73, 0);
+    prompts->answers = {Prompts::Answer::Yes};
+    kliknij(okno->FrmUstawieniaWykresow->BitBtn1);
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
     EXPECT_EQ(kanal(2).colour, 0x804000);
     EXPECT_TRUE(kanal(2).visible);
     EXPECT_EQ(kanal(2).gain, 1.0);
+    EXPECT_EQ(kanal(2).position, 80);
     EXPECT_FALSE(kanal(9).visible);
     EXPECT_EQ(w(2, 4), 1);
     EXPECT_EQ(w(2, 2), 80);
+    EXPECT_EQ(w(9, 1), 0);
     EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
     EXPECT_TRUE(okno->spdbtnAutoRozmieszenie->isChecked());
     EXPECT_EQ(ustawienia->readInt("17", -1), 1);
-    EXPECT_EQ(okno->scopeArrangement, 1);
+    EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
 }
 
 TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 {
-    zKanalami();
-    okno->Oscyloskop()->SetChannel(9, -1, 45.0, -1.0, -1);  // stored position of 9 is 0
+    zapisz({{"W00902", 45}});
+    start();
+    ASSERT_EQ(kanal(9).position, 45);
+    kliknij(okno->spdbtnAutoRozmieszenie);
+    // Elsewhere the stored values change: channel 9's position is no longer stored, 1's is.
+    ustawienia->writeInt(settingnames::channel(9, 2), 0);
     ustawienia->writeInt(settingnames::channel(1, 2), 12);
-    okno->spdbtnReczneRozmieszenieClick();
+    kliknij(okno->spdbtnReczneRozmieszenie);
     EXPECT_EQ(kanal(9).position, 45);
     EXPECT_EQ(kanal(1).position, 12);
     EXPECT_EQ(ustawienia->readInt("17", -1), 0);
+    EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Manual);
 }
 
 TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 {
-    zKanalami();
-    okno->spdbtnAutoRozmieszenie->click();
-    okno->SpeedButton4->click();
+    start();
+    kliknij(okno->spdbtnAutoRozmieszenie);
+    kliknij(okno->SpeedButton4);
     TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
     std::vector<wykres> kanaly;
-    for (const wykres& k : okno->Oscyloskop()->Model().Channels())
+    for (const wykres& k : scope().Channels())
         if (k.key >= 0)
             kanaly.push_back(k);
+    ASSERT_FALSE(kanaly.empty());
     TFrmUstawieniaWykresu2* ostatni = o->Wiersz(29);
     EXPECT_EQ(ostatni->numerLinii, kanaly[0].key);
     EXPECT_EQ(ostatni->edtNazwa->text(), kanaly[0].name);
@@ -158,108 +265,217 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
     EXPECT_FALSE(ostatni->cspinPozycja->isEnabled());
     EXPECT_EQ(ostatni->cspinPozycja->value(), 0);
 
-    // A row's change reaches the channel through the main window.
     ostatni->cspinWzmocnienie->setValue(5);
     EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
-    ostatni->CheckBox1->click();
-    EXPECT_NE(kanal(kanaly[0].key).visible, kanaly[0].visible);
 
-    // The reset button asks first.
+    // No to the reset question keeps the change.
     prompts->answers = {Prompts::Answer::No};
-    o->BitBtn1->click();
+    kliknij(o->BitBtn1);
     EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
-    prompts->answers = {Prompts::Answer::Yes};
-    o->BitBtn1->click();
-    EXPECT_EQ(kanal(kanaly[0].key).gain, 1.0);
     EXPECT_EQ(prompts->shown.back().text, "Do you want to restore default settings of all charts ??");
 }
 
-TEST_F(TFrmGuiOscyloskop, CalibrationViewTwiceRestoresTheSameView)
+TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
 {
-    zKanalami();
-    zdarzenie(72, 7, 4);
+    start();
+    kliknij(okno->SpeedButton4);
+    wierszKanalu(7)->cspinWzmocnienie->setValue(4);
+    okno->FrmUstawieniaWykresow->close();
+    strona(okno->atbsOscyloskop);
     std::vector<std::pair<int, bool>> przed;
-    for (const wykres& k : okno->Oscyloskop()->Model().Channels())
+    for (const wykres& k : scope().Channels())
         przed.emplace_back(k.key, k.visible);
     for (int i = 0; i < 2; ++i) {
-        okno->ZapamietajSkaleOscyloskopu();
-        okno->ZapamietajSkaleOscyloskopu();  // a second call keeps the first view
+        SCOPED_TRACE(i);
+        strona(okno->atbsKalibracja);
         EXPECT_TRUE(kanal(7).visible);
         EXPECT_EQ(kanal(7).gain, 1.0);
         EXPECT_FALSE(kanal(2).visible);
-        okno->PrzywrocSkaleOscyloskopu();
+        strona(okno->atbsOscyloskop);
         std::vector<std::pair<int, bool>> po;
-        for (const wykres& k : okno->Oscyloskop()->Model().Channels())
+        for (const wykres& k : scope().Channels())
             po.emplace_back(k.key, k.visible);
         EXPECT_EQ(po, przed);
         EXPECT_EQ(kanal(7).gain, 4.0);
     }
 }
 
-TEST_F(TFrmGuiOscyloskop, ZeroAxisAndCursorReadOut)
+TEST_F(TFrmGuiOscyloskop, ZeroAxisButtonsShowAndHideTheAxisAndStoreIt)
 {
-    zKanalami();
-    const bool bylo = okno->Oscyloskop()->Model().ShowZeroAxis();
-    okno->SpeedButton10Click();
-    EXPECT_NE(okno->Oscyloskop()->Model().ShowZeroAxis(), bylo);
-    EXPECT_EQ(ustawienia->readInt("18", -1), bylo ? 0 : 1);
-    EXPECT_EQ(okno->SpeedButton11->isChecked(), bylo);
-
-    okno->PokazWartosciKursora(1, true, 2500.0, 1, 1);
-    EXPECT_TRUE(okno->liveErrorFlag);
-    EXPECT_TRUE(okno->WyswietlaczParametru(1)->TekstWartosci().contains("2500"));
+    start();
+    ASSERT_TRUE(scope().ShowZeroAxis());
+    kliknij(okno->SpeedButton11);
+    EXPECT_FALSE(scope().ShowZeroAxis());
+    EXPECT_TRUE(okno->SpeedButton11->isChecked());
+    EXPECT_EQ(ustawienia->readInt("18", -1), 0);
+    kliknij(okno->SpeedButton10);
+    EXPECT_TRUE(scope().ShowZeroAxis());
+    EXPECT_TRUE(okno->SpeedButton10->isChecked());
+    EXPECT_EQ(ustawienia->readInt("18", -1), 1);
 }
 
-TEST_F(TFrmGuiOscyloskop, FastRecordingWritesWholeBlocksOnly)
+TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
 {
-    zKanalami();
-    QTemporaryDir katalog;
-    const QString plik = katalog.filePath("fast.dat");
-    okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return plik;
-    };
-    okno->Button4Click();
-    EXPECT_TRUE(okno->fastRecordOn);
-    std::vector<std::uint8_t> blok(2048, 0xAB);
-    okno->ZapiszBlokSzybkiegoOscyloskopu(blok.data(), 2048);
-    okno->ZapiszBlokSzybkiegoOscyloskopu(blok.data(), 100);
-    okno->ZapiszBlokSzybkiegoOscyloskopu(blok.data(), 2048);
-    okno->Button4Click();
+    start();
+    okno->resize(1200, 800);
+    strona(okno->atbsOscyloskop);
+    ramki(5);
+    const QString zywe = okno->WyswietlaczParametru(1)->TekstWartosci();
+    ASSERT_FALSE(zywe.isEmpty());
+    const QString plik = zapiszNagranie("run.orvoScope");
+    otworzNagranie(plik);
+    // Off line the displays were reset; the value under the mouse is the recorded one.
+    ASSERT_NE(okno->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+    TScope* s = okno->Oscyloskop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    ASSERT_GT(s->width(), 200);
+    // The few frames stand at the right end of the plot; the newest but one is read out.
+    QTest::mouseMove(s, QPoint(s->width() - 102, s->height() / 2));
+    EXPECT_EQ(okno->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+}
+
+TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
+{
+    start();
+    const QString plik = m_pliki.filePath("fast.dat");
+    plikDoZapisu = plik;
+    okno->Button4->click();  // hidden in the window, as it is in the form
+    ASSERT_TRUE(okno->fastRecordOn);
+    ASSERT_TRUE(tykaj([&] { return QFileInfo(plik).size() >= 2 * 2048; }, 300)) << "no fast blocks recorded";
+    okno->Button4->click();
     EXPECT_FALSE(okno->fastRecordOn);
-    okno->ZapiszBlokSzybkiegoOscyloskopu(blok.data(), 2048);
-    EXPECT_EQ(QFileInfo(plik).size(), 4096);
+    const qint64 rozmiar = QFileInfo(plik).size();
+    EXPECT_EQ(rozmiar % 2048, 0);
+    ramki(10);
+    EXPECT_EQ(QFileInfo(plik).size(), rozmiar);
+    // A block is the controller's eight oscilloscope pages as it sent them.
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray blok = f.read(2048);
+    for (std::size_t k = 0; k < model.oscyloskop.size(); ++k)
+        EXPECT_TRUE(std::equal(model.oscyloskop[k].begin(), model.oscyloskop[k].end(),
+                               reinterpret_cast<const std::uint8_t*>(blok.constData()) + k * 256))
+            << k;
 }
 
 TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannels)
 {
-    zKanalami();
-    okno->spdbtnWszystkieNaJednym->click();
-    okno->ZapamietajSkaleOscyloskopu();
-    okno->advPageControl->setCurrentWidget(okno->atbsKalibracja);
-    okno->UstawKanalyPoIdentyfikacji(0);
-    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::AllOnOne);
-    EXPECT_TRUE(okno->calibrationView.zapamietany);
+    start();
+    strona(okno->atbsKalibracja);
+    rozlacz();
+    // Another controller: its channels are built while the calibration page shows them.
+    model.nazwa = "  LPG-8";
+    polaczPonownie();
     EXPECT_FALSE(kanal(2).visible);
     EXPECT_TRUE(kanal(7).visible);
     // The view remembered is that of the new channels.
-    okno->PrzywrocSkaleOscyloskopu();
+    strona(okno->atbsOscyloskop);
     EXPECT_TRUE(kanal(2).visible);
     EXPECT_FALSE(kanal(9).visible);
 }
 
+// Past 81,920 frames the capture keeps the newest ones: a recording saved then holds the last
+// 81,920 frames the window received, and the message panel says once that the oldest go.
+TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
+{
+    // Every live frame the window receives, as the oscilloscope stores it.
+    std::vector<std::vector<std::uint8_t>> odebrane;
+    start([&odebrane](TFrmGui& o) {
+        TOnKomunikat dalej = o.Silnik()->OnKomunikat;
+        o.Silnik()->OnKomunikat = [&odebrane, dalej](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
+            if (c == 50 && d && l > 0)
+                odebrane.emplace_back(d, d + std::min(l, RozmiarRamki));
+            dalej(s, c, n, v, ob, d, l);
+        };
+    });
+    ASSERT_EQ(static_cast<std::size_t>(scope().Count()), odebrane.size());
+    const QString panel = okno->Jezyk()->Komunikat(66);
+    ASSERT_NE(panel, QStringLiteral("K066"));
+
+    ASSERT_TRUE(tykaj([&] { return scope().Count() == PojemnoscRamek; }, 4 * PojemnoscRamek));
+    ASSERT_EQ(odebrane.size(), static_cast<std::size_t>(PojemnoscRamek));
+    EXPECT_NE(okno->pnlKomunikaty->text(), panel);
+    const auto sprawdzZapis = [&](const char* nazwa) {
+        const QString plik = zapiszNagranie(nazwa);
+        const auto z = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
+        ASSERT_TRUE(z.ok());
+        ASSERT_EQ(z->ramki.size(), static_cast<std::size_t>(PojemnoscRamek) * RozmiarRamki);
+        const std::size_t pierwsza = odebrane.size() - PojemnoscRamek;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(PojemnoscRamek); ++k)
+            ASSERT_TRUE(std::equal(odebrane[pierwsza + k].begin(), odebrane[pierwsza + k].end(),
+                                   z->ramki.begin() + static_cast<std::ptrdiff_t>(k * RozmiarRamki)))
+                << "frame " << k;
+    };
+    sprawdzZapis("full.orvoScope");
+
+    ASSERT_TRUE(tykaj([&] { return odebrane.size() == PojemnoscRamek + 1u; }, 10));
+    EXPECT_EQ(scope().Count(), PojemnoscRamek);
+    EXPECT_EQ(okno->pnlKomunikaty->text(), panel);
+    sprawdzZapis("full-and-one.orvoScope");
+    // The CSV export holds the same frames, one row each after the header.
+    EXPECT_EQ(okno->WierszeCsv().size(), PojemnoscRamek + 1);
+
+    // Said once: later drops do not bring the text back.
+    okno->pnlKomunikaty->clear();
+    ramki(3);
+    EXPECT_NE(okno->pnlKomunikaty->text(), panel);
+}
+
+// After a recording or a settings file was opened, the same controller connected again gets
+// its channels and a new live capture, and the opened recording is not written over.
+TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
+{
+    for (const bool nagranie : {true, false}) {
+        SCOPED_TRACE(nagranie ? "scope recording" : "settings file");
+        start();
+        ramki(5);
+        if (nagranie) {
+            otworzNagranie(zapiszNagranie("run.orvoScope"));
+            ASSERT_FALSE(scope().Live());
+            ASSERT_GT(scope().LoadedBytes(), 0);
+        } else {
+            plikDoZapisu = m_pliki.filePath("car.orvoSet");
+            okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
+            ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+            plikDoOtwarcia = plikDoZapisu;
+            okno->dialogiPlikow.modalnie = [](QDialog& d) {
+                auto& w = static_cast<TFrmOdczytUstawien&>(d);
+                d.show();
+                // "Controller disconnected": the whole file opens in the program.
+                QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+                QTest::mouseClick(w.Button2, Qt::LeftButton);
+            };
+            okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
+            ASSERT_TRUE(okno->offlineFileMode);
+            ASSERT_TRUE(scope().Channels().empty());
+        }
+        ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+        polaczPonownie();
+        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_TRUE(scope().Live());
+        EXPECT_EQ(scope().LoadedBytes(), 0);
+        EXPECT_EQ(kanal(1).key, 1);
+        EXPECT_EQ(kanal(-2).key, -2);
+        const int przed = scope().Count();
+        ramki(5);
+        EXPECT_GE(scope().Count(), przed + 5);
+        okno.reset();
+        komunikaty.clear();
+    }
+}
+
 namespace {
 
-/// The oscilloscope page of a shown main window, with its channels built.
+/// The oscilloscope page of a shown, connected main window.
 class TFrmGuiOknaKanalow : public TFrmGuiOscyloskop
 {
 protected:
     void SetUp() override
     {
         TFrmGuiOscyloskop::SetUp();
-        zKanalami();
+        start();
         okno->resize(1200, 800);
-        okno->show();
-        okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+        strona(okno->atbsOscyloskop);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     }
 
@@ -270,8 +486,8 @@ protected:
         ASSERT_NE(d, nullptr);
         auto* znacznik = d->findChild<QWidget*>(QStringLiteral("znacznik"));
         ASSERT_NE(znacznik, nullptr);
-        ASSERT_TRUE(znacznik->isVisible());
-        ASSERT_GT(znacznik->width(), 0);
+        // The side panel is laid out again after the identification.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return znacznik->isVisible() && znacznik->width() > 0; }, 10000));
         QTest::mouseClick(znacznik, Qt::LeftButton);
     }
 
@@ -345,9 +561,14 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOutsideTheManualArrangementOffersNoPosit
 
 TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyRecord)
 {
-    // A recording of another controller may leave a display without a channel.
-    okno->Oscyloskop()->ClearChannels();
-    kliknijZnacznik(2);
+    // A five-cylinder controller of family 12: its injector rows show times that the
+    // oscilloscope has no channels for.
+    rozlacz();
+    model.cylindry = 5;
+    model.nazwa = "  GAS-5";
+    polaczPonownie();
+    ASSERT_EQ(kanal(20).key, 0);
+    kliknijZnacznik(20);
     TFrmUstawieniaWykresu* o = oknoKanalu();
     ASSERT_TRUE(o->isVisible());
     EXPECT_EQ(o->Kolor(), 0);

@@ -1,4 +1,4 @@
-#include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
@@ -27,7 +27,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMimeData>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -37,18 +42,19 @@ using Komendy = std::vector<std::pair<int, int>>;
 constexpr std::size_t MapaBenzyny = 0;
 constexpr std::size_t Nastawy = 3072;
 
-/// A main window whose file dialogs answer with prepared names and whose read-choice window
-/// is answered by a script, with every engine command recorded.
-class TFrmGuiPliki : public OknoTestowe
+/// A main window, with or without the controller emulator behind the real link, whose file
+/// dialogs answer with prepared names and whose read-choice window is answered through its
+/// controls by a script; every engine command is recorded.
+class TFrmGuiPliki : public OknoZEmulatorem
 {
 protected:
     void SetUp() override
     {
-        OknoTestowe::SetUp();
+        OknoZEmulatorem::SetUp();
         ASSERT_TRUE(m_pliki.isValid());
     }
 
-    TFrmGui& start(QStringList argumenty = {})
+    OtoczenieOkna otoczeniePlikow(QStringList argumenty = {})
     {
         OtoczenieOkna o = otoczenie();
         o.argumenty = std::move(argumenty);
@@ -58,7 +64,29 @@ protected:
             if (kod != 45)
                 komendy.emplace_back(kod, numer);
         };
-        okno = std::make_unique<TFrmGui>(o);
+        return o;
+    }
+
+    /// A window without a controller.
+    TFrmGui& start(QStringList argumenty = {})
+    {
+        okno = std::make_unique<TFrmGui>(otoczeniePlikow(std::move(argumenty)));
+        podepnijDialogi();
+        return *okno;
+    }
+
+    /// A window connected to the emulator, with the controller's settings and maps read.
+    TFrmGui& startZKontrolerem()
+    {
+        polacz(otoczeniePlikow(), {}, false);
+        EXPECT_TRUE(tykaj([this] { return otrzymano(140) && okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+            << "the connection procedure never completed";
+        podepnijDialogi();
+        return *okno;
+    }
+
+    void podepnijDialogi()
+    {
         okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
                                              const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
@@ -69,40 +97,86 @@ protected:
             dialogi.push_back({filtr, QString()});
             return plikDoOtwarcia;
         };
+        // The read-choice window is shown and answered through its controls, as a user would.
         okno->dialogiPlikow.modalnie = [this](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
-            w.FormShow();
-            oknoWyboru = {w.cbxTrybPracy->isEnabled(), w.mode, w.Button2->text(), w.wNastawy->isEnabled(), true};
+            d.show();
+            oknoWyboru = {w.cbxTrybPracy->isEnabled(), w.cbxTrybPracy->currentData().toInt(), w.Button2->text(),
+                          w.wNastawy->isEnabled(), true};
             if (!potwierdz) {
-                w.Button1Click();
+                w.Button1->click();
                 return;
             }
-            w.UstawTryb(tryb);
-            w.wNastawy->setChecked(wybor.nastawy);
-            w.wMapaB->setChecked(wybor.mapaBenzyny);
-            w.wMapaGaz->setChecked(wybor.mapaGazu);
-            w.wMnoznik3->setChecked(wybor.korekcjaObrotow);
-            w.Button2Click();
+            if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != tryb)
+                QTest::keyClick(w.cbxTrybPracy, tryb == TFrmOdczytUstawien::TrybProgram ? Qt::Key_Down : Qt::Key_Up);
+            const std::pair<QCheckBox*, bool> wybory[] = {{w.wNastawy, wybor.nastawy},
+                                                          {w.wMapaB, wybor.mapaBenzyny},
+                                                          {w.wMapaGaz, wybor.mapaGazu},
+                                                          {w.wMnoznik3, wybor.korekcjaObrotow}};
+            for (const auto& [pole, zaznacz] : wybory)
+                if (pole->isEnabled() && pole->isChecked() != zaznacz)
+                    pole->click();
+            w.Button2->click();
         };
-        return *okno;
     }
 
     QString plik(const QString& nazwa) const { return m_pliki.filePath(nazwa); }
 
     std::array<std::uint8_t, ObrazSterownika::Rozmiar>& obraz() { return okno->Silnik()->Sterownik()->ObrazSterownika; }
 
-    /// Settings 5 = 42 and a petrol map cell, then a saved settings file.
+    QAction* akcja(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }
+    QAbstractButton* przycisk(const char* nazwa) const
+    {
+        return okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
+    }
+
+    void zapiszUstawieniaMenu(const QString& nazwa)
+    {
+        plikDoZapisu = nazwa;
+        akcja("Zapiszustawieniazpliku1")->trigger();
+    }
+    void otworzUstawieniaMenu(const QString& nazwa)
+    {
+        plikDoOtwarcia = nazwa;
+        akcja("Odczytajzpliku1")->trigger();
+    }
+    void otworzNagranieOscyloskopu(const QString& nazwa)
+    {
+        plikDoOtwarcia = nazwa;
+        przycisk("SpeedButton7")->click();
+    }
+
+    /// A settings file of a controller whose setting 5 is 42 and whose petrol map has 99 in
+    /// its cell 7, saved through the menu of a window connected to it; the window is closed.
     QString zapiszUstawienia()
     {
-        okno->Silnik()->UstawWartoscNastawy(5, 42);
-        obraz()[MapaBenzyny + 7] = 99;
-        plikDoZapisu = plik("car.orvoSet");
-        okno->Zapiszustawieniazpliku1Click();
-        EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
-        // Everything changes afterwards, so a read-back shows.
-        okno->Silnik()->UstawWartoscNastawy(5, 1);
-        obraz()[MapaBenzyny + 7] = 0;
-        return plikDoZapisu;
+        model.nastawy[5] = 42;
+        model.mapaBenzyny[MapaBenzyny + 7] = 99;
+        startZKontrolerem();
+        EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
+        const QString f = plik("car.orvoSet");
+        zapiszUstawieniaMenu(f);
+        EXPECT_TRUE(QFileInfo::exists(f));
+        okno.reset();
+        komunikaty.clear();
+        komendy.clear();
+        return f;
+    }
+
+    /// A file dropped on the main window.
+    void upusc(const QStringList& pliki)
+    {
+        QList<QUrl> adresy;
+        for (const QString& p : pliki)
+            adresy << QUrl::fromLocalFile(p);
+        QMimeData dane;
+        dane.setUrls(adresy);
+        const QPoint srodek = okno->rect().center();
+        QDragEnterEvent wejscie(srodek, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(okno.get(), &wejscie);
+        EXPECT_TRUE(wejscie.isAccepted());
+        QDropEvent upuszczenie(QPointF(srodek), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(okno.get(), &upuszczenie);
     }
 
     struct StanOkna {
@@ -125,7 +199,7 @@ protected:
     QString plikDoOtwarcia;
     QString proponowanaNazwa;
     bool potwierdz = true;
-    int tryb = 1;
+    int tryb = TFrmOdczytUstawien::TrybProgram;
     WyborWysylki wybor;
     StanOkna oknoWyboru;
 
@@ -138,8 +212,7 @@ private:
 TEST_F(TFrmGuiPliki, SavingProposesMakeModelAndTimeAndAsksBeforeReplacing)
 {
     start();
-    plikDoZapisu = plik("a.orvoSet");
-    okno->Zapiszustawieniazpliku1Click();
+    zapiszUstawieniaMenu(plik("a.orvoSet"));
     EXPECT_TRUE(proponowanaNazwa.startsWith("Mark_Model_")) << proponowanaNazwa.toStdString();
     EXPECT_EQ(proponowanaNazwa.size(), QString("Mark_Model_yyyymmdd_hhmmss").size());
     EXPECT_EQ(ustawienia->readText("19"), QFileInfo(plikDoZapisu).absolutePath());
@@ -149,7 +222,7 @@ TEST_F(TFrmGuiPliki, SavingProposesMakeModelAndTimeAndAsksBeforeReplacing)
     QFile::resize(plikDoZapisu, 3);
     ustawienia->writeText("19", "elsewhere");
     prompts->answers = {Prompts::Answer::No};
-    okno->Zapiszustawieniazpliku1Click();
+    zapiszUstawieniaMenu(plikDoZapisu);
     EXPECT_EQ(QFileInfo(plikDoZapisu).size(), 3);
     EXPECT_EQ(ustawienia->readText("19"), "elsewhere");
     ASSERT_EQ(prompts->shown.size(), 1u);
@@ -157,13 +230,36 @@ TEST_F(TFrmGuiPliki, SavingProposesMakeModelAndTimeAndAsksBeforeReplacing)
     EXPECT_EQ(prompts->shown[0].text, "Indicated file already exist. Do you want to replace it ??");
 
     // A cancelled dialog changes nothing either.
-    plikDoZapisu.clear();
-    okno->Zapiszustawieniazpliku1Click();
+    zapiszUstawieniaMenu(QString());
     EXPECT_EQ(ustawienia->readText("19"), "elsewhere");
+}
+
+// A controller of another parameter list keeps no settings or recordings in files: the user
+// is told that the controller does not support it, and no file appears.
+TEST_F(TFrmGuiPliki, SavingForAControllerOfAnotherParameterListSaysItIsNotSupported)
+{
+    model.typListy = 3;
+    startZKontrolerem();
+    prompts->shown.clear();
+    const QString ustawieniaPlik = plik("other.orvoSet");
+    zapiszUstawieniaMenu(ustawieniaPlik);
+    const QString nagranie = plik("other.orvoScope");
+    plikDoZapisu = nagranie;
+    przycisk("SpeedButton9")->click();
+    ASSERT_EQ(prompts->shown.size(), 2u);
+    for (const auto& p : prompts->shown) {
+        EXPECT_EQ(p.kind, ScriptedPrompts::Kind::Warning);
+        EXPECT_EQ(p.caption, "Message");
+        EXPECT_EQ(p.text, "Function not supported by the controller");
+        EXPECT_EQ(p.text, okno->Jezyk()->Komunikat(53));
+    }
+    EXPECT_FALSE(QFileInfo::exists(ustawieniaPlik));
+    EXPECT_FALSE(QFileInfo::exists(nagranie));
 }
 
 TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
 {
+    const QString f = zapiszUstawienia();
     struct Przypadek {
         const char* nazwa;
         WyborWysylki wybor;
@@ -177,30 +273,34 @@ TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        start();
-        const QString f = zapiszUstawienia();
+        // The controller holds other values now.
+        model.nastawy[5] = 1;
+        model.mapaBenzyny[MapaBenzyny + 7] = 0;
+        startZKontrolerem();
         komendy.clear();
         tryb = TFrmOdczytUstawien::TrybWysylka;
         wybor = p.wybor;
-        okno->Silnik()->Sterownik()->PonownyOdczytNastaw = false;
-        okno->OdczytajUstawieniaZPliku(f);
+        otworzUstawieniaMenu(f);
+        // With a controller the window starts in the sending mode and lets the user switch.
+        EXPECT_TRUE(oknoWyboru.listaTrybow);
+        EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybWysylka);
         EXPECT_EQ(komendy, p.oczekiwane);
-        EXPECT_TRUE(okno->Silnik()->Sterownik()->PonownyOdczytNastaw);
-        EXPECT_EQ(obraz()[Nastawy + 5], p.wybor.nastawy ? 42 : 1);
-        EXPECT_EQ(okno->Silnik()->OdczytajNastawe(5).Value, p.wybor.nastawy ? 42 : 1);
-        EXPECT_EQ(obraz()[MapaBenzyny + 7], p.wybor.mapaBenzyny ? 99 : 0);
         EXPECT_FALSE(okno->offlineFileMode);
+        // What the controller got, and what it was asked to read back.
+        tykaj([] { return false; }, 80);
+        EXPECT_EQ(model.nastawy[5], p.wybor.nastawy ? 42 : 1);
+        EXPECT_EQ(model.mapaBenzyny[MapaBenzyny + 7], p.wybor.mapaBenzyny ? 99 : 0);
+        EXPECT_EQ(okno->Silnik()->OdczytajNastawe(5).Value, p.wybor.nastawy ? 42 : 1);
         okno.reset();
+        komunikaty.clear();
     }
 }
 
 TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors)
 {
-    start();
     const QString f = zapiszUstawienia();
-    komendy.clear();
-    tryb = TFrmOdczytUstawien::TrybProgram;
-    okno->OdczytajUstawieniaZPliku(f);
+    start();
+    otworzUstawieniaMenu(f);
 
     // Without a controller: the mode list is locked at "disconnected" and the window reads.
     EXPECT_FALSE(oknoWyboru.listaTrybow);
@@ -229,8 +329,8 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
 
 TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
 {
-    start();
     const QString dobry = zapiszUstawienia();
+    start();
     const auto obrazPrzed = obraz();
     const QString tytul = okno->windowTitle();
 
@@ -264,8 +364,7 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
         prompts->shown.clear();
         komendy.clear();
         potwierdz = p.potwierdz;
-        tryb = TFrmOdczytUstawien::TrybProgram;
-        okno->OdczytajUstawieniaZPliku(f);
+        otworzUstawieniaMenu(f);
         if (!p.potwierdz) {
             EXPECT_TRUE(prompts->shown.empty());
         } else {
@@ -289,51 +388,48 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
 
 TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
 {
-    start();
-    TKopiaIdentyfikacji& kopia = okno->Silnik()->KopiaIdentyfikacji;
-    kopia[200] = 128;
-    kopia[201] = 100;
-    okno->Silnik()->Informacje.DlugoscRamkiBiezacej = 128;
-    okno->Silnik()->Informacje.OkresRamkiBiezacej = 100;
-    okno->UstawKanalyOscyloskopu(0);
-    std::vector<std::uint8_t> ramka(128, 0);
-    for (int i = 0; i < 5; ++i) {
-        ramka[12] = static_cast<std::uint8_t>(10 * i);
-        ramka[18] = 16;
-        okno->Oscyloskop()->AppendFrame(ramka.data(), 128, false);
-    }
+    // The emulator's live frames, recorded by a connected window and saved with its button.
+    startZKontrolerem();
+    const std::size_t ramki = numery(50).size();
+    ASSERT_TRUE(tykaj([&] { return numery(50).size() >= ramki + 5; }, 100));
+    const ScopeModel& nagrywany = okno->Oscyloskop()->Model();
+    const int liczba = nagrywany.Count();
+    ASSERT_GE(liczba, 5);
     plikDoZapisu = plik("run.orvoScope");
-    okno->SpeedButton9Click();
+    przycisk("SpeedButton9")->click();
     ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
     EXPECT_EQ(ustawienia->readText("20"), QFileInfo(plikDoZapisu).absolutePath());
     const QString zapisany = plikDoZapisu;
+    const auto z = PlikOscyloskopu::odczytaj(zapisany, ArchiwumZip::hasloStrony());
+    ASSERT_TRUE(z.ok());
+    ASSERT_EQ(z->ramki.size(), static_cast<std::size_t>(liczba) * 128);
 
     // A fresh window opens it through the open button.
     okno.reset();
     start();
     komendy.clear();
-    plikDoOtwarcia = zapisany;
-    okno->SpeedButton7Click();
+    otworzNagranieOscyloskopu(zapisany);
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->offlineFileMode);
-    const ScopeModel& m = okno->Oscyloskop()->Model();
+    ScopeModel& m = okno->Oscyloskop()->Model();
     EXPECT_EQ(m.FrameSize(), 128);
-    EXPECT_EQ(m.LoadedBytes(), 5 * 128);
+    EXPECT_EQ(m.SamplePeriod(), 100);
+    EXPECT_EQ(m.LoadedBytes(), liczba * 128);
     EXPECT_FALSE(m.Live());
-    EXPECT_EQ(m.Buffer()[3 * 128 + 12], 30);
+    EXPECT_TRUE(std::equal(z->ramki.begin(), z->ramki.end(), m.Buffer()));
     EXPECT_EQ(okno->Oscyloskop()->GetChannel(1).key, 1);
     EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(zapisany)));
 
     // While the recording is shown, nothing can be saved over it.
     plikDoZapisu = plik("again.orvoScope");
-    okno->SpeedButton9Click();
+    przycisk("SpeedButton9")->click();
     EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
 
-    // Its frames export as CSV rows, one per frame.
+    // Its frames export as CSV rows, one per frame, the engine speed of the still car in each.
     const QStringList csv = okno->WierszeCsv();
-    ASSERT_EQ(csv.size(), 6);
+    ASSERT_EQ(csv.size(), liczba + 1);
     EXPECT_EQ(csv[0].section(';', 0, 0), "Working mode");
-    EXPECT_EQ(csv[4].section(';', 1, 1), "300");
+    EXPECT_EQ(csv[liczba].section(';', 1, 1), "8500");  // 850 x 10 rpm
 }
 
 TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
@@ -358,7 +454,7 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
         SCOPED_TRACE(p.plik.toStdString());
         prompts->shown.clear();
         komendy.clear();
-        okno->OtworzPlikOscyloskopu(p.plik);
+        otworzNagranieOscyloskopu(p.plik);
         const auto wynik = PlikOscyloskopu::odczytaj(p.plik, ArchiwumZip::hasloStrony());
         ASSERT_FALSE(wynik.ok());
         ASSERT_EQ(prompts->shown.size(), 1u);
@@ -405,63 +501,68 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
 
 TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
 {
-    // A settings file first, written by one window and named on the next one's command line.
-    start();
+    // A settings file written by a connected window, named on the next one's command line.
     const QString ustawieniaPlik = zapiszUstawienia();
     const QString duze = plik("CAR.ORVOSET");
     ASSERT_TRUE(QFile::copy(ustawieniaPlik, duze));
-    okno.reset();
 
-    komendy.clear();
     start({duze});
-    okno->tmrRozruchTimer();
-    EXPECT_TRUE(oknoWyboru.pokazane);
+    // Shown, the window starts up and opens the file.
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return oknoWyboru.pokazane && okno->offlineFileMode; }, 20000));
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
+    // It disconnects and never connects.
+    EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());
+    EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 46; }));
     // The maps page, the file's page, asks for the live data that it shows.
-    EXPECT_EQ(komendy, (Komendy{{47, 0}, {102, 0}}));
+    EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{102, 0}), komendy.end());
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 }
 
 TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
 {
-    start();
     const QString f = zapiszUstawienia();
     const QString duze = plik("DROPPED.ORVOSET");
     ASSERT_TRUE(QFile::copy(f, duze));
+    start();
     komendy.clear();
 
-    okno->WMDropFiles({duze, f});
+    upusc({duze, f});
     EXPECT_FALSE(oknoWyboru.pokazane);
     EXPECT_TRUE(komendy.empty());
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
 
-    okno->WMDropFiles({plik("notes.txt")});
+    upusc({plik("notes.txt")});
     EXPECT_FALSE(oknoWyboru.pokazane);
 
     // A cancelled read-choice window still moves to the maps page.
     potwierdz = false;
-    okno->WMDropFiles({duze});
+    upusc({duze});
     EXPECT_TRUE(oknoWyboru.pokazane);
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
     EXPECT_FALSE(okno->offlineFileMode);
     // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
     EXPECT_EQ(komendy, (Komendy{{102, 0}}));
 
+    // A file whose extension is in capitals opens as a settings file.
     potwierdz = true;
-    tryb = TFrmOdczytUstawien::TrybProgram;
-    okno->WMDropFiles({duze});
+    upusc({duze});
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
+
+    // A dropped recording opens on the oscilloscope page.
+    const QString nagranie = plik("drop.orvoScope");
+    const probki::Probka p;
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+    upusc({nagranie});
+    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+    EXPECT_GT(okno->Oscyloskop()->Model().LoadedBytes(), 0);
 }
 
 TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
 {
     start();
-    const auto akcja = [this](const char* nazwa) { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); };
-    const auto przycisk = [this](const char* nazwa) {
-        return okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
-    };
     const QString ustawienia = "Setting file (*.orvoSet)|*.orvoSet";
     const QString nagrania = "Scope file (*.orvoScope)|*.orvoScope";
 
