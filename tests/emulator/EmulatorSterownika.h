@@ -73,6 +73,10 @@ public:
     /// contents are the fixed patterns the in-process tests are written against.
     bool swiezyMontaz = false;
     int cylindry = Cylindry;
+    /// Columns and rows of the maps and of the RPM-by-load table (each at most 32), as the
+    /// identification announces them; Domyslne fills that much of each map.
+    int kolumny = Kolumny;
+    int wiersze = Wiersze;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
