@@ -29,7 +29,7 @@ TEST_F(Journey, AMultiplierPast20msSurvivesReconnecting)
     // Whatever a connection writes, the emulator reports before it answers; once live data are
     // shown, every line of it has been written to the journal.
     const auto dziennik = [this] {
-        while (emulator.waitForReadyRead(200)) {
+        while (emulator.waitForReadyRead(0)) {
         }
         return Dziennik();
     };
@@ -57,6 +57,9 @@ TEST_F(Journey, AMultiplierPast20msSurvivesReconnecting)
     ASSERT_FALSE(HasFatalFailure());
     auto* wykres = okno->findChild<TWykres3D*>();
     ASSERT_NE(wykres, nullptr);
+    // Soon after a reconnection from the menu the link may start its connection once more; the
+    // page is looked at once the car is connected again, its maps read with the page open.
+    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the car did not stay connected";
     Jedz(500);
     Zdjecie(QStringLiteral("multiplier-past-20ms"));
     EXPECT_EQ(wykres->ZakresX(), 255);
