@@ -304,6 +304,24 @@ int MapaModel::FlagiKorekt() const
     return f;
 }
 
+void MapaModel::UstawTabliceSterownika(int kolumny, int wiersze)
+{
+    kolumnySterownika_ = std::clamp(kolumny, 0, ObrazWykresu::Kolumny);
+    wierszeSterownika_ = std::clamp(wiersze, 0, ObrazWykresu::Wiersze);
+    if (kolumnySterownika_ == 0 || wierszeSterownika_ == 0)
+        kolumnySterownika_ = wierszeSterownika_ = 0;
+}
+
+bool MapaModel::KomorkaSterownika(int c, int r) const
+{
+    if (c < 0 || r < 0 || c >= ObrazWykresu::Kolumny || r >= ObrazWykresu::Wiersze)
+        return false;
+    // Before any controller told its table, the whole grid is the chart's to edit.
+    if (kolumnySterownika_ == 0)
+        return true;
+    return c < kolumnySterownika_ && r < wierszeSterownika_;
+}
+
 int MapaModel::ZakresX() const
 {
     return (obraz_.Nastawa(31) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki : KrzywaMnoznika::ZakresWaski;

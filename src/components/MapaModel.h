@@ -107,12 +107,19 @@ public:
     /// cell above 200), else 200. The axis, the curves and the live cursor all use it.
     int ZakresX() const;
     void PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony) { mnoznik_.PrzeliczMnoznik(pierwsza, liczba, zmieniony); }
-    bool DopasujZakresMnoznika() { return mnoznik_.DopasujZakres(Szeroki()); }
+    /// The range adjustment before the curve is drawn; it waits until the maps are read
+    /// (MapyOdczytane), since the wide range may come from them.
+    bool DopasujZakresMnoznika() { return mapyOdczytane_ && mnoznik_.DopasujZakres(Szeroki()); }
+    /// Whether the image holds the maps that belong with its settings: read from the controller
+    /// whose settings it holds, or from the same file. Until then the maps are those of an
+    /// earlier controller or none at all, and a curve reaching past 20 ms must not be cut for
+    /// them.
+    bool MapyOdczytane() const { return mapyOdczytane_; }
+    void UstawMapyOdczytane(bool odczytane) { mapyOdczytane_ = odczytane; }
     void UstawDomyslnyMnoznik() { mnoznik_.UstawDomyslnyMnoznik(Szeroki()); }
     std::optional<int> ObliczWartoscPosrednia() const { return mnoznik_.ObliczWartoscPosrednia(); }
     bool UstawMnoznik(int wartosc) { return mnoznik_.UstawMnoznik(wartosc, Szeroki()); }
     bool DopasujMnoznik();
-    void ZmienMnoznik(int krok) { mnoznik_.ZmienY(krok, Szeroki()); }
 
     // Correction curves, with the checked curve button.
     /// 145 for button 16, 146 for 17, 144 for 18, 0 when none is checked.
@@ -125,6 +132,14 @@ public:
     void ZerujKorekte();
     /// Corrections in use, bit flags 0x1..0x800.
     int FlagiKorekt() const;
+
+    // The controller's own RPM-by-load table: its columns and rows from the first of each; 0
+    // when no controller told it. Cells outside it are not the controller's and are not edited.
+    int KolumnyTablicySterownika() const { return kolumnySterownika_; }
+    int WierszeTablicySterownika() const { return wierszeSterownika_; }
+    void UstawTabliceSterownika(int kolumny, int wiersze);
+    /// Whether the controller keeps the grid's cell of table column c, row r.
+    bool KomorkaSterownika(int c, int r) const;
 
     // Live data.
     WynikRamki OdbiorRamki(const std::uint8_t* ramka, int dlugosc, bool widoczny);
@@ -166,6 +181,9 @@ private:
     int elewacja_ = 0, azymut_ = 25, celElewacji_ = 100, celAzymutu_ = 25;
     bool obrotWlaczony_ = false;
     int podpowiedz_ = 0;
+    bool mapyOdczytane_ = false;
+    int kolumnySterownika_ = 0;
+    int wierszeSterownika_ = 0;
 
     Kursor kursor_;
     int korekcjaNaZywo_ = 0;

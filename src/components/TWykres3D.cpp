@@ -219,6 +219,16 @@ int TWykres3D::przygotujMapy()
     return wynik.podpowiedz;
 }
 
+void TWykres3D::UstawMapyOdczytane(bool odczytane)
+{
+    const bool nowe = odczytane && !model_.MapyOdczytane();
+    model_.UstawMapyOdczytane(odczytane);
+    // The wide range is the filter's view of the maps; until now it was that of the maps
+    // prepared last.
+    if (nowe)
+        przygotujMapy();
+}
+
 void TWykres3D::OdswiezMapy()
 {
     przygotujMapy();
@@ -691,6 +701,12 @@ void TWykres3D::ustawSiatke()
     siatka_->show();
 }
 
+void TWykres3D::UstawTabliceSterownika(int kolumny, int wiersze)
+{
+    model_.UstawTabliceSterownika(kolumny, wiersze);
+    wypelnijSiatke();
+}
+
 void TWykres3D::wypelnijSiatke()
 {
     if (!siatka_)
@@ -698,12 +714,20 @@ void TWykres3D::wypelnijSiatke()
     auto& obraz = model_.Obraz();
     for (int c = 0; c < Kolumny; ++c)
         for (int r = 0; r < Wiersze; ++r) {
-            const int v = obraz.Komorka(ObrazWykresu::Siatka::KorekcjaObrotow, c, r);
             auto* it = siatka_->item(Wiersze - r, c + 1);
             if (!it) {
                 it = new QTableWidgetItem;
                 siatka_->setItem(Wiersze - r, c + 1, it);
             }
+            // A cell the controller does not keep has no value to show and takes no edit.
+            if (!model_.KomorkaSterownika(c, r)) {
+                it->setFlags(Qt::NoItemFlags);
+                it->setText(QString());
+                it->setBackground(Srebrny);
+                continue;
+            }
+            const int v = obraz.Komorka(ObrazWykresu::Siatka::KorekcjaObrotow, c, r);
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             it->setText(QString::number(v - 100));
             it->setBackground(QColor::fromRgb(KolorKomorkiKorekty(v)));
         }
@@ -1815,7 +1839,7 @@ bool TWykres3D::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         if (nastawa(63) == 1) {
             if (key != Qt::Key_Up && key != Qt::Key_Down)
                 return false;
-            zmienYMnoznika(key == Qt::Key_Up ? 1 : -1);
+            model_.Mnoznik().ZmienY(key == Qt::Key_Up ? 1 : -1, model_.Szeroki());
             Rysuj();
             return true;
         }
@@ -1934,26 +1958,6 @@ bool TWykres3D::klawiszKorekty(int key)
     return true;
 }
 
-void TWykres3D::zmienYMnoznika(int krok)
-{
-    auto& mn = model_.Mnoznik();
-    const int s63 = nastawa(63);
-    const int s = mn.Wybrany();
-    if (s < 0 || s63 == 1) {
-        for (int i = 0; i < KrzywaMnoznika::LiczbaPunktow; ++i)
-            if (const auto pt = mn.PunktKrzywej(i); pt.y != 0)
-                mn.UstawPunkt(i, {pt.x, std::clamp(pt.y + krok, 1, 255)});
-        if (s63 != 0)
-            model_.UstawMnoznik(nastawa(95));
-        else
-            model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa, 32, false);
-        return;
-    }
-    const auto pt = mn.PunktKrzywej(s);
-    mn.UstawPunkt(s, {pt.x, std::clamp(pt.y + krok, 1, 255)});
-    model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 1 + 2 * s, 1, false);
-}
-
 bool TWykres3D::klawiszMnoznika(int key)
 {
     auto& mn = model_.Mnoznik();
@@ -2023,7 +2027,7 @@ bool TWykres3D::klawiszMnoznika(int key)
     }
     case Qt::Key_Up:
     case Qt::Key_Down:
-        zmienYMnoznika(key == Qt::Key_Up ? 1 : -1);
+        model_.Mnoznik().ZmienY(key == Qt::Key_Up ? 1 : -1, model_.Szeroki());
         break;
     case Qt::Key_Insert: {
         int i = 1;
@@ -2090,9 +2094,13 @@ bool TWykres3D::KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers)
     auto& obraz = model_.Obraz();
     std::vector<bool> zmienione(static_cast<std::size_t>(Kolumny * rows), false);
     int pierwsza = -1, ostatnia = -1;
+    // Only the controller's own cells are edited and reported: the rest of the grid lies
+    // outside its table.
+    const int kolumnySterownika = model_.KolumnyTablicySterownika() > 0 ? model_.KolumnyTablicySterownika() : Kolumny;
+    const int wierszeSterownika = model_.WierszeTablicySterownika() > 0 ? model_.WierszeTablicySterownika() : rows;
     for (const auto& z : zakresy) {
-        const int left = std::max(z.leftColumn(), 1), right = std::min(z.rightColumn(), Kolumny);
-        const int top = std::max(z.topRow(), 1), bottom = std::min(z.bottomRow(), rows);
+        const int left = std::max(z.leftColumn(), 1), right = std::min(z.rightColumn(), kolumnySterownika);
+        const int top = std::max(z.topRow(), rows - wierszeSterownika + 1), bottom = std::min(z.bottomRow(), rows);
         if (left > right || top > bottom)
             continue;
         // Cells are numbered column after column with "rows" cells per column.

@@ -32,6 +32,12 @@ public:
     void UstawKolorGazu(int kolor) { model_.UstawKolorGazu(kolor); }
     void UstawKolorRoznicy(int kolor) { model_.UstawKolorRoznicy(kolor); }
     void UstawTrybKursora(int tryb) { model_.UstawTrybKursora(tryb); }
+    /// See MapaModel::UstawMapyOdczytane; maps just read are prepared at once, so the wide range
+    /// the curve is next adjusted to is theirs.
+    void UstawMapyOdczytane(bool odczytane);
+    /// The connected controller's RPM-by-load table (columns, rows; 0 and 0 when unknown): the
+    /// grid's cells outside it are shown as not editable.
+    void UstawTabliceSterownika(int kolumny, int wiersze);
     MapaModel& Model() { return model_; }
     const MapaModel& Model() const { return model_; }
 
@@ -89,7 +95,6 @@ private:
     bool naciskMnoznika(int x, int y, bool prawy);
     bool klawiszKorekty(int key);
     bool klawiszMnoznika(int key);
-    void zmienYMnoznika(int krok);
 
     // Static picture.
     void rysujPanel(QPainter& p);

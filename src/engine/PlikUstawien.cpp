@@ -137,7 +137,8 @@ Wynik<ZawartoscUstawien> PlikUstawien::zWpisu(std::span<const std::uint8_t> set)
     return rozbierzBlok(set);
 }
 
-std::vector<KrokWysylki> PlikUstawien::planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor)
+std::vector<KrokWysylki> PlikUstawien::planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor,
+                                                   int komorkiKorekcji)
 {
     // Engine commands: 92 settings block (from address, count), 89 2D multiplier, 87 petrol map,
     // 88 gas map, 90 RPM-correction cells (first cell, count).
@@ -151,6 +152,7 @@ std::vector<KrokWysylki> PlikUstawien::planWysylki(const ZawartoscUstawien& z, c
     if (wybor.mapaGazu)
         kroki.push_back({O::MapaGazu, z.mapaGazu, 88, 0, 0});
     if (wybor.korekcjaObrotow)
-        kroki.push_back({O::KorekcjaObrotow, z.korekcjaObrotow, 90, 0, 500});
+        kroki.push_back({O::KorekcjaObrotow, z.korekcjaObrotow, 90, 0,
+                         komorkiKorekcji > 0 ? komorkiKorekcji : KomorkiKorekcjiWykresu});
     return kroki;
 }

@@ -111,6 +111,12 @@ public:
     /// Validates the "set" entry as read and decrypted from a settings file.
     static Wynik<ZawartoscUstawien> zWpisu(std::span<const std::uint8_t> set);
 
-    /// The image writes and engine commands of sending the chosen blocks, in order.
-    static std::vector<KrokWysylki> planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor);
+    /// The RPM-correction cells of the map chart's grid: 20 columns of 25 rows.
+    static constexpr int KomorkiKorekcjiWykresu = 500;
+
+    /// The image writes and engine commands of sending the chosen blocks, in order. The RPM
+    /// correction goes as the controller's whole table of `komorkiKorekcji` cells (its columns
+    /// times its rows), the chart's grid when the controller has not told its size.
+    static std::vector<KrokWysylki> planWysylki(const ZawartoscUstawien& z, const WyborWysylki& wybor,
+                                                int komorkiKorekcji = KomorkiKorekcjiWykresu);
 };

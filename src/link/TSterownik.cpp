@@ -371,7 +371,9 @@ int TSterownik::WyslijZapisDanych(int type, int subtype, int argument, int count
         return Nadawanie(type, subtype, count + 4);
     case KorekcjaObrotow: {
         const int cells = columns * rows;
-        if (cells + 4 > Ramka::MaksLadunekNadawania) {
+        // A run that starts or ends past the controller's own table would land in cells it
+        // does not have, or in other cells than the ones edited.
+        if (cells + 4 > Ramka::MaksLadunekNadawania || argument < 0 || count < 0 || argument + count > cells) {
             LogujZapisOdrzucony(type, subtype, cells + 4);
             return -1;
         }

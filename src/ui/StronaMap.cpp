@@ -242,13 +242,13 @@ void StronaMap::ZdarzenieWykresu(int rodzaj, int pierwsza, int druga)
     }
 }
 
-int StronaMap::KomorkaSterownika(int komorkaWykresu, int wierszeSterownika)
+int StronaMap::KomorkaSterownika(int komorkaWykresu, int kolumnySterownika, int wierszeSterownika)
 {
     if (komorkaWykresu < 0 || wierszeSterownika <= 0)
         return -1;
     const int kolumna = komorkaWykresu / WierszeWykresu;
     const int wiersz = komorkaWykresu % WierszeWykresu;
-    if (wiersz >= wierszeSterownika)
+    if (wiersz >= wierszeSterownika || kolumna >= kolumnySterownika)
         return -1;
     return kolumna * wierszeSterownika + wiersz;
 }
@@ -256,15 +256,18 @@ int StronaMap::KomorkaSterownika(int komorkaWykresu, int wierszeSterownika)
 void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
 {
     // A controller whose table has as many rows as the chart numbers its cells the same way;
-    // one with fewer rows gets the run from the first of its own cells inside it.
-    const int wiersze = m_silnik.Sterownik()->LiczbaWierszy;
-    if (wiersze <= 0 || wiersze == WierszeWykresu) {
+    // one with fewer rows gets the run from the first of its own cells inside it. Cells outside
+    // its table are never sent.
+    const TSterownik* sterownik = m_silnik.Sterownik();
+    const int wiersze = sterownik->LiczbaWierszy;
+    const int kolumny = sterownik->LiczbaKolumn;
+    if (wiersze <= 0 || kolumny <= 0) {
         m_okno.wyslij(KomendaZapiszKorekcjeObrotow, pierwsza, liczba);
         return;
     }
     int od = -1, doKomorki = -1;
     for (int k = pierwsza; k < pierwsza + liczba; ++k) {
-        const int s = KomorkaSterownika(k, wiersze);
+        const int s = KomorkaSterownika(k, kolumny, wiersze);
         if (s < 0)
             continue;
         if (od < 0)
@@ -324,6 +327,28 @@ void StronaMap::AktualizujKontrolkeKorekt(LTKontrolkaNastawy1* edytor9) const
 void StronaMap::OdswiezMapy()
 {
     m_wykres->OdswiezMapy();
+}
+
+void StronaMap::NowySterownik()
+{
+    m_benzynaOdczytana = m_gazOdczytany = false;
+    m_wykres->UstawMapyOdczytane(false);
+    const TSterownik* sterownik = m_silnik.Sterownik();
+    m_wykres->UstawTabliceSterownika(sterownik->LiczbaKolumn, sterownik->LiczbaWierszy);
+}
+
+void StronaMap::MapaOdczytana(bool benzyny)
+{
+    (benzyny ? m_benzynaOdczytana : m_gazOdczytany) = true;
+    // The wide range looks at both maps.
+    if (m_benzynaOdczytana && m_gazOdczytany)
+        m_wykres->UstawMapyOdczytane(true);
+}
+
+void StronaMap::MapyZPliku()
+{
+    m_benzynaOdczytana = m_gazOdczytany = true;
+    m_wykres->UstawMapyOdczytane(true);
 }
 
 void StronaMap::NastawyOdczytane()

@@ -97,10 +97,18 @@ public:
     /// The three series colours (0x00BBGGRR).
     void UstawKolory(int benzyna, int gaz, int roznica);
 
+    /// A controller was identified: its maps are still to be read, and the correction grid
+    /// takes the size of its RPM-by-load table.
+    void NowySterownik();
+    /// The petrol map (true) or the gas map (false) of the identified controller was read.
+    void MapaOdczytana(bool benzyny);
+    /// The image's maps and settings came from one file.
+    void MapyZPliku();
+
     /// The chart numbers the RPM-correction cells with its own 25 rows per column; the link
-    /// walks the controller's own column and row counts. The first cell of a run in the
-    /// controller's walk, -1 when the chart's cell lies outside the controller's table.
-    static int KomorkaSterownika(int komorkaWykresu, int wierszeSterownika);
+    /// walks the controller's own column and row counts. The cell in the controller's walk, -1
+    /// when the chart's cell lies outside the controller's table.
+    static int KomorkaSterownika(int komorkaWykresu, int kolumnySterownika, int wierszeSterownika);
 
 private:
     void TykAlgorytmu();
@@ -118,4 +126,6 @@ private:
     Czasomierz m_tmrAlgorytm;
     int m_zadanyAlgorytm = 0;
     int m_ostatnieFlagiKorekt = 0;
+    bool m_benzynaOdczytana = false;
+    bool m_gazOdczytany = false;
 };

@@ -160,6 +160,10 @@ public:
     void PokazBrakPolaczenia();
     /// A request the link gave up on (a refused write, an unanswered tightness test).
     void PokazOdmoweLacza(int numerTekstu);
+    /// The link refused the write of this request level.
+    void ZapisOdrzucony(int poziom);
+    /// Names the refused blocks once the link has no block write left to send.
+    void PokazNiezapisaneBloki();
     /// The system is going to sleep / has woken up.
     void UsypianieSystemu();
     void WybudzenieSystemu();
@@ -764,6 +768,8 @@ private:
     void UtworzStroneMap();
     void UsunStroneMap();
     StronaMap* m_mapy = nullptr;
+    QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
+    bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();
     /// Hands the autocalibration page the calls it makes into the main window.
     void PodlaczKalibracje();

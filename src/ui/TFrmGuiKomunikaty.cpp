@@ -10,6 +10,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ObrazSterownika.h"
+#include "PoziomZadania.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "TFtdi.h"
@@ -32,6 +33,8 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDate>
@@ -78,6 +81,10 @@ constexpr int Wtryskiwacze = 45;
 constexpr int Rozlacz = 47;
 constexpr int ZapiszHistorie = 67;
 constexpr int CzytajNastawy = 104;
+constexpr int CzytajMapeBenzyny = 81;
+constexpr int CzytajMapeGazu = 82;
+constexpr int CzytajMnoznik2D = 93;
+constexpr int CzytajKorekcjeObrotow = 123;
 constexpr int PrzegladWlaczony = 114;
 constexpr int PrzegladGodzinaNiska = 115;
 constexpr int PrzegladGodzinaWysoka = 116;
@@ -171,6 +178,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         break;
     case Wiadomosc::RamkaBiezaca:
         RamkaBiezaca(data, length);
+        PokazNiezapisaneBloki();
         break;
     case Wiadomosc::Identyfikacja:
         Identyfikacja();
@@ -204,6 +212,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         break;
     case Wiadomosc::MapaBenzyny:
     case Wiadomosc::MapaGazu:
+        m_mapy->MapaOdczytana(code == Wiadomosc::MapaBenzyny);
+        [[fallthrough]];
     case Wiadomosc::Mnoznik2D:
     case Wiadomosc::KorektaObrotow:
         if (StronaAktywna() == ZdarzeniaOkna::Strona::Mapy)
@@ -223,7 +233,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
             OdswiezStroneFirmware(false);
         break;
     case TSterownik::KomunikatZapisOdrzucony:
-        PokazOdmoweLacza(TekstZapisOdrzucony);
+        ZapisOdrzucony(number);
         break;
     case TSterownik::KomunikatTestSzczelnosciPorzucony:
         PokazOdmoweLacza(TekstTestSzczelnosciPorzucony);
@@ -232,6 +242,62 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         // 68, 79 and every code without a row change nothing.
         break;
     }
+}
+
+void TFrmGui::ZapisOdrzucony(int poziom)
+{
+    // A refused block leaves the controller as it was while the image holds what was meant for
+    // it (a settings file's block, an edit): the block is read back so the window shows what the
+    // controller holds, and the message names every block that was not written.
+    struct Blok
+    {
+        int poziom;
+        int nazwa;   // component text: the read-choice window's name of the block
+        int odczyt;  // engine command that reads it back
+    };
+    static constexpr Blok kBloki[] = {
+        {Poziom::ZapisNastaw, 774, Komenda::CzytajNastawy},
+        {Poziom::ZapisBenzyny, 775, Komenda::CzytajMapeBenzyny},
+        {Poziom::ZapisGazu, 776, Komenda::CzytajMapeGazu},
+        {Poziom::ZapisMnoznika2D, 777, Komenda::CzytajMnoznik2D},
+        {Poziom::ZapisKorektyObrotow, 778, Komenda::CzytajKorekcjeObrotow},
+    };
+    const auto blok = std::find_if(std::begin(kBloki), std::end(kBloki), [poziom](const Blok& b) { return b.poziom == poziom; });
+    if (blok == std::end(kBloki)) {
+        PokazOdmoweLacza(TekstZapisOdrzucony);
+        return;
+    }
+    WyslijDoSilnika(blok->odczyt);
+    const QString nazwa = m_jezyk->TekstKomponentu(blok->nazwa);
+    if (!m_niezapisaneBloki.contains(nazwa))
+        m_niezapisaneBloki << nazwa;
+    // Blocks refused while others of the same sending are still due share one message.
+    if (m_odmowaZapisuCzeka)
+        return;
+    m_odmowaZapisuCzeka = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_odmowaZapisuCzeka = false;
+            PokazNiezapisaneBloki();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFrmGui::PokazNiezapisaneBloki()
+{
+    if (m_niezapisaneBloki.isEmpty())
+        return;
+    // Until the link has sent every block still due, another may yet be refused; the live data
+    // come only once none is.
+    const auto& zadania = m_silnik->Sterownik()->Zadania;
+    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
+        if (zadania[static_cast<std::size_t>(poziom)] != 0)
+            return;
+    const QString tekst =
+        TekstKomunikatu(TekstZapisOdrzucony) + QStringLiteral("\n\n") + m_niezapisaneBloki.join(QLatin1Char('\n'));
+    m_niezapisaneBloki.clear();
+    Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), tekst);
 }
 
 void TFrmGui::PokazOdmoweLacza(int numerTekstu)
@@ -282,6 +348,8 @@ void TFrmGui::Identyfikacja()
     // no channels at all), so even the same controller gets its channels and a new capture.
     const bool zPliku = offlineFileMode;
     offlineFileMode = false;
+    // The image's maps are an earlier controller's (or none) until this one's are read.
+    m_mapy->NowySterownik();
 
     // 3.
     if (!KalibracjaTrwa()) {

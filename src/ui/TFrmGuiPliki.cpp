@@ -278,7 +278,9 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         if (wybor.nastawy)
             for (std::size_t a = 0; a < z.nastawy.size(); ++a)
                 m_silnik->UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
-        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor)) {
+        // The whole RPM-by-load table is the controller's own: a run past it would be refused.
+        const int komorkiKorekcji = sterownik->LiczbaKolumn * sterownik->LiczbaWierszy;
+        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor, komorkiKorekcji)) {
             std::copy(k.bajty.begin(), k.bajty.end(), sterownik->ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
             WyslijDoSilnika(k.komenda, k.numer, k.wartosc);
         }
@@ -305,6 +307,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
                         static_cast<int>(z.informacjeAuta.size()));
         WczytajNastawyZPliku(z.nastawy);
         z.wpiszDoObrazu(sterownik->ObrazSterownika);
+        m_mapy->MapyZPliku();
         m_mapy->OdswiezMapy();
         setUpdatesEnabled(true);
         setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
@@ -402,6 +405,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, u.informacjeAuta.data(),
                         static_cast<int>(u.informacjeAuta.size()));
         u.wpiszDoObrazu(m_silnik->Sterownik()->ObrazSterownika);
+        m_mapy->MapyZPliku();
         ustawTekstPola(this, "Memo1", u.notatka);
         if (z.bledy)
             ObsluzKomunikat(NadawcaSilnik, Wiadomosc::Bledy, 0, WartoscZPliku, nullptr, z.bledy->data(),

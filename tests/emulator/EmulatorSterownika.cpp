@@ -141,9 +141,9 @@ void EmulatorSterownika::Domyslne()
     mapaBenzyny.fill(0);
     mapaGazu.fill(0);
     korekcjaObrotow.fill(100);
-    for (int c = 0; c < Kolumny; ++c)
-        for (int r = 0; r < Wiersze; ++r) {
-            mapaBenzyny[komorka(c, r)] = static_cast<std::uint8_t>(30 + c * 9 + r * 4);
+    for (int c = 0; c < kolumny; ++c)
+        for (int r = 0; r < wiersze; ++r) {
+            mapaBenzyny[komorka(c, r)] = static_cast<std::uint8_t>(std::min(255, 30 + c * 9 + r * 4));
             mapaGazu[komorka(c, r)] = static_cast<std::uint8_t>(std::min(255, (30 + c * 9 + r * 4) * 6 / 5));
             korekcjaObrotow[komorka(c, r)] = static_cast<std::uint8_t>(95 + (c + r) % 11);
         }
@@ -294,17 +294,17 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(78) = static_cast<std::uint8_t>(bloki);
     at(79) = Dlugosc2D & 0xFF;
     at(80) = Dlugosc2D >> 8;
-    at(83) = Kolumny;
-    at(84) = Wiersze;
+    at(83) = static_cast<std::uint8_t>(kolumny);
+    at(84) = static_cast<std::uint8_t>(wiersze);
     return p;
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t, 1024>& map) const
 {
     std::vector<std::uint8_t> p;
-    p.reserve(Kolumny * Wiersze);
-    for (int c = 0; c < Kolumny; ++c)
-        for (int r = 0; r < Wiersze; ++r)
+    p.reserve(static_cast<std::size_t>(kolumny * wiersze));
+    for (int c = 0; c < kolumny; ++c)
+        for (int r = 0; r < wiersze; ++r)
             p.push_back(map[komorka(c, r)]);
     return p;
 }
@@ -514,15 +514,15 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         }
         if (st == 0xC0 || st == 0xD0) {
             auto& map = st == 0xC0 ? mapaBenzyny : mapaGazu;
-            for (int c = 0, k = 0; c < Kolumny; ++c)
-                for (int r = 0; r < Wiersze; ++r, ++k)
+            for (int c = 0, k = 0; c < kolumny; ++c)
+                for (int r = 0; r < wiersze; ++r, ++k)
                     if (static_cast<std::size_t>(k) < p.size())
                         map[komorka(c, r)] = p[static_cast<std::size_t>(k)];
         } else if (st == 0xAF) {
             const int first = slowo(p, 0);
             std::size_t in = 4;
-            for (int c = 0, k = 0; c < Kolumny; ++c)
-                for (int r = 0; r < Wiersze; ++r, ++k)
+            for (int c = 0, k = 0; c < kolumny; ++c)
+                for (int r = 0; r < wiersze; ++r, ++k)
                     if (k >= first && in < p.size())
                         korekcjaObrotow[komorka(c, r)] = p[in++];
         } else if (st == 0xB0) {

@@ -79,6 +79,10 @@ public:
     /// Its live frames carry block 4 with the refresh marker, new map rows every tenth frame.
     bool skalibrowany = false;
     int cylindry = Cylindry;
+    /// Columns and rows of the maps and of the RPM-by-load table (each at most 32), as the
+    /// identification announces them; Domyslne fills that much of each map.
+    int kolumny = Kolumny;
+    int wiersze = Wiersze;
     int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
     int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
     int typListy = 0;                // parameter-list type it identifies with; 0 is the known list

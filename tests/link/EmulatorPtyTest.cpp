@@ -131,13 +131,17 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
                              "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
+    EXPECT_TRUE(text.contains(QLatin1String("--setting ADDRESS=VALUE")));
 
     struct Case { QStringList args; };
     for (const Case& c : {Case{{QStringLiteral("--cylinders"), QStringLiteral("9")}},
                           Case{{QStringLiteral("--car"), QStringLiteral("truck")}},
                           Case{{QStringLiteral("--tail")}},
                           Case{{QStringLiteral("--tick"), QStringLiteral("0")}},
-                          Case{{QStringLiteral("--no-such-knob")}}}) {
+                          Case{{QStringLiteral("--no-such-knob")}},
+                          Case{{QStringLiteral("--setting"), QStringLiteral("92")}},
+                          Case{{QStringLiteral("--setting"), QStringLiteral("256=1")}},
+                          Case{{QStringLiteral("--setting"), QStringLiteral("94=300")}}}) {
         QProcess bad;
         bad.start(QStringLiteral(ORVO_EMULATOR_PATH), c.args);
         ASSERT_TRUE(bad.waitForFinished(5000));

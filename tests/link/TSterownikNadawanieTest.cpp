@@ -206,6 +206,10 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
     const Case cases[] = {
         {"map of 640 cells", 32, 20, 0xC0, 0, 0},
         {"RPM correction of 532 cells", 28, 19, 0xAF, 0, 10},
+        {"RPM correction starting past the controller's table", 16, 12, 0xAF, 228, 1},
+        {"RPM correction running past the controller's table", 16, 12, 0xAF, 180, 13},
+        {"RPM correction of the chart's whole grid on a smaller table", 16, 12, 0xAF, 0, 500},
+        {"RPM correction before the table", 16, 12, 0xAF, -1, 2},
         {"settings past the settings block", 16, 12, 0x8F, 200, 100},
         {"negative count", 16, 12, 0x8F, 0, -1},
         {"history record larger than its buffer", 16, 12, 0x5F, 0, 33},
@@ -224,6 +228,12 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
         ASSERT_EQ(s.kolory.size(), 1u);
         EXPECT_EQ(s.kolory[0], 255u);
     }
+    // A run that ends on the table's last cell goes out.
+    ster.LiczbaKolumn = 16;
+    ster.LiczbaWierszy = 12;
+    s.port->wyslane.clear();
+    EXPECT_EQ(ster.WyslijZapisDanych(4, 0xAF, 180, 12), 0);
+    EXPECT_EQ(wyslane().size(), 6u + 4u + 192u);
     // The largest map that fits still goes out whole.
     ster.LiczbaKolumn = 31;
     ster.LiczbaWierszy = 16;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -125,13 +126,21 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
 
     ASSERT_TRUE(tykaj([this] { return !prompts->shown.empty(); }, 20)) << "the user was never told";
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-    EXPECT_EQ(prompts->shown[0].text, tekst(60));
-    EXPECT_NE(prompts->shown[0].text, QStringLiteral("K060"));
+    // The message names the block; the program reads it back from the controller.
+    EXPECT_EQ(prompts->shown[0].text, tekst(60) + QStringLiteral("\n\n") + okno->Jezyk()->TekstKomponentu(775));
+    EXPECT_NE(prompts->shown[0].text.left(4), QStringLiteral("K060"));
     for (const auto& z : model.zadania)
         EXPECT_NE(z.typ, 0x04) << "a refused write reached the controller";
     EXPECT_EQ(sterownik().Zadania[Poziom::ZapisBenzyny], 0);
 
-    // The live data go on without a reconnection.
+    // The petrol map is read back from the controller, then the live data go on without a
+    // reconnection.
+    const auto odczytMapy = [this] {
+        return std::any_of(model.zadania.begin(), model.zadania.end(),
+                           [](const OdebraneZadanie& z) { return z.typ == 0x02 && z.podtyp == 0xC0; });
+    };
+    EXPECT_TRUE(tykaj(odczytMapy, 20)) << "the refused map was not read back";
+    tykaj([this] { return ostatnieToRamkaBiezaca(); }, 20);
     model.zadania.clear();
     tykaj([] { return false; }, 5);
     ASSERT_FALSE(model.zadania.empty());

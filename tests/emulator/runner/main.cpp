@@ -15,6 +15,8 @@
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +37,7 @@ struct Options
         return o;
     }();
     bool list_writes = false;
+    std::vector<std::pair<int, int>> settings;  // address, value: set after the factory contents
     bool help = false;
 };
 
@@ -67,6 +70,18 @@ const Knob knobs[] = {
      [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
     {"--blocks", "N", "setting-descriptor blocks, 1..4 (default 4)",
      [](Options& o, const char* v) { long n; return number(v, 1, 4, n) && (o.model.bloki = int(n), true); }},
+    {"--setting", "ADDRESS=VALUE", "a setting's value at the start, 0..255 at address 0..255; may be given\n"
+                                   "more than once (--setting 63=0 --setting 94=255)",
+     [](Options& o, const char* v) {
+         const std::string t = v;
+         const auto eq = t.find('=');
+         long a, n;
+         if (eq == std::string::npos || !number(t.substr(0, eq).c_str(), 0, 255, a)
+             || !number(t.substr(eq + 1).c_str(), 0, 255, n))
+             return false;
+         o.settings.emplace_back(int(a), int(n));
+         return true;
+     }},
     {"--car", "KIND", "drive: key on, cranking, idle, warm-up, the switch to gas, rev-ups (default);\n"
                       "idle: the same without rev-ups; still: every live value fixed",
      [](Options& o, const char* v) {
@@ -297,6 +312,8 @@ int main(int argc, char** argv)
     // what a user of the runner sees should look like a real car.
     model.swiezyMontaz = true;
     model.Domyslne();
+    for (const auto& [address, value] : options.settings)
+        model.nastawy[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value);
     if (options.car != "still") {
         options.car_options.jazda = options.car == "drive";
         model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
