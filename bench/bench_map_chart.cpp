@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,28 @@ void BM_RotationStep3D(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RotationStep3D)->Unit(benchmark::kMillisecond);
+
+/// A live frame in the 2D (1) or power (3) view: the working picture composed again over the static one.
+void BM_LiveFrame(benchmark::State& state)
+{
+    Stanowisko s;
+    s.wykres->UstawWidok(static_cast<int>(state.range(0)));
+    const bool swiezeStrony = state.range(1) != 0;
+    for (auto _ : state) {
+        if (swiezeStrony) {
+            // Free memory goes back to the system, so a new large block comes as untouched pages.
+            state.PauseTiming();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
+        s.wykres->Rysuj();
+        benchmark::DoNotOptimize(s.wykres->ObrazRoboczy().constBits());
+    }
+}
+BENCHMARK(BM_LiveFrame)
+    ->ArgNames({"view", "freshPages"})
+    ->Args({1, 0})->Args({1, 1})->Args({3, 0})->Args({3, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -96,6 +96,7 @@ public:
     {
         for (std::size_t k = 1; k < points.size(); ++k)
             segment(points[k - 1], points[k]);
+        flush();
     }
 
 private:
@@ -116,14 +117,36 @@ private:
             span(to.x(), from.y() + step * left, to.y() - step);
     }
 
+    /// A trace has one colour, so only the set of its pixels matters. A zoomed column's spans
+    /// (its own range and the halves of the rises to its neighbours) mostly cover the same rows:
+    /// they are joined and each pixel is stored once, which is most of a redraw's time.
     void span(int x, int ya, int yb)
     {
         if (x < 0 || x >= width_)
             return;
         const int top = std::max(std::min(ya, yb), 0);
         const int bottom = std::min(std::max(ya, yb), height_ - 1);
-        for (int y = top; y <= bottom; ++y)
-            reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = pixel_;
+        if (top > bottom)
+            return;
+        if (x == pendingX_ && top <= pendingBottom_ + 1 && bottom >= pendingTop_ - 1) {
+            pendingTop_ = std::min(pendingTop_, top);
+            pendingBottom_ = std::max(pendingBottom_, bottom);
+            return;
+        }
+        flush();
+        pendingX_ = x;
+        pendingTop_ = top;
+        pendingBottom_ = bottom;
+    }
+
+    void flush()
+    {
+        if (pendingX_ < 0)
+            return;
+        uchar* p = bits_ + static_cast<qsizetype>(pendingTop_) * stride_ + static_cast<qsizetype>(pendingX_) * 4;
+        for (int y = pendingTop_; y <= pendingBottom_; ++y, p += stride_)
+            *reinterpret_cast<QRgb*>(p) = pixel_;
+        pendingX_ = -1;
     }
 
     uchar* bits_;
@@ -131,6 +154,9 @@ private:
     int width_;
     int height_;
     QRgb pixel_;
+    int pendingX_ = -1;  // column of the joined span not stored yet, -1 for none
+    int pendingTop_ = 0;
+    int pendingBottom_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace GeometriaWykresu;
 using ArytmetykaWykresu::Obetnij;
@@ -967,7 +968,13 @@ void TWykres3D::Rysuj()
     if (statyczny_.width() != std::max(width(), 1) || statyczny_.height() != std::max(height(), 1)
         || (s63 == 0 && !zazn(MapaModel::PrzStandard)) || (s63 == 1 && !zazn(MapaModel::PrzOrvo)))
         RysujStatyczne();
-    roboczy_ = statyczny_.copy();
+    // The working picture keeps its memory from frame to frame: a fresh 4 MB copy every frame
+    // now and then meets pages the system has still to hand out, several times the cost of the copy.
+    if (roboczy_.size() == statyczny_.size() && roboczy_.format() == statyczny_.format()
+        && roboczy_.bytesPerLine() == statyczny_.bytesPerLine())
+        std::memcpy(roboczy_.bits(), statyczny_.constBits(), static_cast<std::size_t>(statyczny_.sizeInBytes()));
+    else
+        roboczy_ = statyczny_.copy();
     {
         QPainter p(&roboczy_);
         czcionka(p, 8);

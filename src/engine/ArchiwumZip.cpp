@@ -240,26 +240,26 @@ bool ArchiwumZip::maWpis(const char* nazwa) const
 
 Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::size_t limit) const
 {
-    auto wynik = czytajRaz(nazwa, limit, false);
-    if (wynik.ok() || wynik.blad() != BladArchiwum::Uszkodzony)
+    std::optional<std::vector<std::uint8_t>> surowe;
+    auto wynik = czytajRaz(nazwa, limit, &surowe);
+    if (wynik.ok() || !surowe)
         return wynik;
     // WinZip AE-2 entries (as 7-Zip writes them) store no CRC, but this libzip checks it for
     // entries of 20 bytes and more. Fill the CRC of the unpacked bytes into a private copy of the
     // archive and read again; real damage still fails then.
-    const auto surowe = czytajRaz(nazwa, limit, true);
-    if (!surowe)
-        return wynik;
     ArchiwumZip kopia(m_plik, m_haslo);
-    const std::uint32_t crc = crc32(surowe.wartosc());
+    const std::uint32_t crc = crc32(*surowe);
+    surowe.reset();
     if (!kopia.uzupelnijCrc(nazwa, crc))
         return wynik;
     kopia.otworzBufor();
     if (!kopia.m_archiwum)
         return wynik;
-    return kopia.czytajRaz(nazwa, limit, false);
+    return kopia.czytajRaz(nazwa, limit, nullptr);
 }
 
-Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytajRaz(const char* nazwa, std::size_t limit, bool bezCrc) const
+Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytajRaz(const char* nazwa, std::size_t limit,
+                                                        std::optional<std::vector<std::uint8_t>>* bezCrc) const
 {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -276,29 +276,39 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytajRaz(const char* nazwa, std::
     if (!f)
         return bladOdczytu(zip_get_error(m_archiwum));
 
-    std::vector<std::uint8_t> dane;
+    // The stated size is unpacked straight into its place; only bytes beyond it (a size that
+    // lied) go through the small buffer and grow the vector.
+    std::vector<std::uint8_t> dane((st.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(st.size) : 0);
+    std::size_t mam = 0;
     std::array<std::uint8_t, 64 * 1024> kawalek;
     for (;;) {
-        const zip_int64_t n = zip_fread(f, kawalek.data(), kawalek.size());
+        const bool naMiejscu = mam < dane.size();
+        std::uint8_t* cel = naMiejscu ? dane.data() + mam : kawalek.data();
+        const std::size_t ile = naMiejscu ? dane.size() - mam : kawalek.size();
+        const zip_int64_t n = zip_fread(f, cel, ile);
         if (n < 0) {
-            if (bezCrc && zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_CRC) {
-                zip_fclose(f);
-                return dane;
-            }
+            const bool zlyCrc = zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_CRC;
             const BladArchiwum b = bladOdczytu(zip_file_get_error(f));
             zip_fclose(f);
+            if (bezCrc && zlyCrc) {
+                dane.resize(mam);
+                *bezCrc = std::move(dane);
+            }
             return b;
         }
         if (n == 0)
             break;
-        if (dane.size() + static_cast<std::size_t>(n) > limit) {
+        if (mam + static_cast<std::size_t>(n) > limit) {
             zip_fclose(f);
             return BladArchiwum::ZaDuzyWpis;
         }
-        dane.insert(dane.end(), kawalek.begin(), kawalek.begin() + n);
+        if (!naMiejscu)
+            dane.insert(dane.end(), kawalek.begin(), kawalek.begin() + n);
+        mam += static_cast<std::size_t>(n);
     }
     // The authentication code is checked when the end of the data is reached, above.
     zip_fclose(f);
+    dane.resize(mam);
     return dane;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,8 +59,10 @@ private:
     static Wynik<QByteArray> wczytaj(const QString& plik);
     ArchiwumZip(QByteArray plik, QByteArray haslo);
     BladArchiwum otworzBufor();
-    /// With bezCrc a CRC mismatch at the end still returns the unpacked bytes.
-    Wynik<std::vector<std::uint8_t>> czytajRaz(const char* nazwa, std::size_t limit, bool bezCrc) const;
+    /// On a CRC mismatch at the end the unpacked bytes go to bezCrc, when given, and the entry is
+    /// reported damaged.
+    Wynik<std::vector<std::uint8_t>> czytajRaz(const char* nazwa, std::size_t limit,
+                                               std::optional<std::vector<std::uint8_t>>* bezCrc) const;
     bool uzupelnijCrc(const char* nazwa, std::uint32_t crc);
 
     // The whole archive file; libzip reads it from here.

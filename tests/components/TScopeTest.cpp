@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -274,4 +276,148 @@ TEST_F(ScopeFixture, ScreenshotIsAWindowsBitmap)
     ASSERT_EQ(back.size(), QSize(W, H));
     EXPECT_EQ(back.pixel(150, 140) & 0xFFFFFF, rgb(TraceColour));
     EXPECT_FALSE(scope.SaveScreenshot(dir.filePath("missing/folder/scope.bmp")));
+}
+
+namespace {
+
+/// Which trace, by channel index, owns each pixel when every segment of every trace is stored
+/// one by one: a segment leaves out its end point and a step to the next column puts the first
+/// half of the rise in the left column, the rest in the right.
+class ReferenceTraces {
+public:
+    ReferenceTraces(int width, int height) : w_(width), h_(height), owner_(static_cast<std::size_t>(width * height), -1) {}
+
+    void polyline(const std::vector<QPoint>& points, int channel)
+    {
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            const QPoint a = points[k - 1], b = points[k];
+            const int dy = b.y() - a.y();
+            const int n = std::abs(dy);
+            const int step = dy < 0 ? -1 : 1;
+            if (a.x() == b.x()) {
+                for (int j = 0; j < n; ++j)
+                    set(a.x(), a.y() + step * j, channel);
+                continue;
+            }
+            const int left = n <= 1 ? 1 : (n + 1) / 2;
+            for (int j = 0; j < left; ++j)
+                set(a.x(), a.y() + step * j, channel);
+            for (int j = left; j < n; ++j)
+                set(b.x(), a.y() + step * j, channel);
+        }
+    }
+
+    int owner(int x, int y) const { return owner_[static_cast<std::size_t>(y * w_ + x)]; }
+
+private:
+    void set(int x, int y, int channel)
+    {
+        if (x >= 0 && x < w_ && y >= 0 && y < h_)
+            owner_[static_cast<std::size_t>(y * w_ + x)] = channel;
+    }
+
+    int w_;
+    int h_;
+    std::vector<int> owner_;
+};
+
+}  // namespace
+
+// Traces on one line overlap and cross, leave the picture at the top and bottom and jump a
+// whole band; every pixel must come out as storing the segments one by one would leave it.
+TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
+{
+    constexpr int Width = 700, Height = 400, FrameBytes = 128, FrameCount = 40000;
+    struct Channel {
+        int key, kind, offset, colour;
+        double gain;
+    };
+    const Channel channels[] = {
+        {1, 10, 14, 0x0000FF, 1.0},  // a byte
+        {2, 12, 20, 0x00FF00, 2.0},  // a difference, both ways from the line
+        {3, 3, 22, 0xFF0000, 1.0},   // one bit: jumps of a whole band
+        {4, 11, 24, 0x800080, 4.0},  // a word, four times: out of the picture
+    };
+    TScope scope;
+    scope.resize(Width, Height);
+    scope.AddChannel(-2, "", "", -2, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+    scope.AddChannel(-1, "", "", -1, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+    for (const Channel& c : channels)
+        scope.AddChannel(c.key, "C", "", c.kind, c.offset, c.colour, 1.0, c.gain, true, "0", 0);
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(FrameBytes) * FrameCount, 0);
+    std::mt19937 gen(7);
+    int level = 128;
+    for (int f = 0; f < FrameCount; ++f) {
+        std::uint8_t* p = bytes.data() + static_cast<std::size_t>(f) * FrameBytes;
+        // Calm stretches and wild ones, so columns hold both short and tall spans.
+        const int spread = (f / 700) % 3 == 0 ? 255 : 6;
+        level = std::clamp(level + static_cast<int>(gen() % (2 * spread + 1)) - spread, 0, 255);
+        p[8] = 3;
+        p[14] = static_cast<std::uint8_t>(level);
+        p[20] = static_cast<std::uint8_t>(gen() % 64 + level / 2);
+        p[22] = static_cast<std::uint8_t>(gen());
+        p[24] = static_cast<std::uint8_t>(gen());
+        p[25] = static_cast<std::uint8_t>(gen() % 4);
+    }
+    scope.SetFrameSize(FrameBytes);
+    scope.SetSamplePeriod(100);
+    ASSERT_EQ(scope.LoadRecording(static_cast<int>(bytes.size()), bytes.data()), ScopeModel::LoadResult::Loaded);
+    scope.SetShowZeroAxis(false);  // only the traces themselves in the colours looked at
+    scope.ArrangeAllOnOne();
+
+    struct View {
+        int zoom, scroll;
+    };
+    const View views[] = {{1, 0}, {1, 20000}, {2, 9000}, {5, 3000}, {20, 700}, {50, 0}, {200, 0}};
+    ScopeModel& model = scope.Model();
+    for (const View& v : views) {
+        while (model.Zoom() < v.zoom)
+            ASSERT_TRUE(scope.KeyDown(Qt::Key_Up));
+        ASSERT_EQ(model.Zoom(), v.zoom);
+        model.SetScroll(v.scroll);
+        scope.Redraw();
+
+        const int w = model.PlotWidth();
+        const int band = ScopeModel::BandHeight(model.Channels(), Height);
+        const int baseline = model.FirstBaseline(Height, band);
+        ReferenceTraces reference(Width, Height);
+        std::vector<ScopeModel::Column> columns;
+        for (int i = 0; i < static_cast<int>(model.Channels().size()); ++i) {
+            if (model.Channels()[static_cast<std::size_t>(i)].key < 0)
+                continue;
+            std::vector<QPoint> points{{10, baseline - model.DecodeValue(i, 0, band)}};
+            model.ValueColumns(i, model.StartColumn(), w, band, columns);
+            for (int p = 0; p < w; ++p) {
+                points.emplace_back(p + 10, baseline - columns[static_cast<std::size_t>(p)].min);
+                if (v.zoom > 1)
+                    points.emplace_back(p + 10, baseline - columns[static_cast<std::size_t>(p)].max);
+            }
+            reference.polyline(points, i);
+        }
+
+        int traced = 0, wrong = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                const bool frame = ((x == 10 || x == Width - 100) && y >= 40 && y <= Height - 40)
+                                   || ((y == 40 || y == Height - 40) && x >= 10 && x <= Width - 100);
+                if (frame)
+                    continue;
+                const QRgb got = scope.BackBuffer().pixel(x, y) & 0xFFFFFF;
+                const int owner = reference.owner(x, y);
+                bool ok = true;
+                if (owner >= 0) {
+                    ++traced;
+                    ok = got == rgb(model.Channels()[static_cast<std::size_t>(owner)].colour);
+                } else {
+                    for (const Channel& c : channels)
+                        ok = ok && got != rgb(c.colour);
+                }
+                if (!ok && ++wrong <= 5)
+                    ADD_FAILURE() << "zoom " << v.zoom << " scroll " << v.scroll << ": pixel " << x << "," << y
+                                  << " is " << std::hex << got << ", trace " << std::dec << owner;
+            }
+        EXPECT_GT(traced, w * 4) << "zoom " << v.zoom;
+        EXPECT_EQ(wrong, 0) << "zoom " << v.zoom << " scroll " << v.scroll;
+    }
 }
