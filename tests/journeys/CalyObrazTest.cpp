@@ -230,9 +230,11 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
     ASSERT_NE(marki, nullptr);
     QComboBox* lista = marki->ListaRozwijana();
     for (int i = 1; i < lista->count(); ++i)
-        ASSERT_LE(QString::compare(lista->itemText(i - 1), lista->itemText(i), Qt::CaseInsensitive), 0)
-            << "the makes are out of order at " << lista->itemText(i - 1).toStdString() << ", "
-            << lista->itemText(i).toStdString();
+        if (QString::compare(lista->itemText(i - 1), lista->itemText(i), Qt::CaseInsensitive) > 0) {
+            ADD_FAILURE() << "the makes are out of order at " << lista->itemText(i - 1).toStdString() << ", "
+                          << lista->itemText(i).toStdString();
+            break;
+        }
     OtworzStrone(QStringLiteral("atbsParametryAuta"));
     QTest::mouseClick(lista, Qt::LeftButton);
     ASSERT_TRUE(Czekaj([&] { return lista->view()->isVisible(); }, 3000)) << "the make list does not drop down";

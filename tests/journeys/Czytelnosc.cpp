@@ -188,8 +188,12 @@ void naglowek(const QHeaderView* h, QStringList& wynik)
         if (tekst.trimmed().isEmpty())
             continue;
         const int potrzeba = m.horizontalAdvance(tekst) + margines;
+        const int od = h->sectionViewportPosition(k);
         if (potrzeba > h->sectionSize(k))
             wynik << opis(h, tekst, potrzeba, h->sectionSize(k));
+        else if (od < 0 || od + h->sectionSize(k) > h->viewport()->width() + 1)
+            // A column that only scrolling brings into view.
+            wynik << opis(h, tekst, od + h->sectionSize(k), h->viewport()->width(), "px to its right edge");
     }
 }
 
