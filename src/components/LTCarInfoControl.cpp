@@ -133,9 +133,12 @@ void LTCarInfoControl::DoOnZdarzenie(int nadawca, int kod, int numer, int wartos
 
 void LTCarInfoControl::ListaWybrana(int pozycja)
 {
-    if (!m_zdarzeniaListy || m_aktualizacja || pozycja < 0)
+    if (m_aktualizacja || pozycja < 0)
         return;
-    DoOnZdarzenie(Nadawca, KodZmianaListy, m_lista->itemData(pozycja).toInt(), 0, nullptr, nullptr, 0);
+    if (m_zdarzeniaListy)
+        DoOnZdarzenie(Nadawca, KodZmianaListy, m_lista->itemData(pozycja).toInt(), 0, nullptr, nullptr, 0);
+    // A choice in a list without list events (the models) is still an edit of the car's
+    // information, which the controller is to get.
     TekstZmieniony();
 }
 

@@ -38,7 +38,7 @@ public:
     int Rodzaj() const { return m_rodzaj; }
     int Numer() const { return m_numer; }
     QString Etykieta() const;
-    /// Off for the model list: choosing a model reports nothing.
+    /// Off for the model list: choosing a model reports the edit, not a chosen make.
     void UstawZdarzeniaListy(bool wlaczone) { m_zdarzeniaListy = wlaczone; }
     /// Set by the main window while it fills the field, so no event follows.
     void UstawAktualizacje(bool trwa) { m_aktualizacja = trwa; }

@@ -142,6 +142,10 @@ LTKontrolkaNastawy1::~LTKontrolkaNastawy1()
 
 void LTKontrolkaNastawy1::UstawNastawe(int rodzaj, const TNastawa& nastawa)
 {
+    // The name belongs to the setting: another setting's name never stays on the label, the
+    // translation puts the new one there.
+    if (nastawa.Address != m_nastawa.Address)
+        m_etykieta->clear();
     m_nastawa = nastawa;
     setObjectName(PrefiksNazwy + QString::number(m_nastawa.Address));
     m_rodzaj = rodzaj;
@@ -172,7 +176,23 @@ void LTKontrolkaNastawy1::Odswiez()
         PokazWartosc();
     }
     if (!WartoscPokazywana::CzyWidoczna(m_nastawa))
-        hide();
+        UkryjBezNastawy();
+    else if (m_ukrytaBezNastawy)
+        show();
+}
+
+void LTKontrolkaNastawy1::UkryjBezNastawy()
+{
+    hide();
+    m_ukrytaBezNastawy = true;
+}
+
+void LTKontrolkaNastawy1::setVisible(bool widoczna)
+{
+    // Whoever shows or hides the editor decides from now on; only a hiding for want of the
+    // setting is undone by the setting's coming.
+    m_ukrytaBezNastawy = false;
+    QWidget::setVisible(widoczna);
 }
 
 void LTKontrolkaNastawy1::UstawWartosc(int wartosc)
@@ -185,7 +205,7 @@ void LTKontrolkaNastawy1::UstawWartosc(int wartosc)
     if (isHidden())
         show();
     if (!WartoscPokazywana::CzyWidoczna(m_nastawa))
-        hide();
+        UkryjBezNastawy();
 
     if (LogikaNastawy::CzyLista(m_rodzaj)) {
         const int pozycja = LogikaNastawy::PozycjaWartosci(opcjeListy(*m_lista), wartosc);

@@ -32,11 +32,13 @@ public:
 
     /// Takes the copy and the kind (0 list; 1 value box with arrows; 2 read-only value box;
     /// 3 list and "..." enabled only on the first option; 4 list and "..."; 5 value box, arrows
-    /// and "...") and shows them.
+    /// and "...") and shows them. Another setting than before leaves the label empty until the
+    /// translation names it.
     void UstawNastawe(int rodzaj, const TNastawa& nastawa);
     /// A new raw value from outside; reports nothing.
     void UstawWartosc(int wartosc);
-    /// Shows the copy's value again; hides the editor when the controller lacks the setting.
+    /// Shows the copy's value again; hides the editor when the controller lacks the setting and
+    /// shows it again when the setting has come since (an editor hidden by its owner stays hidden).
     void Odswiez();
     /// Locking disables the list, the value box and the arrows and enables "..."; unlocking
     /// enables all four and applies the copy again (limits, value).
@@ -72,6 +74,7 @@ public:
     /// that a layout gives the editor room.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    void setVisible(bool widoczna) override;
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
@@ -85,9 +88,12 @@ private:
     void PokazWartosc();
     void Rozmiesc();
     void Zglos(int kod, int numer, int wartosc);
+    void UkryjBezNastawy();
 
     // True while the editor moves its own arrows, so that the move reports nothing.
     bool m_blokadaZdarzen = false;
+    // True while the editor is hidden because the controller lacks its setting.
+    bool m_ukrytaBezNastawy = false;
     int m_rodzaj = 0;
     // The arrows' position; a click proposes one step from it.
     int m_pozycjaStrzalek = 0;

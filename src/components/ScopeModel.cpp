@@ -602,6 +602,19 @@ void ScopeModel::Drag(int x, int& lastDragX)
     clampScroll();
 }
 
+void ScopeModel::ResizePlot(int w)
+{
+    if (w == plotWidth_)
+        return;
+    const int before = plotWidth_;
+    plotWidth_ = w;
+    if (!FramesBrowsable())
+        return;
+    if (!live_)
+        scroll_ += (before - w) * zoom_;
+    clampScroll();
+}
+
 void ScopeModel::clampScroll()
 {
     scroll_ = std::max(std::min(scroll_, BrowsableCount() - plotWidth_ * zoom_), 0);

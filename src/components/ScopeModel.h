@@ -100,6 +100,10 @@ public:
     void SetListType(int type) { listType_ = type; }
     void SetScroll(int scroll) { scroll_ = scroll; }
     void SetPlotWidth(int w) { plotWidth_ = w; }
+    /// The plot took a new width: a browsed recording keeps its first shown frame at the left,
+    /// and browsable frames stay in view (a recording loaded while its page was not laid out
+    /// would otherwise be drawn before its first frame).
+    void ResizePlot(int w);
     /// False when the arrangement was already selected.
     bool SetArrangement(Arrangement a);
 

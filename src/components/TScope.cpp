@@ -203,7 +203,7 @@ void TScope::Redraw()
     const int W = width();
     const int H = height();
     const int w = W - 110;
-    model_.SetPlotWidth(w);
+    model_.ResizePlot(w);
     if (backBuffer_.size() != QSize(std::max(W, 1), std::max(H, 1)))
         backBuffer_ = QImage(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
     backBuffer_.fill(windowsColourToRgb(White));

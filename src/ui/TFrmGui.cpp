@@ -658,11 +658,14 @@ void TFrmGui::tmrRozruchTimer()
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
-    // a settings file opens into the program); the program does not connect.
+    // a settings file opens into the program); the program does not connect. The file's page
+    // comes to the front, as after a dropped file.
     if (RodzajPlikuStartowego(plik) == PlikStartowy::Oscyloskop) {
         OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+        advPageControl->setCurrentWidget(atbsOscyloskop);
     } else if (RodzajPlikuStartowego(plik) == PlikStartowy::Ustawienia) {
         OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
+        advPageControl->setCurrentWidget(atbsMapy);
     } else {
         WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
     }
@@ -945,10 +948,9 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 
 void TFrmGui::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst)
 {
-    if (!kontrolka)
-        return;
-    kontrolka->UstawStatus(stan);
-    kontrolka->UstawKolor(kontrolka->Indeks(), tekst);
+    // The state number is the light's colour index: every state has its own colour.
+    if (kontrolka)
+        kontrolka->UstawKolor(stan, tekst);
 }
 
 void TFrmGui::StanPolaczenia(int numer)

@@ -110,6 +110,7 @@ struct OpisInformacji
 constexpr OpisInformacji kInformacje[] = {
     {1, 1, 0}, {2, 0, 1}, {3, 0, 2}, {4, 1, 3}, {5, 1, 4}, {6, 1, 5}, {7, 1, 6}, {9, 1, 7}, {8, 1, -1},
 };
+constexpr int PoleModelu = 3;  // the car-information field of the models
 constexpr int WierszyListy = 20;
 constexpr int SzerokoscInformacji = 50;
 
@@ -201,9 +202,14 @@ void TFrmGui::UtworzKontrolki()
     for (const auto& n : kNastawy)
         UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
 
-    for (const auto& i : kInformacje)
-        UtworzInformacjeAuta(i.styl, i.rodzaj, i.panel < 0 ? pnlReduktor : pInfo[static_cast<std::size_t>(i.panel)],
-                             SzerokoscInformacji);
+    for (const auto& i : kInformacje) {
+        LTCarInfoControl* c = UtworzInformacjeAuta(
+            i.styl, i.rodzaj, i.panel < 0 ? pnlReduktor : pInfo[static_cast<std::size_t>(i.panel)], SzerokoscInformacji);
+        // A chosen model must not count as a chosen make: that would refill the model list and
+        // take the user's choice away.
+        if (i.rodzaj == PoleModelu)
+            c->UstawZdarzeniaListy(false);
+    }
 }
 
 LTVisualStatusControl* TFrmGui::UtworzKontrolkeStatusu(int rodzaj, QWidget* rodzic, Qt::Alignment wyrownanie,

@@ -204,6 +204,9 @@ void TFrmGui::PokazWpg()
     FrmWpg->OnKomunikat = FrmWpg->Gospodarz.OnKomunikat;
     FrmWpg->WczytajNastawy(PobierzNastawe(Nastawa::ProgWpg1), PobierzNastawe(Nastawa::ProgWpg1 + 1),
                            PobierzNastawe(Nastawa::ProgWpg1 + 2), PobierzNastawe(Nastawa::ProgWpg1 + 3));
+    // Translated at every opening: the editors have just taken their settings, whose names
+    // they show.
+    m_jezyk->Tlumacz(FrmWpg);
     FrmWpg->setWindowTitle(m_jezyk->TekstDialogu(Tytul::Wpg));
     FrmWpg->UstawPoziom(m_poziomCentralki);
     FrmWpg->show();
@@ -212,6 +215,7 @@ void TFrmGui::PokazWpg()
 void TFrmGui::PokazWykrywanieTypuWtrysku()
 {
     FrmWykrywanieTypuWtrysku->OnKomunikat = FrmWykrywanieTypuWtrysku->Gospodarz.OnKomunikat;
+    m_jezyk->Tlumacz(FrmWykrywanieTypuWtrysku);
     FrmWykrywanieTypuWtrysku->setWindowTitle(m_jezyk->TekstDialogu(Tytul::WykrywanieTypu));
     FrmWykrywanieTypuWtrysku->Memo1->setPlainText(m_jezyk->Komunikat(46));
     FrmWykrywanieTypuWtrysku->show();
@@ -260,6 +264,7 @@ void TFrmGui::PokazKorektyWtryskiwaczy()
     }
     okno->UstawKorektyA(a);
     okno->UstawKorektyB(b);
+    m_jezyk->Tlumacz(okno);
     okno->UstawDostepnosc(!m_silnik->CzyNastawa118Bit1(), m_silnik->CzyNastawa118Bit0());
     okno->UstawMaske(PobierzNastawe(Nastawa::MaskaWylaczonych).Value);
     okno->show();

@@ -85,12 +85,14 @@ TEST_F(PoleMarki, UserChoiceReportsTheMakeIdThenTheEdit)
     EXPECT_EQ(zapis.lista[2].numer, 42);
 }
 
-TEST_F(PoleMarki, ListEventsOffOrUpdatingReportNothing)
+TEST_F(PoleMarki, ListEventsOffReportOnlyTheEditAndUpdatingReportsNothing)
 {
     pole.UstawZdarzeniaListy(false);
     wybierzNastepny();
-    EXPECT_TRUE(zapis.lista.empty());
+    ASSERT_EQ(zapis.lista.size(), 1u);
+    EXPECT_EQ(zapis.lista[0].kod, 113);
     EXPECT_EQ(pole.GetText(), QStringLiteral("Alpha"));
+    zapis.lista.clear();
     pole.UstawZdarzeniaListy(true);
     pole.UstawAktualizacje(true);
     wybierzNastepny();

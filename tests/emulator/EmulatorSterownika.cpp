@@ -288,11 +288,12 @@ std::vector<std::uint8_t> EmulatorSterownika::RamkaBiezaca() const
         kalibracja.Wpisz(p);
         return p;
     }
-    // The still car: on gas, ignition on, every value fixed.
+    // The still car: on gas, ignition on, every value fixed unless a test turns the knobs.
     WartosciRamki w;
     w.obroty = 850;
     w.obciazenie = 42;
     w.tryb = trybPracy;
+    w.stacyjka = stacyjka;
     w.map = 1200;
     w.cisnienieGazu = 1150;
     w.lambda1 = 900;

@@ -79,6 +79,7 @@ public:
     bool bootloader = false;
     int bajtSesji = 0;
     int trybPracy = 3;                      // live data's operating mode: 0 petrol .. 3 gas
+    bool stacyjka = true;                   // live data's ignition (the still car only)
     UsterkiEmulatora usterki;
     std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
     int odrzuconeRamki = 0;                 // requests dropped for a bad checksum

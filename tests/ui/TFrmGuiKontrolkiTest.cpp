@@ -282,9 +282,9 @@ TEST_F(TFrmGuiKontrolki, DisconnectResetsTheDisplaysWithoutRunningTheEventLoop)
 
     okno->ObsluzKomunikat(1, 49, 0, 0, nullptr, nullptr, 0);
     EXPECT_FALSE(kolejka) << "the disconnect handling ran queued events";
-    EXPECT_EQ(okno->ListaStatusow()[0]->Stan(), 0);
-    EXPECT_EQ(okno->ListaStatusow()[1]->Stan(), 3);
-    EXPECT_EQ(okno->ListaStatusow()[2]->Stan(), 7);
+    EXPECT_EQ(okno->ListaStatusow()[0]->Indeks(), 0);
+    EXPECT_EQ(okno->ListaStatusow()[1]->Indeks(), 3);
+    EXPECT_EQ(okno->ListaStatusow()[2]->Indeks(), 7);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
     EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
     for (LTVisualParamControl* d : okno->ListaParametrow()) {

@@ -417,7 +417,8 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     okno->tmrRozruchTimer();
     EXPECT_TRUE(oknoWyboru.pokazane);
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
-    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    // The maps page, the file's page, asks for the live data that it shows.
+    EXPECT_EQ(komendy, (Komendy{{47, 0}, {102, 0}}));
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 }

@@ -285,10 +285,11 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         Komendy poStarcie;
     };
     const Przypadek przypadki[] = {
-        // Showing the window on the settings page asks for live data with the settings part.
+        // Showing the window on the settings page asks for live data with the settings part; a
+        // file's page (maps, oscilloscope) asks for the live data it shows.
         {"no file", {}, {{102, 0}, {46, 7}}},
-        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{102, 0}}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {{102, 0}}},
+        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{102, 0}, {102, 0}}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {{102, 0}, {103, 0}}},
         {"another file", {"/tmp/notes.txt"}, {{102, 0}, {46, 7}}},
     };
     for (const auto& p : przypadki) {

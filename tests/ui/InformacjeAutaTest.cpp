@@ -1,0 +1,98 @@
+#include "OknoZEmulatorem.h"
+
+#include "LTCarInfoControl.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+
+// The car's make and model chosen on the car-parameters page reach the controller as chosen.
+
+namespace {
+
+class InformacjeAuta : public OknoZEmulatorem
+{
+protected:
+    LTCarInfoControl* pole(int numer) const
+    {
+        return okno->findChild<LTCarInfoControl*>(QStringLiteral("LTCarInfo%1").arg(numer));
+    }
+    QComboBox* marka() const { return pole(2)->ListaRozwijana(); }
+    QComboBox* modelAuta() const { return pole(3)->ListaRozwijana(); }
+
+    void naStroneAuta()
+    {
+        okno->advPageControl->setCurrentWidget(okno->atbsParametryAuta);
+        QCoreApplication::processEvents();
+    }
+
+    /// The user moves down the model list with the arrow key, one model at a time.
+    void wybierzModelNizej(int ile)
+    {
+        modelAuta()->setFocus();
+        for (int i = 0; i < ile; ++i)
+            QTest::keyClick(modelAuta(), Qt::Key_Down);
+    }
+
+    /// The deferred write goes out (its timer's time has come) and the controller takes it.
+    void zapiszInformacje()
+    {
+        ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive()) << "the edit started no write";
+        const std::size_t przed = zapisy();
+        okno->tmrInformacjeAutaZapisTimer();
+        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(70); }, 50)) << "no car-information write";
+    }
+
+    /// The car-information writes the controller received.
+    std::size_t zapisy() const
+    {
+        std::size_t n = 0;
+        for (const OdebraneZadanie& z : model.zadania)
+            if (z.typ == 0x04 && z.podtyp == 0x70)
+                ++n;
+        return n;
+    }
+
+    QByteArray blokSterownika() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(model.informacjeAuta.data()),
+                          static_cast<qsizetype>(model.informacjeAuta.size()));
+    }
+};
+
+}  // namespace
+
+TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
+{
+    polacz(otoczenie());
+    naStroneAuta();
+    marka()->setFocus();
+    QTest::keyClicks(marka(), QStringLiteral("Skoda"));
+    ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Skoda"));
+    ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("Fabia"));
+
+    wybierzModelNizej(3);
+    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
+    EXPECT_EQ(modelAuta()->count(), 8) << "the model list was filled again";
+
+    zapiszInformacje();
+    EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rOctavia\r")) << blokSterownika().left(40).toStdString();
+    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
+}
+
+TEST_F(InformacjeAuta, AModelChosenOnItsOwnIsWritten)
+{
+    // The controller knows the car's make and model already.
+    const char blok[] = "\rSkoda\rFabia\r";
+    model.informacjeAuta.fill(0);
+    std::copy_n(blok, sizeof blok - 1, model.informacjeAuta.begin());
+    polacz(otoczenie());
+    ASSERT_TRUE(tykaj([&] { return pole(3)->GetText() == QStringLiteral("Fabia"); }, 50));
+    naStroneAuta();
+
+    wybierzModelNizej(1);
+    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Favorit"));
+    zapiszInformacje();
+    EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rFavorit\r")) << blokSterownika().left(40).toStdString();
+}
