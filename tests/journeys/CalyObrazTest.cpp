@@ -50,6 +50,9 @@ const QStringList Wyjatki{
 constexpr int UstawienieAdaptacji = 63;
 constexpr int AdaptacjaStara = 176;
 constexpr int AdaptacjaNowa = 184;
+// The injector corrections: flow (96..103) and opening time (104..111), one per injector.
+constexpr int PierwszaKorekta = 96;
+constexpr int Wtryskiwaczy = 8;
 
 class CalyObraz : public Podroz
 {
@@ -90,6 +93,10 @@ protected:
             if (okno->Silnik()->OdczytajNastawe(adres).Flags == 0)
                 continue;
             if ((adres == AdaptacjaStara && adaptacja != 0) || (adres == AdaptacjaNowa && adaptacja == 0))
+                continue;
+            // The injector corrections show the rows of the car's cylinders only.
+            if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy &&
+                (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje.LiczbaCylindrow)
                 continue;
             ++edytorow;
             EXPECT_TRUE(e->isVisible()) << gdzie.toStdString() << ": the editor of setting " << adres
