@@ -8,12 +8,15 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 constexpr int WysokoscPoczatkowa = 20;
 constexpr int ZapasWysokosci = 6;
 constexpr int SzerokoscPaneluX = 15;
 constexpr int SzerokoscPrzelacznika = 13;
+constexpr int OdstepPrzelacznika = 2;
 constexpr int RozmiarCzcionkiX = 10;
 const QString ZnakBlokady = QStringLiteral("X");
 }  // namespace
@@ -64,7 +67,10 @@ LTCzasWtrysku::LTCzasWtrysku(QWidget* parent)
     ukladX->setContentsMargins(0, 0, 0, 0);
     m_przelacznik = new QCheckBox(m_panelX);
     m_przelacznik->setCursor(Qt::PointingHandCursor);
-    m_przelacznik->setFixedWidth(SzerokoscPrzelacznika);
+    // The box takes the width the style draws its indicator in, and the X panel holds it whole.
+    const int znacznik = m_przelacznik->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_przelacznik);
+    m_przelacznik->setFixedWidth(std::max(SzerokoscPrzelacznika, znacznik));
+    m_panelX->setFixedWidth(std::max(SzerokoscPaneluX, znacznik + OdstepPrzelacznika));
     m_przelacznik->setChecked(true);
     ukladX->addWidget(m_przelacznik, 0, Qt::AlignRight);
 

@@ -1,5 +1,6 @@
 #include "LTKontrolkaNastawy1.h"
 
+#include "ListaRozwijana.h"
 #include "LogikaNastawy.h"
 #include "NumberText.h"
 #include "TModulJezyka.h"
@@ -84,7 +85,7 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     pogrubiona.setBold(true);
     m_lista->setObjectName(QStringLiteral("lista"));
     m_lista->setFont(pogrubiona);
-    m_lista->setMaxVisibleItems(LiniePrzewijanejListy);
+    ListaRozwijana::UstawWiersze(m_lista, LiniePrzewijanejListy);
     // No design text of its own: a value without an option leaves the list empty in every
     // language.
     m_lista->setPlaceholderText(QString());
@@ -267,6 +268,14 @@ QSize LTKontrolkaNastawy1::minimumSizeHint() const
 void LTKontrolkaNastawy1::UstawNazwe(const QString& tekst)
 {
     m_etykieta->setText(tekst);
+}
+
+int LTKontrolkaNastawy1::SzerokoscNazwy(int rozmiarCzcionki) const
+{
+    QFont czcionka = m_etykieta->font();
+    czcionka.setPointSize(std::max(1, rozmiarCzcionki));
+    // The drawn width, which may pass the advance by a pixel.
+    return QFontMetrics(czcionka).size(Qt::TextSingleLine, m_etykieta->text()).width();
 }
 
 void LTKontrolkaNastawy1::UstawPodpowiedzPrzycisku(const QString& tekst)

@@ -46,6 +46,8 @@ public:
     /// Font size, label width and value width.
     void UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiety, int szerokoscWartosci);
     void UstawNazwe(const QString& tekst);
+    /// The pixel width of the caption in the label's font at this size.
+    int SzerokoscNazwy(int rozmiarCzcionki) const;
     void UstawPodpowiedzPrzycisku(const QString& tekst);
     int Numer() const { return m_nastawa.Address; }
     int Rodzaj() const { return m_rodzaj; }

@@ -28,6 +28,7 @@ constexpr int FuelBarWidth = 3;
 constexpr int ErrorBarWidth = 4;
 constexpr int LabelLeftMargin = 98;    // labels start at W - 98
 constexpr int LabelAbove = 8;
+constexpr int SmallestLabelPoint = 6;
 constexpr int TimeBaseRight = 100;     // time base at (W - 100, H - 16)
 constexpr int TimeTextFromBottom = 16;
 constexpr int CursorTextX = 130;
@@ -296,6 +297,14 @@ void TScope::drawChannels(QPainter& painter, int band)
     int baseline = model_.FirstBaseline(H, band);
 
     const int channelCount = static_cast<int>(model_.Channels().size());
+    QStringList labels;
+    if (!allOnOne)
+        for (int i = 0; i < channelCount; ++i) {
+            const wykres& ch = model_.Channels()[static_cast<std::size_t>(i)];
+            if (ch.visible && !isBar(ch))
+                labels << model_.LabelText(i);
+        }
+    chooseLabelFont(labels);
     for (int i = 0; i < channelCount; ++i) {
         const wykres ch = model_.Channels()[static_cast<std::size_t>(i)];
         if (!ch.visible)
@@ -340,11 +349,35 @@ void TScope::drawChannels(QPainter& painter, int band)
         if (!allOnOne) {
             const QString label = model_.LabelText(i);
             model_.SetLabelPosition(i, W - LabelLeftMargin, y - LabelAbove);
-            if (model_.LiveRunning())
+            if (model_.LiveRunning()) {
+                painter.setFont(labelFont_);
                 textAt(painter, W - LabelLeftMargin, y - LabelAbove, label, ch.colour, true);
+                painter.setFont(font());
+            }
         }
         if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
             baseline += band;
+    }
+}
+
+void TScope::chooseLabelFont(const QStringList& labels)
+{
+    // The room right of the plot is fixed; a label that does not fit it would run off the
+    // control and out of the exported picture, so the labels get smaller instead.
+    labelFont_ = font();
+    const auto widest = [&labels](const QFont& f) {
+        const QFontMetrics m(f);
+        int w = 0;
+        for (const QString& l : labels)
+            w = std::max(w, m.horizontalAdvance(l));
+        return w;
+    };
+    qreal size = labelFont_.pointSizeF();
+    if (size <= 0)
+        return;
+    while (widest(labelFont_) > LabelRoom && size > SmallestLabelPoint) {
+        size = std::max<qreal>(SmallestLabelPoint, size - 0.5);
+        labelFont_.setPointSizeF(size);
     }
 }
 
@@ -376,8 +409,10 @@ void TScope::paintEvent(QPaintEvent*)
     }
     if (!overlay_.timeText.isEmpty())
         textAt(painter, PlotLeft, H - TimeTextFromBottom, overlay_.timeText, Black, true);
+    painter.setFont(labelFont_);
     for (const OverlayText& t : overlay_.readOuts)
         textAt(painter, t.at.x(), t.at.y(), t.text, t.colour, true);
+    painter.setFont(font());
     if (overlay_.measurement) {
         painter.setPen(cosmeticPen(MeasureColour, Qt::SolidLine));
         painter.drawLine(overlay_.measureFrom, overlay_.measureTo);

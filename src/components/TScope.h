@@ -2,9 +2,11 @@
 
 #include "ScopeModel.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -86,6 +88,11 @@ public:
         QString measureText;
     };
     const QImage& BackBuffer() const { return backBuffer_; }
+    /// Width of the room right of the plot where the value labels stand.
+    static constexpr int LabelRoom = 96;
+    /// The font of the value labels and read-outs of the last redraw: the control's own font,
+    /// made smaller where needed so that every label fits its room.
+    const QFont& LabelFont() const { return labelFont_; }
     const Overlay& CurrentOverlay() const { return overlay_; }
 
 protected:
@@ -99,6 +106,7 @@ private:
     bool inScrollBar(int x, int y) const;
     void drawChannels(class QPainter& painter, int band);
     void forgetPointer();
+    void chooseLabelFont(const QStringList& labels);
 
     ScopeModel model_;
     QImage backBuffer_;
@@ -112,4 +120,5 @@ private:
     std::vector<ScopeModel::Column> columns_;  // reused by every redraw
     std::vector<int> barColours_;
     std::vector<QPoint> points_;
+    QFont labelFont_;
 };

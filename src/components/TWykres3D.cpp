@@ -56,6 +56,9 @@ void tekst(QPainter& p, int x, int y, const QString& t)
     p.drawText(x, y + p.fontMetrics().ascent(), t);
 }
 
+// The smallest size at which the bars' value labels are still written.
+constexpr int NajmniejszaCzcionkaSlupkow = 6;
+
 void czcionka(QPainter& p, int rozmiar, bool gruba = false)
 {
     QFont f = p.font();
@@ -1146,6 +1149,20 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
     }
     const auto& kb = model_.KolorBenzyny();
     const auto& kg = model_.KolorGazu();
+    // The bars' value labels stand side by side, one per bar; they get a size at which the
+    // widest of them ("-25.5") fits its bar's pitch, and none when no size is small enough, so
+    // that neighbours never run together.
+    bool etykiety = u.szerokosc > 400;
+    if (etykiety && tryb == 3) {
+        const int podzialka = Obetnij(u.szerokosc / D) - 2;
+        int rozmiar = 8;
+        for (; rozmiar >= NajmniejszaCzcionkaSlupkow; --rozmiar) {
+            czcionka(p, rozmiar);
+            if (p.fontMetrics().horizontalAdvance(QStringLiteral("-25.5")) <= podzialka)
+                break;
+        }
+        etykiety = rozmiar >= NajmniejszaCzcionkaSlupkow;
+    }
     for (int i = 0; i < Obetnij(D); ++i) {
         const int x = Obetnij(i * u.szerokosc / D + u.lewy + 2);
         if (tryb == 3 && f.LiczbaA(i) > 0 && f.LiczbaB(i) > 0) {
@@ -1159,17 +1176,17 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
             if (e >= 1) {
                 p.setBrush(e > 14 ? kolorW(kb[1]) : (e > 1 ? kolorW(kb[2]) : QColor(Qt::white)));
                 p.drawRect(prostokat(x, y0 - 2, x + bw + 2, y - 2));
-                if (u.szerokosc > 400)
+                if (etykiety)
                     tekst(p, x + 2, y0 + 2, QStringLiteral("+") + Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1))));
             } else if (e <= -1) {
                 p.setBrush(e < -14 ? kolorW(kg[1]) : (e < -1 ? kolorW(kg[2]) : QColor(Qt::white)));
                 p.drawRect(prostokat(x, y0 + 1, x + bw + 2, y + 3));
-                if (u.szerokosc > 400)
+                if (etykiety)
                     tekst(p, x + 2, y0 - 15, Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1))));
             } else {
                 p.setBrush(Qt::white);
                 p.drawRect(prostokat(x, y0 + 1, x + bw + 2, y0 - 2));
-                if (u.szerokosc > 400)
+                if (etykiety)
                     tekst(p, x + 2, y0 - 15, QStringLiteral("0,0"));
             }
             p.setBrush(Blekit);

@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,20 @@ void MarkiIModele::WypelnijMarki(QComboBox* lista) const
     lista->clear();
     for (const auto& [id, nazwa] : m_marki)
         lista->addItem(nazwa, id);
+}
+
+void MarkiIModele::Sortuj(QComboBox* lista)
+{
+    std::vector<std::pair<QString, QVariant>> pozycje;
+    pozycje.reserve(static_cast<std::size_t>(lista->count()));
+    for (int i = 0; i < lista->count(); ++i)
+        pozycje.emplace_back(lista->itemText(i), lista->itemData(i));
+    std::stable_sort(pozycje.begin(), pozycje.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    lista->clear();
+    for (const auto& [tekst, dane] : pozycje)
+        lista->addItem(tekst, dane);
 }
 
 void MarkiIModele::WypelnijModele(QComboBox* lista, int idMarki) const

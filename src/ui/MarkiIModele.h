@@ -33,6 +33,9 @@ public:
     void WypelnijMarki(QComboBox* lista) const;
     /// Every model name of one make in list order, with the make id as the item's data.
     void WypelnijModele(QComboBox* lista, int idMarki) const;
+    /// Sorts a list by its texts as a sorted list box does: without regard to case, items of
+    /// equal text keeping their order, each with its data.
+    static void Sortuj(QComboBox* lista);
 
     const std::map<int, QString>& Marki() const { return m_marki; }
     const std::vector<TMarkaModel>& Modele() const { return m_modele; }

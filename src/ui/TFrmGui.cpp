@@ -1,10 +1,12 @@
 #include "TFrmGui.h"
 
+#include "IkonaProgramu.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
 #include "StronaKalibracji.h"
@@ -169,6 +171,7 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
 {
     m_ustawienia = m_otoczenie.ustawienia ? m_otoczenie.ustawienia : ProgramSettings::instance();
     setObjectName(QStringLiteral("FrmGui"));
+    new PodpisyOkien(this);
     ZbudujOkno();
     ZbudujMenu();
     UstawTimery();
@@ -563,8 +566,10 @@ void TFrmGui::FormCreate()
     if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
         qWarning("The built-in logo is missing or cannot be decoded.");
 
-    // 20. The icon is the platform's default for the program.
+    // 20. The program's icon, which the tray icon takes as well.
     Slad(QStringLiteral("ikona"));
+    QApplication::setWindowIcon(IkonaProgramu());
+    setWindowIcon(QApplication::windowIcon());
 
     // 21. Car makes and models.
     Slad(QStringLiteral("marki"));
@@ -574,7 +579,7 @@ void TFrmGui::FormCreate()
         if (pole->Numer() == 2) {
             pole->UstawAktualizacje(true);
             m_marki.WypelnijMarki(pole->ListaRozwijana());
-            pole->ListaRozwijana()->model()->sort(0);
+            MarkiIModele::Sortuj(pole->ListaRozwijana());
             pole->UstawAktualizacje(false);
         }
     }

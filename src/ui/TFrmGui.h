@@ -574,6 +574,8 @@ public:
     QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
     QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
     void advsgridInformacjeSterownikResize();
+    /// Widens the firmware grids to hold their texts in their shared-out columns.
+    void DopasujSiatkiFirmware();
     void advSgridDostepneAkutalizacjeResize();
     /// Alt+F8: asks for the service code and shows the service page when it matches.
     void OtworzTrybSerwisowy();

@@ -17,7 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +88,9 @@ void TFrmGui::ZbudujStroneFirmware()
     advSgridDostepneAkutalizacje->setSelectionMode(QAbstractItemView::SingleSelection);
     advSgridDostepneAkutalizacje->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rozklad->addWidget(advSgridDostepneAkutalizacje);
+    // Each grid shares its width out among its columns whenever its width changes.
+    advsgridInformacjeSterownik->installEventFilter(this);
+    advSgridDostepneAkutalizacje->installEventFilter(this);
 
     GroupBox7 = new QGroupBox(m_jezyk ? m_jezyk->TekstKomponentu(TagPostep) : QString(), pnlFirmWare);
     GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
@@ -149,6 +154,7 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
     komorkaStanu->setBackground(kolor);
     advsgridInformacjeSterownik->setItem(0, 1, komorkaStanu);
     advsgridInformacjeSterownik->setItem(0, 2, komorka(wersja));
+    DopasujSiatkiFirmware();
 
     // 2. An upload in progress keeps the list it started from.
     if (uploadBusy)
@@ -174,6 +180,7 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
     }
     if (wybor.zaznaczony >= 0)
         advSgridDostepneAkutalizacje->selectRow(wybor.zaznaczony);
+    DopasujSiatkiFirmware();
 
     // 7. Without an image there is nothing to choose or upload.
     if (firmwareRows.empty())
@@ -206,6 +213,29 @@ void TFrmGui::Aktulizacjaoprogramowania1Click()
         return;
     }
     OdswiezStroneFirmware(true);
+}
+
+void TFrmGui::DopasujSiatkiFirmware()
+{
+    // The grids share their width equally among their columns (the resize handlers below), so
+    // each grid is kept wide enough for three columns of its widest header or cell text.
+    const auto najszerszy = [](const QTableWidget* siatka) {
+        const QFontMetrics naglowek(siatka->horizontalHeader()->font());
+        const QFontMetrics komorki(siatka->font());
+        const int margines = 2 * siatka->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, siatka);
+        int w = 0;
+        for (int k = 0; k < siatka->columnCount(); ++k) {
+            if (const QTableWidgetItem* h = siatka->horizontalHeaderItem(k))
+                w = std::max(w, naglowek.horizontalAdvance(h->text()) + margines);
+            for (int r = 0; r < siatka->rowCount(); ++r)
+                if (const QTableWidgetItem* c = siatka->item(r, k))
+                    w = std::max(w, komorki.horizontalAdvance(c->text()) + margines);
+        }
+        return w;
+    };
+    const int ramka = 2 * advsgridInformacjeSterownik->frameWidth();
+    advsgridInformacjeSterownik->setMinimumWidth(3 * (najszerszy(advsgridInformacjeSterownik) + 3) + ramka);
+    advSgridDostepneAkutalizacje->setMinimumWidth(3 * najszerszy(advSgridDostepneAkutalizacje) + 22 + ramka);
 }
 
 void TFrmGui::advsgridInformacjeSterownikResize()

@@ -52,6 +52,13 @@ namespace {
 // The errors page's button that empties the work-state register.
 constexpr int TagKasujRejestr = 505;
 
+// Dialog texts of the change history's column headers.
+namespace Dialog {
+constexpr int Data = 21;
+constexpr int Komputer = 25;
+constexpr int RodzajZmiany = 29;
+}  // namespace Dialog
+
 namespace Wiadomosc {
 constexpr int AktywneWtryskiwacze = 1;
 constexpr int RamkaBiezaca = 50;
@@ -773,6 +780,8 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
                                                           info.CzasPracyBenzyna.Sekundy);
     okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty, info.CzasPracyGaz.Sekundy);
     okno.WyczyscHistorie();
+    okno.UstawNaglowki(m_jezyk->TekstDialogu(Dialog::Data), m_jezyk->TekstDialogu(Dialog::RodzajZmiany),
+                       m_jezyk->TekstDialogu(Dialog::Komputer));
     for (const auto& w : HistoriaZmian::WierszeInformacji(m_historia.Wpisy()))
         okno.DodajWiersz(w.data, m_jezyk->TekstHZ(w.tekst), w.komputer, w.rosnie);
     okno.FormShow();

@@ -8,6 +8,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "ListaRozwijana.h"
 #include "WygladKontrolek.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
@@ -301,7 +302,7 @@ LTCarInfoControl* TFrmGui::UtworzInformacjeAuta(int styl, int rodzaj, QWidget* r
     auto* c = new LTCarInfoControl(rodzic);
     c->Setup(styl, rodzaj);
     if (styl == LTCarInfoControl::Lista)
-        c->ListaRozwijana()->setMaxVisibleItems(WierszyListy);
+        ListaRozwijana::UstawWiersze(c->ListaRozwijana(), WierszyListy);
     c->OnKomunikat = [this](int s, int k, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, k, n, v, o, d, l);
     };
@@ -462,6 +463,12 @@ bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         else if (zdarzenie->type() == QEvent::MouseButtonPress)
             imgCentralkaMouseDown();
     }
+    if (zdarzenie->type() == QEvent::Resize) {
+        if (obiekt == advsgridInformacjeSterownik)
+            advsgridInformacjeSterownikResize();
+        else if (obiekt == advSgridDostepneAkutalizacje)
+            advSgridDostepneAkutalizacjeResize();
+    }
     return QMainWindow::eventFilter(obiekt, zdarzenie);
 }
 
@@ -495,7 +502,12 @@ void TFrmGui::tmrResizeTimer()
             czcionka.setPointSize(rozmiar);
             const QFontMetrics miara(czcionka);
             const int nazwa = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwaParametru);
-            etykieta = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()) + ZapasEtykiety;
+            // The name longest in letters need not be the widest; the labels must hold the
+            // widest.
+            etykieta = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa());
+            for (const LTKontrolkaNastawy1* e : m_nastawy)
+                etykieta = std::max(etykieta, e->SzerokoscNazwy(rozmiar));
+            etykieta += ZapasEtykiety;
             pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
             const int kolumnaNazwy = wzor->width() * wzor->KolumnyUkladu()[1] / 100;
             const bool miesci = dostepna > wzor->height() * (wyswietlaczy + wierszy) && nazwa < kolumnaNazwy;

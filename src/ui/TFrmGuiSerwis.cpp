@@ -71,29 +71,38 @@ private:
 
 void TFrmGui::ZbudujStroneSerwisowa()
 {
+    // The console on a row of its own, the switches and the service buttons on rows below it,
+    // so that a narrow window squeezes none of them.
     auto* pasek = new QWidget(atbsAdminMode);
-    auto* rzad = new QHBoxLayout(pasek);
-    rzad->setContentsMargins(0, 0, 0, 0);
-    // The row of service controls must not hold the main window wider than the user wants it.
-    rzad->setSizeConstraint(QLayout::SetNoConstraint);
+    auto* rzedy = new QVBoxLayout(pasek);
+    rzedy->setContentsMargins(0, 0, 0, 0);
+    // The rows of service controls must not hold the main window wider than the user wants it.
+    rzedy->setSizeConstraint(QLayout::SetNoConstraint);
     pasek->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* konsola = new QHBoxLayout;
+    auto* przelaczniki = new QHBoxLayout;
+    auto* rzad = new QHBoxLayout;
+    rzedy->addLayout(konsola);
+    rzedy->addLayout(przelaczniki);
+    rzedy->addLayout(rzad);
     edtRamkaDanych = new QLineEdit(pasek);
     edtRamkaDanych->setObjectName(QStringLiteral("edtRamkaDanych"));
     btbtnWyslijRamke = new QPushButton(QStringLiteral("Wyślij"), pasek);
     btbtnWyslijRamke->setObjectName(QStringLiteral("btbtnWyslijRamke"));
     pnlSesja = new QLabel(QStringLiteral("0x00"), pasek);
     pnlSesja->setObjectName(QStringLiteral("pnlSesja"));
-    rzad->addWidget(edtRamkaDanych, 1);
-    rzad->addWidget(btbtnWyslijRamke);
-    rzad->addWidget(pnlSesja);
+    konsola->addWidget(edtRamkaDanych, 1);
+    konsola->addWidget(btbtnWyslijRamke);
+    konsola->addWidget(pnlSesja);
 
     const char* napisy[] = {"Dodatkowe 8", "Przetw w V", "Logi Pb", "Autoprzewijanie logow"};
     for (int i = 0; i < 4; ++i) {
         auto* c = new QCheckBox(QString::fromUtf8(napisy[i]), pasek);
         c->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         serviceChecks[static_cast<std::size_t>(i)] = c;
-        rzad->addWidget(c);
+        przelaczniki->addWidget(c);
     }
+    przelaczniki->addStretch(1);
     serviceChecks[3]->setChecked(true);
     serviceChecks[3]->hide();
 
@@ -120,6 +129,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
         if (p.obsluga == &TFrmGui::Button7Click)
             Button7 = b;
     }
+    rzad->addStretch(1);
     atbsAdminMode->layout()->addWidget(pasek);
 
     connect(btbtnWyslijRamke, &QPushButton::clicked, this, [this] { btbtnWyslijRamkeClick(); });

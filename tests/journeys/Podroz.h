@@ -71,6 +71,8 @@ protected:
     /// An answer for a file dialog: types the path into its name field and presses Enter.
     static std::function<void(QWidget*)> WpiszPlik(const QString& sciezka);
     bool WszystkieOknaOdpowiedziane() const { return m_odpowiedzi.empty(); }
+    /// Drops the answers still waiting in line (the window they were meant for was not modal).
+    void ZapomnijOdpowiedzi() { m_odpowiedzi.clear(); }
 
     /// Saves a picture of the window (or of one widget) as <nn>-<name>.png; returns it.
     QImage Zdjecie(const QString& nazwa, QWidget* co = nullptr);

@@ -1,6 +1,8 @@
 #include "MarkiIModele.h"
 
 #include <QComboBox>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(MarkiIModele, ReadsLinesSkipsBadIdsAndLastMakeNameWins)
@@ -24,6 +26,23 @@ TEST(MarkiIModele, ReadsLinesSkipsBadIdsAndLastMakeNameWins)
     ASSERT_EQ(lista.count(), 4);
     EXPECT_EQ(lista.itemText(1), "Audi");
     EXPECT_EQ(lista.itemData(3).toInt(), 7);
+}
+
+TEST(MarkiIModele, SortingIgnoresCaseAndKeepsEachItemsData)
+{
+    // A sorted list box reads "Bentley" before "BMW" and keeps equal names in their order.
+    QComboBox lista;
+    const char* const nazwy[] = {"smart", "BMW", "Bentley", "audi", "Audi", "BYD"};
+    for (int i = 0; i < 6; ++i)
+        lista.addItem(QString::fromLatin1(nazwy[i]), i);
+    MarkiIModele::Sortuj(&lista);
+    const std::vector<std::pair<QString, int>> oczekiwane{{"audi", 3}, {"Audi", 4}, {"Bentley", 2},
+                                                          {"BMW", 1},  {"BYD", 5},  {"smart", 0}};
+    ASSERT_EQ(lista.count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(lista.itemText(i), oczekiwane[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(lista.itemData(i).toInt(), oczekiwane[static_cast<std::size_t>(i)].second) << i;
+    }
 }
 
 TEST(MarkiIModele, NamesAreWindows1250)

@@ -137,7 +137,8 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     EXPECT_EQ(marki->maxVisibleItems(), 20);
     ASSERT_EQ(marki->count(), 120);
     for (int i = 1; i < marki->count(); ++i)
-        EXPECT_LE(marki->itemText(i - 1).localeAwareCompare(marki->itemText(i)), 0) << i;
+        EXPECT_LE(QString::compare(marki->itemText(i - 1), marki->itemText(i), Qt::CaseInsensitive), 0)
+            << marki->itemText(i - 1).toStdString() << " before " << marki->itemText(i).toStdString();
     const int audi = marki->findText("Audi");
     ASSERT_GE(audi, 0);
     EXPECT_EQ(g.Marki().Marki().at(marki->itemData(audi).toInt()), "Audi");

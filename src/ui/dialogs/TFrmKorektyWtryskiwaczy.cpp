@@ -7,11 +7,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int TypWtryskiwaczy = 9;
 constexpr int Dotrysk = 29;
+// The extra-injection editor's measures: font size and label width, and the label's left margin.
+constexpr int RozmiarDotrysku = 10;
+constexpr int EtykietaDotrysku = 160;
+constexpr int ZapasEtykiety = 5;
 constexpr int PierwszaKorektaPrzeplywu = 96;
 constexpr int PierwszaKorektaCzasu = 104;
 constexpr int MaskaWylaczonych = 179;
@@ -226,7 +231,11 @@ void TFrmKorektyWtryskiwaczy::FormShow()
     EdytorDotrysku->Zablokuj(offline);
     EdytorDotrysku->show();
     EdytorDotrysku->Odswiez();  // hidden again when the controller lacks the setting
-    EdytorDotrysku->UstawRozmiar(10, 160, 10);
+    // The label's 160 pixels were measured for a narrower face than most desktops have; the
+    // caption keeps its whole width.
+    EdytorDotrysku->UstawRozmiar(RozmiarDotrysku, std::max(EtykietaDotrysku,
+                                                           EdytorDotrysku->SzerokoscNazwy(RozmiarDotrysku) + ZapasEtykiety),
+                                 10);
 }
 
 void TFrmKorektyWtryskiwaczy::FormClose()

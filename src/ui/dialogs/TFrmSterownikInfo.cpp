@@ -31,7 +31,11 @@ TFrmSterownikInfo::TFrmSterownikInfo(QWidget* owner) : QDialog(owner)
     lblPracaGaz = etykieta("lblPracaGaz", 821, "Gas working time");
     AdvStringGrid1 = new QTableWidget(2, 3, this);
     AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
-    AdvStringGrid1->horizontalHeader()->hide();
+    // Row 0 is the grid's header row: the header view shows its captions, the row itself
+    // stays hidden so that the history rows keep their numbers from 1.
+    AdvStringGrid1->setRowHidden(0, true);
+    AdvStringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    AdvStringGrid1->horizontalHeader()->setStretchLastSection(true);
     AdvStringGrid1->verticalHeader()->hide();
     AdvStringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rozklad->addWidget(AdvStringGrid1, 1);
@@ -50,7 +54,13 @@ void TFrmSterownikInfo::WyczyscHistorie()
 {
     AdvStringGrid1->clearContents();
     AdvStringGrid1->setRowCount(2);
+    AdvStringGrid1->setRowHidden(0, true);
     m_nastepnyWiersz = 1;
+}
+
+void TFrmSterownikInfo::UstawNaglowki(const QString& data, const QString& rodzaj, const QString& komputer)
+{
+    AdvStringGrid1->setHorizontalHeaderLabels({data, rodzaj, komputer});
 }
 
 void TFrmSterownikInfo::DodajWiersz(const QString& data, const QString& rodzaj, const QString& komputer, bool rosnie)

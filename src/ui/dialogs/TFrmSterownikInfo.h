@@ -20,6 +20,8 @@ public:
     void DodajWiersz(const QString& data, const QString& rodzaj, const QString& komputer, bool rosnie);
     /// Back to the header row and one empty row.
     void WyczyscHistorie();
+    /// The column headers of the history: date, kind of change, computer.
+    void UstawNaglowki(const QString& data, const QString& rodzaj, const QString& komputer);
     void FormShow();
 
     // The texts FormShow copies into the labels.

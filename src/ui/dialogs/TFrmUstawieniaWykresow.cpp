@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <algorithm>
 #include <QVBoxLayout>
 
 TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
@@ -65,7 +68,31 @@ void TFrmUstawieniaWykresow::FormCreate()
 void TFrmUstawieniaWykresow::showEvent(QShowEvent* zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
+    if (!zdarzenie->spontaneous())
+        DopasujWysokosc();
     scrbx->verticalScrollBar()->setValue(0);
+}
+
+void TFrmUstawieniaWykresow::DopasujWysokosc()
+{
+    // Tall enough for every row that shows a channel, so nobody has to scroll through the
+    // window; only a screen too low for them all leaves the scroll bar its work.
+    m_wnetrze->adjustSize();
+    const int brakuje = m_wnetrze->sizeHint().height() - scrbx->viewport()->height();
+    int wysokosc = std::max(height() + brakuje, minimumSizeHint().height());
+    if (const QScreen* ekran = screen()) {
+        const int ramka = frameGeometry().height() - geometry().height();
+        wysokosc = std::min(wysokosc, ekran->availableGeometry().height() - ramka);
+    }
+    if (wysokosc != height())
+        resize(width(), wysokosc);
+    if (const QScreen* ekran = screen()) {
+        // A window grown downwards stays on the screen.
+        const QRect dostepny = ekran->availableGeometry();
+        const QRect r = frameGeometry();
+        if (r.bottom() > dostepny.bottom())
+            move(x(), std::max(dostepny.top(), y() - (r.bottom() - dostepny.bottom())));
+    }
 }
 
 void TFrmUstawieniaWykresow::BitBtn1Click()

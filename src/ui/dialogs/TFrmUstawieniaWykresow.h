@@ -41,6 +41,8 @@ protected:
     void showEvent(QShowEvent* zdarzenie) override;
 
 private:
+    void DopasujWysokosc();
+
     QWidget* m_wnetrze = nullptr;
     std::array<TFrmUstawieniaWykresu2*, LiczbaWierszy> m_wiersze{};
 };

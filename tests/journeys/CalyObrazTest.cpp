@@ -1,0 +1,390 @@
+// Journey: with the simulated car connected and English chosen, every page and every window a
+// user can reach shows the truth whole and readable: each setting editor whose setting the
+// controller has is shown under its own setting's name, no text is cut by the room its widget
+// gives it, and each status light wears its state's colour. A picture of every page and window
+// is kept.
+
+#include "Podroz.h"
+
+#include "Czytelnosc.h"
+#include "KonsolaSerwisowa.h"
+#include "LTCarInfoControl.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "SiteConfig.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "WindowsColour.h"
+#include "WygladKontrolek.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <iostream>
+#include <set>
+#include <string>
+
+namespace {
+
+// Texts whose room the window's design fixes, so that a text cut there is the design's own.
+const QStringList Wyjatki{
+    // The program's version and build in the About window run into its picture by design.
+};
+
+// The settings of the adaptation pair: only one of them shows, chosen by setting 63.
+constexpr int UstawienieAdaptacji = 63;
+constexpr int AdaptacjaStara = 176;
+constexpr int AdaptacjaNowa = 184;
+// The injector corrections: flow (96..103) and opening time (104..111), one per injector.
+constexpr int PierwszaKorekta = 96;
+constexpr int Wtryskiwaczy = 8;
+
+class CalyObraz : public Podroz
+{
+protected:
+    /// Every status light's colour against the state its caption names, all through the drive.
+    void PilnujSwiatel()
+    {
+        obserwator = [this] {
+            if (!okno || !okno->Jezyk())
+                return;
+            for (LTVisualStatusControl* s : okno->ListaStatusow()) {
+                const QString napis = s->Napis();
+                if (napis.isEmpty())
+                    continue;
+                for (int i = 0; i < WygladKontrolek::LiczbaStatusow; ++i) {
+                    if (okno->Jezyk()->TekstStatusu(i) != napis)
+                        continue;
+                    const auto wyglad = WygladKontrolek::Status(i);
+                    if (s->KolorTla() != windowsColour(wyglad->Tlo) || s->KolorCzcionki() != windowsColour(wyglad->Czcionka))
+                        zleSwiatla.insert(QStringLiteral("%1 \"%2\" shows %3 on %4, its state wears %5 on %6")
+                                              .arg(s->objectName(), napis, s->KolorCzcionki().name(), s->KolorTla().name(),
+                                                   windowsColour(wyglad->Czcionka).name(), windowsColour(wyglad->Tlo).name())
+                                              .toStdString());
+                    widzianeStany.insert(napis.toStdString());
+                    break;
+                }
+            }
+        };
+    }
+
+    /// The setting editors inside a widget: each one whose setting the controller has is shown,
+    /// under the name of its own setting.
+    void SprawdzEdytory(QWidget* obszar, const QString& gdzie)
+    {
+        const int adaptacja = okno->Silnik()->OdczytajNastawe(UstawienieAdaptacji).Value;
+        for (LTKontrolkaNastawy1* e : obszar->findChildren<LTKontrolkaNastawy1*>()) {
+            const int adres = e->Numer();
+            if (okno->Silnik()->OdczytajNastawe(adres).Flags == 0)
+                continue;
+            if ((adres == AdaptacjaStara && adaptacja != 0) || (adres == AdaptacjaNowa && adaptacja == 0))
+                continue;
+            // The injector corrections show the rows of the car's cylinders only.
+            if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy &&
+                (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje.LiczbaCylindrow)
+                continue;
+            ++edytorow;
+            EXPECT_TRUE(e->isVisible()) << gdzie.toStdString() << ": the editor of setting " << adres
+                                        << " is hidden though the controller has the setting";
+            const QString klucz = QStringLiteral("N%1").arg(adres, 3, 10, QLatin1Char('0')) + QStringLiteral("00");
+            const QString nazwa = okno->Jezyk()->TekstSekcji(3, klucz, klucz);
+            auto* etykieta = e->findChild<QLabel*>(QStringLiteral("etykieta"));
+            ASSERT_NE(etykieta, nullptr);
+            EXPECT_EQ(etykieta->text().toStdString(), nazwa.toStdString()) << gdzie.toStdString() << ": the editor of setting " << adres
+                                               << " carries another caption";
+        }
+    }
+
+    /// A picture of the window, then every check on it.
+    void Zbadaj(const QString& nazwa, QWidget* oknoTekstow, QWidget* obszarEdytorow)
+    {
+        EXPECT_GT(LiczbaKolorow(Zdjecie(nazwa, oknoTekstow == okno.get() ? nullptr : oknoTekstow)), 3) << nazwa.toStdString();
+        zbadane << nazwa;
+        const QStringList obciete = Czytelnosc::ObcieteTeksty(oknoTekstow, Wyjatki);
+        EXPECT_TRUE(obciete.isEmpty()) << nazwa.toStdString() << ", cut:\n  " << obciete.join(QStringLiteral("\n  ")).toStdString();
+        EXPECT_EQ(GoleKlucze(oknoTekstow), QStringList()) << nazwa.toStdString();
+        SprawdzEdytory(obszarEdytorow, nazwa);
+    }
+
+    static QSet<QWidget*> WidoczneOkna()
+    {
+        QSet<QWidget*> okna;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window || w->windowType() == Qt::Tool))
+                okna.insert(w);
+        return okna;
+    }
+
+    /// Opens a window through a control (the trigger), checks it and closes it as a user does.
+    /// False when no window opened.
+    bool OtworzOkno(const QString& nazwa, const std::function<void()>& wyzwalacz,
+                    const std::function<void(QWidget*)>& ponadto = {})
+    {
+        bool modalne = false;
+        GdyOknoModalne([&](QWidget* w) {
+            modalne = true;
+            Jedz(200);
+            Zbadaj(nazwa, w, w);
+            w->close();
+        });
+        const QSet<QWidget*> przed = WidoczneOkna();
+        wyzwalacz();
+        if (modalne)
+            return true;
+        QWidget* nowe = nullptr;
+        const bool otwarte = Czekaj(
+            [&] {
+                if (modalne)
+                    return true;
+                for (QWidget* w : WidoczneOkna())
+                    if (!przed.contains(w) && !QApplication::activeModalWidget())
+                        nowe = w;
+                return nowe != nullptr;
+            },
+            8000);
+        if (modalne) {
+            Czekaj([&] { return !QApplication::activeModalWidget(); }, 3000);
+            return true;
+        }
+        ZapomnijOdpowiedzi();
+        if (!otwarte)
+            return false;
+        Jedz(400);  // the window lays itself out and takes its data
+        Zbadaj(nazwa, nowe, nowe);
+        if (ponadto)
+            ponadto(nowe);
+        // Dialogs close on Escape; a gauge is a tool window, closed from its title bar.
+        if (nowe->windowType() == Qt::Tool)
+            nowe->close();
+        else
+            QTest::keyClick(nowe, Qt::Key_Escape);
+        if (!Czekaj([&] { return !nowe->isVisible(); }, 2000)) {
+            ADD_FAILURE() << nazwa.toStdString() << " does not close on Escape";
+            nowe->close();
+        }
+        return true;
+    }
+
+    void Strona(const QString& nazwa)
+    {
+        OtworzStrone(nazwa);
+        if (HasFatalFailure())
+            return;
+        Jedz(300);
+        Zbadaj(nazwa, okno.get(), Znajdz(nazwa));
+    }
+
+    std::set<std::string> zleSwiatla;
+    std::set<std::string> widzianeStany;
+    QStringList zbadane;
+    int edytorow = 0;
+};
+
+}  // namespace
+
+TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
+{
+    UruchomEmulator({QStringLiteral("--warm-up"), QStringLiteral("8")});
+    ASSERT_FALSE(HasFatalFailure());
+    PilnujSwiatel();
+    UruchomProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
+    ASSERT_TRUE(okno->Jezyk()->TekstStatusu(2) == QStringLiteral("Connected")) << "the program does not speak English";
+
+    // The program's icon, which its windows and its tray icon show.
+    EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the program has no icon";
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).toImage().isNull());
+
+    // Every page.
+    for (const QString& nazwa : {QStringLiteral("atbsParametryAuta"), QStringLiteral("atbsNastawy"),
+                                 QStringLiteral("atbsKalibracja"), QStringLiteral("atbsOscyloskop"),
+                                 QStringLiteral("atbsBledy")}) {
+        Strona(nazwa);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // Every view of the maps page.
+    Strona(QStringLiteral("atbsMapy"));
+    ASSERT_FALSE(HasFatalFailure());
+    auto* widoki = Znajdz<QTabWidget>(QStringLiteral("pgctrlMapa"));
+    ASSERT_NE(widoki, nullptr);
+    for (int i = 0; i < widoki->count(); ++i) {
+        if (!widoki->isTabVisible(i))
+            continue;
+        QTest::mouseClick(widoki->tabBar(), Qt::LeftButton, {}, widoki->tabBar()->tabRect(i).center());
+        Jedz(400);
+        Zbadaj(QStringLiteral("map-") + widoki->widget(i)->objectName(), okno.get(), Znajdz(QStringLiteral("atbsMapy")));
+    }
+
+    // The car's make list: sorted as a user reads it, whatever the case of a name; it drops
+    // down twenty rows, not the screen's height.
+    auto* marki = Znajdz<LTCarInfoControl>(QStringLiteral("LTCarInfo2"));
+    ASSERT_NE(marki, nullptr);
+    QComboBox* lista = marki->ListaRozwijana();
+    for (int i = 1; i < lista->count(); ++i)
+        if (QString::compare(lista->itemText(i - 1), lista->itemText(i), Qt::CaseInsensitive) > 0) {
+            ADD_FAILURE() << "the makes are out of order at " << lista->itemText(i - 1).toStdString() << ", "
+                          << lista->itemText(i).toStdString();
+            break;
+        }
+    OtworzStrone(QStringLiteral("atbsParametryAuta"));
+    QTest::mouseClick(lista, Qt::LeftButton);
+    ASSERT_TRUE(Czekaj([&] { return lista->view()->isVisible(); }, 3000)) << "the make list does not drop down";
+    Jedz(300);
+    const int wiersz = lista->view()->sizeHintForRow(0);
+    ASSERT_GT(wiersz, 0);
+    const int wierszy = lista->view()->viewport()->height() / wiersz;
+    EXPECT_GE(wierszy, 19) << "the make list drops down " << wierszy << " rows";
+    EXPECT_LE(wierszy, 21) << "the make list drops down " << wierszy << " rows";
+    Zdjecie(QStringLiteral("make-list"), lista->view()->window());
+    QTest::keyClick(lista->view(), Qt::Key_Escape);
+    Czekaj([&] { return !lista->view()->isVisible(); }, 2000);
+
+    // Every window behind a "..." button of the Settings page.
+    OtworzStrone(QStringLiteral("atbsNastawy"));
+    int oknaNastaw = 0;
+    for (LTKontrolkaNastawy1* e : Znajdz(QStringLiteral("atbsNastawy"))->findChildren<LTKontrolkaNastawy1*>()) {
+        auto* wiecej = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
+        if (!e->isVisible() || !wiecej || !wiecej->isVisible() || !wiecej->isEnabled())
+            continue;
+        if (OtworzOkno(QStringLiteral("settings-%1").arg(e->Numer()),
+                       [&] { QTest::mouseClick(wiecej, Qt::LeftButton); }))
+            ++oknaNastaw;
+        ASSERT_FALSE(HasFatalFailure());
+        // The page's editors come back whole after the window handed its setting back.
+        SprawdzEdytory(Znajdz(QStringLiteral("atbsNastawy")), QStringLiteral("atbsNastawy after a window"));
+    }
+    EXPECT_GE(oknaNastaw, 4) << "hardly any window opened from the Settings page";
+
+    // The gas-level lamp of the side panel opens the indicator's window.
+    EXPECT_TRUE(OtworzOkno(QStringLiteral("gas-level-lamp"),
+                           [&] { QTest::mouseClick(Znajdz<QLabel>(QStringLiteral("Led1")), Qt::LeftButton); }));
+
+    // The menus' windows.
+    for (const char* pozycja : {"Ustawienia1", "Aktulizacjaoprogramowania1", "OProgramie1"}) {
+        EXPECT_TRUE(OtworzOkno(QString::fromLatin1(pozycja), [&] { Wybierz(QString::fromLatin1(pozycja)); }))
+            << pozycja << " opened no window";
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // The controller's information: the change history lists its columns under their headers.
+    {
+        bool naglowki = false;
+        GdyOknoModalne([&](QWidget* w) {
+            Jedz(200);
+            Zbadaj(QStringLiteral("menuInfoSterownik"), w, w);
+            auto* siatka = w->findChild<QTableWidget*>(QStringLiteral("AdvStringGrid1"));
+            if (siatka) {
+                naglowki = siatka->horizontalHeader()->isVisible();
+                for (int k = 0; k < siatka->columnCount(); ++k)
+                    naglowki = naglowki && siatka->horizontalHeaderItem(k) &&
+                               !siatka->horizontalHeaderItem(k)->text().isEmpty();
+            }
+            w->close();
+        });
+        Wybierz(QStringLiteral("menuInfoSterownik"));
+        EXPECT_TRUE(WszystkieOknaOdpowiedziane()) << "no controller information window";
+        EXPECT_TRUE(naglowki) << "the change history has no column headers";
+    }
+    // The big gauges.
+    int wskaznikow = 0;
+    for (QAction* a : okno->menuWskazniki->actions()) {
+        if (!a->isVisible() || wskaznikow == 3)
+            continue;
+        EXPECT_TRUE(OtworzOkno(QStringLiteral("gauge-") + a->text(), [a] { a->trigger(); }));
+        ++wskaznikow;
+    }
+    EXPECT_GT(wskaznikow, 0) << "no big gauge to open";
+
+    // The oscilloscope's value labels fit the room right of the plot, on the screen and in
+    // the picture the page exports (the same back buffer).
+    OtworzStrone(QStringLiteral("atbsOscyloskop"));
+    {
+        TScope* oscyloskop = okno->Oscyloskop();
+        ASSERT_NE(oscyloskop, nullptr);
+        Jedz(500);
+        const QFontMetrics miara(oscyloskop->LabelFont());
+        int etykiet = 0;
+        const auto& kanaly = oscyloskop->Model().Channels();
+        for (std::size_t i = 0; i < kanaly.size(); ++i) {
+            if (!kanaly[i].visible || kanaly[i].key < 0)
+                continue;
+            ++etykiet;
+            const QString etykieta = oscyloskop->Model().LabelText(static_cast<int>(i));
+            EXPECT_LE(kanaly[i].labelX + miara.horizontalAdvance(etykieta), oscyloskop->width())
+                << "the label \"" << etykieta.toStdString() << "\" runs off the oscilloscope";
+        }
+        EXPECT_GT(etykiet, 3);
+        EXPECT_EQ(oscyloskop->BackBuffer().size(), oscyloskop->size());
+        Zdjecie(QStringLiteral("oscilloscope-picture"), oscyloskop);
+        Zdjecie(QStringLiteral("oscilloscope-side-panel"), okno->pnlBocznyGlowny);
+    }
+
+    // The oscilloscope's windows: every channel, and one channel from its marker.
+    // The window of every channel shows all its rows at once on a screen that has the room.
+    EXPECT_TRUE(OtworzOkno(QStringLiteral("charts-settings"), [&] { Kliknij(QStringLiteral("SpeedButton4")); },
+                           [](QWidget* w) {
+                               auto* przewijanie = w->findChild<QScrollArea*>(QStringLiteral("scrbx"));
+                               ASSERT_NE(przewijanie, nullptr);
+                               EXPECT_EQ(przewijanie->verticalScrollBar()->maximum(), 0)
+                                   << "the channel rows need scrolling in a window " << w->height() << " px high";
+                           }));
+    LTVisualParamControl* obroty = Wyswietlacz(1);
+    ASSERT_NE(obroty, nullptr);
+    QWidget* znacznik = obroty->findChild<QWidget*>(QStringLiteral("znacznik"));
+    ASSERT_NE(znacznik, nullptr);
+    EXPECT_TRUE(OtworzOkno(QStringLiteral("chart-settings"), [&] { QTest::mouseClick(znacznik, Qt::LeftButton); }));
+
+    // The freeze frames.
+    OtworzStrone(QStringLiteral("atbsBledy"));
+    EXPECT_TRUE(OtworzOkno(QStringLiteral("freeze-frames"), [&] { Kliknij(QStringLiteral("btnRamkiZamrozone")); }));
+
+    // The service page behind its code.
+    const SiteConfig::KeyBlock& klucze = SiteConfig::instance().blokKluczy();
+    const QString kod = QStringLiteral("%1%2")
+                            .arg(klucze[KonsolaSerwisowa::BajtKoduWysoki], 2, 16, QLatin1Char('0'))
+                            .arg(klucze[KonsolaSerwisowa::BajtKoduNiski], 2, 16, QLatin1Char('0'));
+    GdyOknoModalne([&](QWidget* w) {
+        Zbadaj(QStringLiteral("service-code"), w, w);
+        auto* pole = w->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        ASSERT_NE(pole, nullptr);
+        QTest::keyClicks(pole, kod);
+        QTest::keyClick(pole, Qt::Key_Return);
+    });
+    okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), 3000));
+    QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+    ASSERT_TRUE(WszystkieOknaOdpowiedziane()) << "Alt+F8 asked for no code";
+    Strona(QStringLiteral("atbsAdminMode"));
+    ASSERT_FALSE(HasFatalFailure());
+    // The console row keeps the room to type a frame.
+    auto* konsola = Znajdz<QLineEdit>(QStringLiteral("edtRamkaDanych"));
+    ASSERT_NE(konsola, nullptr);
+    EXPECT_GE(konsola->width(), QFontMetrics(konsola->font()).horizontalAdvance(QStringLiteral("55 aa 03 00 00 00 00 00 00 00 00 00")))
+        << "the console's entry is " << konsola->width() << " px wide";
+
+    // Every status light wore its state's colour all along, through the warm-up to gas.
+    ASSERT_TRUE(Czekaj([this] { return widzianeStany.count("Gas") > 0; }, 40000)) << "the car never ran on gas";
+    EXPECT_GE(edytorow, 30) << "hardly any setting editor was checked";
+    for (const std::string& s : zleSwiatla)
+        ADD_FAILURE() << s;
+    std::string stany;
+    for (const std::string& s : widzianeStany)
+        stany += s + "; ";
+    std::cout << "[          ] status texts seen: " << stany << "\n[          ] checked: "
+              << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;
+}
