@@ -737,7 +737,7 @@ bool TFrmGui::FormCloseQuery()
         return false;
     }
     if (m_ustawienia->keyExists()) {
-        m_ustawienia->storePlacement(frameGeometry(), isMaximized(), EkranOkna());
+        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna());
         if (deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
