@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -105,6 +106,9 @@ struct OtoczenieOkna
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
+    /// The window's clock in milliseconds, by which a delayed clearing of the message panel falls
+    /// due; empty: the system's steady clock (tests move a clock of their own).
+    std::function<qint64()> zegar;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -782,6 +786,11 @@ private:
     void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
+    /// Milliseconds on the window's clock.
+    qint64 Teraz() const;
+    /// Clears the message panel 4 s after the first call of a quiet spell; later calls within
+    /// it start nothing new.
+    void CzyscKomunikatPozniej();
 
     // --- engine messages, live data, state texts, car information, change history, freeze frames ---
     HistoriaZmian m_historia;
@@ -808,6 +817,9 @@ private:
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;
+    QElapsedTimer m_zegarSystemu;
+    /// When the running message-clearing delay began, on the window's clock.
+    qint64 m_czyscKomunikatOd = 0;
 
     std::unique_ptr<TSilnikAplikacji> m_silnik;
     std::unique_ptr<TModulJezyka> m_jezyk;

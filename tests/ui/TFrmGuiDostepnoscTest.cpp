@@ -4,6 +4,7 @@
 #include "OknoZEmulatorem.h"
 
 #include "LTKontrolkaNastawy1.h"
+#include "MessageBoxPrompts.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
@@ -24,8 +25,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -34,8 +37,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <climits>
 #include <set>
 
 namespace {
@@ -142,6 +147,88 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
         ASSERT_TRUE(e->isVisible()) << adres;
         EXPECT_GE(e->height(), e->sizeHint().height()) << adres;
     }
+}
+
+TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes)
+{
+    start();
+    okno->resize(1200, 800);
+    stronaZakladka(okno->atbsParametryAuta);
+    QCoreApplication::processEvents();
+    // The caption a user reads beside a value: the visible text on the value's line, left of it.
+    const auto podpis = [this](QWidget* wartosc) {
+        const QRect r(wartosc->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), wartosc->size());
+        QString tekst;
+        int najblizej = INT_MAX;
+        for (QLabel* l : okno->atbsParametryAuta->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l == wartosc)
+                continue;
+            const QRect p(l->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), l->size());
+            if (p.right() < r.left() && p.center().y() >= r.top() && p.center().y() <= r.bottom() &&
+                r.left() - p.right() < najblizej) {
+                najblizej = r.left() - p.right();
+                tekst = l->text();
+            }
+        }
+        return tekst;
+    };
+    struct Wartosc
+    {
+        QWidget* kontrolka;
+        QString podpis;
+    };
+    const Wartosc wartosci[] = {
+        {okno->lblPracaBenzyna, QStringLiteral("Petrol")},
+        {okno->lblPracaGaz, QStringLiteral("Gas")},
+        {okno->lblCzasDoPrzegldu, QStringLiteral("Time to service")},
+        {okno->cbxCzasDoPrzegladu, QStringLiteral("Service interval [km]")},
+    };
+    for (const Wartosc& w : wartosci) {
+        SCOPED_TRACE(w.podpis.toStdString());
+        ASSERT_TRUE(w.kontrolka->isVisible());
+        EXPECT_EQ(podpis(w.kontrolka), w.podpis);
+    }
+    // The working times are told apart from the other numbers by the title of their box.
+    auto* ramkaCzasow = qobject_cast<QGroupBox*>(okno->lblPracaGaz->parentWidget());
+    ASSERT_NE(ramkaCzasow, nullptr);
+    EXPECT_EQ(ramkaCzasow->title(), QStringLiteral("Working time <HH>-<MM>-<SS>"));
+
+    stronaZakladka(okno->atbsBledy);
+    QCoreApplication::processEvents();
+    const std::pair<QWidget*, QString> listy[] = {
+        {okno->memBledyBiezace, QStringLiteral("Current errors")},
+        {okno->memBledyZarejestrowane, QStringLiteral("Registered errors")},
+        {okno->memoRejestrStanuPracy, QStringLiteral("Work state register")},
+    };
+    for (const auto& [lista, tytul] : listy) {
+        SCOPED_TRACE(tytul.toStdString());
+        ASSERT_TRUE(lista->isVisible());
+        auto* ramka = qobject_cast<QGroupBox*>(lista->parentWidget());
+        ASSERT_NE(ramka, nullptr) << "the list has no titled box";
+        EXPECT_TRUE(ramka->isVisible());
+        EXPECT_EQ(ramka->title(), tytul);
+    }
+}
+
+TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstVisit)
+{
+    start();
+    okno->resize(1200, 800);
+    // The layout of the first idle moment runs while the settings page is the one shown.
+    okno->tmrResizeTimer();
+    LTKontrolkaNastawy1* dysza = okno->Edytor(11);
+    ASSERT_NE(dysza, nullptr);
+    stronaZakladka(okno->atbsParametryAuta);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dysza->isVisible());
+    const int szerokosc = okno->grdpnlParametryG1->width();
+    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), szerokosc / 2);
+    EXPECT_EQ(dysza->width(), okno->pnlSrednicaDyszy->width());
+
+    // The same after the window changes its size.
+    okno->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), okno->grdpnlParametryG1->width() / 2);
 }
 
 TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
@@ -376,6 +463,51 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose))
             << w->objectName().toStdString();
+}
+
+TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
+{
+    // The real message boxes, answered through their buttons.
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    model.usterki.cisza = 1000;  // no controller answers: the search window stays
+    start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
+    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 5, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    struct Pytanie
+    {
+        QString tekst;
+        Qt::WindowFlags flagi;
+        bool widoczne = false;
+    };
+    std::vector<Pytanie> pytania;
+    // Whatever box opens next is looked at and answered No.
+    const auto odpowiedzNie = [&pytania] {
+        QTimer::singleShot(0, [&pytania] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no question is open";
+            pytania.push_back({box->text(), box->windowFlags(), box->isVisible()});
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+    };
+    // Closing the window, and deleting all settings, both ask first.
+    odpowiedzNie();
+    EXPECT_FALSE(okno->close());
+    odpowiedzNie();
+    pozycjaMenu("Skasujwszystkiezapisaneustawienia1")->trigger();
+    EXPECT_TRUE(okno->isVisible());
+
+    ASSERT_EQ(pytania.size(), 2u);
+    EXPECT_EQ(pytania[0].tekst, okno->Jezyk()->Komunikat(10));
+    EXPECT_EQ(pytania[1].tekst, okno->Jezyk()->Komunikat(50));
+    for (const Pytanie& p : pytania) {
+        SCOPED_TRACE(p.tekst.toStdString());
+        EXPECT_TRUE(p.widoczne);
+        // Kept on top like the search window, so it is not hidden under it.
+        EXPECT_TRUE(p.flagi.testFlag(Qt::WindowStaysOnTopHint));
+    }
+    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)
