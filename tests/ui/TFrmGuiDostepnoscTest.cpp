@@ -10,6 +10,7 @@
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmRamkiZamrozone.h"
 #include "TFrmSterownikInfo.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -229,6 +231,45 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
     okno->resize(1000, 700);
     QCoreApplication::processEvents();
     EXPECT_EQ(okno->pnlSrednicaDyszy->width(), okno->grdpnlParametryG1->width() / 2);
+}
+
+TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrolling)
+{
+    model.cylindry = 8;  // 26 rows: more than the window shows
+    // A controller that keeps freeze frames.
+    model.generacja = 12;
+    model.nastawy[119] |= 0x40;
+    start();
+    okno->resize(okno->minimumSizeHint());
+    stronaZakladka(okno->atbsBledy);
+    QTest::mouseClick(qobject_cast<QPushButton*>(okno->btnRamkiZamrozone), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return okno->FrmRamkiZamrozone->isVisible(); }, 200))
+        << "enabled " << okno->btnRamkiZamrozone->isEnabled() << ", prompts " << prompts->shown.size();
+    QTableWidget* siatka = okno->FrmRamkiZamrozone->advsgridRamki;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno->FrmRamkiZamrozone->minimumHeight(), okno->height());
+    EXPECT_EQ(okno->FrmRamkiZamrozone->height(), okno->height());
+
+    const QRect v = siatka->viewport()->geometry();
+    const QRect nazwy(v.x(), v.y(), siatka->columnWidth(0), v.height());
+    const QRect naglowek(v.x(), v.y(), v.width(), siatka->rowHeight(0));
+    QScrollBar* poziomy = siatka->horizontalScrollBar();
+    QScrollBar* pionowy = siatka->verticalScrollBar();
+    ASSERT_GT(poziomy->maximum(), 0) << "the records fit: nothing to scroll";
+    ASSERT_GT(pionowy->maximum(), 0) << "the rows fit: nothing to scroll";
+
+    // The user drags the scroll bars to their ends: the names and the header row stay.
+    const QImage przed = siatka->grab().toImage();
+    poziomy->setValue(poziomy->maximum());
+    QCoreApplication::processEvents();
+    const QImage wPrawo = siatka->grab().toImage();
+    EXPECT_EQ(wPrawo.copy(nazwy), przed.copy(nazwy)) << "the names scrolled away";
+    EXPECT_NE(wPrawo.copy(naglowek), przed.copy(naglowek)) << "the header row does not follow its columns";
+    pionowy->setValue(pionowy->maximum());
+    QCoreApplication::processEvents();
+    const QImage wDol = siatka->grab().toImage();
+    EXPECT_EQ(wDol.copy(naglowek), wPrawo.copy(naglowek)) << "the header row scrolled away";
+    EXPECT_NE(wDol.copy(nazwy), wPrawo.copy(nazwy)) << "the names do not follow their rows";
 }
 
 TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
