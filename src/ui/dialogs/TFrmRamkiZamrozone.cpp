@@ -154,6 +154,7 @@ void TFrmRamkiZamrozone::PrzygotujTabele(int cylindrow, int ramek)
             c->setTextAlignment(Qt::AlignCenter);
         }
     }
+    UlozStale();
 }
 
 void TFrmRamkiZamrozone::PokazRamke(int kolumna, const TRamkaZamrozona& r)
@@ -261,8 +262,11 @@ void TFrmRamkiZamrozone::UlozStale()
     const QRect v = advsgridRamki->viewport()->geometry();
     const int nazwy = std::min(advsgridRamki->columnWidth(0), v.width());
     const int naglowek = std::min(advsgridRamki->rowHeight(0), v.height());
-    m_wierszStaly->setGeometry(v.x(), v.y(), v.width(), naglowek);
-    m_kolumnaStala->setGeometry(v.x(), v.y(), nazwy, v.height());
+    // No longer than the grid's cells, so the empty room beyond them stays the grid's.
+    const int kolumny = std::min(advsgridRamki->horizontalHeader()->length(), v.width());
+    const int wiersze = std::min(advsgridRamki->verticalHeader()->length(), v.height());
+    m_wierszStaly->setGeometry(v.x(), v.y(), kolumny, naglowek);
+    m_kolumnaStala->setGeometry(v.x(), v.y(), nazwy, wiersze);
     m_naroznik->setGeometry(v.x(), v.y(), nazwy, naglowek);
     m_wierszStaly->horizontalScrollBar()->setValue(advsgridRamki->horizontalScrollBar()->value());
     m_kolumnaStala->verticalScrollBar()->setValue(advsgridRamki->verticalScrollBar()->value());
