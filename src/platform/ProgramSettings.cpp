@@ -406,12 +406,12 @@ StoredPlacement ProgramSettings::storedPlacement() const
     return p;
 }
 
-bool ProgramSettings::storePlacement(const QRect& frame, bool maximised, const QRect& screen)
+bool ProgramSettings::storePlacement(const QRect& frame, const QSize& inner, bool maximised, const QRect& screen)
 {
     if (!keyExists())
         return false;
     const StoredPlacement stored = storedPlacement();
-    const auto placement = WindowPlacement::atClose(frame, maximised, screen);
+    const auto placement = WindowPlacement::atClose(frame, inner, maximised, screen);
     bool ok = true;
     if (stored.rememberPosition) {
         ok = writeInt(Lewo, placement.position.x()) && ok;

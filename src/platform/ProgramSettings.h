@@ -92,8 +92,9 @@ public:
     /// and repairs values of the wrong kind.
     SettingsAtStart loadAll(const QString& dataFolder);
     StoredPlacement storedPlacement() const;
-    /// Stores the main window's position and size when the user asked for them to be remembered.
-    bool storePlacement(const QRect& frame, bool maximised, const QRect& screen);
+    /// Stores the main window's position (of its frame) and inner size when the user asked for
+    /// them to be remembered.
+    bool storePlacement(const QRect& frame, const QSize& inner, bool maximised, const QRect& screen);
 
     // The oscilloscope channels' and big gauges' values of one live parameter.
 

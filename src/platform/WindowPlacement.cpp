@@ -39,11 +39,12 @@ WindowPlacement::AtStart WindowPlacement::atStart(const StoredPlacement& stored,
     return result;
 }
 
-WindowPlacement::ToStore WindowPlacement::atClose(const QRect& frame, bool maximised, const QRect& screen)
+WindowPlacement::ToStore WindowPlacement::atClose(const QRect& frame, const QSize& inner, bool maximised,
+                                                  const QRect& screen)
 {
     ToStore result;
     result.position = QPoint(clampAxis(frame.x(), frame.width(), screen.x(), screen.width()),
                              clampAxis(frame.y(), frame.height(), screen.y(), screen.height()));
-    result.size = maximised ? screen.size() : frame.size();
+    result.size = maximised ? screen.size() : inner;
     return result;
 }

@@ -17,7 +17,8 @@ struct StoredPlacement
 };
 
 /// Where the main window opens and what it stores when it closes, against the screen's full
-/// rectangle. Positions and sizes are those of the outer frame.
+/// rectangle. Positions are those of the outer frame, as a window is moved; sizes are inner
+/// sizes, as a window is resized, so a window stored and opened again keeps its size.
 class WindowPlacement
 {
 public:
@@ -36,7 +37,7 @@ public:
     /// A stored top-left corner is used only when it lies left of and above the screen's far
     /// edges; a stored size equal to the screen's opens the window maximised.
     static AtStart atStart(const StoredPlacement& stored, const QRect& screen);
-    /// The window's corner moved so the whole frame lies on the screen where it fits; a maximised
-    /// window stores the screen's size.
-    static ToStore atClose(const QRect& frame, bool maximised, const QRect& screen);
+    /// The window's corner moved so the whole frame lies on the screen where it fits, and the
+    /// inner size; a maximised window stores the screen's size.
+    static ToStore atClose(const QRect& frame, const QSize& inner, bool maximised, const QRect& screen);
 };

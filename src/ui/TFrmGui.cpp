@@ -43,6 +43,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,6 +147,16 @@ QTextEdit* notatka(QWidget* rodzic, const char* nazwa)
     t->setObjectName(QString::fromLatin1(nazwa));
     t->setReadOnly(true);
     return t;
+}
+
+// A box titled by the text of its Tag; the title given here shows until the first translation.
+QGroupBox* ramka(QWidget* rodzic, const char* nazwa, int tag, const char* tytul)
+{
+    auto* g = new QGroupBox(QString::fromLatin1(tytul), rodzic);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    g->setProperty("Tag", tag);
+    new QVBoxLayout(g);
+    return g;
 }
 
 template <typename T>
@@ -277,9 +288,11 @@ void TFrmGui::ZbudujOkno()
     grdpnlParametryG1->layout()->addWidget(pnlReduktor);
     pnlSrednicaDyszy = panel(grdpnlParametryG1, "pnlSrednicaDyszy");
     grdpnlParametryG1->layout()->addWidget(pnlSrednicaDyszy);
+    // The nozzle diameter's panel follows the fields' width whenever they are laid out.
+    grdpnlParametryG1->installEventFilter(this);
+    // The service-interval list goes into the working-time box (UtworzKontrolkiKomunikatow).
     cbxCzasDoPrzegladu = new QComboBox(atbsParametryAuta);
     cbxCzasDoPrzegladu->setObjectName(QStringLiteral("cbxCzasDoPrzegladu"));
-    atbsParametryAuta->layout()->addWidget(cbxCzasDoPrzegladu);
     static_cast<QVBoxLayout*>(atbsParametryAuta->layout())->addStretch(1);
 
     // Settings: the editor panels and the hint panel.
@@ -330,14 +343,19 @@ void TFrmGui::ZbudujOkno()
     pnlFirmWare = panel(atbsFirmWare, "pnlFirmWare");
     atbsFirmWare->layout()->addWidget(pnlFirmWare);
 
-    memBledyBiezace = notatka(atbsBledy, "memBledyBiezace");
-    memBledyZarejestrowane = notatka(atbsBledy, "memBledyZarejestrowane");
+    // The errors page's lists, each in a box titled by its Tag.
+    QGroupBox* biezace = ramka(atbsBledy, "gbxBledyBiezace", 501, "Current errors");
+    memBledyBiezace = notatka(biezace, "memBledyBiezace");
+    biezace->layout()->addWidget(memBledyBiezace);
+    QGroupBox* zarejestrowane = ramka(atbsBledy, "gbxBledyZarejestrowane", 502, "Registered errors");
+    memBledyZarejestrowane = notatka(zarejestrowane, "memBledyZarejestrowane");
+    zarejestrowane->layout()->addWidget(memBledyZarejestrowane);
     auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
     przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
     przycisk->setProperty("Tag", 506);
     btnRamkiZamrozone = przycisk;
-    atbsBledy->layout()->addWidget(memBledyBiezace);
-    atbsBledy->layout()->addWidget(memBledyZarejestrowane);
+    atbsBledy->layout()->addWidget(biezace);
+    atbsBledy->layout()->addWidget(zarejestrowane);
     atbsBledy->layout()->addWidget(btnRamkiZamrozone);
 
     resize(1024, 720);
@@ -397,7 +415,7 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrInformacjeAutaZapis, 4000, &TFrmGui::tmrInformacjeAutaZapisTimer},
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
-        {&TFrmGui::tmrCzyscKomunikat, 4000, &TFrmGui::tmrCzyscKomunikatTimer},
+        {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrFirmware, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
@@ -414,6 +432,31 @@ void TFrmGui::UstawTimery()
             m_otoczenie.zegar(timer);
     }
     tmrFokusOscyloskopu.setSingleShot(true);
+    // The clearing falls due on the window's clock; the timer only looks at it.
+    m_zegarSystemu.start();
+    connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
+        if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+            tmrCzyscKomunikatTimer();
+    });
+}
+
+qint64 TFrmGui::Teraz() const
+{
+    return m_otoczenie.zegarMs ? m_otoczenie.zegarMs() : m_zegarSystemu.elapsed();
+}
+
+void TFrmGui::CzyscKomunikatPozniej()
+{
+    if (!tmrCzyscKomunikat.isActive()) {
+        m_czyscKomunikatOd = Teraz();
+        tmrCzyscKomunikat.start();
+        return;
+    }
+    // The delay runs on from its start, as the form's timer did when enabled again: live frames
+    // ask for it ten times a second, and starting it afresh each time would keep a stale
+    // message for as long as the controller sends. They also see it fall due.
+    if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+        tmrCzyscKomunikatTimer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -747,7 +790,7 @@ bool TFrmGui::FormCloseQuery()
         return false;
     }
     if (m_ustawienia->keyExists()) {
-        m_ustawienia->storePlacement(frameGeometry(), isMaximized(), EkranOkna());
+        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna());
         if (deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }

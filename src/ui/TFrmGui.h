@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -111,6 +112,9 @@ struct OtoczenieOkna
     std::function<void(QTimer& timer)> zegar;
     /// The clock of the maps page's timers and its chart's; null: the event loop (tests advance it).
     ZegarReczny* zegarMap = nullptr;
+    /// The window's clock in milliseconds, by which a delayed clearing of the message panel falls
+    /// due; empty: the system's steady clock (tests move a clock of their own).
+    std::function<qint64()> zegarMs;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -792,6 +796,11 @@ private:
     void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
+    /// Milliseconds on the window's clock.
+    qint64 Teraz() const;
+    /// Clears the message panel 4 s after the first call of a quiet spell; later calls within
+    /// it start nothing new.
+    void CzyscKomunikatPozniej();
 
     // --- engine messages, live data, state texts, car information, change history, freeze frames ---
     HistoriaZmian m_historia;
@@ -818,6 +827,9 @@ private:
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;
+    QElapsedTimer m_zegarSystemu;
+    /// When the running message-clearing delay began, on the window's clock.
+    qint64 m_czyscKomunikatOd = 0;
 
     std::unique_ptr<TSilnikAplikacji> m_silnik;
     std::unique_ptr<TModulJezyka> m_jezyk;

@@ -40,6 +40,8 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -51,6 +53,13 @@ namespace {
 
 // The errors page's button that empties the work-state register.
 constexpr int TagKasujRejestr = 505;
+constexpr int TagRejestrStanuPracy = 503;
+// The working-time box of the car-parameters page and its captions.
+constexpr int TagCzasPracy = 101;
+constexpr int TagBenzyna = 102;
+constexpr int TagGaz = 103;
+constexpr int TagDoPrzegladu = 104;
+constexpr int TagOkresPrzegladu = 120;
 
 // Dialog texts of the change history's column headers.
 namespace Dialog {
@@ -128,11 +137,16 @@ QString CzasTekst(int godziny, int minuty, int sekundy)
 
 void TFrmGui::UtworzKontrolkiKomunikatow()
 {
-    // The work-state register and its clear button on the errors page.
-    memoRejestrStanuPracy = new QTextEdit(atbsBledy);
+    // The work-state register in its titled box, and its clear button, on the errors page.
+    auto* rejestr = new QGroupBox(QStringLiteral("Work state register"), atbsBledy);
+    rejestr->setObjectName(QStringLiteral("gbxRejestrStanuPracy"));
+    rejestr->setProperty("Tag", TagRejestrStanuPracy);
+    auto* rejestrRozklad = new QVBoxLayout(rejestr);
+    memoRejestrStanuPracy = new QTextEdit(rejestr);
     memoRejestrStanuPracy->setObjectName(QStringLiteral("memoRejestrStanuPracy"));
     memoRejestrStanuPracy->setReadOnly(true);
-    atbsBledy->layout()->addWidget(memoRejestrStanuPracy);
+    rejestrRozklad->addWidget(memoRejestrStanuPracy);
+    atbsBledy->layout()->addWidget(rejestr);
     auto* kasuj = new QPushButton(QStringLiteral("Clear logs"), atbsBledy);
     kasuj->setObjectName(QStringLiteral("btnOdswiezBledy"));
     kasuj->setProperty("Tag", TagKasujRejestr);
@@ -142,21 +156,36 @@ void TFrmGui::UtworzKontrolkiKomunikatow()
     if (auto* przycisk = qobject_cast<QPushButton*>(btnRamkiZamrozone))
         connect(przycisk, &QPushButton::clicked, this, [this] { btnRamkiZamrozoneClick(); });
 
-    // Working times and the service interval on the car-parameters page.
-    auto* czasy = new QWidget(atbsParametryAuta);
-    auto* rzad = new QHBoxLayout(czasy);
-    rzad->setContentsMargins(0, 0, 0, 0);
-    const auto etykieta = [czasy, rzad](const char* nazwa) {
+    // Working times and the service interval on the car-parameters page: a box titled by its Tag,
+    // each value beside its caption (the captions given here show until the first translation).
+    auto* czasy = new QGroupBox(QStringLiteral("Working time <HH>-<MM>-<SS>"), atbsParametryAuta);
+    czasy->setObjectName(QStringLiteral("gbxCzasPracy"));
+    czasy->setProperty("Tag", TagCzasPracy);
+    auto* siatka = new QGridLayout(czasy);
+    int wiersze = 0;
+    const auto wiersz = [czasy, siatka, &wiersze](const char* nazwaPodpisu, int tag, const char* podpis, QWidget* wartosc) {
+        auto* l = new QLabel(QString::fromLatin1(podpis), czasy);
+        l->setObjectName(QString::fromLatin1(nazwaPodpisu));
+        l->setProperty("Tag", tag);
+        siatka->addWidget(l, wiersze, 0);
+        siatka->addWidget(wartosc, wiersze, 1);
+        ++wiersze;
+    };
+    const auto wartosc = [czasy](const char* nazwa) {
         auto* l = new QLabel(QStringLiteral("-"), czasy);
         l->setObjectName(QString::fromLatin1(nazwa));
-        rzad->addWidget(l);
         return l;
     };
-    lblPracaBenzyna = etykieta("lblPracaBenzyna");
-    lblPracaGaz = etykieta("lblPracaGaz");
-    lblCzasDoPrzegldu = etykieta("lblCzasDoPrzegldu");
+    lblPracaBenzyna = wartosc("lblPracaBenzyna");
+    lblPracaGaz = wartosc("lblPracaGaz");
+    lblCzasDoPrzegldu = wartosc("lblCzasDoPrzegldu");
+    wiersz("lblPodpisBenzyna", TagBenzyna, "Petrol", lblPracaBenzyna);
+    wiersz("lblPodpisGaz", TagGaz, "Gas", lblPracaGaz);
+    wiersz("lblPodpisDoPrzegladu", TagDoPrzegladu, "Time to service", lblCzasDoPrzegldu);
+    wiersz("lblPodpisPrzegladu", TagOkresPrzegladu, "Service interval [km]", cbxCzasDoPrzegladu);
+    siatka->setColumnStretch(1, 1);
     if (auto* pionowy = qobject_cast<QVBoxLayout*>(atbsParametryAuta->layout()))
-        pionowy->insertWidget(pionowy->indexOf(cbxCzasDoPrzegladu) + 1, czasy);
+        pionowy->insertWidget(pionowy->indexOf(grdpnlParametryG1) + 1, czasy);
 
     // The free note at the page's foot.
     Memo1 = new QTextEdit(atbsParametryAuta);

@@ -457,6 +457,10 @@ void TFrmGui::imgCentralkaMouseDown()
 
 bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
+    // The layout timer's measure of the nozzle diameter's panel is taken again once the fields
+    // have their width: a page that was never shown has no laid-out width yet.
+    if (obiekt == grdpnlParametryG1 && zdarzenie->type() == QEvent::Resize)
+        pnlSrednicaDyszy->setFixedWidth(std::max(1, grdpnlParametryG1->width() / 2));
     if (obiekt == imgCentralka) {
         if (zdarzenie->type() == QEvent::MouseMove)
             imgCentralkaMouseMove(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());

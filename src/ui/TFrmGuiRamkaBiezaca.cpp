@@ -232,13 +232,15 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     // 5.
     if (typ != 0) {
         if (komunikat.isEmpty()) {
-            tmrCzyscKomunikat.start();
+            CzyscKomunikatPozniej();
         } else {
+            // A message shown anew is cleared 4 s after it stops, not by a delay begun before it.
+            tmrCzyscKomunikat.stop();
             messagePanelText = komunikat;
             pnlKomunikaty->setText(komunikat);
         }
     } else if (!pnlKomunikaty->text().isEmpty()) {
-        tmrCzyscKomunikat.start();
+        CzyscKomunikatPozniej();
     }
 
     // 6. Transitions of the last frame's bits.

@@ -48,6 +48,8 @@ void TFrmGui::RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t*
         FrmRamkiZamrozone->PrzygotujTabele(cylindrow, static_cast<int>(m_ramkiZamrozone.size()));
         for (std::size_t i = 0; i < m_ramkiZamrozone.size(); ++i)
             FrmRamkiZamrozone->PokazRamke(static_cast<int>(i) + 1, m_ramkiZamrozone[i]);
+        // The window is as tall as the main window and no lower.
+        FrmRamkiZamrozone->setMinimumHeight(height());
         FrmRamkiZamrozone->resize(FrmRamkiZamrozone->width(), height());
         FrmRamkiZamrozone->show();
     } else {

@@ -82,7 +82,10 @@ protected:
         auto* widget = static_cast<QWidget*>(obiekt);
         // A key reaches the filter once per widget it is offered to; take it at the first,
         // which is the focused control, or the window itself when no control has the focus.
-        QWidget* fokus = QApplication::focusWidget();
+        // The window's own focus child is asked, not the application's: a modal dialog opened
+        // by the key leaves the application without a focused widget until the window is
+        // active again, and the key then goes on up to the window.
+        QWidget* fokus = m_okno->focusWidget();
         if (widget->window() != m_okno || widget != (fokus ? fokus : m_okno))
             return false;
         const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);

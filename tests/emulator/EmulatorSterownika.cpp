@@ -276,12 +276,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     }
     at(51) = static_cast<std::uint8_t>(granicaCylindrow);
     at(53) = static_cast<std::uint8_t>(generacja);
-    at(54) = 23;  // firmware date 2023-11-02 10:30:00
-    at(55) = 11;
-    at(56) = 2;
-    at(57) = 10;
-    at(58) = 30;
-    at(59) = 0;
+    std::copy(dataOprogramowania.begin(), dataOprogramowania.end(), &at(54));
     at(60) = 1;   // required program version 1.0.0.34
     at(63) = 34;
     at(64) = 0x01;  // 300 h on petrol, 1200 h on gas (high byte first)
@@ -297,6 +292,18 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(83) = static_cast<std::uint8_t>(kolumny);
     at(84) = static_cast<std::uint8_t>(wiersze);
     return p;
+}
+
+void EmulatorSterownika::UruchomWgraneOprogramowanie()
+{
+    bootloader = false;
+    // Without its last page the program was not written whole; the old one still runs.
+    const auto ostatnia = stronyOprogramowania.find(StronOprogramowania - 1);
+    if (ostatnia == stronyOprogramowania.end())
+        return;
+    const std::uint8_t* rekord = ostatnia->second.data() + RekordWersji % 256;
+    generacja = rekord[0];
+    std::copy_n(rekord + 1, dataOprogramowania.size(), dataOprogramowania.begin());
 }
 
 std::vector<std::uint8_t> EmulatorSterownika::Mapa(const std::array<std::uint8_t, 1024>& map) const
@@ -457,7 +464,7 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         } else if (z.typ == 0x06) {
             Wyslij(0x26, 0xFF, {static_cast<std::uint8_t>(usterki.zlyBajtSesji ? bajtSesji ^ 0x5A : bajtSesji)}, out);
         } else if (z.typ == 0x08 && st == 12) {
-            bootloader = false;  // restarts into the application without a reply
+            UruchomWgraneOprogramowanie();  // restarts into the application without a reply
         }
         return;
     }

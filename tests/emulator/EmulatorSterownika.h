@@ -49,6 +49,10 @@ public:
     static constexpr int Cylindry = 4;
     static constexpr int DlugoscRamkiBiezacej = 128;
     static constexpr int StronOprogramowania = 224;
+    /// A firmware keeps its own version and build date in the last bytes of its program, in the
+    /// order of an image file's header (bytes 21 to 27): version, year - 2000, month, day, hour,
+    /// minute, second. The controller reports them once it runs that program.
+    static constexpr int RekordWersji = StronOprogramowania * 256 - 7;
 
     explicit EmulatorSterownika(int generacja = 7);
 
@@ -90,6 +94,9 @@ public:
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
+    /// The running firmware's build date: year - 2000, month, day, hour, minute, second; its
+    /// version is the protocol generation.
+    std::array<std::uint8_t, 6> dataOprogramowania{23, 11, 2, 10, 30, 0};
     int bajtSesji = 0;
     int trybPracy = 3;                      // live data's operating mode: 0 petrol .. 3 gas
     bool stacyjka = true;                   // live data's ignition (the still car only)
@@ -119,6 +126,8 @@ public:
 private:
     void UstawSwiezyMontaz();
     void UstawSkalibrowany();
+    /// Leaving the boot loader: the program written into it runs from now on.
+    void UruchomWgraneOprogramowanie();
     void Obsluz(const OdebraneZadanie& z, Porcje& out);
     void Wyslij(int typ, int podtyp, std::vector<std::uint8_t> payload, Porcje& out);
     std::vector<std::uint8_t> m_wejscie;

@@ -29,6 +29,10 @@ QByteArray obraz()
     b[25] = 8;
     for (int i = 0; i < Strony * 256; ++i)
         b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    // The program itself ends with its version and build date, as the header names them: the
+    // controller reports them once it runs the new program.
+    for (int i = 0; i < 7; ++i)
+        b[b.size() - 7 + i] = b[21 + i];
     return b;
 }
 

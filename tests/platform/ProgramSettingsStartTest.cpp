@@ -216,7 +216,7 @@ TEST_F(ProgramSettingsStart, NothingIsWrittenWhileTheKeyIsMissing)
     EXPECT_FALSE(missing.writeChannelValue(1, 3, 5.0));
     EXPECT_FALSE(missing.writeGaugePlacement(1, {100, 50, 10, 10}));
     EXPECT_FALSE(missing.writeGaugeColour(1, 255));
-    EXPECT_FALSE(missing.storePlacement(QRect(10, 10, 800, 600), false, QRect(0, 0, 1920, 1080)));
+    EXPECT_FALSE(missing.storePlacement(QRect(10, 10, 800, 600), QSize(800, 600), false, QRect(0, 0, 1920, 1080)));
     EXPECT_EQ(missing.readGaugeColour(1), 0);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
@@ -228,18 +228,18 @@ TEST_F(ProgramSettingsStart, PlacementIsStoredOnlyWhenRememberedAndDeleteAllRemo
     const QRect screen(0, 0, 1920, 1080);
 
     // Neither remembered: nothing changes.
-    ASSERT_TRUE(settings.storePlacement(QRect(100, 50, 800, 600), false, screen));
+    ASSERT_TRUE(settings.storePlacement(QRect(100, 50, 800, 600), QSize(792, 570), false, screen));
     EXPECT_EQ(stored("7"), QStringLiteral("0"));
     EXPECT_EQ(stored("9"), QStringLiteral("0"));
 
     ASSERT_TRUE(settings.writeInt(QStringLiteral("5"), 1));
-    ASSERT_TRUE(settings.storePlacement(QRect(1500, -20, 800, 600), false, screen));
+    ASSERT_TRUE(settings.storePlacement(QRect(1500, -20, 800, 600), QSize(792, 570), false, screen));
     EXPECT_EQ(stored("7"), QStringLiteral("1120"));
     EXPECT_EQ(stored("8"), QStringLiteral("0"));
     EXPECT_EQ(stored("9"), QStringLiteral("0")) << "the size is not remembered";
 
     ASSERT_TRUE(settings.writeInt(QStringLiteral("6"), 1));
-    ASSERT_TRUE(settings.storePlacement(QRect(-8, -8, 1936, 1056), true, screen));
+    ASSERT_TRUE(settings.storePlacement(QRect(-8, -8, 1936, 1056), QSize(1920, 1026), true, screen));
     EXPECT_EQ(stored("7"), QStringLiteral("0"));
     EXPECT_EQ(stored("9"), QStringLiteral("1920"));
     EXPECT_EQ(stored("10"), QStringLiteral("1080"));
@@ -250,7 +250,7 @@ TEST_F(ProgramSettingsStart, PlacementIsStoredOnlyWhenRememberedAndDeleteAllRemo
 
     // Delete-all after the placement was stored: nothing survives, later writes stay out.
     ASSERT_TRUE(settings.deleteKey());
-    EXPECT_FALSE(settings.storePlacement(QRect(100, 50, 800, 600), false, screen));
+    EXPECT_FALSE(settings.storePlacement(QRect(100, 50, 800, 600), QSize(792, 570), false, screen));
     EXPECT_FALSE(settings.writeText(QStringLiteral("2"), QStringLiteral("COM3")));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(settings.storedPlacement().rememberPosition);

@@ -10,7 +10,7 @@ const QRect Shifted(1920, 100, 1280, 1024);
 
 }  // namespace
 
-TEST(WindowPlacement, CloseKeepsTheFrameOnTheScreen)
+TEST(WindowPlacement, CloseKeepsTheFrameOnTheScreenAndStoresTheInnerSize)
 {
     struct Case {
         const char* what;
@@ -20,23 +20,45 @@ TEST(WindowPlacement, CloseKeepsTheFrameOnTheScreen)
         QPoint position;
         QSize size;
     };
+    // The frames are 8 pixels wider and 30 higher than the windows inside them.
+    const QSize border(8, 30);
     const Case cases[] = {
-        {"inside", {100, 50, 800, 600}, false, FullHd, {100, 50}, {800, 600}},
-        {"left of the screen", {-30, 50, 800, 600}, false, FullHd, {0, 50}, {800, 600}},
-        {"above the screen", {100, -5, 800, 600}, false, FullHd, {100, 0}, {800, 600}},
-        {"reaching the right edge", {1120, 50, 800, 600}, false, FullHd, {1120, 50}, {800, 600}},
-        {"beyond the right edge", {1500, 50, 800, 600}, false, FullHd, {1120, 50}, {800, 600}},
-        {"beyond the bottom edge", {100, 900, 800, 600}, false, FullHd, {100, 480}, {800, 600}},
-        {"on another screen to the right", {2500, 50, 800, 600}, false, FullHd, {1120, 50}, {800, 600}},
-        {"wider than the screen", {10, 10, 2000, 600}, false, FullHd, {0, 10}, {2000, 600}},
+        {"inside", {100, 50, 800, 600}, false, FullHd, {100, 50}, {792, 570}},
+        {"left of the screen", {-30, 50, 800, 600}, false, FullHd, {0, 50}, {792, 570}},
+        {"above the screen", {100, -5, 800, 600}, false, FullHd, {100, 0}, {792, 570}},
+        {"reaching the right edge", {1120, 50, 800, 600}, false, FullHd, {1120, 50}, {792, 570}},
+        {"beyond the right edge", {1500, 50, 800, 600}, false, FullHd, {1120, 50}, {792, 570}},
+        {"beyond the bottom edge", {100, 900, 800, 600}, false, FullHd, {100, 480}, {792, 570}},
+        {"on another screen to the right", {2500, 50, 800, 600}, false, FullHd, {1120, 50}, {792, 570}},
+        {"wider than the screen", {10, 10, 2000, 600}, false, FullHd, {0, 10}, {1992, 570}},
         {"maximised", {-8, -8, 1936, 1056}, true, FullHd, {0, 0}, {1920, 1080}},
-        {"shifted screen, left of it", {1800, 150, 800, 600}, false, Shifted, {1920, 150}, {800, 600}},
-        {"shifted screen, past its far edge", {3000, 700, 800, 600}, false, Shifted, {2400, 524}, {800, 600}},
+        {"shifted screen, left of it", {1800, 150, 800, 600}, false, Shifted, {1920, 150}, {792, 570}},
+        {"shifted screen, past its far edge", {3000, 700, 800, 600}, false, Shifted, {2400, 524}, {792, 570}},
     };
     for (const auto& c : cases) {
-        const auto r = WindowPlacement::atClose(c.frame, c.maximised, c.screen);
+        const auto r = WindowPlacement::atClose(c.frame, c.frame.size() - border, c.maximised, c.screen);
         EXPECT_EQ(r.position, c.position) << c.what;
         EXPECT_EQ(r.size, c.size) << c.what;
+    }
+}
+
+TEST(WindowPlacement, AWindowClosedAndOpenedAgainKeepsItsPlaceAndSize)
+{
+    // A window manager's frame around the window: what is stored at one close must open the
+    // same window at the next start, however many starts follow.
+    const QMargins frame(4, 28, 4, 4);
+    QRect window(300, 200, 1024, 700);  // inner geometry
+    for (int start = 0; start < 3; ++start) {
+        const QRect outer = window.marginsAdded(frame);
+        const auto stored = WindowPlacement::atClose(outer, window.size(), false, FullHd);
+        const StoredPlacement read{true, true, stored.position.x(), stored.position.y(), stored.size.width(),
+                                   stored.size.height()};
+        const auto opened = WindowPlacement::atStart(read, FullHd);
+        ASSERT_TRUE(opened.position && opened.size) << start;
+        // The position moves the frame, the size resizes the inside.
+        const QRect next(*opened.position + QPoint(frame.left(), frame.top()), *opened.size);
+        EXPECT_EQ(next, window) << start;
+        window = next;
     }
 }
 

@@ -103,6 +103,7 @@ protected:
         o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
             komendy.push_back({kod, numer, wartosc});
         };
+        o.zegarMs = [this] { return czas; };
         okno = std::make_unique<TFrmGui>(o);
         // As the program entry does.
         wybor = std::make_unique<TFrmKalibracjaWybor>();
@@ -135,6 +136,8 @@ protected:
     bool tykaj(Warunek warunek, int ticks = 400)
     {
         for (int i = 0; i < ticks && !warunek(); ++i) {
+            // The window's clock moves on with the link's ticks.
+            czas += TSterownik::OkresZegara;
             sterownik().TimerPolaczenieOnTime();
             port->DostarczWszystko();
             QCoreApplication::processEvents();
@@ -209,6 +212,7 @@ protected:
     PortEmulatora* port = nullptr;
     std::vector<Komenda> komendy;
     int ramki = 0;
+    qint64 czas = 0;  // the window's clock, ms
 };
 
 }  // namespace
@@ -380,6 +384,26 @@ TEST_F(StronaKalibracjiTest, TheFirstGenerationShowsTheConditionAsAWaitingText)
     ramek(1);
     EXPECT_FALSE(informacja().isVisible());
     EXPECT_TRUE(poleceniaKalibracji(PodtypIgnorowania).empty());
+}
+
+TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItStops)
+{
+    polacz(7);
+    model->kalibracja.pokretla.ramekWarunku = 8;
+    uruchom();
+    // The separator's blank stays in front of the text.
+    ASSERT_TRUE(tykaj([this] { return okno->pnlKomunikaty->text() == QStringLiteral(" Calibration - RPM too high"); },
+                      300));
+    // The controller moves on: its live data carry no message any more, ten frames a second.
+    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
+    const qint64 koniec = czas;
+    ASSERT_TRUE(tykaj([this] { return okno->pnlKomunikaty->text().isEmpty(); }, 200))
+        << "the message stayed for 20 s";
+    EXPECT_GE(czas - koniec, 4000);
+    EXPECT_LE(czas - koniec, 4400);
+    ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }, 2000));
+    ramek(50);
+    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
 }
 
 TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)

@@ -4,11 +4,13 @@
 #include "OknoZEmulatorem.h"
 
 #include "LTKontrolkaNastawy1.h"
+#include "MessageBoxPrompts.h"
 #include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmRamkiZamrozone.h"
 #include "TFrmSterownikInfo.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -24,18 +26,23 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <climits>
 #include <set>
 
 namespace {
@@ -142,6 +149,127 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
         ASSERT_TRUE(e->isVisible()) << adres;
         EXPECT_GE(e->height(), e->sizeHint().height()) << adres;
     }
+}
+
+TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes)
+{
+    start();
+    okno->resize(1200, 800);
+    stronaZakladka(okno->atbsParametryAuta);
+    QCoreApplication::processEvents();
+    // The caption a user reads beside a value: the visible text on the value's line, left of it.
+    const auto podpis = [this](QWidget* wartosc) {
+        const QRect r(wartosc->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), wartosc->size());
+        QString tekst;
+        int najblizej = INT_MAX;
+        for (QLabel* l : okno->atbsParametryAuta->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l == wartosc)
+                continue;
+            const QRect p(l->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), l->size());
+            if (p.right() < r.left() && p.center().y() >= r.top() && p.center().y() <= r.bottom() &&
+                r.left() - p.right() < najblizej) {
+                najblizej = r.left() - p.right();
+                tekst = l->text();
+            }
+        }
+        return tekst;
+    };
+    struct Wartosc
+    {
+        QWidget* kontrolka;
+        QString podpis;
+    };
+    const Wartosc wartosci[] = {
+        {okno->lblPracaBenzyna, QStringLiteral("Petrol")},
+        {okno->lblPracaGaz, QStringLiteral("Gas")},
+        {okno->lblCzasDoPrzegldu, QStringLiteral("Time to service")},
+        {okno->cbxCzasDoPrzegladu, QStringLiteral("Service interval [km]")},
+    };
+    for (const Wartosc& w : wartosci) {
+        SCOPED_TRACE(w.podpis.toStdString());
+        ASSERT_TRUE(w.kontrolka->isVisible());
+        EXPECT_EQ(podpis(w.kontrolka), w.podpis);
+    }
+    // The working times are told apart from the other numbers by the title of their box.
+    auto* ramkaCzasow = qobject_cast<QGroupBox*>(okno->lblPracaGaz->parentWidget());
+    ASSERT_NE(ramkaCzasow, nullptr);
+    EXPECT_EQ(ramkaCzasow->title(), QStringLiteral("Working time <HH>-<MM>-<SS>"));
+
+    stronaZakladka(okno->atbsBledy);
+    QCoreApplication::processEvents();
+    const std::pair<QWidget*, QString> listy[] = {
+        {okno->memBledyBiezace, QStringLiteral("Current errors")},
+        {okno->memBledyZarejestrowane, QStringLiteral("Registered errors")},
+        {okno->memoRejestrStanuPracy, QStringLiteral("Work state register")},
+    };
+    for (const auto& [lista, tytul] : listy) {
+        SCOPED_TRACE(tytul.toStdString());
+        ASSERT_TRUE(lista->isVisible());
+        auto* ramka = qobject_cast<QGroupBox*>(lista->parentWidget());
+        ASSERT_NE(ramka, nullptr) << "the list has no titled box";
+        EXPECT_TRUE(ramka->isVisible());
+        EXPECT_EQ(ramka->title(), tytul);
+    }
+}
+
+TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstVisit)
+{
+    start();
+    okno->resize(1200, 800);
+    // The layout of the first idle moment runs while the settings page is the one shown.
+    okno->tmrResizeTimer();
+    LTKontrolkaNastawy1* dysza = okno->Edytor(11);
+    ASSERT_NE(dysza, nullptr);
+    stronaZakladka(okno->atbsParametryAuta);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dysza->isVisible());
+    const int szerokosc = okno->grdpnlParametryG1->width();
+    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), szerokosc / 2);
+    EXPECT_EQ(dysza->width(), okno->pnlSrednicaDyszy->width());
+
+    // The same after the window changes its size.
+    okno->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), okno->grdpnlParametryG1->width() / 2);
+}
+
+TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrolling)
+{
+    model.cylindry = 8;  // 26 rows: more than the window shows
+    // A controller that keeps freeze frames.
+    model.generacja = 12;
+    model.nastawy[119] |= 0x40;
+    start();
+    okno->resize(okno->minimumSizeHint());
+    stronaZakladka(okno->atbsBledy);
+    QTest::mouseClick(qobject_cast<QPushButton*>(okno->btnRamkiZamrozone), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return okno->FrmRamkiZamrozone->isVisible(); }, 200))
+        << "enabled " << okno->btnRamkiZamrozone->isEnabled() << ", prompts " << prompts->shown.size();
+    QTableWidget* siatka = okno->FrmRamkiZamrozone->advsgridRamki;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno->FrmRamkiZamrozone->minimumHeight(), okno->height());
+    EXPECT_EQ(okno->FrmRamkiZamrozone->height(), okno->height());
+
+    const QRect v = siatka->viewport()->geometry();
+    const QRect nazwy(v.x(), v.y(), siatka->columnWidth(0), v.height());
+    const QRect naglowek(v.x(), v.y(), v.width(), siatka->rowHeight(0));
+    QScrollBar* poziomy = siatka->horizontalScrollBar();
+    QScrollBar* pionowy = siatka->verticalScrollBar();
+    ASSERT_GT(poziomy->maximum(), 0) << "the records fit: nothing to scroll";
+    ASSERT_GT(pionowy->maximum(), 0) << "the rows fit: nothing to scroll";
+
+    // The user drags the scroll bars to their ends: the names and the header row stay.
+    const QImage przed = siatka->grab().toImage();
+    poziomy->setValue(poziomy->maximum());
+    QCoreApplication::processEvents();
+    const QImage wPrawo = siatka->grab().toImage();
+    EXPECT_EQ(wPrawo.copy(nazwy), przed.copy(nazwy)) << "the names scrolled away";
+    EXPECT_NE(wPrawo.copy(naglowek), przed.copy(naglowek)) << "the header row does not follow its columns";
+    pionowy->setValue(pionowy->maximum());
+    QCoreApplication::processEvents();
+    const QImage wDol = siatka->grab().toImage();
+    EXPECT_EQ(wDol.copy(naglowek), wPrawo.copy(naglowek)) << "the header row scrolled away";
+    EXPECT_NE(wDol.copy(nazwy), wPrawo.copy(nazwy)) << "the names do not follow their rows";
 }
 
 TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
@@ -376,6 +504,51 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && !w->parentWidget() && w->testAttribute(Qt::WA_QuitOnClose))
             << w->objectName().toStdString();
+}
+
+TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
+{
+    // The real message boxes, answered through their buttons.
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    model.usterki.cisza = 1000;  // no controller answers: the search window stays
+    start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
+    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 5, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    struct Pytanie
+    {
+        QString tekst;
+        Qt::WindowFlags flagi;
+        bool widoczne = false;
+    };
+    std::vector<Pytanie> pytania;
+    // Whatever box opens next is looked at and answered No.
+    const auto odpowiedzNie = [&pytania] {
+        QTimer::singleShot(0, [&pytania] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no question is open";
+            pytania.push_back({box->text(), box->windowFlags(), box->isVisible()});
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+    };
+    // Closing the window, and deleting all settings, both ask first.
+    odpowiedzNie();
+    EXPECT_FALSE(okno->close());
+    odpowiedzNie();
+    pozycjaMenu("Skasujwszystkiezapisaneustawienia1")->trigger();
+    EXPECT_TRUE(okno->isVisible());
+
+    ASSERT_EQ(pytania.size(), 2u);
+    EXPECT_EQ(pytania[0].tekst, okno->Jezyk()->Komunikat(10));
+    EXPECT_EQ(pytania[1].tekst, okno->Jezyk()->Komunikat(50));
+    for (const Pytanie& p : pytania) {
+        SCOPED_TRACE(p.tekst.toStdString());
+        EXPECT_TRUE(p.widoczne);
+        // Kept on top like the search window, so it is not hidden under it.
+        EXPECT_TRUE(p.flagi.testFlag(Qt::WindowStaysOnTopHint));
+    }
+    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)

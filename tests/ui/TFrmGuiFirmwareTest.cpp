@@ -32,7 +32,8 @@ struct Obraz
     int rok, miesiac, dzien;
 };
 
-/// A firmware image for the emulator's controller (bytes 17 to 20 = 0, 2, 4, series).
+/// A firmware image for the emulator's controller (bytes 17 to 20 = 0, 2, 4, series); a whole
+/// program carries its version and build date at its end, as the header names them.
 QByteArray obraz(const Obraz& o, int cialo = Cialo)
 {
     QByteArray b(Naglowek, '\0');
@@ -46,6 +47,11 @@ QByteArray obraz(const Obraz& o, int cialo = Cialo)
     b[25] = 8;
     for (int i = 0; i < cialo; ++i)
         b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    if (cialo >= Cialo) {
+        constexpr int Rekord = Naglowek + EmulatorSterownika::RekordWersji;
+        for (int i = 0; i < 7; ++i)
+            b[Rekord + i] = b[21 + i];
+    }
     return b;
 }
 
@@ -322,4 +328,43 @@ TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
         EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
         EXPECT_EQ(okno->tmrFirmware.isActive(), c.ponowienie);
     }
+}
+
+TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    okno->tmrAktualizacjaPrzyciskONLINETimer();
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
+    ASSERT_TRUE(tykaj(
+        [this] {
+            if (okno->tmrFirmware.isActive())
+                okno->tmrFirmwareTimer();
+            return okno->uploadBusy;
+        },
+        60));
+    const std::size_t polaczenia = numery(140).size();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(112); }, 400));
+    EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::Wyslana});
+
+    // The controller restarts into the new program and is read again: it reports the image's
+    // version and date, so the image on disk is no longer newer and the window stays closed.
+    ASSERT_TRUE(tykaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
+    EXPECT_EQ(model.generacja, 5);
+    EXPECT_EQ(okno->Silnik()->Informacje.GeneracjaProtokolu, 5);
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+
+    // So at every later connection too.
+    QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
+    ASSERT_NE(polacz, nullptr);
+    polacz->trigger();  // disconnect
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+    polacz->trigger();  // connect
+    ASSERT_TRUE(tykaj([&] { return numery(140).size() > polaczenia + 1; }, 400));
+    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+
+    // The menu shows what the controller now runs.
+    menuAktualizacji();
+    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 2)->text(), QStringLiteral("2.4.5"));
 }

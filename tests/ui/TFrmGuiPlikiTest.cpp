@@ -31,6 +31,9 @@
 #include <QUrl>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QTextEdit>
+#include <QTimer>
+#include <QDialog>
 
 #include <algorithm>
 #include <functional>
@@ -687,5 +690,47 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
         okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiPliki, CtrlOAndCtrlSOpenTheirDialogOnceWhileAControlHasTheFocus)
+{
+    start();
+    okno->show();
+    QApplication::setActiveWindow(okno.get());
+    // The dialogs are modal windows of their own, as the file dialogs are: while one is open
+    // the focus leaves the main window, and it comes back when the dialog closes.
+    int otwarte = 0;
+    const auto modalny = [this, &otwarte] {
+        ++otwarte;
+        QDialog d(okno.get());
+        QTimer::singleShot(0, &d, &QDialog::reject);
+        d.exec();
+    };
+    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) {
+        modalny();
+        return QString();
+    };
+    okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        modalny();
+        return QString();
+    };
+    // The note on the car-parameters page: a user writes it and saves.
+    auto* pole = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(pole, nullptr);
+    QTabBar* pasek = okno->advPageControl->tabBar();
+    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(okno->atbsParametryAuta)).center());
+    struct Przypadek {
+        Qt::Key klawisz;
+        QChar znak;  // what the keyboard gives with Ctrl held
+    };
+    for (const Przypadek& p : {Przypadek{Qt::Key_O, QChar(0x0F)}, Przypadek{Qt::Key_S, QChar(0x13)}}) {
+        QApplication::setActiveWindow(okno.get());
+        pole->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pole);
+        otwarte = 0;
+        QTest::sendKeyEvent(QTest::Press, pole, p.klawisz, QString(p.znak), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Release, pole, p.klawisz, QString(p.znak), Qt::ControlModifier);
+        EXPECT_EQ(otwarte, 1) << p.klawisz;
     }
 }

@@ -184,6 +184,7 @@ TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
         okno->show();
         okno->resize(400, 300);
         okno->move(p.gdzie);
+        // The corner is kept with the whole frame on the screen; the size is the window's own.
         const QSize rozmiar = okno->frameGeometry().size();
         prompts->answers = {Prompts::Answer::Yes};
         ASSERT_TRUE(okno->FormCloseQuery());
@@ -192,8 +193,8 @@ TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
                                                       : QPoint(e.width() - rozmiar.width(), e.height() - rozmiar.height());
         EXPECT_EQ(s.value("7").toInt(), oczekiwane.x());
         EXPECT_EQ(s.value("8").toInt(), oczekiwane.y());
-        EXPECT_EQ(s.value("9").toInt(), rozmiar.width());
-        EXPECT_EQ(s.value("10").toInt(), rozmiar.height());
+        EXPECT_EQ(s.value("9").toInt(), okno->width());
+        EXPECT_EQ(s.value("10").toInt(), okno->height());
         okno.reset();
     }
 }
@@ -324,5 +325,29 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         EXPECT_TRUE(okno->close());
         EXPECT_EQ(wyslane, (Komendy{{0, 0}}));
         okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiStart, ThePlacementStaysTheSameOverStarts)
+{
+    // The window system's frame lies around the window (the offscreen one's too): the stored
+    // corner and size open the same window again, start after start.
+    const QRect e = ekran();
+    const QRect zapamietane(40, 30, std::min(1000, e.width() - 100), std::min(760, e.height() - 100));
+    zapisz({{"5", 1}, {"6", 1}, {"7", zapamietane.x()}, {"8", zapamietane.y()}, {"9", zapamietane.width()},
+            {"10", zapamietane.height()}});
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        utworz();
+        okno->show();
+        EXPECT_EQ(okno->frameGeometry().topLeft(), zapamietane.topLeft());
+        EXPECT_EQ(okno->size(), zapamietane.size());
+        // The user closes the window and says yes.
+        prompts->answers = {Prompts::Answer::Yes};
+        ASSERT_TRUE(okno->close());
+        okno.reset();
+        QSettings s(plikUstawien(), QSettings::IniFormat);
+        EXPECT_EQ(QRect(s.value("7").toInt(), s.value("8").toInt(), s.value("9").toInt(), s.value("10").toInt()),
+                  zapamietane);
     }
 }

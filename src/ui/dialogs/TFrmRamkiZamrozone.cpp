@@ -3,8 +3,11 @@
 #include "TModulJezyka.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,7 +61,50 @@ TFrmRamkiZamrozone::TFrmRamkiZamrozone(QWidget* owner) : QDialog(owner)
     advsgridRamki->setEditTriggers(QAbstractItemView::NoEditTriggers);
     advsgridRamki->setSelectionMode(QAbstractItemView::SingleSelection);
     advsgridRamki->setProperty("Tag", -1);  // not translated by Tag
+    // Pixel scrolling keeps the fixed row and column in step with the cells they stand for.
+    advsgridRamki->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    advsgridRamki->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     rozklad->addWidget(advsgridRamki, 1);
+    const auto staly = [this] {
+        auto* v = new QTableView(advsgridRamki);
+        v->setModel(advsgridRamki->model());
+        v->horizontalHeader()->hide();
+        v->verticalHeader()->hide();
+        v->setFrameShape(QFrame::NoFrame);
+        v->setFocusPolicy(Qt::NoFocus);
+        v->setSelectionMode(QAbstractItemView::NoSelection);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        // Fixed cells look like the window, not like the cells that scroll.
+        QPalette p = v->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        v->setPalette(p);
+        return v;
+    };
+    m_wierszStaly = staly();
+    m_kolumnaStala = staly();
+    m_naroznik = staly();
+    m_kolumnaStala->raise();
+    m_naroznik->raise();
+    connect(advsgridRamki->horizontalScrollBar(), &QScrollBar::valueChanged, m_wierszStaly->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(advsgridRamki->verticalScrollBar(), &QScrollBar::valueChanged, m_kolumnaStala->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(advsgridRamki->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int k, int, int szerokosc) {
+        for (QTableView* v : {m_wierszStaly, m_kolumnaStala, m_naroznik})
+            v->setColumnWidth(k, szerokosc);
+        UlozStale();
+    });
+    connect(advsgridRamki->verticalHeader(), &QHeaderView::sectionResized, this, [this](int w, int, int wysokosc) {
+        for (QTableView* v : {m_wierszStaly, m_kolumnaStala, m_naroznik})
+            v->setRowHeight(w, wysokosc);
+        UlozStale();
+    });
+    // The viewport's own resize: by then the grid has laid out its scroll bars around it.
+    advsgridRamki->viewport()->installEventFilter(this);
     connect(advsgridRamki, &QTableWidget::currentCellChanged, this,
             [this](int wiersz, int kolumna, int staryWiersz, int staraKolumna) {
                 if (kolumna == 0) {
@@ -108,6 +154,7 @@ void TFrmRamkiZamrozone::PrzygotujTabele(int cylindrow, int ramek)
             c->setTextAlignment(Qt::AlignCenter);
         }
     }
+    UlozStale();
 }
 
 void TFrmRamkiZamrozone::PokazRamke(int kolumna, const TRamkaZamrozona& r)
@@ -208,6 +255,28 @@ void TFrmRamkiZamrozone::showEvent(QShowEvent* zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     FormShow();
+}
+
+void TFrmRamkiZamrozone::UlozStale()
+{
+    const QRect v = advsgridRamki->viewport()->geometry();
+    const int nazwy = std::min(advsgridRamki->columnWidth(0), v.width());
+    const int naglowek = std::min(advsgridRamki->rowHeight(0), v.height());
+    // No longer than the grid's cells, so the empty room beyond them stays the grid's.
+    const int kolumny = std::min(advsgridRamki->horizontalHeader()->length(), v.width());
+    const int wiersze = std::min(advsgridRamki->verticalHeader()->length(), v.height());
+    m_wierszStaly->setGeometry(v.x(), v.y(), kolumny, naglowek);
+    m_kolumnaStala->setGeometry(v.x(), v.y(), nazwy, wiersze);
+    m_naroznik->setGeometry(v.x(), v.y(), nazwy, naglowek);
+    m_wierszStaly->horizontalScrollBar()->setValue(advsgridRamki->horizontalScrollBar()->value());
+    m_kolumnaStala->verticalScrollBar()->setValue(advsgridRamki->verticalScrollBar()->value());
+}
+
+bool TFrmRamkiZamrozone::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (obiekt == advsgridRamki->viewport() && zdarzenie->type() == QEvent::Resize)
+        UlozStale();
+    return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
 void TFrmRamkiZamrozone::changeEvent(QEvent* zdarzenie)

@@ -8,6 +8,7 @@
 #include <map>
 
 class QLabel;
+class QTableView;
 class QTableWidget;
 class TModulJezyka;
 
@@ -40,15 +41,23 @@ public:
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     /// A new language renames the header row and the rows.
     void changeEvent(QEvent* zdarzenie) override;
 
 private:
     QString Jednostka(int numer) const;
+    /// Places the fixed header row and name column over the grid's edges.
+    void UlozStale();
 
     const TModulJezyka* m_jezyk = nullptr;
     std::function<QString(int)> m_nazwaBledu;
     int m_ramek = 0;
     int m_cylindrow = 0;
     std::map<int, int> m_bledyKolumn;  // grid column -> error code
+    // The header row, the name column and their corner stay where they are while the grid
+    // scrolls under them: views of the grid's own cells laid over its edges.
+    QTableView* m_wierszStaly = nullptr;
+    QTableView* m_kolumnaStala = nullptr;
+    QTableView* m_naroznik = nullptr;
 };
