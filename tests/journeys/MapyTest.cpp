@@ -118,10 +118,13 @@ TEST_F(Journey, Maps)
         siatka->viewport()->render(&kratka);
         const int kolumna = siatka->horizontalHeader()->defaultSectionSize();
         xKursora = (20 + 1) * kolumna * std::clamp(k.obroty, 12, 254) / 256;
-        // Over the white cells of a neutral correction the inverted line is black.
+        // Over the white cells of a neutral correction the inverted line is black; over the
+        // silver cells outside the controller's own table it is their inverse.
         int czarne = 0;
-        for (int y = 0; y < kratka.height(); ++y)
-            czarne += kratka.pixelColor(xKursora, y) == QColor(Qt::black) ? 1 : 0;
+        for (int y = 0; y < kratka.height(); ++y) {
+            const QColor c = kratka.pixelColor(xKursora, y);
+            czarne += c == QColor(Qt::black) || c == QColor(63, 63, 63) ? 1 : 0;
+        }
         return czarne * 2 > kratka.height();
     };
     EXPECT_TRUE(Czekaj(liniaKursora, 5000)) << "no live cursor on the grid at x " << xKursora;

@@ -61,6 +61,7 @@ protected:
     {
         OtoczenieOkna o = otoczenie();
         o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
+        o.zegarMs = [this] { return zegar.Teraz(); };
         return o;
     }
 

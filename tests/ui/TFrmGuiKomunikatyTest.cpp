@@ -697,8 +697,8 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
-    EXPECT_EQ(okno->ListaStatusow()[1]->Stan(), 3);
-    EXPECT_EQ(okno->ListaStatusow()[2]->Stan(), 7);
+    EXPECT_EQ(okno->ListaStatusow()[1]->Indeks(), 3);
+    EXPECT_EQ(okno->ListaStatusow()[2]->Indeks(), 7);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
     EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
     for (LTVisualParamControl* d : okno->ListaParametrow()) {

@@ -219,9 +219,16 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         EXPECT_EQ(okno->Edytor(184)->isHidden(), p.po == 0);
         EXPECT_EQ(okno->Edytor(176)->isHidden(), p.po != 0);
         if (p.odpowiedz == Prompts::Answer::Cancel) {
+            // The chart's own repair of a curve with too few points may write on its slow
+            // timer meanwhile; the algorithm and setting 63 must not be touched.
             tykaj([] { return false; }, 5);
-            for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k)
-                EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller";
+            for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
+                const OdebraneZadanie& z = model.zadania[k];
+                EXPECT_FALSE(z.typ == 0x08 && z.podtyp == 14) << "the algorithm change reached the controller";
+                EXPECT_FALSE(z.typ == 0x04 && z.podtyp == 0x8F && !z.ladunek.empty() && z.ladunek[0] == 63)
+                    << "setting 63 was written";
+            }
+            EXPECT_EQ(model.nastawy[63], p.przed);
         }
         okno.reset();
     }

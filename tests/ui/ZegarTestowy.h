@@ -44,6 +44,7 @@ public:
                 if (aktywny(*w))
                     w->uplynelo += krok;
             zostalo -= krok;
+            m_teraz += krok;
             for (auto& w : m_timery)
                 if (aktywny(*w) && w->uplynelo >= std::max(1, w->timer->interval())) {
                     w->uplynelo = 0;
@@ -55,6 +56,9 @@ public:
         }
     }
 
+    /// Milliseconds this clock has been moved on: the window's own reading of the time.
+    qint64 Teraz() const { return m_teraz; }
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
@@ -65,6 +69,8 @@ protected:
     }
 
 private:
+    qint64 m_teraz = 0;
+
     struct Wpis
     {
         QPointer<QTimer> timer;
