@@ -33,6 +33,24 @@ std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed)
     return b;
 }
 
+/// Each of the w columns from column s holds the lowest and highest value of channel i over
+/// the frames that the column shows at that zoom, as decoding every frame gives them.
+void sprawdzKolumny(ScopeModel& m, int i, int s, int w, int zoom)
+{
+    std::vector<ScopeModel::Column> got;
+    m.ValueColumns(i, s, w, 37, got);
+    for (int p = 0; p < w; ++p) {
+        int lo = INT_MAX, hi = INT_MIN;
+        for (int f = (p + s) * zoom; f < (p + s + 1) * zoom; ++f) {
+            const int d = m.DecodeValue(i, f, 37);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        ASSERT_EQ(got[static_cast<std::size_t>(p)].min, lo) << "zoom " << zoom << " channel " << i << " column " << p;
+        ASSERT_EQ(got[static_cast<std::size_t>(p)].max, hi) << "zoom " << zoom << " channel " << i << " column " << p;
+    }
+}
+
 }  // namespace
 
 TEST(ScopeModel, AFullCaptureKeepsTheNewestFrames)
@@ -100,18 +118,8 @@ TEST(ScopeModel, AFullCaptureDecodesDrawsAndSavesItsFramesInOrder)
             const int s = m.StartColumn();
             const int w = m.PlotWidth();
             for (int i = 0; i < 3; ++i) {
-                std::vector<ScopeModel::Column> got;
-                m.ValueColumns(i, s, w, 37, got);
-                for (int p = 0; p < w; ++p) {
-                    int lo = INT_MAX, hi = INT_MIN;
-                    for (int f = (p + s) * zoom; f < (p + s + 1) * zoom; ++f) {
-                        const int d = m.DecodeValue(i, f, 37);
-                        lo = std::min(lo, d);
-                        hi = std::max(hi, d);
-                    }
-                    ASSERT_EQ(got[static_cast<std::size_t>(p)].min, lo) << "zoom " << zoom << " channel " << i << " column " << p;
-                    ASSERT_EQ(got[static_cast<std::size_t>(p)].max, hi) << "zoom " << zoom << " channel " << i << " column " << p;
-                }
+                sprawdzKolumny(m, i, s, w, zoom);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
             }
         }
     };
@@ -462,18 +470,8 @@ TEST(ScopeModel, ColumnRangesMatchDecodingEveryFrame)
                 m.SetScroll(v.scroll);
                 const int s = m.StartColumn();
                 for (int i = 0; i < static_cast<int>(m.Channels().size()); ++i) {
-                    std::vector<ScopeModel::Column> got;
-                    m.ValueColumns(i, s, v.w, 37, got);
-                    for (int p = 0; p < v.w; ++p) {
-                        int lo = INT_MAX, hi = INT_MIN;
-                        for (int f = (p + s) * zoom; f < (p + s + 1) * zoom; ++f) {
-                            const int d = m.DecodeValue(i, f, 37);
-                            lo = std::min(lo, d);
-                            hi = std::max(hi, d);
-                        }
-                        ASSERT_EQ(got[static_cast<std::size_t>(p)].min, lo) << "zoom " << zoom << " channel " << i << " column " << p;
-                        ASSERT_EQ(got[static_cast<std::size_t>(p)].max, hi) << "zoom " << zoom << " channel " << i << " column " << p;
-                    }
+                    sprawdzKolumny(m, i, s, v.w, zoom);
+                    ASSERT_FALSE(::testing::Test::HasFatalFailure());
                 }
             }
         }

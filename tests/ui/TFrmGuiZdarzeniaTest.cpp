@@ -118,6 +118,19 @@ class ZdarzeniaZSterownikiem : public OknoZEmulatorem
 {
 protected:
     std::vector<Wyslana> wyslane;
+
+    /// Connects on the test's clock with every command the window sends recorded (with the
+    /// questions shown before it), and waits until the settings are read.
+    void polaczIPodgladaj()
+    {
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
+            wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
+        };
+        polacz(o);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    }
 };
 
 TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
@@ -125,13 +138,8 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
     model.minima[15] = 0;
     model.maksima[15] = 7;
     model.nastawy[15] = 5;
-    OtoczenieOkna o = otoczenieNaZegarze();
-    o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
-        wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
-    };
-    polacz(o);
+    polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
     QComboBox* lista = okno->Edytor(15)->Lista();
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), 5);
@@ -190,13 +198,8 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         model.maksima[63] = 1;
         model.nastawy[63] = static_cast<std::uint8_t>(p.przed);
         komunikaty.clear();
-        OtoczenieOkna o = otoczenieNaZegarze();
-        o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
-            wyslane.push_back({kod, numer, wartosc, {}, prompts->shown.size()});
-        };
-        polacz(o);
+        polaczIPodgladaj();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
         LTKontrolkaNastawy1* e63 = okno->Edytor(63);
         ASSERT_NE(e63, nullptr);
         QComboBox* lista = e63->Lista();
