@@ -77,8 +77,9 @@ TSterownik::TSterownik(QObject* parent)
 void TSterownik::UstawZegarLacza(std::function<qint64()> zegar)
 {
     m_zegarLacza = std::move(zegar);
-    m_planowanyTick = m_zegarLacza() + OkresZegara;
-    m_ostatnieNadanie = m_zegarLacza() - OkresZegara;
+    const qint64 teraz = m_zegarLacza();
+    m_planowanyTick = teraz + OkresZegara;
+    m_ostatnieNadanie = teraz - OkresZegara;
 }
 
 void TSterownik::ZaplanujTick()
