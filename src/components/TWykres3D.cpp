@@ -1150,15 +1150,17 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
     const auto& kb = model_.KolorBenzyny();
     const auto& kg = model_.KolorGazu();
     // The bars' value labels stand side by side, one per bar; they get a size at which the
-    // widest of them ("-25.5") fits its bar's pitch, and none when no size is small enough, so
-    // that neighbours never run together.
+    // widest of them fits its bar's pitch, and none when no size is small enough, so that
+    // neighbours never run together. A plus is wider than a minus in most fonts, so the widest
+    // label is a rich one ("+25.5"), not a lean one ("-25.5").
     bool etykiety = u.szerokosc > 400;
     if (etykiety && tryb == 3) {
         const int podzialka = Obetnij(u.szerokosc / D) - 2;
         int rozmiar = 8;
         for (; rozmiar >= NajmniejszaCzcionkaSlupkow; --rozmiar) {
             czcionka(p, rozmiar);
-            if (p.fontMetrics().horizontalAdvance(QStringLiteral("-25.5")) <= podzialka)
+            const QFontMetrics m = p.fontMetrics();
+            if (std::max(m.horizontalAdvance(QStringLiteral("+25.5")), m.horizontalAdvance(QStringLiteral("-25.5"))) <= podzialka)
                 break;
         }
         etykiety = rozmiar >= NajmniejszaCzcionkaSlupkow;

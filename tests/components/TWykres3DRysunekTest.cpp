@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -198,6 +199,84 @@ TEST_F(Slupki, TheSampleCountsStandAtTheBottomInTheirSeriesColours)
     EXPECT_EQ(o.pixelColor(x(5) + bw() / 4, u.dol - 5 * h - 6), Blekit);
     // Decade 4 lies outside the decades with samples.
     EXPECT_EQ(o.pixelColor(x(4) + bw() / 4, yPol), Blekit);
+}
+
+namespace {
+
+// A bar in each of decades 1 to 9 and 11 to 19 of the petrol time, gas 10.5 ms richer in the
+// first run and 10.5 ms leaner in the second: two rows of neighbouring labels as wide as any
+// the chart writes, the lean ones ("-10.5") above the base line, the rich ones ("+10.5") below.
+struct EtykietySlupkow : Slupki {
+    static constexpr int Dekady[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+
+    void SetUp() override
+    {
+        Rysunek::SetUp();
+        // One load row per decade with an empty row between: the chart fills each gap with the
+        // mean of its neighbours, which keeps the 10.5 ms difference.
+        for (int d = 1; d <= 9; ++d) {
+            blok(2, 6, 2 * d - 1, 2 * d - 1, d * 10 + 5, d * 10 + 110);
+            blok(11, 15, 2 * d - 1, 2 * d - 1, d * 10 + 105, d * 10);
+        }
+        pokaz(MapaModel::Slupki);
+    }
+
+    /// The chart at this width.
+    QImage wSzerokosci(int szerokosc)
+    {
+        okno.resize(szerokosc, 600);
+        w->setGeometry(0, 0, szerokosc, 600);
+        return ekran();
+    }
+
+    /// The rows a decade's label is written in: above the base line for a lean decade, below
+    /// it for a rich one.
+    QRect pasEtykiety(int dekada) const { return dekada < 10 ? QRect(0, y0() - 15, 1, 14) : QRect(0, y0() + 2, 1, 14); }
+
+    /// The chart width at which a label of this size just fits the bar pitch: the plot is the
+    /// chart less 178 pixels, the pitch a twentieth of it less 2.
+    static int szerokoscDla(int punkty)
+    {
+        QImage obraz(1, 1, QImage::Format_RGB32);
+        QPainter p(&obraz);
+        QFont f = p.font();
+        f.setPointSize(punkty);
+        p.setFont(f);
+        const int napis = std::max(p.fontMetrics().horizontalAdvance(QStringLiteral("+25.5")),
+                                   p.fontMetrics().horizontalAdvance(QStringLiteral("-25.5")));
+        return 178 + 20 * (napis + 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(EtykietySlupkow, NeighbouringValueLabelsNeverRunTogetherAndGoWhenTooSmallToRead)
+{
+    const struct {
+        const char* co;
+        int szerokosc;
+        bool etykiety;
+    } przypadki[] = {
+        {"wide chart", 1400, true},
+        {"8 pt labels just fit", szerokoscDla(8), true},
+        {"7 pt labels just fit", szerokoscDla(7), true},
+        {"6 pt labels just fit", szerokoscDla(6), true},
+        {"not even 6 pt labels fit", szerokoscDla(6) - 1, false},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(std::string(c.co) + ", width " + std::to_string(c.szerokosc));
+        const QImage o = wSzerokosci(c.szerokosc);
+        ASSERT_GT(w->Uklad().szerokosc, 400);
+        for (const int d : Dekady) {
+            SCOPED_TRACE("decade " + std::to_string(d));
+            const QRect pas = pasEtykiety(d);
+            // The label is written inside its own bar's pitch, or not at all.
+            const QRect wlasny(x(d) + 2, pas.top(), x(d + 1) - x(d) - 2, pas.height());
+            EXPECT_EQ(policzCiemne(o, wlasny) > 0, c.etykiety);
+            // The two columns before the next bar's label stay clear of this one.
+            EXPECT_EQ(policzCiemne(o, QRect(x(d + 1), pas.top(), 2, pas.height())), 0);
+        }
+    }
 }
 
 namespace {
