@@ -1,6 +1,7 @@
 #include "TWykres3D.h"
 
 #include "ArytmetykaWykresu.h"
+#include "TWykres3DRysowanie.h"
 #include "Trend.h"
 #include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
@@ -18,54 +19,18 @@
 #include <cstring>
 
 using namespace GeometriaWykresu;
+using namespace RysowanieWykresu;
 using ArytmetykaWykresu::Obetnij;
 using Rzecz = ArytmetykaWykresu::Rzecz;
 
 namespace {
 
-const QColor Granat(0, 0, 128);
-const QColor Szary(128, 128, 128);
-const QColor Srebrny(192, 192, 192);
-const QColor Blekit(246, 246, 255);
-const QColor Fiolet(128, 0, 128);
-const QColor Pomarancz(255, 160, 0);
-const QColor Limonka(0, 255, 0);
-const QColor TloPodpowiedzi(255, 255, 196);
 // The flat multiplier the simulator is told.
 constexpr int NastawaMnoznikaPlaskiego = 95;
 // The advice box's width inside the button panel.
 constexpr int SzerokoscPorad = 100;
-
-QColor kolorW(int wartosc) { return windowsColour(static_cast<std::uint32_t>(wartosc)); }
-
-void pioro(QPainter& p, const QColor& c, int szerokosc = 1, Qt::PenStyle styl = Qt::SolidLine)
-{
-    QPen pen(c, szerokosc, styl);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-}
-
-// Windows-style rectangle between two corners, right and bottom exclusive.
-QRect prostokat(int l, int t, int r, int b)
-{
-    return QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r) - 1, std::max(t, b) - 1));
-}
-
-void tekst(QPainter& p, int x, int y, const QString& t)
-{
-    p.drawText(x, y + p.fontMetrics().ascent(), t);
-}
-
 // The smallest size at which the bars' value labels are still written.
 constexpr int NajmniejszaCzcionkaSlupkow = 6;
-
-void czcionka(QPainter& p, int rozmiar, bool gruba = false)
-{
-    QFont f = p.font();
-    f.setPointSize(std::max(rozmiar, 1));
-    f.setBold(gruba);
-    p.setFont(f);
-}
 
 // Cells of the correction grid painted as the chart paints its tables: fixed cells in the button
 // face, a data cell in the colour of its value, the selection of the focused grid framed in
