@@ -80,6 +80,9 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     m_etykieta->setObjectName(QStringLiteral("etykieta"));
     m_etykieta->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_etykieta->setIndent(5);
+    // The caption names the whole editor; with the editor as its buddy it reads the language
+    // file's captions as they are written, "&&" for one "&".
+    m_etykieta->setBuddy(this);
 
     QFont pogrubiona = font();
     pogrubiona.setBold(true);
@@ -275,7 +278,7 @@ int LTKontrolkaNastawy1::SzerokoscNazwy(int rozmiarCzcionki) const
     QFont czcionka = m_etykieta->font();
     czcionka.setPointSize(std::max(1, rozmiarCzcionki));
     // The drawn width, which may pass the advance by a pixel.
-    return QFontMetrics(czcionka).size(Qt::TextSingleLine, m_etykieta->text()).width();
+    return QFontMetrics(czcionka).size(Qt::TextSingleLine | Qt::TextShowMnemonic, m_etykieta->text()).width();
 }
 
 void LTKontrolkaNastawy1::UstawPodpowiedzPrzycisku(const QString& tekst)

@@ -395,3 +395,31 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     EXPECT_TRUE(etykieta->font().underline());
     EXPECT_TRUE(zdarzenia.zabierz().empty());
 }
+
+TEST(LTKontrolkaNastawy1, CaptionShowsTheLanguageFilesDoubleAmpersandAsOne)
+{
+    // The English caption of the maximum engine load is written with "&&" for one "&".
+    const QString nazwa = jezyk().TekstSekcji(3, QStringLiteral("N04600"), QString());
+    ASSERT_EQ(nazwa, QStringLiteral("&& Max engine load >"));
+    const QString widoczny = QStringLiteral("& Max engine load >");
+    Linia l(2, nastawa(46));
+    l.edytor->UstawNazwe(nazwa);
+    l.okno->show();
+    auto* etykieta = l.edytor->findChild<QLabel*>(QStringLiteral("etykieta"));
+    ASSERT_NE(etykieta, nullptr);
+
+    // It looks just as a plain label with the single "&" in its place.
+    QLabel wzor(widoczny, l.edytor);
+    wzor.setFont(etykieta->font());
+    wzor.setAlignment(etykieta->alignment());
+    wzor.setIndent(etykieta->indent());
+    wzor.setGeometry(etykieta->geometry());
+    EXPECT_EQ(etykieta->grab().toImage(), wzor.grab().toImage());
+
+    // The room the page gives it is measured on what it shows.
+    for (const int rozmiar : {8, 10}) {
+        QFont czcionka = etykieta->font();
+        czcionka.setPointSize(rozmiar);
+        EXPECT_EQ(l.edytor->SzerokoscNazwy(rozmiar), QFontMetrics(czcionka).size(Qt::TextSingleLine, widoczny).width()) << rozmiar;
+    }
+}
