@@ -5,39 +5,96 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
-#include <zip.h>
+#include <libdeflate.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace {
 
-constexpr zip_uint32_t PoziomKompresji = 1;  // deflate, fastest
+constexpr int PoziomKompresji = 1;  // deflate, fastest
 
-struct ZamknijZrodlo {
-    void operator()(zip_source_t* z) const { zip_source_free(z); }
-};
+// The ZIP records (all numbers little-endian).
+constexpr std::uint32_t SygnaturaLokalna = 0x04034b50;
+constexpr std::uint32_t SygnaturaCentralna = 0x02014b50;
+constexpr std::uint32_t SygnaturaKonca = 0x06054b50;
+constexpr std::size_t RozmiarLokalnego = 30;
+constexpr std::size_t RozmiarCentralnego = 46;
+constexpr std::size_t RozmiarKonca = 22;
+constexpr std::uint32_t Zip64 = 0xFFFFFFFF;  // a size or offset kept in a ZIP64 field instead
 
-// The ZIP CRC-32 (reflected polynomial 0xEDB88320).
-std::uint32_t crc32(std::span<const std::uint8_t> dane)
+constexpr std::uint16_t MetodaAes = 99;  // the real method is in the AES field
+constexpr std::uint16_t MetodaBezKompresji = 0;
+constexpr std::uint16_t MetodaDeflate = 8;
+constexpr std::uint16_t FlagaSzyfrowania = 0x0001;
+constexpr std::uint16_t FlagaSzybkiejKompresji = 0x0004;  // deflate's "fast" setting, levels 1 and 2
+constexpr std::uint16_t FlagaOpisuPoDanych = 0x0008;     // sizes and CRC follow the data
+constexpr std::uint16_t WersjaPotrzebna = 51;             // 5.1: AES encryption
+constexpr std::uint16_t WersjaTworcy = 63;                // 6.3, host 0 (MS-DOS): DOS attributes
+constexpr std::uint16_t PoleAes = 0x9901;
+constexpr std::uint16_t DlugoscPolaAes = 7;
+constexpr std::uint16_t WersjaAe2 = 2;
+constexpr std::uint8_t SilaAes256 = 3;
+
+// WinZip AES-256: a random 16-byte salt per entry; PBKDF2-HMAC-SHA1 (1000 rounds) turns the
+// password and salt into the AES key, the HMAC key and a 2-byte password check stored after the
+// salt; the encrypted data is followed by the first 10 bytes of its HMAC-SHA1.
+constexpr std::size_t DlugoscSoli = 16;
+constexpr std::size_t DlugoscKlucza = 32;
+constexpr std::size_t DlugoscWeryfikatora = 2;
+constexpr std::size_t DlugoscKodu = 10;
+constexpr int Rundy = 1000;
+constexpr std::size_t NarzutAes = DlugoscSoli + DlugoscWeryfikatora + DlugoscKodu;
+// AE-2 entries this small store no CRC (it would tell too much of so few bytes); larger ones keep
+// it, as every file of this program has, so that older readers that check it still open them.
+constexpr std::size_t CrcOd = 20;
+// Deflate cannot unpack to more than this many times its packed size.
+constexpr std::size_t NajwiekszyWspolczynnik = 1032;
+
+std::uint16_t le16(const std::uint8_t* p)
 {
-    static const auto tablica = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : dane)
-        c = tablica[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
+
+std::uint32_t le32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+/// Appends little-endian numbers and bytes to a buffer sized in advance.
+struct Pisak {
+    std::uint8_t* p;
+    void u16(std::uint16_t v)
+    {
+        *p++ = static_cast<std::uint8_t>(v);
+        *p++ = static_cast<std::uint8_t>(v >> 8);
+    }
+    void u32(std::uint32_t v)
+    {
+        u16(static_cast<std::uint16_t>(v));
+        u16(static_cast<std::uint16_t>(v >> 16));
+    }
+    void bajty(const void* z, std::size_t n)
+    {
+        if (n > 0)
+            std::memcpy(p, z, n);
+        p += n;
+    }
+};
 
 void wyczysc(QByteArray& tajne)
 {
@@ -45,34 +102,147 @@ void wyczysc(QByteArray& tajne)
     tajne.clear();
 }
 
-BladArchiwum bladOtwarcia(int kod)
-{
-    switch (kod) {
-    case ZIP_ER_NOENT:
-        return BladArchiwum::PlikNieIstnieje;
-    default:
-        return BladArchiwum::Uszkodzony;
+/// The keys of one entry, wiped when it goes.
+struct Klucze {
+    std::array<unsigned char, 2 * DlugoscKlucza + DlugoscWeryfikatora> bajty{};
+    Klucze(const Klucze&) = delete;
+    Klucze& operator=(const Klucze&) = delete;
+    Klucze() = default;
+    ~Klucze() { OPENSSL_cleanse(bajty.data(), bajty.size()); }
+
+    bool wyprowadz(const QByteArray& haslo, const std::uint8_t* sol)
+    {
+        return PKCS5_PBKDF2_HMAC_SHA1(haslo.constData(), static_cast<int>(haslo.size()), sol, DlugoscSoli, Rundy,
+                                      static_cast<int>(bajty.size()), bajty.data()) == 1;
     }
+    const unsigned char* aes() const { return bajty.data(); }
+    const unsigned char* hmac() const { return bajty.data() + DlugoscKlucza; }
+    const unsigned char* weryfikator() const { return bajty.data() + 2 * DlugoscKlucza; }
+};
+
+/// WinZip's counter mode, the same both ways: the counter is the block number from 1, little-endian
+/// in the first 8 bytes of the block, so OpenSSL's big-endian counter mode does not fit. The key
+/// stream is made in ECB mode a batch of counters at a time, which keeps the CPU's AES
+/// instructions busy on many blocks at once.
+bool szyfrujCtr(const unsigned char* klucz, const std::uint8_t* we, std::uint8_t* wy, std::size_t n)
+{
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, klucz, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+        return false;
+    constexpr std::size_t Partia = 16 * 1024;
+    alignas(16) std::array<std::uint8_t, Partia> liczniki;
+    alignas(16) std::array<std::uint8_t, Partia> strumien;
+    std::uint64_t blok = 0;
+    bool ok = true;
+    for (std::size_t poz = 0; poz < n && ok; poz += Partia) {
+        const std::size_t ile = std::min(Partia, n - poz);
+        const std::size_t bloki = (ile + 15) / 16;
+        for (std::size_t b = 0; b < bloki; ++b) {
+            ++blok;
+            std::uint8_t* c = liczniki.data() + 16 * b;
+            for (int k = 0; k < 8; ++k)
+                c[k] = static_cast<std::uint8_t>(blok >> (8 * k));
+            std::memset(c + 8, 0, 8);
+        }
+        int wyszlo = 0;
+        ok = EVP_EncryptUpdate(ctx.get(), strumien.data(), &wyszlo, liczniki.data(), static_cast<int>(16 * bloki)) == 1 &&
+             wyszlo == static_cast<int>(16 * bloki);
+        for (std::size_t i = 0; i < ile && ok; ++i)
+            wy[poz + i] = static_cast<std::uint8_t>(we[poz + i] ^ strumien[i]);
+    }
+    OPENSSL_cleanse(strumien.data(), strumien.size());
+    return ok;
 }
 
-BladArchiwum bladOdczytu(const zip_error_t* e)
+/// HMAC-SHA1 of the encrypted bytes.
+bool uwierzytelnij(const unsigned char* klucz, const std::uint8_t* dane, std::size_t n,
+                   std::array<unsigned char, 20>& kod)
 {
-    switch (zip_error_code_zip(e)) {
-    case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_NOPASSWD:
-        return BladArchiwum::ZleHaslo;
-    case ZIP_ER_NOENT:
-        return BladArchiwum::NieRozpoznany;
-    default:
-        return BladArchiwum::Uszkodzony;
+    unsigned int dlugosc = 0;
+    static const std::uint8_t pusty = 0;
+    return HMAC(EVP_sha1(), klucz, DlugoscKlucza, n ? dane : &pusty, n, kod.data(), &dlugosc) != nullptr &&
+           dlugosc == kod.size();
+}
+
+std::uint32_t crc32(const std::uint8_t* dane, std::size_t n)
+{
+    return static_cast<std::uint32_t>(libdeflate_crc32(0, dane, n));
+}
+
+struct ZwolnijKompresor {
+    void operator()(libdeflate_compressor* k) const { libdeflate_free_compressor(k); }
+};
+struct ZwolnijDekompresor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+/// Local time in DOS form (time, date); before 1980 the earliest DOS date.
+std::pair<std::uint16_t, std::uint16_t> czasDos(std::time_t t)
+{
+    std::tm tm{};
+    if (!localtime_r(&t, &tm) || tm.tm_year < 80)
+        return {0, (1 << 5) | 1};
+    const auto czas = static_cast<std::uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
+    const auto data = static_cast<std::uint16_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+    return {czas, data};
+}
+
+/// Writes the bytes into a new file beside the target and renames it over the target only when
+/// every byte is written, so a failure never leaves half a file in place of a good one.
+bool zapiszPrzezTymczasowy(const QByteArray& sciezka, const std::uint8_t* dane, std::size_t n)
+{
+    int fd = -1;
+    QByteArray tymczasowy;
+    for (int proba = 0; proba < 16 && fd < 0; ++proba) {
+        tymczasowy = sciezka + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        // The umask applies to 0666 as for any new file.
+        fd = ::open(tymczasowy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
+    if (fd < 0) {
+        qWarning("archive: cannot create a file beside %s: %s", sciezka.constData(), std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    // A file being replaced keeps its permissions.
+    struct stat stary {};
+    if (::stat(sciezka.constData(), &stary) == 0 && S_ISREG(stary.st_mode))
+        ::fchmod(fd, stary.st_mode & 07777);
+    for (std::size_t zapisane = 0; zapisane < n && ok;) {
+        const ssize_t w = ::write(fd, dane + zapisane, n - zapisane);
+        if (w < 0 && errno == EINTR)
+            continue;
+        ok = w > 0;
+        if (ok)
+            zapisane += static_cast<std::size_t>(w);
+    }
+    int blad = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        blad = errno;
+    }
+    if (ok && ::rename(tymczasowy.constData(), sciezka.constData()) != 0) {
+        ok = false;
+        blad = errno;
+    }
+    if (!ok) {
+        qWarning("archive: writing %s failed: %s", sciezka.constData(), std::strerror(blad));
+        ::unlink(tymczasowy.constData());
+    }
+    return ok;
 }
 
 }  // namespace
 
 bool ArchiwumZip::czyAesObslugiwany()
 {
-    return zip_encryption_method_supported(ZIP_EM_AES_256, 1) && zip_encryption_method_supported(ZIP_EM_AES_256, 0);
+    // A crypto library limited to other algorithms (a FIPS-only set-up) offers no AES-256-ECB or SHA-1 here.
+    const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> aes(EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr),
+                                                                      &EVP_CIPHER_free);
+    const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> sha1(EVP_MD_fetch(nullptr, "SHA1", nullptr), &EVP_MD_free);
+    return aes && sha1;
 }
 
 QByteArray ArchiwumZip::haslo(const std::array<std::uint8_t, 16>& blokKluczy)
@@ -96,51 +266,120 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
 {
     if (!czyAesObslugiwany())
         return BladArchiwum::BrakSzyfrowania;
-    // libzip removes the file instead of writing an archive without entries.
-    if (wpisy.empty())
+    // An archive without entries holds nothing of ours.
+    if (wpisy.empty() || wpisy.size() > 0xFFFF)
+        return BladArchiwum::ZapisNieudany;
+    const QByteArray sciezka = QFile::encodeName(plik);
+    const std::unique_ptr<libdeflate_compressor, ZwolnijKompresor> kompresor(libdeflate_alloc_compressor(PoziomKompresji));
+    if (!kompresor)
         return BladArchiwum::ZapisNieudany;
 
-    // libzip writes into a temporary file beside the target and renames it only when
-    // every entry is complete, so a failure never leaves half a file in place of a good one.
-    int kod = 0;
-    const QByteArray sciezka = QFile::encodeName(plik);
-    zip_t* za = zip_open(sciezka.constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
-    if (!za) {
-        qWarning("archive: cannot create %s (libzip error %d)", sciezka.constData(), kod);
-        return BladArchiwum::ZapisNieudany;
-    }
-    QByteArray hasloC = haslo;  // NUL-terminated copy for libzip, wiped afterwards
-    const std::time_t teraz = std::time(nullptr);
-    bool ok = true;
+    // The whole archive is laid out in memory and written at once; every size is known up front.
+    std::size_t calosc = RozmiarKonca;
     for (const Wpis& w : wpisy) {
-        // The buffers outlive zip_close, which is where libzip reads them.
-        zip_source_t* zrodlo = zip_source_buffer(za, w.dane.data(), w.dane.size(), 0);
-        if (!zrodlo) {
-            ok = false;
-            break;
-        }
-        const zip_int64_t idx = zip_file_add(za, w.nazwa, zrodlo, ZIP_FL_ENC_CP437);
-        if (idx < 0) {
-            zip_source_free(zrodlo);
-            ok = false;
-            break;
-        }
-        const auto i = static_cast<zip_uint64_t>(idx);
-        ok = zip_set_file_compression(za, i, ZIP_CM_DEFLATE, PoziomKompresji) == 0 &&
-             zip_file_set_encryption(za, i, ZIP_EM_AES_256, hasloC.constData()) == 0 &&
-             zip_file_set_mtime(za, i, teraz, 0) == 0 &&
-             zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_DOS, 0) == 0;
-        if (!ok)
-            break;
+        const std::size_t nazwa = std::strlen(w.nazwa);
+        // Names and sizes beyond the plain ZIP fields would need ZIP64, which our files never need.
+        if (nazwa > 0xFFFF || w.dane.size() > LimitPliku)
+            return BladArchiwum::ZapisNieudany;
+        calosc += RozmiarLokalnego + RozmiarCentralnego + 2 * (nazwa + 4 + DlugoscPolaAes) + NarzutAes +
+                  libdeflate_deflate_compress_bound(kompresor.get(), w.dane.size());
     }
-    if (ok && zip_close(za) == 0) {
-        wyczysc(hasloC);
-        return Zapisano{};
+    const auto bufor = std::make_unique_for_overwrite<std::uint8_t[]>(calosc);
+    Pisak out{bufor.get()};
+
+    struct Centralny {
+        std::uint32_t crc, spakowany, rozmiar, lokalny;
+    };
+    std::vector<Centralny> centralne;
+    centralne.reserve(wpisy.size());
+    const auto [czas, data] = czasDos(std::time(nullptr));
+    const auto poleAes = [&] {
+        out.u16(PoleAes);
+        out.u16(DlugoscPolaAes);
+        out.u16(WersjaAe2);
+        out.bajty("AE", 2);
+        *out.p++ = SilaAes256;
+        out.u16(MetodaDeflate);
+    };
+    for (const Wpis& w : wpisy) {
+        const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(w.nazwa));
+        std::uint8_t* lokalny = out.p;
+        out.p += RozmiarLokalnego;  // filled in once the sizes are known
+        out.bajty(w.nazwa, dlugoscNazwy);
+        poleAes();
+
+        std::uint8_t* sol = out.p;
+        Klucze klucze;
+        if (RAND_bytes(sol, DlugoscSoli) != 1 || !klucze.wyprowadz(haslo, sol))
+            return BladArchiwum::ZapisNieudany;
+        out.p += DlugoscSoli;
+        out.bajty(klucze.weryfikator(), DlugoscWeryfikatora);
+        std::uint8_t* szyfr = out.p;
+        const std::size_t spakowane =
+            libdeflate_deflate_compress(kompresor.get(), w.dane.data(), w.dane.size(), szyfr,
+                                        libdeflate_deflate_compress_bound(kompresor.get(), w.dane.size()));
+        std::array<unsigned char, 20> kod;
+        if (spakowane == 0 || !szyfrujCtr(klucze.aes(), szyfr, szyfr, spakowane) ||
+            !uwierzytelnij(klucze.hmac(), szyfr, spakowane, kod))
+            return BladArchiwum::ZapisNieudany;
+        out.p += spakowane;
+        out.bajty(kod.data(), DlugoscKodu);
+
+        const Centralny c{w.dane.size() < CrcOd ? 0 : crc32(w.dane.data(), w.dane.size()),
+                          static_cast<std::uint32_t>(NarzutAes + spakowane), static_cast<std::uint32_t>(w.dane.size()),
+                          static_cast<std::uint32_t>(lokalny - bufor.get())};
+        centralne.push_back(c);
+        Pisak l{lokalny};
+        l.u32(SygnaturaLokalna);
+        l.u16(WersjaPotrzebna);
+        l.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
+        l.u16(MetodaAes);
+        l.u16(czas);
+        l.u16(data);
+        l.u32(c.crc);
+        l.u32(c.spakowany);
+        l.u32(c.rozmiar);
+        l.u16(dlugoscNazwy);
+        l.u16(4 + DlugoscPolaAes);
     }
-    qWarning("archive: writing %s failed: %s", sciezka.constData(), zip_strerror(za));
-    zip_discard(za);
-    wyczysc(hasloC);
-    return BladArchiwum::ZapisNieudany;
+    const std::uint8_t* katalog = out.p;
+    for (std::size_t i = 0; i < wpisy.size(); ++i) {
+        const Centralny& c = centralne[i];
+        const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(wpisy[i].nazwa));
+        out.u32(SygnaturaCentralna);
+        out.u16(WersjaTworcy);
+        out.u16(WersjaPotrzebna);
+        out.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
+        out.u16(MetodaAes);
+        out.u16(czas);
+        out.u16(data);
+        out.u32(c.crc);
+        out.u32(c.spakowany);
+        out.u32(c.rozmiar);
+        out.u16(dlugoscNazwy);
+        out.u16(4 + DlugoscPolaAes);
+        out.u16(0);  // comment
+        out.u16(0);  // disk
+        out.u16(0);  // internal attributes
+        out.u32(0);  // external (DOS) attributes
+        out.u32(c.lokalny);
+        out.bajty(wpisy[i].nazwa, dlugoscNazwy);
+        poleAes();
+    }
+    const auto rozmiarKatalogu = static_cast<std::uint32_t>(out.p - katalog);
+    const auto liczba = static_cast<std::uint16_t>(wpisy.size());
+    out.u32(SygnaturaKonca);
+    out.u16(0);
+    out.u16(0);
+    out.u16(liczba);
+    out.u16(liczba);
+    out.u32(rozmiarKatalogu);
+    out.u32(static_cast<std::uint32_t>(katalog - bufor.get()));
+    out.u16(0);  // comment
+
+    if (!zapiszPrzezTymczasowy(sciezka, bufor.get(), static_cast<std::size_t>(out.p - bufor.get())))
+        return BladArchiwum::ZapisNieudany;
+    return Zapisano{};
 }
 
 Wynik<QByteArray> ArchiwumZip::wczytaj(const QString& plik)
@@ -173,222 +412,187 @@ Wynik<ArchiwumZip> ArchiwumZip::otworzZPamieci(QByteArray plik, const QByteArray
 {
     if (plik.size() > LimitPliku)
         return BladArchiwum::ZaDuzyWpis;
-    // libzip takes an empty file for an empty archive.
-    if (plik.isEmpty())
-        return BladArchiwum::Uszkodzony;
     ArchiwumZip a(std::move(plik), haslo);
-    if (const BladArchiwum b = a.otworzBufor(); a.m_archiwum == nullptr)
-        return b;
+    if (const auto b = a.otworzBufor())
+        return *b;
     return a;
 }
 
 ArchiwumZip::ArchiwumZip(QByteArray plik, QByteArray haslo) : m_plik(std::move(plik)), m_haslo(std::move(haslo)) {}
 
-BladArchiwum ArchiwumZip::otworzBufor()
+std::optional<BladArchiwum> ArchiwumZip::otworzBufor()
 {
-    if (m_archiwum) {
-        zip_discard(m_archiwum);
-        m_archiwum = nullptr;
+    m_wpisy.clear();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(m_plik.constData());
+    const auto n = static_cast<std::size_t>(m_plik.size());
+    if (n < RozmiarKonca)
+        return BladArchiwum::Uszkodzony;
+
+    // The end record is the last one whose comment reaches no further than the file.
+    std::size_t koniec = 0;
+    bool jest = false;
+    for (std::size_t i = n - RozmiarKonca + 1; i-- > 0 && n - RozmiarKonca - i <= 0xFFFF;) {
+        if (le32(b + i) == SygnaturaKonca && i + RozmiarKonca + le16(b + i + 20) <= n) {
+            koniec = i;
+            jest = true;
+            break;
+        }
     }
-    zip_error_t blad;
-    zip_error_init(&blad);
-    zip_source_t* zrodlo = zip_source_buffer_create(m_plik.constData(), static_cast<zip_uint64_t>(m_plik.size()), 0, &blad);
-    if (zrodlo) {
-        m_archiwum = zip_open_from_source(zrodlo, ZIP_RDONLY | ZIP_CHECKCONS, &blad);
-        if (!m_archiwum)
-            zip_source_free(zrodlo);
+    if (!jest)
+        return BladArchiwum::Uszkodzony;
+    const std::uint8_t* k = b + koniec;
+    const std::size_t liczba = le16(k + 10), rozmiarKatalogu = le32(k + 12), katalog = le32(k + 16);
+    // Archives split over several disks are none of ours.
+    if (le16(k + 4) != 0 || le16(k + 6) != 0 || le16(k + 8) != liczba || katalog > koniec ||
+        rozmiarKatalogu > koniec - katalog)
+        return BladArchiwum::Uszkodzony;
+
+    m_wpisy.reserve(liczba);
+    const std::size_t koniecKatalogu = katalog + rozmiarKatalogu;
+    for (std::size_t p = katalog, i = 0; i < liczba; ++i) {
+        if (RozmiarCentralnego > koniecKatalogu - p || le32(b + p) != SygnaturaCentralna)
+            return BladArchiwum::Uszkodzony;
+        const std::uint8_t* c = b + p;
+        Pozycja w;
+        w.flagi = le16(c + 8);
+        w.metoda = le16(c + 10);
+        w.crc = le32(c + 16);
+        w.spakowany = le32(c + 20);
+        w.rozmiar = le32(c + 24);
+        const std::size_t dlNazwy = le16(c + 28), dlPol = le16(c + 30), dlKomentarza = le16(c + 32);
+        const std::size_t lokalny = le32(c + 42);
+        if (dlNazwy + dlPol + dlKomentarza > koniecKatalogu - p - RozmiarCentralnego)
+            return BladArchiwum::Uszkodzony;
+        // Sizes in ZIP64 fields are never needed under the size limit.
+        if (le16(c + 34) != 0 || w.spakowany == Zip64 || w.rozmiar == Zip64 || lokalny == Zip64)
+            return BladArchiwum::Uszkodzony;
+        w.nazwa = static_cast<qsizetype>(p + RozmiarCentralnego);
+        w.dlugoscNazwy = static_cast<qsizetype>(dlNazwy);
+        for (std::size_t q = p + RozmiarCentralnego + dlNazwy, kp = q + dlPol; kp - q >= 4;) {
+            const std::size_t id = le16(b + q), dl = le16(b + q + 2);
+            if (dl > kp - q - 4)
+                return BladArchiwum::Uszkodzony;
+            if (id == PoleAes && dl >= DlugoscPolaAes) {
+                w.wersjaAes = le16(b + q + 4);
+                w.silaAes = b[q + 8];
+                w.metodaAes = le16(b + q + 9);
+            }
+            q += 4 + dl;
+        }
+
+        // The local header must lie before the directory and name the same entry; its sizes
+        // agree with the directory's unless they follow the data.
+        if (lokalny > katalog || RozmiarLokalnego > katalog - lokalny || le32(b + lokalny) != SygnaturaLokalna)
+            return BladArchiwum::Uszkodzony;
+        const std::uint8_t* l = b + lokalny;
+        const std::size_t dane = lokalny + RozmiarLokalnego + le16(l + 26) + le16(l + 28);
+        if (dane > katalog || w.spakowany > katalog - dane || le16(l + 26) != dlNazwy ||
+            std::memcmp(l + RozmiarLokalnego, c + RozmiarCentralnego, dlNazwy) != 0 || le16(l + 8) != w.metoda)
+            return BladArchiwum::Uszkodzony;
+        if (!(le16(l + 6) & FlagaOpisuPoDanych) &&
+            (le32(l + 14) != w.crc || le32(l + 18) != w.spakowany || le32(l + 22) != w.rozmiar))
+            return BladArchiwum::Uszkodzony;
+        w.dane = static_cast<qsizetype>(dane);
+        m_wpisy.push_back(w);
+        p += RozmiarCentralnego + dlNazwy + dlPol + dlKomentarza;
     }
-    const int kod = zip_error_code_zip(&blad);
-    zip_error_fini(&blad);
-    return bladOtwarcia(kod);
+    return std::nullopt;
 }
 
-ArchiwumZip::ArchiwumZip(ArchiwumZip&& inne) noexcept
-    : m_plik(std::move(inne.m_plik)), m_archiwum(std::exchange(inne.m_archiwum, nullptr)), m_haslo(std::move(inne.m_haslo))
-{
-}
-
-ArchiwumZip& ArchiwumZip::operator=(ArchiwumZip&& inne) noexcept
-{
-    if (this != &inne) {
-        if (m_archiwum)
-            zip_discard(m_archiwum);
-        m_plik = std::move(inne.m_plik);
-        m_archiwum = std::exchange(inne.m_archiwum, nullptr);
-        m_haslo = std::move(inne.m_haslo);
-    }
-    return *this;
-}
+ArchiwumZip::ArchiwumZip(ArchiwumZip&& inne) noexcept = default;
+ArchiwumZip& ArchiwumZip::operator=(ArchiwumZip&& inne) noexcept = default;
 
 ArchiwumZip::~ArchiwumZip()
 {
-    if (m_archiwum)
-        zip_discard(m_archiwum);
     wyczysc(m_haslo);
 }
 
 int ArchiwumZip::liczbaWpisow() const
 {
-    const zip_int64_t n = zip_get_num_entries(m_archiwum, 0);
-    return n < 0 ? 0 : static_cast<int>(n);
+    return static_cast<int>(m_wpisy.size());
+}
+
+const ArchiwumZip::Pozycja* ArchiwumZip::znajdz(const char* nazwa) const
+{
+    const std::size_t dlugosc = std::strlen(nazwa);
+    for (const Pozycja& w : m_wpisy) {
+        if (static_cast<std::size_t>(w.dlugoscNazwy) == dlugosc &&
+            std::memcmp(m_plik.constData() + w.nazwa, nazwa, dlugosc) == 0)
+            return &w;
+    }
+    return nullptr;
 }
 
 bool ArchiwumZip::maWpis(const char* nazwa) const
 {
-    return zip_name_locate(m_archiwum, nazwa, 0) >= 0;
+    return znajdz(nazwa) != nullptr;
 }
 
 Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::size_t limit) const
 {
-    std::optional<std::vector<std::uint8_t>> surowe;
-    auto wynik = czytajRaz(nazwa, limit, &surowe);
-    if (wynik.ok() || !surowe)
-        return wynik;
-    // WinZip AE-2 entries (as 7-Zip writes them) store no CRC, but this libzip checks it for
-    // entries of 20 bytes and more. Fill the CRC of the unpacked bytes into a private copy of the
-    // archive and read again; real damage still fails then.
-    ArchiwumZip kopia(m_plik, m_haslo);
-    const std::uint32_t crc = crc32(*surowe);
-    surowe.reset();
-    if (!kopia.uzupelnijCrc(nazwa, crc))
-        return wynik;
-    kopia.otworzBufor();
-    if (!kopia.m_archiwum)
-        return wynik;
-    return kopia.czytajRaz(nazwa, limit, nullptr);
-}
-
-Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytajRaz(const char* nazwa, std::size_t limit,
-                                                        std::optional<std::vector<std::uint8_t>>* bezCrc) const
-{
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(m_archiwum, nazwa, 0, &st) != 0)
+    const Pozycja* w = znajdz(nazwa);
+    if (!w)
         return BladArchiwum::NieRozpoznany;
     // Our files are always encrypted; a plain or differently encrypted entry is not ours.
-    if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method != ZIP_EM_AES_256)
+    if (!(w->flagi & FlagaSzyfrowania) || w->metoda != MetodaAes || w->wersjaAes == 0 || w->silaAes != SilaAes256)
         return BladArchiwum::NieRozpoznany;
     // A stated size over the limit is refused at once; a smaller one is not believed either.
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > limit)
+    if (w->rozmiar > limit)
         return BladArchiwum::ZaDuzyWpis;
+    if ((w->wersjaAes != 1 && w->wersjaAes != WersjaAe2) ||
+        (w->metodaAes != MetodaDeflate && w->metodaAes != MetodaBezKompresji) || w->spakowany < NarzutAes)
+        return BladArchiwum::Uszkodzony;
 
-    zip_file_t* f = zip_fopen_encrypted(m_archiwum, nazwa, 0, m_haslo.constData());
-    if (!f)
-        return bladOdczytu(zip_get_error(m_archiwum));
+    const auto* sol = reinterpret_cast<const std::uint8_t*>(m_plik.constData()) + w->dane;
+    const std::uint8_t* szyfr = sol + DlugoscSoli + DlugoscWeryfikatora;
+    const std::size_t dlSzyfru = w->spakowany - NarzutAes;
+    Klucze klucze;
+    if (!klucze.wyprowadz(m_haslo, sol))
+        return BladArchiwum::Uszkodzony;
+    if (CRYPTO_memcmp(klucze.weryfikator(), sol + DlugoscSoli, DlugoscWeryfikatora) != 0)
+        return BladArchiwum::ZleHaslo;
+    // Nothing is decrypted before the authentication code shows the bytes are as written.
+    std::array<unsigned char, 20> kod;
+    if (!uwierzytelnij(klucze.hmac(), szyfr, dlSzyfru, kod) || CRYPTO_memcmp(kod.data(), szyfr + dlSzyfru, DlugoscKodu) != 0)
+        return BladArchiwum::Uszkodzony;
 
-    // The stated size is unpacked straight into its place; only bytes beyond it (a size that
-    // lied) go through the small buffer and grow the vector.
-    std::vector<std::uint8_t> dane((st.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(st.size) : 0);
-    std::size_t mam = 0;
-    std::array<std::uint8_t, 64 * 1024> kawalek;
-    for (;;) {
-        const bool naMiejscu = mam < dane.size();
-        std::uint8_t* cel = naMiejscu ? dane.data() + mam : kawalek.data();
-        const std::size_t ile = naMiejscu ? dane.size() - mam : kawalek.size();
-        const zip_int64_t n = zip_fread(f, cel, ile);
-        if (n < 0) {
-            const bool zlyCrc = zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_CRC;
-            const BladArchiwum b = bladOdczytu(zip_file_get_error(f));
-            zip_fclose(f);
-            if (bezCrc && zlyCrc) {
-                dane.resize(mam);
-                *bezCrc = std::move(dane);
-            }
-            return b;
-        }
-        if (n == 0)
-            break;
-        if (mam + static_cast<std::size_t>(n) > limit) {
-            zip_fclose(f);
+    std::vector<std::uint8_t> dane;
+    if (w->metodaAes == MetodaBezKompresji) {
+        if (dlSzyfru > limit)
             return BladArchiwum::ZaDuzyWpis;
+        dane.resize(dlSzyfru);
+        if (!szyfrujCtr(klucze.aes(), szyfr, dane.data(), dlSzyfru))
+            return BladArchiwum::Uszkodzony;
+    } else {
+        const auto spakowane = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(dlSzyfru, 1));
+        if (!szyfrujCtr(klucze.aes(), szyfr, spakowane.get(), dlSzyfru))
+            return BladArchiwum::Uszkodzony;
+        const std::unique_ptr<libdeflate_decompressor, ZwolnijDekompresor> d(libdeflate_alloc_decompressor());
+        if (!d)
+            return BladArchiwum::Uszkodzony;
+        // The stated size is unpacked straight into its place. A stream that goes on beyond it is
+        // unpacked again into room for limit + 1 bytes (no more than deflate can give) to tell an
+        // entry too large from one merely misstated.
+        dane.resize(w->rozmiar);
+        std::size_t wyszlo = 0;
+        std::uint8_t zapas = 0;
+        auto r = libdeflate_deflate_decompress(d.get(), spakowane.get(), dlSzyfru, dane.empty() ? &zapas : dane.data(),
+                                               dane.size(), &wyszlo);
+        if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
+            const std::size_t najwiecej = dlSzyfru * NajwiekszyWspolczynnik + 1;
+            dane.resize(std::min(limit, najwiecej - 1) + 1);
+            r = libdeflate_deflate_decompress(d.get(), spakowane.get(), dlSzyfru, dane.data(), dane.size(), &wyszlo);
+            if (r == LIBDEFLATE_INSUFFICIENT_SPACE || (r == LIBDEFLATE_SUCCESS && wyszlo > limit))
+                return BladArchiwum::ZaDuzyWpis;
         }
-        if (!naMiejscu)
-            dane.insert(dane.end(), kawalek.begin(), kawalek.begin() + n);
-        mam += static_cast<std::size_t>(n);
+        if (r != LIBDEFLATE_SUCCESS)
+            return BladArchiwum::Uszkodzony;
+        dane.resize(wyszlo);
     }
-    // The authentication code is checked when the end of the data is reached, above.
-    zip_fclose(f);
-    dane.resize(mam);
+    if (dane.size() != w->rozmiar)
+        return BladArchiwum::Uszkodzony;
+    // AE-2 leaves the check to the authentication code; AE-1 keeps the CRC as well.
+    if (w->wersjaAes == 1 && crc32(dane.data(), dane.size()) != w->crc)
+        return BladArchiwum::Uszkodzony;
     return dane;
-}
-
-namespace {
-
-// ZIP header fields used to fill in a missing CRC.
-constexpr std::uint32_t SygnaturaKonca = 0x06054b50;
-constexpr std::uint32_t SygnaturaCentralna = 0x02014b50;
-constexpr std::uint32_t SygnaturaLokalna = 0x04034b50;
-constexpr qsizetype RozmiarKonca = 22;
-constexpr qsizetype RozmiarCentralnego = 46;
-constexpr qsizetype RozmiarLokalnego = 30;
-constexpr std::uint16_t PoleAes = 0x9901;
-
-std::uint32_t le(const QByteArray& b, qsizetype i, int n)
-{
-    std::uint32_t v = 0;
-    for (int k = n - 1; k >= 0; --k)
-        v = (v << 8) | static_cast<std::uint8_t>(b[i + k]);
-    return v;
-}
-
-bool miesciSie(const QByteArray& b, qsizetype i, qsizetype n)
-{
-    return i >= 0 && n >= 0 && i <= b.size() - n;
-}
-
-void zapiszLe32(QByteArray& b, qsizetype i, std::uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b[i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
-}
-
-/// Vendor version of the entry's WinZip AES field (1 or 2), 0 when there is none.
-int wersjaAes(const QByteArray& b, qsizetype pola, qsizetype dlugosc)
-{
-    for (qsizetype i = pola; miesciSie(b, i, 4) && i + 4 <= pola + dlugosc;) {
-        const auto id = le(b, i, 2);
-        const auto n = static_cast<qsizetype>(le(b, i + 2, 2));
-        if (id == PoleAes && n >= 7 && miesciSie(b, i + 4, 2))
-            return static_cast<int>(le(b, i + 4, 2));
-        i += 4 + n;
-    }
-    return 0;
-}
-
-}  // namespace
-
-bool ArchiwumZip::uzupelnijCrc(const char* nazwa, std::uint32_t crc)
-{
-    QByteArray& b = m_plik;
-    qsizetype koniec = -1;
-    for (qsizetype i = b.size() - RozmiarKonca; i >= 0 && i >= b.size() - RozmiarKonca - 0xFFFF; --i) {
-        if (le(b, i, 4) == SygnaturaKonca) {
-            koniec = i;
-            break;
-        }
-    }
-    if (koniec < 0)
-        return false;
-    const auto liczba = le(b, koniec + 10, 2);
-    qsizetype pozycja = le(b, koniec + 16, 4);
-    const QByteArray szukana(nazwa);
-    for (std::uint32_t n = 0; n < liczba; ++n) {
-        if (!miesciSie(b, pozycja, RozmiarCentralnego) || le(b, pozycja, 4) != SygnaturaCentralna)
-            return false;
-        const qsizetype dlNazwy = le(b, pozycja + 28, 2), dlPol = le(b, pozycja + 30, 2), dlKomentarza = le(b, pozycja + 32, 2);
-        if (!miesciSie(b, pozycja + RozmiarCentralnego, dlNazwy + dlPol))
-            return false;
-        if (b.mid(pozycja + RozmiarCentralnego, dlNazwy) == szukana) {
-            const qsizetype lokalny = le(b, pozycja + 42, 4);
-            // Only an AE-2 entry that stores no CRC is filled in.
-            if (wersjaAes(b, pozycja + RozmiarCentralnego + dlNazwy, dlPol) != 2 || le(b, pozycja + 16, 4) != 0 ||
-                !miesciSie(b, lokalny, RozmiarLokalnego) || le(b, lokalny, 4) != SygnaturaLokalna)
-                return false;
-            zapiszLe32(b, pozycja + 16, crc);
-            zapiszLe32(b, lokalny + 14, crc);
-            return true;
-        }
-        pozycja += RozmiarCentralnego + dlNazwy + dlPol + dlKomentarza;
-    }
-    return false;
 }

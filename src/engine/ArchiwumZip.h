@@ -11,10 +11,9 @@
 #include <span>
 #include <vector>
 
-struct zip;
-
-/// The program's ZIP archives: deflate at level 1 under WinZip AES-256, written through a
-/// temporary file that replaces the target only when complete, read with a hard size limit per entry.
+/// The program's ZIP archives: deflate at level 1 under WinZip AES-256 (AE-2, as 7-Zip reads and
+/// writes them), written through a temporary file that replaces the target only when complete,
+/// read with a hard size limit per entry.
 class ArchiwumZip
 {
 public:
@@ -23,7 +22,7 @@ public:
         std::span<const std::uint8_t> dane;
     };
 
-    /// Start-up check: libzip can both write and read WinZip AES-256.
+    /// Start-up check: the crypto library offers AES-256 and HMAC-SHA1, which WinZip AES-256 needs.
     static bool czyAesObslugiwany();
 
     /// 32 upper-case hex digits, the key block's last byte first.
@@ -55,18 +54,32 @@ public:
     Wynik<std::vector<std::uint8_t>> czytaj(const char* nazwa, std::size_t limit) const;
 
 private:
+    /// What the central directory says of one entry; offsets into m_plik.
+    struct Pozycja {
+        qsizetype nazwa = 0;
+        qsizetype dlugoscNazwy = 0;
+        qsizetype dane = 0;  // first byte after the local header
+        std::uint32_t spakowany = 0;
+        std::uint32_t rozmiar = 0;
+        std::uint32_t crc = 0;
+        std::uint16_t flagi = 0;
+        std::uint16_t metoda = 0;
+        // From the WinZip AES field: vendor version (1 or 2, 0 without the field), key strength
+        // and the method under the encryption.
+        std::uint16_t wersjaAes = 0;
+        std::uint8_t silaAes = 0;
+        std::uint16_t metodaAes = 0;
+    };
+
     /// The whole file's bytes, refused (ZaDuzyWpis) over LimitPliku.
     static Wynik<QByteArray> wczytaj(const QString& plik);
     ArchiwumZip(QByteArray plik, QByteArray haslo);
-    BladArchiwum otworzBufor();
-    /// On a CRC mismatch at the end the unpacked bytes go to bezCrc, when given, and the entry is
-    /// reported damaged.
-    Wynik<std::vector<std::uint8_t>> czytajRaz(const char* nazwa, std::size_t limit,
-                                               std::optional<std::vector<std::uint8_t>>* bezCrc) const;
-    bool uzupelnijCrc(const char* nazwa, std::uint32_t crc);
+    /// Reads the central directory and checks every entry's local header against it.
+    std::optional<BladArchiwum> otworzBufor();
+    const Pozycja* znajdz(const char* nazwa) const;
 
-    // The whole archive file; libzip reads it from here.
+    // The whole archive file; entries are decrypted and unpacked straight from here.
     QByteArray m_plik;
-    zip* m_archiwum = nullptr;
+    std::vector<Pozycja> m_wpisy;
     QByteArray m_haslo;
 };

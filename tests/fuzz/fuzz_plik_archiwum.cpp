@@ -1,10 +1,10 @@
 // A settings file or a scope recording as it arrives from a customer: the whole file's bytes,
 // opened from memory under this site's password and read by both readers.
 //
-// libzip derives each encrypted entry's key with PBKDF2 (1000 rounds of HMAC-SHA1, in OpenSSL's
+// The reader derives each encrypted entry's key with PBKDF2 (1000 rounds of HMAC-SHA1, in OpenSSL's
 // PKCS5_PBKDF2_HMAC_SHA1), which alone would hold this harness near a thousand inputs a second.
-// This program (never the workshop tool) defines that function itself and the link exports it,
-// so libzip's calls land here: the same password, salt, rounds and length give the key kept from
+// This program (never the workshop tool) defines that function itself, so the reader's calls
+// land here: the same password, salt, rounds and length give the key kept from
 // before (a mutation seldom touches the salt); a new one is derived on OpenSSL's SHA-1 without
 // the allocation per round that makes OpenSSL's own function slow under AddressSanitizer, and
 // the first keys are checked against OpenSSL's function.
@@ -142,10 +142,6 @@ extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* haslo, int dlHasla, const unsi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzWspolne::Przygotuj();
-    // libzip turns each entry's DOS time into a time_t; with TZ unset glibc looks at
-    // /etc/localtime again on every call. Naming the same zone once spares those reads.
-    static const bool strefa = setenv("TZ", ":/etc/localtime", 0) == 0;
-    (void)strefa;
     static const QByteArray haslo = ArchiwumZip::hasloStrony();
     // Both readers open the file the same way: once serves them both.
     const auto archiwum = ArchiwumZip::otworzZPamieci(FuzzWspolne::Tablica({data, size}), haslo);
