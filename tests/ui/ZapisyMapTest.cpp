@@ -64,8 +64,9 @@ protected:
     void start()
     {
         polacz(otoczenie());
-        if (!HasFatalFailure())
+        if (!HasFatalFailure()) {
             ASSERT_TRUE(tykaj([this] { return spokoj(); }, 100)) << "the connection's reads never ended";
+        }
     }
 
     // Nothing but live-data requests in the last few link ticks.
