@@ -237,9 +237,11 @@ void TScope::Redraw()
     QPainter painter(&backBuffer_);
     painter.setFont(font());
 
-    painter.setPen(cosmeticPen(GridColour, Qt::DashLine));
-    for (int x = GridFirst; x < w; x += GridStep)
-        painter.drawLine(x, PlotTop, x, H - GridBottomMargin);
+    makeLineMasks(W, H);
+    const QRgb grid = 0xFF000000u | windowsColourToRgb(GridColour);
+    for (int x = GridFirst; x < w && x < backBuffer_.width(); x += GridStep)
+        for (const int y : gridMask_)
+            reinterpret_cast<QRgb*>(backBuffer_.scanLine(y))[x] = grid;
 
     if (model_.ScrollBarShown()) {
         painter.setBrush(windowsColour(TrackColour));
@@ -330,9 +332,11 @@ void TScope::drawChannels(QPainter& painter, int band)
         }
 
         const int y = manual ? model_.ManualBaseline(H, ch.position) : baseline;
-        if (model_.ShowZeroAxis()) {
-            painter.setPen(cosmeticPen(ch.colour, Qt::DotLine));
-            painter.drawLine(PlotLeft, y, W - RightMargin, y);
+        if (model_.ShowZeroAxis() && y >= 0 && y < backBuffer_.height()) {
+            QRgb* row = reinterpret_cast<QRgb*>(backBuffer_.scanLine(y));
+            const QRgb axis = 0xFF000000u | windowsColourToRgb(ch.colour);
+            for (const int x : axisMask_)
+                row[x] = axis;
         }
         points_.clear();
         points_.emplace_back(PlotLeft, clampTrace(y - model_.DecodeValue(i, 0, band)));
@@ -358,6 +362,39 @@ void TScope::drawChannels(QPainter& painter, int band)
         if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
             baseline += band;
     }
+}
+
+void TScope::makeLineMasks(int W, int H)
+{
+    if (masksFor_ == QSize(W, H))
+        return;
+    masksFor_ = QSize(W, H);
+    const QRgb white = 0xFF000000u | windowsColourToRgb(White);
+    // Lines drawn by the painter on images as large as the back buffer, so they are cut the same way.
+    QImage column(std::max(std::min(GridFirst + 1, W), 1), std::max(H, 1), QImage::Format_RGB32);
+    column.fill(white);
+    {
+        QPainter p(&column);
+        p.setPen(cosmeticPen(Black, Qt::DashLine));
+        p.drawLine(GridFirst, PlotTop, GridFirst, H - GridBottomMargin);
+    }
+    gridMask_.clear();
+    if (GridFirst < column.width())
+        for (int y = 0; y < column.height(); ++y)
+            if (column.pixel(GridFirst, y) != white)
+                gridMask_.push_back(y);
+
+    QImage row(std::max(W, 1), 1, QImage::Format_RGB32);
+    row.fill(white);
+    {
+        QPainter p(&row);
+        p.setPen(cosmeticPen(Black, Qt::DotLine));
+        p.drawLine(PlotLeft, 0, W - RightMargin, 0);
+    }
+    axisMask_.clear();
+    for (int x = 0; x < row.width(); ++x)
+        if (row.pixel(x, 0) != white)
+            axisMask_.push_back(x);
 }
 
 void TScope::chooseLabelFont(const QStringList& labels)
