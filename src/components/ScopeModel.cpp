@@ -57,6 +57,22 @@ int truncToInt(double v)
     return static_cast<int>(v);
 }
 
+// Inlined into the column loop, where it runs twice for every column of every channel.
+inline int scaleRaw(int kind, int raw, double gain, int height)
+{
+    if (kind >= 0 && kind <= 7)
+        return height * raw;
+    switch (kind) {
+    case KindLowNibble:
+    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
+    case KindByte:
+    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
+    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
+    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
+    default: return 0;
+    }
+}
+
 bool summarisable(int kind)
 {
     return (kind >= 0 && kind <= KindDifference) || kind == KindInjectionTime;
@@ -341,17 +357,7 @@ int ScopeModel::rawValue(int kind, int offset, std::int64_t p) const
 
 int ScopeModel::scaled(int kind, int raw, double gain, int height)
 {
-    if (kind >= 0 && kind <= 7)
-        return height * raw;
-    switch (kind) {
-    case KindLowNibble:
-    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
-    case KindByte:
-    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
-    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
-    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
-    default: return 0;
-    }
+    return scaleRaw(kind, raw, gain, height);
 }
 
 void ScopeModel::recordFrameState(std::int64_t p)
@@ -591,8 +597,8 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
                 frames(f, hi, rmin, rmax);
                 lastDecoded = hi;
                 // Scaling is monotonic in the raw value, so the column's extremes are those of the raw extremes.
-                const int e1 = scaled(kind, rmin, gain, height);
-                const int e2 = rmax == rmin ? e1 : scaled(kind, rmax, gain, height);
+                const int e1 = scaleRaw(kind, rmin, gain, height);
+                const int e2 = rmax == rmin ? e1 : scaleRaw(kind, rmax, gain, height);
                 vmin = std::min(e1, e2);
                 vmax = std::max(e1, e2);
             }

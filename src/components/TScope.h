@@ -123,7 +123,6 @@ private:
     int lastDragX_ = 0;
     std::vector<ScopeModel::Column> columns_;  // reused by every redraw
     std::vector<int> barColours_;
-    std::vector<QPoint> points_;
     QSize masksFor_;               // control size the masks were made for
     std::vector<int> gridMask_;    // rows of a grid line
     std::vector<int> axisMask_;    // columns of a zero axis
