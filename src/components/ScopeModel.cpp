@@ -546,6 +546,10 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
         return dropped == 0 ? static_cast<std::size_t>(b) : static_cast<std::size_t>(b) % count;
     };
     std::int64_t lastDecoded = -1;
+    // Without dropped frames the blocks lie in their slots in order from the first frame.
+    const int whole = summary && dropped == 0 ? (zoom % LargeBlock == 0 ? LargeBlock : zoom % SmallBlock == 0 ? SmallBlock : 0) : 0;
+    const int* wholeMin = whole == LargeBlock ? summary->largeMin.data() : whole == SmallBlock ? summary->smallMin.data() : nullptr;
+    const int* wholeMax = whole == LargeBlock ? summary->largeMax.data() : whole == SmallBlock ? summary->smallMax.data() : nullptr;
 
     withReader(kind, [&](auto read) {
         // Frames a .. b one by one.
@@ -571,7 +575,14 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
             if (lo <= hi) {
                 int rmin = INT_MAX, rmax = INT_MIN;
                 std::int64_t f = lo;
-                if (summary) {
+                if (whole > 0 && a == lo && b == hi && b < valid) {
+                    // Zooms that are multiples of a block start every column on one: its blocks only.
+                    for (std::int64_t k = a / whole; k <= b / whole; ++k) {
+                        rmin = std::min(rmin, wholeMin[k]);
+                        rmax = std::max(rmax, wholeMax[k]);
+                    }
+                    f = hi + 1;
+                } else if (summary) {
                     // Frames up to the first whole small block one by one, then whole blocks
                     // (large ones where they start) while they are summarised, then the rest.
                     std::int64_t n = std::max(lo + dropped, firstUsable);  // numbered in the capture

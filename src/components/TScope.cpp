@@ -137,7 +137,14 @@ private:
         if (x_ < 0 || x_ >= width_ || top > bottom)
             return;
         uchar* p = bits_ + static_cast<qsizetype>(top) * stride_ + static_cast<qsizetype>(x_) * 4;
-        for (int y = top; y <= bottom; ++y, p += stride_)
+        int n = bottom - top + 1;
+        for (; n >= 4; n -= 4, p += 4 * stride_) {
+            *reinterpret_cast<QRgb*>(p) = pixel_;
+            *reinterpret_cast<QRgb*>(p + stride_) = pixel_;
+            *reinterpret_cast<QRgb*>(p + 2 * stride_) = pixel_;
+            *reinterpret_cast<QRgb*>(p + 3 * stride_) = pixel_;
+        }
+        for (; n > 0; --n, p += stride_)
             *reinterpret_cast<QRgb*>(p) = pixel_;
     }
 
