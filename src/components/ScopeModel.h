@@ -181,7 +181,7 @@ private:
     /// another; null when a part is outside it or the capture wraps between them.
     const std::uint8_t* run(std::int64_t from, std::int64_t to) const;
     /// The summary of the channel's values, with the summaries of every visible channel built
-    /// up to capture frame `upto` in one pass over the frames; null for channels not summarised.
+    /// up to held frame `upto` in one pass over the frames; null for channels not summarised.
     const Summary* summaryUpTo(const wykres& channel, int upto);
     void extendSummaries(int upto);
     void invalidateSummaries(int fromFrame);
