@@ -12,6 +12,12 @@
 
 namespace {
 
+// The machine is shared and timings are noisy: the fastest repetition is the figure compared.
+double fastest(const std::vector<double>& v)
+{
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
 constexpr int FrameSize = 128;
 constexpr int Frames = ScopeModel::Pojemnosc / FrameSize;  // a full buffer: 81,920 frames
 
@@ -78,6 +84,7 @@ BENCHMARK(BM_Redraw)
     ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 
 // The first redraw after loading a recording, summaries included.
@@ -92,7 +99,11 @@ void BM_FirstRedrawAfterLoad(benchmark::State& state)
         scope->Redraw();
     }
 }
-BENCHMARK(BM_FirstRedrawAfterLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRedrawAfterLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -57,9 +57,58 @@ int truncToInt(double v)
     return static_cast<int>(v);
 }
 
+// Inlined into the column loop, where it runs twice for every column of every channel.
+inline int scaleRaw(int kind, int raw, double gain, int height)
+{
+    if (kind >= 0 && kind <= 7)
+        return height * raw;
+    switch (kind) {
+    case KindLowNibble:
+    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
+    case KindByte:
+    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
+    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
+    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
+    default: return 0;
+    }
+}
+
 bool summarisable(int kind)
 {
     return (kind >= 0 && kind <= KindDifference) || kind == KindInjectionTime;
+}
+
+// Calls body with a reader of one decoding kind's raw value, given a pointer to the channel's
+// byte in a frame (the bytes next to it readable), so that loops over frames are compiled
+// once per kind instead of choosing the kind for every frame.
+template <class Body>
+void withReader(int kind, Body&& body)
+{
+    using Byte = const std::uint8_t*;
+    if (kind >= 0 && kind <= 7) {
+        body([kind](Byte p) -> int { return (p[0] >> kind) & 1; });
+        return;
+    }
+    switch (kind) {
+    case KindLowNibble: body([](Byte p) -> int { return p[0] & 0x0F; }); break;
+    case KindHighNibble: body([](Byte p) -> int { return p[0] >> 4; }); break;
+    case KindByte: body([](Byte p) -> int { return p[0]; }); break;
+    case KindWord:
+    case KindInjectionTime: body([](Byte p) -> int { return p[0] + 256 * p[1]; }); break;
+    case KindDifference: body([](Byte p) -> int { return p[0] - p[-1]; }); break;
+    default: body([](Byte) -> int { return 0; }); break;
+    }
+}
+
+/// Smallest and largest value of `count` frames `stride` bytes apart, the first at q.
+template <class Reader>
+inline void minMaxFrames(const Reader& read, const std::uint8_t* q, int count, std::int64_t stride, int& rmin, int& rmax)
+{
+    for (int k = 0; k < count; ++k, q += stride) {
+        const int r = read(q);
+        rmin = std::min(rmin, r);
+        rmax = std::max(rmax, r);
+    }
 }
 
 }  // namespace
@@ -308,17 +357,7 @@ int ScopeModel::rawValue(int kind, int offset, std::int64_t p) const
 
 int ScopeModel::scaled(int kind, int raw, double gain, int height)
 {
-    if (kind >= 0 && kind <= 7)
-        return height * raw;
-    switch (kind) {
-    case KindLowNibble:
-    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
-    case KindByte:
-    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
-    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
-    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
-    default: return 0;
-    }
+    return scaleRaw(kind, raw, gain, height);
 }
 
 void ScopeModel::recordFrameState(std::int64_t p)
@@ -352,50 +391,104 @@ int ScopeModel::DecodeValue(int i, int f, int height)
     return height == 0 ? raw : scaled(ch.kind, raw, ch.gain, height);
 }
 
-ScopeModel::Summary* ScopeModel::summaryFor(int offset, int kind)
+const std::uint8_t* ScopeModel::run(std::int64_t from, std::int64_t to) const
 {
-    if (frameSize_ < SummaryMinFrameSize || !summarisable(kind))
+    if (from < 0 || to >= Pojemnosc || from > to)
         return nullptr;
-    for (Summary& s : summaries_)
-        if (s.offset == offset && s.kind == kind)
-            return &s;
-    summaries_.push_back(Summary{offset, kind, 0, {}, {}, {}, {}});
-    return &summaries_.back();
+    if (first_ == 0)
+        return buffer_.get() + from;
+    const std::int64_t held = static_cast<std::int64_t>(framesInBuffer()) * frameSize_;
+    if (to >= held)
+        return nullptr;
+    const std::int64_t shift = static_cast<std::int64_t>(first_) * frameSize_;
+    std::int64_t a = from + shift;
+    std::int64_t b = to + shift;
+    if (a >= held) {
+        a -= held;
+        b -= held;
+    }
+    return b < held ? buffer_.get() + a : nullptr;
 }
 
-void ScopeModel::extendSummary(Summary& s, int upto)
+const ScopeModel::Summary* ScopeModel::summaryUpTo(const wykres& channel, int upto)
+{
+    if (frameSize_ < SummaryMinFrameSize || !summarisable(channel.kind))
+        return nullptr;
+    const auto find = [this](int offset, int kind) -> Summary* {
+        for (Summary& s : summaries_)
+            if (s.offset == offset && s.kind == kind)
+                return &s;
+        return nullptr;
+    };
+    if (!find(channel.offset, channel.kind)) {
+        // The first zoomed-out redraw needs every visible channel: they are summarised together.
+        for (const wykres& w : channels_)
+            if ((w.visible || &w == &channel) && summarisable(w.kind) && !find(w.offset, w.kind))
+                summaries_.push_back(Summary{w.offset, w.kind, 0, {}, {}, {}, {}});
+    }
+    extendSummaries(upto);
+    return find(channel.offset, channel.kind);
+}
+
+void ScopeModel::extendSummaries(int upto)
 {
     // In capture frame numbers; blocks reaching back before the oldest held frame are not kept.
     const int limit = std::min(upto, framesInBuffer()) + dropped_;
     const int firstWhole = (dropped_ + LargeBlock - 1) / LargeBlock * LargeBlock;
-    s.valid = std::max(s.valid, firstWhole);
-    if (s.valid + LargeBlock > limit)
+    int from = INT_MAX;
+    for (Summary& s : summaries_) {
+        s.valid = std::max(s.valid, firstWhole);
+        from = std::min(from, s.valid);
+    }
+    if (from == INT_MAX || from + LargeBlock > limit)
         return;
+    const int end = from + (limit - from) / LargeBlock * LargeBlock;  // blocks below end get built
     const std::size_t large = static_cast<std::size_t>(framesInBuffer() / LargeBlock + 2);
     const std::size_t small = large * (LargeBlock / SmallBlock);
-    if (s.largeMin.size() != large) {
-        s.largeMin.resize(large);
-        s.largeMax.resize(large);
-        s.smallMin.resize(small);
-        s.smallMax.resize(small);
-    }
-    for (; s.valid + LargeBlock <= limit; s.valid += LargeBlock) {
-        int lmin = INT_MAX, lmax = INT_MIN;
-        for (int b = s.valid; b < s.valid + LargeBlock; b += SmallBlock) {
-            int smin = INT_MAX, smax = INT_MIN;
-            for (int f = b; f < b + SmallBlock; ++f) {
-                const int r = rawValue(s.kind, s.offset, static_cast<std::int64_t>(f - dropped_) * frameSize_);
-                smin = std::min(smin, r);
-                smax = std::max(smax, r);
-            }
-            s.smallMin[static_cast<std::size_t>(b / SmallBlock) % small] = smin;
-            s.smallMax[static_cast<std::size_t>(b / SmallBlock) % small] = smax;
-            lmin = std::min(lmin, smin);
-            lmax = std::max(lmax, smax);
+    for (Summary& s : summaries_) {
+        if (s.valid < end && s.largeMin.size() != large) {
+            s.largeMin.resize(large);
+            s.largeMax.resize(large);
+            s.smallMin.resize(small);
+            s.smallMax.resize(small);
         }
-        s.largeMin[static_cast<std::size_t>(s.valid / LargeBlock) % large] = lmin;
-        s.largeMax[static_cast<std::size_t>(s.valid / LargeBlock) % large] = lmax;
     }
+    // Block by block for all channels at once, so each block's frames are read from memory once
+    // and stay in the cache while every channel takes its values from them.
+    const std::int64_t fs = frameSize_;
+    for (int block = from; block < end; block += LargeBlock) {
+        const std::int64_t firstByte = static_cast<std::int64_t>(block - dropped_) * fs;
+        const std::size_t largeSlot = static_cast<std::size_t>(block / LargeBlock) % large;
+        const std::size_t smallSlot = static_cast<std::size_t>(block / SmallBlock) % small;  // + 0 .. 4 stays below small
+        for (Summary& s : summaries_) {
+            if (s.valid > block)
+                continue;
+            const std::uint8_t* q = run(firstByte + s.offset - 1, firstByte + (LargeBlock - 1) * fs + s.offset + 1);
+            int lmin = INT_MAX, lmax = INT_MIN;
+            withReader(s.kind, [&](auto read) {
+                for (int k = 0; k < LargeBlock / SmallBlock; ++k) {
+                    int smin = INT_MAX, smax = INT_MIN;
+                    const std::int64_t at = firstByte + k * SmallBlock * fs;
+                    if (q)
+                        minMaxFrames(read, q + 1 + k * SmallBlock * fs, SmallBlock, fs, smin, smax);
+                    else
+                        for (int f = 0; f < SmallBlock; ++f) {
+                            const int r = rawValue(s.kind, s.offset, at + f * fs);
+                            smin = std::min(smin, r);
+                            smax = std::max(smax, r);
+                        }
+                    s.smallMin[smallSlot + static_cast<std::size_t>(k)] = smin;
+                    s.smallMax[smallSlot + static_cast<std::size_t>(k)] = smax;
+                    lmin = std::min(lmin, smin);
+                    lmax = std::max(lmax, smax);
+                }
+            });
+            s.largeMin[largeSlot] = lmin;
+            s.largeMax[largeSlot] = lmax;
+        }
+    }
+    for (Summary& s : summaries_)
+        s.valid = std::max(s.valid, end);
 }
 
 void ScopeModel::invalidateSummaries(int fromFrame)
@@ -424,68 +517,111 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
     if (i < 0 || i >= static_cast<int>(channels_.size()) || w <= 0)
         return;
     const int zoom = zoom_;
-    if (zoom == 1) {
+    const wykres& ch = channels_[static_cast<std::size_t>(i)];
+    if (zoom == 1 && (height == 0 || ch.kind == KindErrorBar || ch.kind == KindFuelBar)) {
+        // Raw values and the bars' colours come only from decoding each frame.
         for (int p = 0; p < w; ++p) {
             const int d = DecodeValue(i, p + s, height);
             out[static_cast<std::size_t>(p)] = {d, d};
         }
         return;
     }
-    const wykres ch = channels_[static_cast<std::size_t>(i)];
+    const int kind = ch.kind;
+    const int offset = ch.offset;
+    const double gain = ch.gain;
+    const std::int64_t fs = frameSize_;
     const std::int64_t lastValid = static_cast<std::int64_t>(framesInBuffer()) - 1;
     const std::int64_t viewEnd = (static_cast<std::int64_t>(s) + w) * zoom - 1;
-    Summary* summary = summaryFor(ch.offset, ch.kind);
-    if (summary)
-        extendSummary(*summary, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)));
-    std::int64_t lastDecoded = -1;
+    // Summaries pay off only where a column holds a whole block.
+    const Summary* summary =
+        zoom >= SmallBlock ? summaryUpTo(ch, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)))
+                           : nullptr;
+    const int valid = summary ? summary->valid : 0;
+    const std::int64_t dropped = dropped_;
     // The oldest held frame's value may read a byte before it, which is gone once frames have
     // been dropped; the block it starts is decoded frame by frame.
-    const std::int64_t firstUsable = dropped_ > 0 ? dropped_ + 1 : 0;
+    const std::int64_t firstUsable = dropped > 0 ? dropped + 1 : 0;
+    // Block b's slot; without dropped frames the block numbers never reach the slot count.
+    const auto slot = [dropped](std::int64_t b, std::size_t count) {
+        return dropped == 0 ? static_cast<std::size_t>(b) : static_cast<std::size_t>(b) % count;
+    };
+    std::int64_t lastDecoded = -1;
+    // Without dropped frames the blocks lie in their slots in order from the first frame.
+    const int whole = summary && dropped == 0 ? (zoom % LargeBlock == 0 ? LargeBlock : zoom % SmallBlock == 0 ? SmallBlock : 0) : 0;
+    const int* wholeMin = whole == LargeBlock ? summary->largeMin.data() : whole == SmallBlock ? summary->smallMin.data() : nullptr;
+    const int* wholeMax = whole == LargeBlock ? summary->largeMax.data() : whole == SmallBlock ? summary->smallMax.data() : nullptr;
 
-    for (int p = 0; p < w; ++p) {
-        const std::int64_t a = (static_cast<std::int64_t>(p) + s) * zoom;
-        const std::int64_t b = a + zoom - 1;
-        const std::int64_t lo = std::max<std::int64_t>(a, 0);
-        const std::int64_t hi = std::min(b, lastValid);
-        int rmin = INT_MAX, rmax = INT_MIN;
-        for (std::int64_t f = lo; f <= hi;) {
-            const std::int64_t n = f + dropped_;  // the frame's number in the capture
-            if (summary && n + LargeBlock <= summary->valid && n % LargeBlock == 0 && n >= firstUsable &&
-                f + LargeBlock - 1 <= hi) {
-                const std::size_t k = static_cast<std::size_t>(n / LargeBlock) % summary->largeMin.size();
-                rmin = std::min(rmin, summary->largeMin[k]);
-                rmax = std::max(rmax, summary->largeMax[k]);
-                f += LargeBlock;
-            } else if (summary && n + SmallBlock <= summary->valid && n % SmallBlock == 0 && n >= firstUsable &&
-                       f + SmallBlock - 1 <= hi) {
-                const std::size_t k = static_cast<std::size_t>(n / SmallBlock) % summary->smallMin.size();
-                rmin = std::min(rmin, summary->smallMin[k]);
-                rmax = std::max(rmax, summary->smallMax[k]);
-                f += SmallBlock;
-            } else {
-                const int r = rawValue(ch.kind, ch.offset, f * frameSize_);
+    withReader(kind, [&](auto read) {
+        // Frames a .. b one by one.
+        const auto frames = [&](std::int64_t a, std::int64_t b, int& rmin, int& rmax) {
+            if (a > b)
+                return;
+            if (const std::uint8_t* q = run(a * fs + offset - 1, b * fs + offset + 1)) {
+                minMaxFrames(read, q + 1, static_cast<int>(b - a + 1), fs, rmin, rmax);
+                return;
+            }
+            for (std::int64_t f = a; f <= b; ++f) {
+                const int r = rawValue(kind, offset, f * fs);
                 rmin = std::min(rmin, r);
                 rmax = std::max(rmax, r);
-                ++f;
             }
+        };
+        for (int p = 0; p < w; ++p) {
+            const std::int64_t a = (static_cast<std::int64_t>(p) + s) * zoom;
+            const std::int64_t b = a + zoom - 1;
+            const std::int64_t lo = std::max<std::int64_t>(a, 0);
+            const std::int64_t hi = std::min(b, lastValid);
+            int vmin = INT_MAX, vmax = INT_MIN;
+            if (lo <= hi) {
+                int rmin = INT_MAX, rmax = INT_MIN;
+                std::int64_t f = lo;
+                if (whole > 0 && a == lo && b == hi && b < valid) {
+                    // Zooms that are multiples of a block start every column on one: its blocks only.
+                    for (std::int64_t k = a / whole; k <= b / whole; ++k) {
+                        rmin = std::min(rmin, wholeMin[k]);
+                        rmax = std::max(rmax, wholeMax[k]);
+                    }
+                    f = hi + 1;
+                } else if (summary) {
+                    // Frames up to the first whole small block one by one, then whole blocks
+                    // (large ones where they start) while they are summarised, then the rest.
+                    std::int64_t n = std::max(lo + dropped, firstUsable);  // numbered in the capture
+                    n = (n + SmallBlock - 1) / SmallBlock * SmallBlock;
+                    if (n + SmallBlock <= valid && n - dropped + SmallBlock - 1 <= hi) {
+                        frames(lo, n - dropped - 1, rmin, rmax);
+                        do {
+                            if (n % LargeBlock == 0 && n + LargeBlock <= valid && n - dropped + LargeBlock - 1 <= hi) {
+                                const std::size_t k = slot(n / LargeBlock, summary->largeMin.size());
+                                rmin = std::min(rmin, summary->largeMin[k]);
+                                rmax = std::max(rmax, summary->largeMax[k]);
+                                n += LargeBlock;
+                            } else {
+                                const std::size_t k = slot(n / SmallBlock, summary->smallMin.size());
+                                rmin = std::min(rmin, summary->smallMin[k]);
+                                rmax = std::max(rmax, summary->smallMax[k]);
+                                n += SmallBlock;
+                            }
+                        } while (n + SmallBlock <= valid && n - dropped + SmallBlock - 1 <= hi);
+                        f = n - dropped;
+                    }
+                }
+                frames(f, hi, rmin, rmax);
+                lastDecoded = hi;
+                // Scaling is monotonic in the raw value, so the column's extremes are those of the raw extremes.
+                const int e1 = scaleRaw(kind, rmin, gain, height);
+                const int e2 = rmax == rmin ? e1 : scaleRaw(kind, rmax, gain, height);
+                vmin = std::min(e1, e2);
+                vmax = std::max(e1, e2);
+            }
+            if (a < lo || b > hi) {  // frames outside the buffer decode as 0
+                vmin = std::min(vmin, 0);
+                vmax = std::max(vmax, 0);
+            }
+            out[static_cast<std::size_t>(p)] = {vmin, vmax};
         }
-        int vmin = INT_MAX, vmax = INT_MIN;
-        if (lo <= hi) {
-            lastDecoded = hi;
-            // Scaling is monotonic in the raw value, so the column's extremes are those of the raw extremes.
-            const int e1 = scaled(ch.kind, rmin, ch.gain, height);
-            const int e2 = scaled(ch.kind, rmax, ch.gain, height);
-            vmin = std::min(e1, e2);
-            vmax = std::max(e1, e2);
-        }
-        if (a < lo || b > hi) {  // frames outside the buffer decode as 0
-            vmin = std::min(vmin, 0);
-            vmax = std::max(vmax, 0);
-        }
-        out[static_cast<std::size_t>(p)] = {vmin, vmax};
-    }
+    });
     if (lastDecoded >= 0)
-        recordFrameState(lastDecoded * frameSize_);
+        recordFrameState(lastDecoded * fs);
 }
 
 void ScopeModel::BarColumns(int i, int s, int w, std::vector<int>& colours)

@@ -177,8 +177,13 @@ private:
     static int scaled(int kind, int raw, double gain, int height);
     void recordFrameState(std::int64_t p);
     void setBarColour(int kind, int b);
-    Summary* summaryFor(int offset, int kind);
-    void extendSummary(Summary& s, int upto);
+    /// Bytes `from` .. `to` of the frames in their order, when they lie in the buffer one after
+    /// another; null when a part is outside it or the capture wraps between them.
+    const std::uint8_t* run(std::int64_t from, std::int64_t to) const;
+    /// The summary of the channel's values, with the summaries of every visible channel built
+    /// up to held frame `upto` in one pass over the frames; null for channels not summarised.
+    const Summary* summaryUpTo(const wykres& channel, int upto);
+    void extendSummaries(int upto);
     void invalidateSummaries(int fromFrame);
     void invalidateAllSummaries();
     void clampScroll();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -87,67 +88,64 @@ int clampTrace(int y)
 /// lines, a segment leaves out its end point, which the next segment starts from.
 class TracePlotter {
 public:
-    TracePlotter(QImage& image, int colour)
+    /// The trace starts at row y of column x.
+    TracePlotter(QImage& image, int colour, int x, int y)
         : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          pixel_(0xFF000000u | windowsColourToRgb(colour))
+          pixel_(0xFF000000u | windowsColourToRgb(colour)), x_(x), y_(y)
     {
     }
+    ~TracePlotter() { flush(); }
 
-    void polyline(const std::vector<QPoint>& points)
+    /// A segment down the present column to row y.
+    void down(int y)
     {
-        for (std::size_t k = 1; k < points.size(); ++k)
-            segment(points[k - 1], points[k]);
+        if (y != y_)
+            rows(y_, y - (y < y_ ? -1 : 1));
+        y_ = y;
+    }
+
+    /// A segment to row y of the next column: the first half of the rise in the present column,
+    /// the rest in the next.
+    void right(int y)
+    {
+        const int n = std::abs(y - y_);
+        const int step = y < y_ ? -1 : 1;
+        const int left = n <= 1 ? 1 : (n + 1) / 2;
+        rows(y_, y_ + step * (left - 1));
         flush();
+        ++x_;
+        if (n > left)
+            rows(y_ + step * left, y - step);
+        y_ = y;
     }
 
 private:
-    void segment(QPoint from, QPoint to)
+    /// The path through a column is unbroken, so its pixels are one run of rows from the
+    /// highest to the lowest; each is stored once, which is most of a redraw's time.
+    void rows(int ya, int yb)
     {
-        const int dy = to.y() - from.y();
-        const int n = std::abs(dy);
-        const int step = dy < 0 ? -1 : 1;
-        if (from.x() == to.x()) {
-            if (n > 0)
-                span(from.x(), from.y(), to.y() - step);
-            return;
-        }
-        // One column to the right: the first half of the rise at the left column, the rest at the right.
-        const int left = n <= 1 ? 1 : (n + 1) / 2;
-        span(from.x(), from.y(), from.y() + step * (left - 1));
-        if (n > left)
-            span(to.x(), from.y() + step * left, to.y() - step);
-    }
-
-    /// A trace has one colour, so only the set of its pixels matters. A zoomed column's spans
-    /// (its own range and the halves of the rises to its neighbours) mostly cover the same rows:
-    /// they are joined and each pixel is stored once, which is most of a redraw's time.
-    void span(int x, int ya, int yb)
-    {
-        if (x < 0 || x >= width_)
-            return;
-        const int top = std::max(std::min(ya, yb), 0);
-        const int bottom = std::min(std::max(ya, yb), height_ - 1);
-        if (top > bottom)
-            return;
-        if (x == pendingX_ && top <= pendingBottom_ + 1 && bottom >= pendingTop_ - 1) {
-            pendingTop_ = std::min(pendingTop_, top);
-            pendingBottom_ = std::max(pendingBottom_, bottom);
-            return;
-        }
-        flush();
-        pendingX_ = x;
-        pendingTop_ = top;
-        pendingBottom_ = bottom;
+        top_ = std::min(top_, std::min(ya, yb));
+        bottom_ = std::max(bottom_, std::max(ya, yb));
     }
 
     void flush()
     {
-        if (pendingX_ < 0)
+        const int top = std::max(top_, 0);
+        const int bottom = std::min(bottom_, height_ - 1);
+        top_ = INT_MAX;
+        bottom_ = INT_MIN;
+        if (x_ < 0 || x_ >= width_ || top > bottom)
             return;
-        uchar* p = bits_ + static_cast<qsizetype>(pendingTop_) * stride_ + static_cast<qsizetype>(pendingX_) * 4;
-        for (int y = pendingTop_; y <= pendingBottom_; ++y, p += stride_)
+        uchar* p = bits_ + static_cast<qsizetype>(top) * stride_ + static_cast<qsizetype>(x_) * 4;
+        int n = bottom - top + 1;
+        for (; n >= 4; n -= 4, p += 4 * stride_) {
             *reinterpret_cast<QRgb*>(p) = pixel_;
-        pendingX_ = -1;
+            *reinterpret_cast<QRgb*>(p + stride_) = pixel_;
+            *reinterpret_cast<QRgb*>(p + 2 * stride_) = pixel_;
+            *reinterpret_cast<QRgb*>(p + 3 * stride_) = pixel_;
+        }
+        for (; n > 0; --n, p += stride_)
+            *reinterpret_cast<QRgb*>(p) = pixel_;
     }
 
     uchar* bits_;
@@ -155,9 +153,10 @@ private:
     int width_;
     int height_;
     QRgb pixel_;
-    int pendingX_ = -1;  // column of the joined span not stored yet, -1 for none
-    int pendingTop_ = 0;
-    int pendingBottom_ = 0;
+    int x_;  // the present column
+    int y_;  // the row the next segment starts from
+    int top_ = INT_MAX;  // rows of the present column so far
+    int bottom_ = INT_MIN;
 };
 
 }  // namespace
@@ -237,9 +236,13 @@ void TScope::Redraw()
     QPainter painter(&backBuffer_);
     painter.setFont(font());
 
-    painter.setPen(cosmeticPen(GridColour, Qt::DashLine));
-    for (int x = GridFirst; x < w; x += GridStep)
-        painter.drawLine(x, PlotTop, x, H - GridBottomMargin);
+    makeLineMasks(W, H);
+    const QRgb grid = 0xFF000000u | windowsColourToRgb(GridColour);
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
+    for (int x = GridFirst; x < w && x < backBuffer_.width(); x += GridStep)
+        for (const int y : gridMask_)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = grid;
 
     if (model_.ScrollBarShown()) {
         painter.setBrush(windowsColour(TrackColour));
@@ -330,21 +333,28 @@ void TScope::drawChannels(QPainter& painter, int band)
         }
 
         const int y = manual ? model_.ManualBaseline(H, ch.position) : baseline;
-        if (model_.ShowZeroAxis()) {
-            painter.setPen(cosmeticPen(ch.colour, Qt::DotLine));
-            painter.drawLine(PlotLeft, y, W - RightMargin, y);
+        if (model_.ShowZeroAxis() && y >= 0 && y < backBuffer_.height()) {
+            QRgb* row = reinterpret_cast<QRgb*>(backBuffer_.scanLine(y));
+            const QRgb axis = 0xFF000000u | windowsColourToRgb(ch.colour);
+            for (const int x : axisMask_)
+                row[x] = axis;
         }
-        points_.clear();
-        points_.emplace_back(PlotLeft, clampTrace(y - model_.DecodeValue(i, 0, band)));
-        model_.ValueColumns(i, s, w, band, columns_);
-        const bool zoomed = model_.Zoom() > 1;
-        for (int p = 0; p < w; ++p) {
-            const ScopeModel::Column& c = columns_[static_cast<std::size_t>(p)];
-            points_.emplace_back(p + PlotLeft, clampTrace(y - c.min));
-            if (zoomed)
-                points_.emplace_back(p + PlotLeft, clampTrace(y - c.max));
+        {
+            // From the first frame's value to each column's first value and, zoomed out, down
+            // the column to its other end.
+            TracePlotter trace(backBuffer_, ch.colour, PlotLeft, clampTrace(y - model_.DecodeValue(i, 0, band)));
+            model_.ValueColumns(i, s, w, band, columns_);
+            const bool zoomed = model_.Zoom() > 1;
+            for (int p = 0; p < w; ++p) {
+                const ScopeModel::Column& c = columns_[static_cast<std::size_t>(p)];
+                if (p == 0)
+                    trace.down(clampTrace(y - c.min));
+                else
+                    trace.right(clampTrace(y - c.min));
+                if (zoomed)
+                    trace.down(clampTrace(y - c.max));
+            }
         }
-        TracePlotter(backBuffer_, ch.colour).polyline(points_);
 
         if (!allOnOne) {
             const QString label = model_.LabelText(i);
@@ -358,6 +368,39 @@ void TScope::drawChannels(QPainter& painter, int band)
         if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
             baseline += band;
     }
+}
+
+void TScope::makeLineMasks(int W, int H)
+{
+    if (masksFor_ == QSize(W, H))
+        return;
+    masksFor_ = QSize(W, H);
+    const QRgb white = 0xFF000000u | windowsColourToRgb(White);
+    // Lines drawn by the painter on images as large as the back buffer, so they are cut the same way.
+    QImage column(std::max(std::min(GridFirst + 1, W), 1), std::max(H, 1), QImage::Format_RGB32);
+    column.fill(white);
+    {
+        QPainter p(&column);
+        p.setPen(cosmeticPen(Black, Qt::DashLine));
+        p.drawLine(GridFirst, PlotTop, GridFirst, H - GridBottomMargin);
+    }
+    gridMask_.clear();
+    if (GridFirst < column.width())
+        for (int y = 0; y < column.height(); ++y)
+            if (column.pixel(GridFirst, y) != white)
+                gridMask_.push_back(y);
+
+    QImage row(std::max(W, 1), 1, QImage::Format_RGB32);
+    row.fill(white);
+    {
+        QPainter p(&row);
+        p.setPen(cosmeticPen(Black, Qt::DotLine));
+        p.drawLine(PlotLeft, 0, W - RightMargin, 0);
+    }
+    axisMask_.clear();
+    for (int x = 0; x < row.width(); ++x)
+        if (row.pixel(x, 0) != white)
+            axisMask_.push_back(x);
 }
 
 void TScope::chooseLabelFont(const QStringList& labels)

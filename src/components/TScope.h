@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -105,6 +106,9 @@ private:
     bool inPlot(int x, int y) const;
     bool inScrollBar(int x, int y) const;
     void drawChannels(class QPainter& painter, int band);
+    /// Pixels of a dashed or dotted line as the painter draws it, found once per geometry: the
+    /// painter's dashed lines cost most of a redraw otherwise.
+    void makeLineMasks(int W, int H);
     void forgetPointer();
     void chooseLabelFont(const QStringList& labels);
 
@@ -119,6 +123,8 @@ private:
     int lastDragX_ = 0;
     std::vector<ScopeModel::Column> columns_;  // reused by every redraw
     std::vector<int> barColours_;
-    std::vector<QPoint> points_;
+    QSize masksFor_;               // control size the masks were made for
+    std::vector<int> gridMask_;    // rows of a grid line
+    std::vector<int> axisMask_;    // columns of a zero axis
     QFont labelFont_;
 };

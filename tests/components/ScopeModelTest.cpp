@@ -506,6 +506,65 @@ TEST(ScopeModel, ColumnRangesFollowNewFramesAndTheRestart)
     EXPECT_EQ(cols[1].max, 10);
 }
 
+// The first zoomed-out view summarises every visible channel in one pass; channels asked for
+// later, views reaching further and frames arriving meanwhile must still give each channel its
+// own frames' range, also where the capture wraps and at its ends.
+TEST(ScopeModel, ChannelsSummarisedTogetherMatchDecodingEveryFrame)
+{
+    constexpr int S = 4000;  // 2621 frames: neither the small nor the large block divides it
+    const int held = C / S;
+    ScopeModel m;
+    m.StartCapture(100, S);
+    m.AddChannel(1, "a", "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
+    m.AddChannel(2, "b", "", 12, 0, 0, 1.0, 1.0, true, "0", 0);      // reads the byte before its frame
+    m.AddChannel(3, "c", "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0);  // reads the byte after its frame
+    m.AddChannel(5, "e", "", 9, 21, 0, 1.0, 2.0, true, "0", 0);
+    m.AddChannel(4, "d", "", 3, 20, 0, 1.0, 1.0, false, "0", 0);     // hidden until the end
+    const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 700) * S, 5);
+    int appended = 0;
+    const auto appendUpTo = [&](int n) {
+        for (; appended < n; ++appended)
+            ASSERT_TRUE(m.AppendFrame(bytes.data() + static_cast<std::size_t>(appended) * S, S));
+    };
+    const auto setZoom = [&](int zoom) {
+        while (m.Zoom() > zoom)
+            m.ZoomIn();
+        while (m.Zoom() < zoom)
+            m.ZoomOut();
+    };
+    // Channel `first` asks first, so the pass starts from a different channel each time.
+    const auto check = [&](int zoom, int scroll, int w, int first, int channels) {
+        setZoom(zoom);
+        m.SetPlotWidth(w);
+        m.SetScroll(scroll);
+        const int s = m.StartColumn();
+        for (int k = 0; k < channels; ++k) {
+            sprawdzKolumny(m, (first + k) % channels, s, w, zoom);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "scroll " << scroll << " width " << w;
+        }
+    };
+
+    appendUpTo(1333);
+    check(50, 700, 9, 2, 4);    // the visible channels summarised up to an older view's end
+    check(200, 0, 12, 0, 4);    // then further, up to the newest frame
+    appendUpTo(1334);
+    check(10, 37, 60, 1, 4);    // one frame more: the last block is built again
+    appendUpTo(1400);
+    check(20, 0, 80, 3, 4);
+    appendUpTo(held + 1);       // full: the oldest frames go
+    check(50, 0, held / 50 + 3, 0, 4);
+    appendUpTo(held + 333);
+    check(200, 0, held / 200 + 3, 1, 4);
+    check(10, 0, held / 10 + 3, 3, 4);
+    // The hidden channel shown while new frames came: it is summarised from the start of the
+    // held frames and the others from where they were, in the same pass.
+    m.SetChannel(4, -1, -1.0, -1.0, 1);
+    appendUpTo(held + 700);
+    for (int zoom : {10, 20, 50, 100, 200})
+        check(zoom, 0, held / zoom + 3, 4, 5);
+    check(50, 250, 30, 2, 5);
+}
+
 TEST(ScopeModel, BarColoursFollowThePreviousColumnsFrames)
 {
     ScopeModel m;

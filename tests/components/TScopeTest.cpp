@@ -3,6 +3,8 @@
 #include "WindowsColour.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,67 @@ TEST_F(ScopeFixture, RedrawPaintsGridFrameBarsAndTrace)
     EXPECT_EQ(pixel(200, 5), rgb(0xFFFFFF));
     EXPECT_EQ(pixel(200, 10), rgb(0xC0C0C0));           // track
     EXPECT_EQ(pixel(200, 12), rgb(0x808080));
+}
+
+// The dashed grid and the dotted zero axes look exactly as the painter draws such lines, at
+// every size, in each channel's colour and under the channels drawn later.
+TEST(ScopeLines, GridAndZeroAxesMatchThePaintersDashes)
+{
+    const int colours[] = {0x0000FF, 0x00A000, 0xA000A0};
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{410, 280}, Size{613, 377}, Size{1019, 1001}}) {
+        SCOPED_TRACE(size.w);
+        TScope scope;
+        scope.resize(size.w, size.h);
+        for (int c = 0; c < 3; ++c)
+            scope.AddChannel(c + 1, "C", "", 10, 14 + c, colours[c], 1.0, 1.0, true, "0", 0);
+        std::vector<std::uint8_t> bytes(128 * 2000, 0);
+        for (std::size_t f = 0; f < 2000; ++f)
+            bytes[f * 128 + 14] = bytes[f * 128 + 15] = bytes[f * 128 + 16] = 128;
+        scope.SetFrameSize(128);
+        scope.SetSamplePeriod(100);
+        ASSERT_EQ(scope.LoadRecording(static_cast<int>(bytes.size()), bytes.data()), ScopeModel::LoadResult::Loaded);
+
+        // The reference: grid and axes drawn line by line by the painter, in the order of a redraw.
+        const int band = (size.h - 80) / 3;
+        QImage expected(size.w, size.h, QImage::Format_RGB32);
+        expected.fill(windowsColourToRgb(0xFFFFFF));
+        std::vector<int> traceRows;
+        {
+            QPainter p(&expected);
+            QPen grid(windowsColour(0xC0C0C0));
+            grid.setWidth(0);
+            grid.setStyle(Qt::DashLine);
+            p.setPen(grid);
+            for (int x = 60; x < size.w - 110; x += 50)
+                p.drawLine(x, 40, x, size.h - 32);
+            for (int c = 0; c < 3; ++c) {
+                QPen axis(windowsColour(colours[c]));
+                axis.setWidth(0);
+                axis.setStyle(Qt::DotLine);
+                p.setPen(axis);
+                const int y = 40 + band * (c + 1);
+                p.drawLine(10, y, size.w - 100, y);
+                traceRows.push_back(y - band / 2);  // 128 of 256
+            }
+        }
+        int lines = 0, wrong = 0;
+        for (int y = 41; y <= size.h - 32; ++y) {
+            if (y == size.h - 40 || std::find(traceRows.begin(), traceRows.end(), y) != traceRows.end())
+                continue;
+            for (int x = 11; x < size.w - 100; ++x) {
+                const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
+                const QRgb got = scope.BackBuffer().pixel(x, y) & 0xFFFFFF;
+                lines += want != 0xFFFFFF;
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got << ", painter " << want;
+            }
+        }
+        EXPECT_GT(lines, size.w);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(ScopeFixture, ErrorBarTurnsRedAfterAFaultyFrame)
