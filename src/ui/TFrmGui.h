@@ -227,7 +227,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool uploadBusy = false;
     bool freezeReadPending = false;
     bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
@@ -256,10 +255,8 @@ public:
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
     QTimer tmrFlgBledow;
-    QTimer tmrFirmware;
     QTimer tmrAktualizacja;
     QTimer tmrFokusOscyloskopu;
-    QTimer tmrAktualizacjaPrzyciskONLINE;
     /// Exists without a handler and is never started.
     QTimer tmrOrvoStandard;
 
@@ -560,15 +557,8 @@ public:
     void OdswiezStroneFirmware(bool pokaz);
     void Aktulizacjaoprogramowania1Click();
     void btnWgrajAktualizacjeClick();
-    void tmrFirmwareTimer();
-    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
-    bool GotowyDoAktualizacji() const;
-    void WgrajWybranaAktualizacje();
-    void tmrAktualizacjaPrzyciskONLINETimer();
     /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
     void PostepAktualizacji(int code, int number);
-    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
-    void PokazKoniecAktualizacji(int numer);
     QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
     QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
     void advsgridInformacjeSterownikResize();
@@ -779,6 +769,21 @@ private:
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:
+    // --- a firmware upload's start and end ---
+    void tmrFirmwareTimer();
+    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
+    bool GotowyDoAktualizacji() const;
+    void WgrajWybranaAktualizacje();
+    void tmrAktualizacjaPrzyciskONLINETimer();
+    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
+    void PokazKoniecAktualizacji(int numer);
+    /// An upload runs: the window keeps its list and stays open.
+    bool uploadBusy = false;
+    /// The wait for petrol before an upload starts.
+    QTimer tmrFirmware;
+    /// Holds the upload button back a moment after the window opens.
+    QTimer tmrAktualizacjaPrzyciskONLINE;
+
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
