@@ -35,7 +35,7 @@ struct Stanowisko {
         obraz[ObrazSterownika::Nastawy + 95] = 110;
         wykres->resize(1280, 800);
         wykres->UstawObraz(obraz);
-        wykres->UstawZegar(&zegar);
+        wykres->UstawZegar(zegar);
         wykres->Model().PrzeliczMnoznik(64, 32, false);
         wykres->UstawWidok(2);
         // The box rises to full elevation on the chart's own clock.

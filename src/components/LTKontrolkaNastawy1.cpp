@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "TModulJezyka.h"
 #include "WartoscPokazywana.h"
+#include "Zegar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -303,6 +304,11 @@ void LTKontrolkaNastawy1::DoOnZdarzenie(int nadawca, int kod, int numer, int war
 {
     if (OnKomunikat)
         OnKomunikat(nadawca, kod, numer, wartosc, obiekt, dane, 0);
+}
+
+void LTKontrolkaNastawy1::UstawZegar(Zegar& zegar)
+{
+    zegar.Przejmij(m_tmrZwolnienie);
 }
 
 void LTKontrolkaNastawy1::tmrZwolnienieTimer()

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QComboBox;
+class Zegar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,8 +66,8 @@ public:
     /// The option list the language module fills; each entry holds its option index.
     QComboBox* Lista() const { return m_lista; }
 
-    /// The key-release timer's handler: reports the value once for every release it waited on.
-    void tmrZwolnienieTimer();
+    /// The wait after a key release runs on this clock from now on (the wall clock until then).
+    void UstawZegar(Zegar& zegar);
 
     TOnKomunikat OnKomunikat;
 
@@ -89,6 +90,8 @@ private:
     void Rozmiesc();
     void Zglos(int kod, int numer, int wartosc);
     void UkryjBezNastawy();
+    /// The key-release timer's handler: reports the value once for every release it waited on.
+    void tmrZwolnienieTimer();
 
     // True while the editor moves its own arrows, so that the move reports nothing.
     bool m_blokadaZdarzen = false;

@@ -22,6 +22,10 @@ TWykres3D::TWykres3D(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    obrot_.setInterval(30);
+    wolny_.setInterval(1600);
+    connect(&obrot_, &QTimer::timeout, this, [this] { TykObrotu(); });
+    connect(&wolny_, &QTimer::timeout, this, [this] { TykWolny(); });
     wolny_.start();
     model_.UstawTrybKursora(2);
     model_.UstawBrudny(false);
@@ -39,10 +43,10 @@ TWykres3D::~TWykres3D()
     delete siatka_;
 }
 
-void TWykres3D::UstawZegar(ZegarReczny* zegar)
+void TWykres3D::UstawZegar(Zegar& zegar)
 {
-    obrot_.UstawZegar(zegar);
-    wolny_.UstawZegar(zegar);
+    zegar.Przejmij(obrot_);
+    zegar.Przejmij(wolny_);
 }
 
 void TWykres3D::UstawDomyslnyMnoznik()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Czasomierz.h"
+#include "Zegar.h"
 #include "GeometriaWykresu.h"
 #include "MapaModel.h"
 
@@ -56,8 +56,8 @@ public:
     void RysujStatyczne();
     void Rysuj();
 
-    /// The rotation and the slow timer tick from this clock (null: the event loop).
-    void UstawZegar(ZegarReczny* zegar);
+    /// The rotation and the slow timer run on this clock from now on (the wall clock until then).
+    void UstawZegar(Zegar& zegar);
     bool ObrotAktywny() const { return obrot_.isActive(); }
 
     // What the drawing decided, for the page and for tests.
@@ -127,8 +127,8 @@ private:
     MapaModel model_;
     QImage statyczny_;
     QImage roboczy_;
-    Czasomierz obrot_{30, [this] { TykObrotu(); }};
-    Czasomierz wolny_{1600, [this] { TykWolny(); }};
+    QTimer obrot_;
+    QTimer wolny_;
     GeometriaWykresu::Uklad uklad_;
     GeometriaWykresu::Rzutowanie rzut_;
     int zakresX_ = 200;

@@ -81,10 +81,11 @@ unsigned kolorWindows(const QColor& c)
 }  // namespace
 
 StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& jezyk, Okno okno)
-    : QObject(strona), m_silnik(silnik), m_jezyk(jezyk), m_okno(std::move(okno)),
-      m_tmrAlgorytm(OkresAlgorytmu, [this] { TykAlgorytmu(); })
+    : QObject(strona), m_silnik(silnik), m_jezyk(jezyk), m_okno(std::move(okno))
 {
-    m_tmrAlgorytm.UstawZegar(m_okno.zegar);
+    m_tmrAlgorytm.setInterval(OkresAlgorytmu);
+    connect(&m_tmrAlgorytm, &QTimer::timeout, this, [this] { TykAlgorytmu(); });
+    m_okno.zegar->Przejmij(m_tmrAlgorytm);
     m_zakladki = new QTabWidget(strona);
     m_zakladki->setObjectName(QStringLiteral("pgctrlMapa"));
     for (const OpisZakladki& z : kZakladki) {
@@ -111,7 +112,7 @@ StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& je
     m_wykres->setObjectName(QStringLiteral("Wykres3D"));
     rozklad->addWidget(m_wykres);
     m_wykres->UstawObraz(std::span<std::uint8_t>(m_silnik.Sterownik()->ObrazSterownika));
-    m_wykres->UstawZegar(m_okno.zegar);
+    m_wykres->UstawZegar(*m_okno.zegar);
     m_wykres->UstawOdbiorce([this](void*, void*, int rodzaj, int pierwsza, int druga) {
         ZdarzenieWykresu(rodzaj, pierwsza, druga);
     }, this);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Czasomierz.h"
+#include "Zegar.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,8 +40,8 @@ public:
         std::function<void()> ustawieniaAA;
         /// The chart's "Kalibracja" button: the calibration page and its start.
         std::function<void()> kalibracja;
-        /// The clock of the page's and the chart's timers; null: the event loop.
-        ZegarReczny* zegar = nullptr;
+        /// The window's clock, which the page's and the chart's timers run on.
+        Zegar* zegar = &Zegar::Systemowy();
     };
 
     /// The views in tab order; a tab's index is the chart's view.
@@ -68,7 +69,7 @@ public:
     TWykres3D* Wykres() const { return m_wykres; }
     QTabWidget* Zakladki() const { return m_zakladki; }
     QWidget* Panel() const { return m_panel; }
-    const Czasomierz& TimerAlgorytmu() const { return m_tmrAlgorytm; }
+    const QTimer& TimerAlgorytmu() const { return m_tmrAlgorytm; }
     int ZadanyAlgorytm() const { return m_zadanyAlgorytm; }
 
     /// The chart follows the active tab.
@@ -123,7 +124,7 @@ private:
     QTabWidget* m_zakladki = nullptr;
     QWidget* m_panel = nullptr;
     TWykres3D* m_wykres = nullptr;
-    Czasomierz m_tmrAlgorytm;
+    QTimer m_tmrAlgorytm;
     int m_zadanyAlgorytm = 0;
     int m_ostatnieFlagiKorekt = 0;
     bool m_benzynaOdczytana = false;

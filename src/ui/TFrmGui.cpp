@@ -20,6 +20,7 @@
 #include "TSterownik.h"
 #include "WindowPlacement.h"
 #include "WindowsColour.h"
+#include "Zegar.h"
 
 #include "TFrmAKPoczatek.h"
 #include "TFrmDuzyWskaznik.h"
@@ -178,7 +179,8 @@ void zwolnij(std::vector<T*>& lista)
 }  // namespace
 
 TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
-    : QMainWindow(parent), m_otoczenie(std::move(otoczenie))
+    : QMainWindow(parent), m_otoczenie(std::move(otoczenie)),
+      m_zegar(m_otoczenie.zegar ? *m_otoczenie.zegar : Zegar::Systemowy())
 {
     m_ustawienia = m_otoczenie.ustawienia ? m_otoczenie.ustawienia : ProgramSettings::instance();
     setObjectName(QStringLiteral("FrmGui"));
@@ -428,12 +430,11 @@ void TFrmGui::UstawTimery()
         timer.setInterval(t.okres);
         if (t.obsluga)
             connect(&timer, &QTimer::timeout, this, [this, f = t.obsluga] { (this->*f)(); });
-        if (m_otoczenie.zegar)
-            m_otoczenie.zegar(timer);
+        m_zegar.Przejmij(timer);
     }
+    m_zegar.Przejmij(m_kalibracja->tmrKalibracjaPrzycisk);
     tmrFokusOscyloskopu.setSingleShot(true);
     // The clearing falls due on the window's clock; the timer only looks at it.
-    m_zegarSystemu.start();
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
         if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
             tmrCzyscKomunikatTimer();
@@ -442,7 +443,7 @@ void TFrmGui::UstawTimery()
 
 qint64 TFrmGui::Teraz() const
 {
-    return m_otoczenie.zegarMs ? m_otoczenie.zegarMs() : m_zegarSystemu.elapsed();
+    return m_zegar.Teraz();
 }
 
 void TFrmGui::CzyscKomunikatPozniej()

@@ -17,7 +17,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -31,7 +30,7 @@ class LTVisualParamControl;
 class LTVisualStatusControl;
 class PowerEvents;
 class ProgramSettings;
-class ZegarReczny;
+class Zegar;
 class QAction;
 class QDateTime;
 class QDialog;
@@ -107,14 +106,9 @@ struct OtoczenieOkna
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;
-    /// Given each of the window's own timers when the window is built, to run them on a clock
-    /// of its own (tests advance it); empty: the timers run on the wall clock.
-    std::function<void(QTimer& timer)> zegar;
-    /// The clock of the maps page's timers and its chart's; null: the event loop (tests advance it).
-    ZegarReczny* zegarMap = nullptr;
-    /// The window's clock in milliseconds, by which a delayed clearing of the message panel falls
-    /// due; empty: the system's steady clock (tests move a clock of their own).
-    std::function<qint64()> zegarMs;
+    /// The clock the window runs on: its timers, its pages' and its editors' timers and its
+    /// reading of the time; null: the wall clock (tests move a manual clock on themselves).
+    Zegar* zegar = nullptr;
 };
 
 /// The main window: builds the engine, the language module and every generated control at
@@ -233,7 +227,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool uploadBusy = false;
     bool freezeReadPending = false;
     bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
@@ -262,10 +255,8 @@ public:
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
     QTimer tmrFlgBledow;
-    QTimer tmrFirmware;
     QTimer tmrAktualizacja;
     QTimer tmrFokusOscyloskopu;
-    QTimer tmrAktualizacjaPrzyciskONLINE;
     /// Exists without a handler and is never started.
     QTimer tmrOrvoStandard;
 
@@ -566,15 +557,8 @@ public:
     void OdswiezStroneFirmware(bool pokaz);
     void Aktulizacjaoprogramowania1Click();
     void btnWgrajAktualizacjeClick();
-    void tmrFirmwareTimer();
-    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
-    bool GotowyDoAktualizacji() const;
-    void WgrajWybranaAktualizacje();
-    void tmrAktualizacjaPrzyciskONLINETimer();
     /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
     void PostepAktualizacji(int code, int number);
-    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
-    void PokazKoniecAktualizacji(int numer);
     QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
     QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
     void advsgridInformacjeSterownikResize();
@@ -785,6 +769,21 @@ private:
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:
+    // --- a firmware upload's start and end ---
+    void tmrFirmwareTimer();
+    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
+    bool GotowyDoAktualizacji() const;
+    void WgrajWybranaAktualizacje();
+    void tmrAktualizacjaPrzyciskONLINETimer();
+    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
+    void PokazKoniecAktualizacji(int numer);
+    /// An upload runs: the window keeps its list and stays open.
+    bool uploadBusy = false;
+    /// The wait for petrol before an upload starts.
+    QTimer tmrFirmware;
+    /// Holds the upload button back a moment after the window opens.
+    QTimer tmrAktualizacjaPrzyciskONLINE;
+
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
@@ -827,7 +826,7 @@ private:
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;
-    QElapsedTimer m_zegarSystemu;
+    Zegar& m_zegar;
     /// When the running message-clearing delay began, on the window's clock.
     qint64 m_czyscKomunikatOd = 0;
 

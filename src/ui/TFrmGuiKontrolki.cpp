@@ -284,6 +284,7 @@ LTCzasWtrysku* TFrmGui::UtworzCzasWtrysku(int idLewy, int idPrawy)
 LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic)
 {
     auto* e = new LTKontrolkaNastawy1(rodzic);
+    e->UstawZegar(m_zegar);
     TNastawa n = m_silnik->OdczytajNastawe(adres);
     n.Address = adres;  // a setting missing from the table still names its editor
     e->UstawNastawe(styl, n);

@@ -19,7 +19,7 @@ void TFrmGui::UtworzStroneMap()
     okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { PokazUstawieniaAA(); };
     okno.kalibracja = [this] { KalibracjaZWykresu(); };
-    okno.zegar = m_otoczenie.zegarMap;
+    okno.zegar = &m_zegar;
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
     pgctrlMapa = m_mapy->Zakladki();
     pnlMapa = m_mapy->Panel();

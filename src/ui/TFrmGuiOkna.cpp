@@ -121,6 +121,7 @@ void TFrmGui::PodlaczOkna()
     g.ZablokujWtryskiwacz = [this](int p, bool z) { ZablokujWtryskiwacz(p, z); };
     g.WyslijDoSilnika = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     g.ZablokujOdswiezanie = [this](bool z) { setUpdatesEnabled(!z); };
+    g.zegar = &m_zegar;
     FrmWpg->Gospodarz = g;
     FrmWykrywanieTypuWtrysku->Gospodarz = g;
     FrmUstawieniaAA->Gospodarz = g;

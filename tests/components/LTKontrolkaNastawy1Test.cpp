@@ -5,6 +5,7 @@
 #include "TModulJezyka.h"
 #include "TabelaNastaw.h"
 #include "ZdarzeniePrinter.h"
+#include "Zegar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,9 +66,11 @@ TModulJezyka& jezyk()
     return testsupport::jezykOkna();
 }
 
-/// One editor on a line of its own, with its events recorded.
+/// One editor on a line of its own, with its events recorded; its wait after a key release
+/// runs on a clock the test moves on.
 struct Linia
 {
+    ZegarReczny zegar;
     std::unique_ptr<QWidget> okno = std::make_unique<QWidget>();
     LTKontrolkaNastawy1* edytor = nullptr;
     Zdarzenia zdarzenia;
@@ -76,6 +79,7 @@ struct Linia
     {
         okno->resize(rozmiar);
         edytor = new LTKontrolkaNastawy1(okno.get());
+        edytor->UstawZegar(zegar);
         edytor->OnKomunikat = zdarzenia.zamkniecie();
         if (LogikaNastawy::CzyLista(rodzaj))
             jezyk().WypelnijListe(edytor->Lista(), n.Address, n.Min, n.Max);
@@ -142,10 +146,12 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
 
     QTest::keyClick(l.pole(), Qt::Key_Up);
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 61}})) << "the release waits";
-    l.edytor->tmrZwolnienieTimer();
+    l.zegar.Przesun(49);
+    EXPECT_TRUE(l.zdarzenia.zabierz().empty()) << "the release reported before its 50 ms";
+    l.zegar.Przesun(1);
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 61}}));
     EXPECT_EQ(l.pole()->text(), QStringLiteral("3.66 [V]"));
-    l.edytor->tmrZwolnienieTimer();
+    l.zegar.Przesun(1000);
     EXPECT_TRUE(l.zdarzenia.zabierz().empty()) << "one report per release";
 
     // Holding a key: repeated presses step, repeated releases are not the user's.
@@ -155,18 +161,18 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
     QKeyEvent powtorzonyNacisk(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(l.pole(), &powtorzonyNacisk);
     QTest::keyRelease(l.pole(), Qt::Key_Right);
-    l.edytor->tmrZwolnienieTimer();
+    l.zegar.Przesun(50);
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 62}, {2, 3, 63}, {2, 3, 63}}));
 
     // Any other key released reports the unchanged value.
     QTest::keyClick(l.pole(), Qt::Key_A);
     QTest::keyRelease(l.pole(), Qt::Key_Tab);
-    l.edytor->tmrZwolnienieTimer();
+    l.zegar.Przesun(50);
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 63}, {2, 3, 63}}));
 
     // An arrow button steps from the arrows' position, without a release report.
     QTest::mouseClick(l.strzalka("strzalkaLewo"), Qt::LeftButton);
-    l.edytor->tmrZwolnienieTimer();
+    l.zegar.Przesun(50);
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 62}}));
 
     // A read-only editor does not step, but its releases still report.
@@ -175,7 +181,7 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
     QApplication::sendEvent(tylkoOdczyt.pole(), &nacisk);
     QKeyEvent zwolnienie(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(tylkoOdczyt.pole(), &zwolnienie);
-    tylkoOdczyt.edytor->tmrZwolnienieTimer();
+    tylkoOdczyt.zegar.Przesun(50);
     EXPECT_EQ(tylkoOdczyt.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 60}}));
 }
 

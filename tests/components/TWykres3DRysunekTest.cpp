@@ -4,7 +4,6 @@
 
 #include "TWykres3D.h"
 
-#include "Czasomierz.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
@@ -83,7 +82,7 @@ struct Rysunek : ::testing::Test {
         w = new TWykres3D(&okno);
         w->setGeometry(0, 0, 800, 600);
         w->UstawObraz(bajty);
-        w->UstawZegar(&zegar);
+        w->UstawZegar(zegar);
         w->UstawKolorBenzyny(Benzyna);
         w->UstawKolorGazu(Gaz);
         w->UstawKolorRoznicy(Roznica);

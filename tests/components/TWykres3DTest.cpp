@@ -1,6 +1,5 @@
 #include "TWykres3D.h"
 
-#include "Czasomierz.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
 #include "UstawieniaSymulatora.h"
@@ -36,7 +35,7 @@ struct Wykres : ::testing::Test {
         w = new TWykres3D(&okno);
         w->setGeometry(0, 0, 800, 600);
         w->UstawObraz(bajty);
-        w->UstawZegar(&zegar);
+        w->UstawZegar(zegar);
         w->UstawOdbiorce([this](void* d, void* wykres, int rodzaj, int a, int b) {
             if (d == &dane && wykres == w)
                 zgl.push_back({rodzaj, a, b});
@@ -572,7 +571,7 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
         QWidget okno;
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
-        w->UstawZegar(&zegar);
+        w->UstawZegar(zegar);
         w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
         zegar.Przesun(1600);
         EXPECT_FALSE(QFile::exists(plik));
@@ -582,7 +581,7 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
         QWidget okno;
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
-        w->UstawZegar(&zegar);
+        w->UstawZegar(zegar);
         w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
         // Not before its 1.6 s are up.
         zegar.Przesun(1599);

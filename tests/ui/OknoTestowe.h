@@ -55,13 +55,12 @@ protected:
         return o;
     }
 
-    /// The same, with the window's timers on the test's clock: they fire only as the test
-    /// moves `zegar` on.
+    /// The same, with the window on the test's clock: its timers fire only as the test moves
+    /// `zegar` on, and its time is the time the clock was moved.
     OtoczenieOkna otoczenieNaZegarze()
     {
         OtoczenieOkna o = otoczenie();
-        o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
-        o.zegarMs = [this] { return zegar.Teraz(); };
+        o.zegar = &zegar;
         return o;
     }
 

@@ -103,7 +103,7 @@ protected:
         o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t*, int) {
             komendy.push_back({kod, numer, wartosc});
         };
-        o.zegarMs = [this] { return czas; };
+        o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
         // As the program entry does.
         wybor = std::make_unique<TFrmKalibracjaWybor>();
@@ -137,7 +137,7 @@ protected:
     {
         for (int i = 0; i < ticks && !warunek(); ++i) {
             // The window's clock moves on with the link's ticks.
-            czas += TSterownik::OkresZegara;
+            zegar.Przesun(TSterownik::OkresZegara);
             sterownik().TimerPolaczenieOnTime();
             port->DostarczWszystko();
             QCoreApplication::processEvents();
@@ -212,7 +212,6 @@ protected:
     PortEmulatora* port = nullptr;
     std::vector<Komenda> komendy;
     int ramki = 0;
-    qint64 czas = 0;  // the window's clock, ms
 };
 
 }  // namespace
@@ -396,11 +395,11 @@ TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItS
                       300));
     // The controller moves on: its live data carry no message any more, ten frames a second.
     ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
-    const qint64 koniec = czas;
+    const qint64 koniec = zegar.Teraz();
     ASSERT_TRUE(tykaj([this] { return okno->pnlKomunikaty->text().isEmpty(); }, 200))
         << "the message stayed for 20 s";
-    EXPECT_GE(czas - koniec, 4000);
-    EXPECT_LE(czas - koniec, 4400);
+    EXPECT_GE(zegar.Teraz() - koniec, 4000);
+    EXPECT_LE(zegar.Teraz() - koniec, 4400);
     ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }, 2000));
     ramek(50);
     EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());

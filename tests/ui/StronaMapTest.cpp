@@ -60,7 +60,7 @@ protected:
     {
         OtoczenieOkna o = otoczenie();
         o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
-        o.zegarMap = &zegar;
+        o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
@@ -155,8 +155,6 @@ protected:
         return std::span<const std::uint8_t>(sterownik->ObrazSterownika).subspan(od, ile);
     }
 
-    /// The page's and the chart's timers tick only when the test moves this clock on.
-    ZegarReczny zegar;
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;
     TSterownik* sterownik = nullptr;

@@ -68,14 +68,15 @@ public:
     std::function<void()> wTrakcie;
 };
 
-/// A main window connected to the in-process emulator, with a firmware folder of its own.
+/// A main window on the test's clock, connected to the in-process emulator, with a firmware
+/// folder of its own.
 class TFrmGuiFirmware : public OknoZEmulatorem
 {
 protected:
     void SetUp() override
     {
         OknoZEmulatorem::SetUp();
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.podgladKomend = [this](int code, int) { komendy.push_back(code); };
         o.podgladKomendPelny = [this](int code, int, int, const std::uint8_t* d, int l) {
             if (code == 67 && d && l > 4)
@@ -93,6 +94,43 @@ protected:
         QAction* pozycja = okno->findChild<QAction*>(QStringLiteral("Aktulizacjaoprogramowania1"));
         ASSERT_NE(pozycja, nullptr);
         pozycja->trigger();
+    }
+
+    /// The menu entry that disconnects, then connects again; ticks until the controller has
+    /// been read again.
+    void polaczPonownie()
+    {
+        QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
+        ASSERT_NE(polacz, nullptr);
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+        const std::size_t gotowe = numery(140).size();
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([&] { return numery(140).size() > gotowe; }, 400)) << "the controller was not read again";
+    }
+
+    /// The upload button, once it has come a second after the window opened, clicked with the
+    /// user's answer "Yes" to its question.
+    void wgraj()
+    {
+        zegar.Przesun(1000);
+        ASSERT_TRUE(okno->btnWgrajAktualizacje->isEnabled());
+        prompts->answers = {Prompts::Answer::Yes};
+        QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
+    }
+
+    /// Link ticks, the window's clock moving on by one link period with each, until the
+    /// condition holds.
+    template <typename Warunek>
+    bool czekaj(Warunek warunek, int ticks)
+    {
+        for (int i = 0; i < ticks && !warunek(); ++i) {
+            zegar.Przesun(TSterownik::OkresZegara);
+            if (przedTykiem)
+                przedTykiem();
+            tykaj([] { return false; }, 1);
+        }
+        return warunek();
     }
 
     QString zapisz(const Obraz& o, int cialo = Cialo)
@@ -121,7 +159,21 @@ protected:
             r.push_back(p.kind);
         return r;
     }
+    /// Whether the window closes when the user closes it (it stays open while an upload runs).
+    bool zamykaSie() const
+    {
+        okno->FrmAktualizacjaOprogramowania->close();
+        return !okno->FrmAktualizacjaOprogramowania->isVisible();
+    }
+    /// Firmware-change records written to the controller's change history.
+    int zapisyZmianyOprogramowania() const
+    {
+        return static_cast<int>(std::count_if(maskiHistorii.begin(), maskiHistorii.end(),
+                                               [](int m) { return (m & 0x10) != 0; }));
+    }
 
+    /// What the controller does on the line before each of czekaj's ticks.
+    std::function<void()> przedTykiem;
     std::vector<int> komendy;
     std::vector<int> maskiHistorii;  // the change-kind mask of every history record written
     QString folder;
@@ -155,82 +207,82 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     // The window shows at once; its upload button follows a second later.
     EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
     EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
-    EXPECT_TRUE(okno->tmrAktualizacjaPrzyciskONLINE.isActive());
-    okno->tmrAktualizacjaPrzyciskONLINETimer();
+    zegar.Przesun(999);
+    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
+    zegar.Przesun(1);
     EXPECT_TRUE(okno->btnWgrajAktualizacje->isEnabled());
 
     // A newer file of another series takes the selection away.
     zapisz({"other_newest.img", 2, 9, 20, 1, 1});
-    okno->OdswiezStroneFirmware(false);
+    menuAktualizacji();
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(zaznaczonyWiersz(), -1);
 }
 
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 {
-    okno->OdswiezStroneFirmware(false);
+    // Each connection looks for a newer image.
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
-    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
-    EXPECT_TRUE(okno->firmwareRows.empty());
+    menuAktualizacji();
+    zegar.Przesun(1000);
+    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled()) << "nothing to upload";
+    EXPECT_EQ(okno->advSgridDostepneAkutalizacje->selectionMode(), QAbstractItemView::NoSelection);
+    ASSERT_TRUE(zamykaSie());
 
     zapisz({"old.img", 1, 5, 20, 1, 1});  // older than the controller's 2023-11-02
-    okno->OdswiezStroneFirmware(false);
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
     zapisz({"new.img", 1, 6, 24, 1, 1});
-    okno->OdswiezStroneFirmware(false);
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
 }
 
 TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndTheEnd)
 {
-    const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
     menuAktualizacji();
-    okno->tmrAktualizacjaPrzyciskONLINETimer();
 
     // The car runs on gas: "Yes" sends the switch to petrol, and the bar moves meanwhile.
-    ASSERT_FALSE(okno->onPetrol);
-    prompts->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
+    ASSERT_NE(model.trybPracy, 0);
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
-    ASSERT_TRUE(okno->tmrFirmware.isActive());
-    okno->tmrFirmwareTimer();
-    okno->tmrFirmwareTimer();
+    zegar.Przesun(200);
     EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 2);
     EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->Tekst14(1));
-    EXPECT_FALSE(okno->uploadBusy);
+    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled()) << "the upload began on gas";
+    EXPECT_TRUE(numery(110).empty());
 
     // The controller switches to petrol; the live data say so and the waiting ends.
-    ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 50)) << "the live data never reported petrol";
-    ASSERT_TRUE(tykaj(
-        [this] {
-            if (okno->tmrFirmware.isActive())
-                okno->tmrFirmwareTimer();
-            return okno->uploadBusy;
-        },
-        10));
-    EXPECT_FALSE(okno->tmrFirmware.isActive());
-    EXPECT_FALSE(okno->advSgridDostepneAkutalizacje->isEnabled());
+    ASSERT_TRUE(czekaj([this] { return !okno->advSgridDostepneAkutalizacje->isEnabled(); }, 50))
+        << "the upload never began";
+    EXPECT_EQ(model.trybPracy, 0) << "the controller was not switched to petrol";
     EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
-    // The firmware change is recorded in the controller's change history.
+    // The firmware change is recorded in the controller's change history, once.
     ASSERT_FALSE(maskiHistorii.empty());
     EXPECT_EQ(maskiHistorii.back() & 0x10, 0x10);
 
     // Progress: the bar's range is the last page, its value the last acknowledged page.
-    ASSERT_TRUE(tykaj([this] { return otrzymano(110); }, 50));
+    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 50));
     EXPECT_EQ(okno->pbarPostepAktualizacji->maximum(), 223);
-    ASSERT_TRUE(tykaj([this] { return okno->pbarPostepAktualizacji->value() >= 100; }, 300));
-    // The window cannot be closed meanwhile, and a refresh leaves the list alone.
-    okno->FrmAktualizacjaOprogramowania->close();
-    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
-    QFile::remove(sciezka);
-    okno->OdswiezStroneFirmware(false);
-    EXPECT_EQ(okno->firmwareRows.size(), 1u);
+    ASSERT_TRUE(czekaj([this] { return okno->pbarPostepAktualizacji->value() >= 100; }, 300));
+    EXPECT_EQ(numery(110).size(), 1u) << "the upload was started again";
+    EXPECT_EQ(zapisyZmianyOprogramowania(), 1);
+    // The window cannot be closed meanwhile, and the menu leaves the list alone.
+    EXPECT_FALSE(zamykaSie());
+    QFile::remove(QDir(folder).filePath(QStringLiteral("fw.img")));
+    menuAktualizacji();
+    EXPECT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
 
-    ASSERT_TRUE(tykaj([this] { return otrzymano(112); }, 400));
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
     EXPECT_EQ(numery(112), std::vector<int>{1});
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
-    EXPECT_FALSE(okno->uploadBusy);
     EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
+    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
     ASSERT_FALSE(prompts->shown.empty());
     EXPECT_EQ(prompts->shown.back().kind, K::Information);
@@ -245,123 +297,127 @@ TEST_F(TFrmGuiFirmware, TheControllerLeavesItsBootLoaderWhileTheEndsBoxIsOpen)
     prompts = okna;
     bool wBootloaderze = true;
     okna->wTrakcie = [&] {
-        // The user reads the box a while; the link goes on meanwhile.
-        tykaj([&] { return !model.bootloader; }, 60);
+        // The user reads the box a while; the link and the window's clock go on meanwhile.
+        czekaj([&] { return !model.bootloader; }, 60);
         wBootloaderze = model.bootloader;
     };
 
     menuAktualizacji();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->btnWgrajAktualizacje->isEnabled(); }, 10000));
-    okna->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
-    // The link's ticks, and the window's own timers as time goes by, until the box was shown.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            tykaj([] { return false; }, 1);
-            return !okna->shown.empty() && okna->shown.back().kind == K::Information;
-        },
-        60000));
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([&] { return !okna->shown.empty() && okna->shown.back().kind == K::Information; }, 800));
     EXPECT_EQ(okna->shown.back().text, okno->Jezyk()->Komunikat(39));
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
     EXPECT_FALSE(wBootloaderze) << "the controller was still in its boot loader when the box was answered";
 }
 
-TEST_F(TFrmGuiFirmware, AnImageThatBecameUnreadableEndsTheUploadAtOnce)
+namespace {
+
+/// How an upload ends, and what the window does then.
+struct Koniec
 {
+    const char* nazwa;
+    int numer;
+    Prompts::Answer odpowiedz;  // to the question the end asks, if any
+    std::vector<K> rodzaje;     // prompts shown after the start
+    bool oknoOtwarte;
+    bool ponowienie;            // a new upload has started
+};
+
+class KonieceAktualizacji : public TFrmGuiFirmware, public ::testing::WithParamInterface<Koniec>
+{
+};
+
+}  // namespace
+
+TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
+{
+    const Koniec& c = GetParam();
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
     menuAktualizacji();
-    // The file loses its body after it was listed: the link refuses it.
-    QFile f(sciezka);
-    ASSERT_TRUE(f.resize(Naglowek));
-    okno->WgrajWybranaAktualizacje();
-    EXPECT_TRUE(okno->uploadBusy);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::ZlyObraz});
-    EXPECT_FALSE(okno->uploadBusy);
-    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
-    // Nothing to ask: the window stays with its list, free to close.
-    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
-    EXPECT_TRUE(prompts->shown.empty());
-    okno->FrmAktualizacjaOprogramowania->close();
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
-    EXPECT_EQ(model.stronyOprogramowania.size(), 0u);
+    using KA = TSterownik::KoniecAktualizacji;
+    if (c.numer == KA::BrakPotwierdzenia) {
+        // The boot loader answers, but never the page it was sent.
+        model.usterki.wstrzymajPotwierdzenia = true;
+        przedTykiem = [this] {
+            const std::uint8_t innaStrona[] = {0x77, 0};
+            if (model.bootloader)
+                port->Wstaw(model.Ramka(0x24, 0xFF, innaStrona));
+        };
+    }
+    if (c.numer == KA::ZlyObraz) {
+        // The file loses its body after it was listed: the link refuses it.
+        QFile f(sciezka);
+        ASSERT_TRUE(f.resize(Naglowek));
+    }
+    if (c.numer == KA::Przerwana) {
+        // The controller falls silent once the upload has begun: the link starts the
+        // connection again.
+        przedTykiem = [this] {
+            if (otrzymano(110))
+                model.usterki.cisza = 1000;
+        };
+    }
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    prompts->shown.clear();
+    // The end's question is answered, then a retry's own question "Yes".
+    prompts->answers = {c.odpowiedz, Prompts::Answer::Yes};
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 600));
+    EXPECT_EQ(numery(112), std::vector<int>{c.numer});
+    // The box came once the message was handled, in the same turn of the event loop.
+    EXPECT_EQ(rodzaje(), c.rodzaje);
+    if (c.numer == KA::BrakPotwierdzenia)
+        EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
+    EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
+    if (!c.ponowienie) {
+        EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
+        EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
+        EXPECT_TRUE(zamykaSie()) << "the window is still held by the upload";
+    }
+    // Only a retry starts the upload again.
+    const std::size_t starty = numery(110).size();
+    model.usterki.wstrzymajPotwierdzenia = false;
+    model.usterki.cisza = 0;
+    przedTykiem = nullptr;
+    czekaj([] { return false; }, 30);
+    EXPECT_EQ(numery(110).size() > starty, c.ponowienie);
 }
 
-TEST_F(TFrmGuiFirmware, EveryEndOfAnUploadFreesTheWindow)
-{
-    zapisz({"fw.img", 1, 5, 24, 1, 1});
-    struct Case
-    {
-        int numer;
-        Prompts::Answer odpowiedz;
-        std::vector<K> rodzaje;   // prompts shown
-        bool oknoOtwarte;
-        bool ponowienie;          // a new upload start is under way
-    };
-    const Case cases[] = {
-        {TSterownik::KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
-        {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No, {K::Question}, false, false},
-        {TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes, {K::Question, K::Question}, true, true},
+INSTANTIATE_TEST_SUITE_P(
+    TFrmGuiFirmware, KonieceAktualizacji,
+    ::testing::Values(
+        Koniec{"Sent", TSterownik::KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
+        Koniec{"NotAcknowledgedGiveUp", TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,
+               {K::Question}, false, false},
+        Koniec{"NotAcknowledgedRetry", TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
+               {K::Question, K::Question}, true, true},
         // Other ends only let the window go: no question, the window stays open.
-        {TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
-        {TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.numer);
-        menuAktualizacji();
-        okno->uploadBusy = true;
-        okno->tmrFirmware.stop();
-        prompts->shown.clear();
-        // The retry's own question is answered Yes too, so it starts the petrol wait.
-        prompts->answers = {c.odpowiedz, Prompts::Answer::Yes};
-        okno->pbarPostepAktualizacji->setValue(50);
-        okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 112, c.numer, 0, nullptr, nullptr, 0);
-        // A box comes once the message is handled, not inside it.
-        EXPECT_TRUE(prompts->shown.empty());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(okno->uploadBusy);
-        EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
-        EXPECT_EQ(rodzaje(), c.rodzaje);
-        if (c.numer == TSterownik::KoniecAktualizacji::BrakPotwierdzenia) {
-            EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
-        }
-        EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
-        EXPECT_EQ(okno->tmrFirmware.isActive(), c.ponowienie);
-    }
-}
+        Koniec{"UnreadableImage", TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
+        Koniec{"ControllerFellSilent", TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false}),
+    [](const ::testing::TestParamInfo<Koniec>& i) { return std::string(i.param.nazwa); });
 
 TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)
 {
     zapisz({"fw.img", 1, 5, 24, 1, 1});
     menuAktualizacji();
-    okno->tmrAktualizacjaPrzyciskONLINETimer();
-    prompts->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
-    ASSERT_TRUE(tykaj(
-        [this] {
-            if (okno->tmrFirmware.isActive())
-                okno->tmrFirmwareTimer();
-            return okno->uploadBusy;
-        },
-        60));
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
     const std::size_t polaczenia = numery(140).size();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(112); }, 400));
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
     EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::Wyslana});
 
     // The controller restarts into the new program and is read again: it reports the image's
     // version and date, so the image on disk is no longer newer and the window stays closed.
-    ASSERT_TRUE(tykaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
+    ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
     EXPECT_EQ(model.generacja, 5);
     EXPECT_EQ(okno->Silnik()->Informacje.GeneracjaProtokolu, 5);
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
 
     // So at every later connection too.
-    QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_NE(polacz, nullptr);
-    polacz->trigger();  // disconnect
-    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
-    polacz->trigger();  // connect
-    ASSERT_TRUE(tykaj([&] { return numery(140).size() > polaczenia + 1; }, 400));
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
 
     // The menu shows what the controller now runs.

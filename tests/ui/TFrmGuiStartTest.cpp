@@ -306,7 +306,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         OtoczenieOkna o = otoczenie();
         o.argumenty = p.argumenty;
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
-        o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
+        o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
         okno->dialogiPlikow.modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();

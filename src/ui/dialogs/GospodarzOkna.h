@@ -1,11 +1,12 @@
 #pragma once
 
+#include "LTKontrolkaNastawy1.h"
 #include "TNastawa.h"
 #include "TOnKomunikat.h"
 
 #include <functional>
 
-class LTKontrolkaNastawy1;
+class Zegar;
 
 /// What a setting-hosting window needs from the main window, as plain callables, so the windows
 /// stay free of the main window's class and tests can stand in for it.
@@ -27,6 +28,9 @@ struct GospodarzOkna
     std::function<void(int kod, int numer)> WyslijDoSilnika;
     /// Locks or unlocks the main window's repaints while editors move between windows.
     std::function<void(bool)> ZablokujOdswiezanie;
+    /// The main window's clock, which the windows' editors wait on after a key release; null:
+    /// the wall clock.
+    Zegar* zegar = nullptr;
 
     LTKontrolkaNastawy1* edytor(int adres) const { return Edytor ? Edytor(adres) : nullptr; }
     TNastawa nastawa(int adres) const
@@ -34,6 +38,11 @@ struct GospodarzOkna
         TNastawa n = PobierzNastawe ? PobierzNastawe(adres) : TNastawa{};
         n.Address = adres;
         return n;
+    }
+    void naZegarze(LTKontrolkaNastawy1* e) const
+    {
+        if (zegar && e)
+            e->UstawZegar(*zegar);
     }
     bool offline() const { return TrybOffline && TrybOffline(); }
     void odswiezanie(bool zablokuj) const

@@ -131,6 +131,7 @@ int TFrmAKPoczatek::BajtOpcji() const
 void TFrmAKPoczatek::OdswiezNastawe()
 {
     Edytor->OnKomunikat = OnKomunikat;
+    Gospodarz.naZegarze(Edytor);
     m_edytorGlowny = Gospodarz.edytor(Algorytm);
     if (m_edytorGlowny)
         m_edytorGlowny->hide();

@@ -134,6 +134,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
 {
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         A[i]->OnKomunikat = Gospodarz.OnKomunikat;
+        Gospodarz.naZegarze(A[i]);
         A[i]->UstawNastawe(1, s96[i]);
         A[i]->Odswiez();
     }
@@ -145,12 +146,14 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
     }
 
     EdytorTypu->OnKomunikat = Gospodarz.OnKomunikat;
+    Gospodarz.naZegarze(EdytorTypu);
     EdytorTypu->UstawNastawe(0, Gospodarz.nastawa(TypWtryskiwaczy));
     KopiujListe(Gospodarz.edytor(TypWtryskiwaczy), EdytorTypu);
     EdytorTypu->Odswiez();
     EdytorTypu->UstawRozmiar(9, 160, 140);
 
     EdytorDotrysku->OnKomunikat = Gospodarz.OnKomunikat;
+    Gospodarz.naZegarze(EdytorDotrysku);
     EdytorDotrysku->show();
     EdytorDotrysku->UstawNastawe(1, Gospodarz.nastawa(Dotrysk));
     EdytorDotrysku->Odswiez();
@@ -161,6 +164,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyB(const Nastawy& s104)
 {
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         B[i]->OnKomunikat = Gospodarz.OnKomunikat;
+        Gospodarz.naZegarze(B[i]);
         B[i]->UstawNastawe(1, s104[i]);
         B[i]->Odswiez();
     }

@@ -100,6 +100,7 @@ void TFrmUstawieniaAA::FormShow()
     Edytor->UstawNastawe(0, Gospodarz.nastawa(Adaptacja));
     Edytor->Zablokuj(Gospodarz.offline());
     Edytor->OnKomunikat = OnKomunikat;
+    Gospodarz.naZegarze(Edytor);
     KopiujListe(m_edytorGlowny, Edytor);
     Edytor->show();
     Edytor->Odswiez();

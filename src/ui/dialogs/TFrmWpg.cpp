@@ -110,11 +110,13 @@ void TFrmWpg::WczytajNastawy(const TNastawa& s16, const TNastawa& s17, const TNa
     const TNastawa* progi[] = {&s19, &s18, &s17, &s16};
     for (std::size_t i = 0; i < 4; ++i) {
         E[i]->OnKomunikat = OnKomunikat;
+        Gospodarz.naZegarze(E[i]);
         E[i]->UstawNastawe(1, *progi[i]);
     }
     E[3]->setContentsMargins(0, 6, 0, 0);
 
     E[4]->OnKomunikat = OnKomunikat;
+    Gospodarz.naZegarze(E[4]);
     E[4]->UstawNastawe(0, Gospodarz.nastawa(Wpg));
     KopiujListe(Gospodarz.edytor(Wpg), E[4]);
     E[4]->Odswiez();

@@ -66,6 +66,7 @@ void TFrmWykrywanieTypuWtrysku::FormShow()
     Edytor->UstawNastawe(0, Gospodarz.nastawa(TypWtrysku));
     KopiujListe(m_edytorGlowny, Edytor);
     Edytor->OnKomunikat = OnKomunikat;
+    Gospodarz.naZegarze(Edytor);
     Edytor->show();
     Edytor->Odswiez();
     Edytor->Zablokuj(Gospodarz.offline());
