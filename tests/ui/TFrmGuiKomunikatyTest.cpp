@@ -351,10 +351,15 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return plik; };
     okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
     ASSERT_TRUE(QFileInfo::exists(plik));
-    // Another car's information now, so the fields show what the file brings.
+    // The user types another engine code, saved to the controller a moment later, so the
+    // fields differ from what the file brings.
     for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
         if (p->Numer() == 4)
-            p->PoleEdycji()->setText(QStringLiteral("OTHER"));
+            QTest::keyClicks(p->PoleEdycji(), QStringLiteral("X"));
+    ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
+    zegar.Przesun(okno->tmrInformacjeAutaZapis.interval());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
+    ASSERT_FALSE(okno->tmrInformacjeAutaZapis.isActive());
 
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     ASSERT_FALSE(HasFatalFailure());
