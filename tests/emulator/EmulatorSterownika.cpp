@@ -277,8 +277,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(51) = static_cast<std::uint8_t>(granicaCylindrow);
     at(53) = static_cast<std::uint8_t>(generacja);
     std::copy(dataOprogramowania.begin(), dataOprogramowania.end(), &at(54));
-    at(60) = 1;   // required program version 1.0.0.34
-    at(63) = 34;
+    std::copy(wymaganaWersja.begin(), wymaganaWersja.end(), &at(60));
     at(64) = 0x01;  // 300 h on petrol, 1200 h on gas (high byte first)
     at(65) = 0x2C;
     at(68) = 0x04;
@@ -553,6 +552,14 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         return;
     case 0x06: {
         kalibracja.Ramka();
+        if (!ramkiTestu.empty()) {
+            std::vector<std::uint8_t> ramka = std::move(ramkiTestu.front());
+            ramkiTestu.pop_front();
+            if (!ramka.empty())
+                ramka[0] = static_cast<std::uint8_t>(bajtSesji);
+            Wyslij(0x26, st, std::move(ramka), out);
+            return;
+        }
         std::vector<std::uint8_t> ramka = RamkaBiezaca();
         if (skalibrowany) {
             const std::uint8_t blok4[] = {UkladRamkiBiezacej::ZnacznikOdswiezenia, 0,
@@ -605,7 +612,7 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         default:
             break;
         }
-        Wyslij(0x28, st, {p0}, out);
+        Wyslij(0x28, st, {static_cast<std::uint8_t>(st == 2 && maskaWtryskiwaczy >= 0 ? maskaWtryskiwaczy : p0)}, out);
         return;
     case 0x2C:
         if (st == 0x87)

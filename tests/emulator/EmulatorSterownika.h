@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <span>
@@ -91,6 +92,15 @@ public:
     int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
     int typListy = 0;                // parameter-list type it identifies with; 0 is the known list
     std::string nazwa = "  GAS-4";   // the name it identifies with, at most 32 characters
+    /// The lowest program version it works with (identification bytes 60 to 63, in that order).
+    std::array<std::uint8_t, 4> wymaganaWersja{1, 0, 0, 34};
+    /// The injector mask it reports after a change of the active injectors, whatever it was
+    /// asked for (a controller that keeps injectors of its own on); -1 reports the one asked for.
+    int maskaWtryskiwaczy = -1;
+    /// Live-data payloads (frame byte 6 on) it answers the next live-data requests with, one
+    /// each and with its session byte put in front, before its own frames go on: states no car
+    /// of the model reaches (state messages, error flags, a given value of every parameter).
+    std::deque<std::vector<std::uint8_t>> ramkiTestu;
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;

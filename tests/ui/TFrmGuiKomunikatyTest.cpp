@@ -8,8 +8,12 @@
 #include "LTVisualStatusControl.h"
 #include "FakeFtd2xx.h"
 #include "MostFtdiEmulatora.h"
+#include "TFrmKorektyWtryskiwaczy.h"
+#include "TFrmOdczytUstawien.h"
 #include "TFrmRamkiZamrozone.h"
 #include "TFtdi.h"
+#include "KonsolaSerwisowa.h"
+#include "SiteConfig.h"
 #include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -17,6 +21,11 @@
 #include "TSterownik.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLocale>
@@ -27,12 +36,11 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <algorithm>
 #include <QTextEdit>
+#include <algorithm>
+#include <map>
 
 namespace {
-
-constexpr int Silnik = TSilnikAplikacji::NadawcaSilnik;
 
 /// A live-data frame: block 1 of 7 bytes, block 2 of 31, four injector pairs, a map-learning row.
 std::vector<std::uint8_t> ramkaBiezaca(std::uint8_t statusA, std::uint8_t statusB, std::uint8_t typ, std::uint8_t flagi)
@@ -58,29 +66,54 @@ std::vector<std::uint8_t> ramkaBiezaca(std::uint8_t statusA, std::uint8_t status
     return f;
 }
 
-class TFrmGuiKomunikaty : public OknoTestowe
+}  // namespace
+
+// --- the window connected to the emulator ---
+
+namespace {
+
+class KomunikatySterownika : public OknoZEmulatorem
 {
 protected:
-    void SetUp() override
+    /// Connects on the test's clock with every command the window sends recorded, and waits
+    /// until the controller's settings are read.
+    void polaczZKomendami(const std::function<void(TFrmGui&)>& przed = {})
     {
-        OknoTestowe::SetUp();
-        OtoczenieOkna o = otoczenie();
-        o.podgladKomend = [this](int code, int number) { komendy.emplace_back(code, number); };
-        okno = std::make_unique<TFrmGui>(o);
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
+        polacz(o, przed);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500)) << "the settings were never read";
     }
 
-    void wyslij(int code, int number = 0, int value = 0, const std::vector<std::uint8_t>& dane = {})
+    /// The controller answers the program's next live-data request with this frame (header
+    /// included, as ramkaBiezaca builds it); returns once the window has taken it.
+    void ramkaZeSterownika(const std::vector<std::uint8_t>& ramka)
     {
-        okno->ObsluzKomunikat(Silnik, code, number, value, nullptr, dane.empty() ? nullptr : dane.data(),
-                              static_cast<int>(dane.size()));
+        model.ramkiTestu.emplace_back(ramka.begin() + 6, ramka.end());
+        ASSERT_TRUE(tykaj([this] { return model.ramkiTestu.empty(); }, 50)) << "no live-data request";
+        // Replies are read one at a time: the first live frame after the answer is this one.
+        const std::size_t przed = numery(50).size();
+        ASSERT_TRUE(tykaj([&] { return numery(50).size() > przed; }, 50)) << "the frame never reached the window";
     }
 
-    int ileKomend(int code) const
+    int ileKomend(int kod) const
     {
-        int n = 0;
-        for (const auto& k : komendy)
-            n += k.first == code;
-        return n;
+        return static_cast<int>(std::count_if(komendy.begin(), komendy.end(), [kod](const auto& k) { return k.first == kod; }));
+    }
+
+    /// Chooses a page by its tab, as a user does.
+    void strona(QWidget* s)
+    {
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+    }
+
+    /// Whether an editor takes input (a locked editor disables its list and value box).
+    static bool zablokowany(LTKontrolkaNastawy1* e)
+    {
+        return !e->Lista()->isEnabled() && !e->findChild<QLineEdit*>()->isEnabled();
     }
 
     TModulJezyka& jezyk() { return *okno->Jezyk(); }
@@ -90,29 +123,19 @@ protected:
 
 }  // namespace
 
-TEST_F(TFrmGuiKomunikaty, SessionByteAndIgnoredMessages)
+// Every lambda value the controller sends is written alike on the side panel and on the big
+// gauges, in the user's language.
+TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
 {
-    wyslij(77, 0x0A);
-    EXPECT_EQ(okno->pnlSesja->text(), "0x0A");
-    wyslij(77, 0xC3);
-    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
-    for (int code : {68, 79, 141, 500})
-        wyslij(code, 1, 1);
-    EXPECT_TRUE(komendy.empty());
-    // Another sender is not the engine.
-    okno->ObsluzKomunikat(7, 77, 0x11, 0, nullptr, nullptr, 0);
-    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
-}
-
-TEST_F(TFrmGuiKomunikaty, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
-{
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
     LTVisualParamControl* lambda = okno->WyswietlaczParametru(7);
     ASSERT_NE(lambda, nullptr);
     const QLocale przed;
     struct Przypadek
     {
         QLocale jezyk;
-        QString trzy;          // raw 3: 3 x 0.005 is stored just below 0.015
+        QString trzy;             // raw 3: 3 x 0.005 is stored just below 0.015
         QString dwadziesciaPiec;  // raw 25: exactly 0.125
     };
     const Przypadek przypadki[] = {
@@ -126,7 +149,8 @@ TEST_F(TFrmGuiKomunikaty, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
             auto f = ramkaBiezaca(0x00, 0x01, 0, 0);
             f[20] = static_cast<std::uint8_t>(surowa);  // lambda probe 1, the word at block 2 + 5
             f[21] = 0;
-            wyslij(50, 0, 0, f);
+            ramkaZeSterownika(f);
+            ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(lambda->TekstWartosci(), okno->TekstParametru(7)) << surowa;
             if (surowa == 3) {
                 EXPECT_TRUE(lambda->TekstWartosci().startsWith(p.trzy)) << lambda->TekstWartosci().toStdString();
@@ -139,13 +163,19 @@ TEST_F(TFrmGuiKomunikaty, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
     QLocale::setDefault(przed);
 }
 
-TEST_F(TFrmGuiKomunikaty, LiveFrameFillsDisplaysRowsMapAndScope)
+// A live frame reaches the parameters, the displays, the central unit's lamp, the injector
+// rows, the learnt map row and the oscilloscope; the error flag runs the error beeper.
+TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 {
-    okno->PokazCzasyWtrysku(4);
-    okno->Oscyloskop()->SetFrameSize(128);  // the scope page sets it from the identification
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto& obraz = okno->Silnik()->Sterownik()->ObrazSterownika;
+    const std::uint8_t trzeciaKomorka = obraz[5 * 32 + 2];
+    ASSERT_NE(obraz[5 * 32], 77);
     const int ramekPrzed = okno->Oscyloskop()->Model().Count();
     const auto f = ramkaBiezaca(0x03, 0x01, 0, 0);
-    wyslij(50, 0, 0, f);
+    ramkaZeSterownika(f);
+    ASSERT_FALSE(HasFatalFailure());
 
     TSilnikAplikacji& s = *okno->Silnik();
     const double obroty = 0x0352 * s.OdczytajParametrBiezacy(1).Scale;
@@ -163,241 +193,303 @@ TEST_F(TFrmGuiKomunikaty, LiveFrameFillsDisplaysRowsMapAndScope)
     EXPECT_EQ(okno->PoziomCentralki(), 5);
     EXPECT_EQ(okno->IkonaCentralki(), 1);
 
+    ASSERT_GE(okno->ListaWtryskow().size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
         LTCzasWtrysku* w = okno->ListaWtryskow()[k];
         EXPECT_TRUE(w->Lewy()->TekstWartosci().startsWith("4")) << w->Lewy()->TekstWartosci().toStdString();
         EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith(QString::number(3.5 + 0.1 * static_cast<double>(k)))) << k;
     }
-    const auto& obraz = s.Sterownik()->ObrazSterownika;
+    // The learnt row writes its own cells of the petrol map and no more.
     EXPECT_EQ(obraz[5 * 32], 77);
     EXPECT_EQ(obraz[5 * 32 + 1], 78);
-    EXPECT_EQ(obraz[5 * 32 + 2], 0);
-    EXPECT_EQ(okno->Oscyloskop()->Model().Count(), ramekPrzed + 1);
+    EXPECT_EQ(obraz[5 * 32 + 2], trzeciaKomorka);
+    EXPECT_GT(okno->Oscyloskop()->Model().Count(), ramekPrzed);
 
     // Error flags start the error-beep timer; a clean frame stops it.
-    wyslij(50, 0, 0, ramkaBiezaca(0x43, 0x01, 0, 0));
+    ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
     EXPECT_TRUE(okno->liveErrorFlag);
     EXPECT_TRUE(okno->tmrFlgBledow.isActive());
-    wyslij(50, 0, 0, f);
+    ramkaZeSterownika(f);
     EXPECT_FALSE(okno->liveErrorFlag);
     EXPECT_FALSE(okno->tmrFlgBledow.isActive());
 
     // Without ignition the level shows 0.
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x00, 0, 0));
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x00, 0, 0));
     EXPECT_EQ(okno->PoziomCentralki(), 0);
     EXPECT_EQ(okno->IkonaCentralki(), 0);
 }
 
-TEST_F(TFrmGuiKomunikaty, StateMessagesAndWorkStateRegister)
+// The controller's state messages go to the message panel and, with the changes of its state
+// bits, to the work-state register; type 252 makes the program read the settings again.
+TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
 {
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 253, 0));
+    model.trybPracy = 0;  // its own frames between the test's carry the same state bits
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 253, 0));
     EXPECT_EQ(okno->pnlKomunikaty->text(), "0");
     const QString rejestr = okno->memoRejestrStanuPracy->toPlainText();
     EXPECT_TRUE(rejestr.contains(jezyk().TekstKZ(56))) << rejestr.toStdString();  // ignition appears
-    EXPECT_TRUE(rejestr.split('\n').contains("0")) << rejestr.toStdString();
+    EXPECT_TRUE(rejestr.split('\n').back().startsWith("0 ")) << rejestr.toStdString();
 
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 1, 0x03));
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 1, 0x03));
     EXPECT_EQ(okno->pnlKomunikaty->text(), " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54));
     EXPECT_FALSE(okno->tmrCzyscKomunikat.isActive());
 
     // Type 0 with text still shown: the panel is cleared later.
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x01, 0, 0));
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 0, 0));
     EXPECT_TRUE(okno->tmrCzyscKomunikat.isActive());
 
-    // Highlight and gas-pressure drop become set; the ignition goes off; RPM appears.
-    okno->memoRejestrStanuPracy->clear();
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x28, 10, 0x20));
+    // The user empties the register; then highlight and gas-pressure drop become set, the
+    // ignition goes off and RPM appears.
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy")), Qt::LeftButton);
+    EXPECT_TRUE(okno->memoRejestrStanuPracy->toPlainText().isEmpty());
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x28, 10, 0x20));
+    // Each row: the change, then the time it came at.
     const QStringList wiersze = okno->memoRejestrStanuPracy->toPlainText().split('\n');
-    EXPECT_EQ(wiersze, (QStringList{jezyk().TekstKZ(5), jezyk().TekstKZ(57), jezyk().TekstKZ(58), jezyk().TekstKZ(6)}));
+    const QStringList zmiany{jezyk().TekstKZ(5), jezyk().TekstKZ(57), jezyk().TekstKZ(58), jezyk().TekstKZ(6)};
+    ASSERT_EQ(wiersze.size(), zmiany.size()) << wiersze.join('|').toStdString();
+    for (qsizetype i = 0; i < zmiany.size(); ++i)
+        EXPECT_TRUE(wiersze[i].startsWith(zmiany[i] + "  ")) << wiersze[i].toStdString();
 
     // Type 252 asks for the settings and the 2D multiplier again.
-    wyslij(50, 0, 0, ramkaBiezaca(0x00, 0x28, 252, 0));
+    komendy.clear();
+    ramkaZeSterownika(ramkaBiezaca(0x00, 0x28, 252, 0));
     EXPECT_EQ(ileKomend(135), 1);
 }
 
-TEST_F(TFrmGuiKomunikaty, ErrorsAreListedCurrentAndStored)
-{
-    std::vector<std::uint8_t> f(64, 0);
-    f[9] = 0x02;   // error 2 current
-    f[17] = 5;     // error 2 stored 5 times
-    f[56] = 2;     // information 2 pending (count 2)
-    f[16] = 255;   // information 1: 255 means none
-    wyslij(61, 0, 0, f);
-    EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), jezyk().TekstBB(2));
-    EXPECT_EQ(okno->memBledyZarejestrowane->toPlainText().trimmed(), jezyk().TekstBB(2));
-
-    // Pending entries only for the service page's user.
-    okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
-    wyslij(61, 0, 0, f);
-    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().contains("Oczekujący [2]  " + jezyk().Tekst13(2)));
-
-    wyslij(62);
-    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
-    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
-}
-
-TEST_F(TFrmGuiKomunikaty, ChangeHistoryRecordsEveryKindOnce)
-{
-    std::vector<std::uint8_t> f(6 + 512, 0xFF);
-    wyslij(65, 0, 0, f);
-    ASSERT_EQ(komendy.size(), 1u);
-    EXPECT_EQ(komendy[0], std::make_pair(67, 0));  // record 0 of a first connection
-    EXPECT_EQ(okno->Historia().Wolne().size(), 15u);  // records 1 to 15
-
-    wyslij(71, 5);   // an address without a follow-up still records kind 1
-    wyslij(71, 6);   // the same kind again writes nothing
-    wyslij(62);
-    wyslij(69);
-    wyslij(70);
-    std::vector<int> zapisy;
-    for (const auto& k : komendy)
-        if (k.first == 67)
-            zapisy.push_back(k.second);
-    EXPECT_EQ(zapisy, (std::vector<int>{0, 32, 32, 32, 32}));
-    EXPECT_EQ(okno->Historia().Wpisy().back().Maska, 0x01 | 0x04 | 0x08 | 0x20);
-}
-
-TEST_F(TFrmGuiKomunikaty, SettingWrittenFollowUps)
-{
-    wyslij(71, 184);
-    EXPECT_EQ(ileKomend(104), 1);
-    wyslij(71, 179);
-    EXPECT_EQ(ileKomend(45), 1);
-}
-
-TEST_F(TFrmGuiKomunikaty, IdentificationVersionGate)
+// The controller's lowest program version: the first and the fourth numbers are compared on
+// their own; a controller that needs a newer program is told so and let go.
+TEST_F(KomunikatySterownika, IdentificationVersionGate)
 {
     struct Przypadek
     {
-        std::array<std::int32_t, 4> wymagana;
+        std::array<std::uint8_t, 4> wymagana;
         bool rozlacza;
     };
     const Przypadek przypadki[] = {
-        {{0, 0, 0, 35}, true},   // the fourth numbers compared alone
+        {{0, 0, 0, 35}, true},
         {{1, 0, 0, 34}, false},
         {{2, 0, 0, 0}, true},
         {{1, 9, 9, 0}, false},
     };
     for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wymagana[3]);
+        model = EmulatorSterownika{};
+        model.wymaganaWersja = p.wymagana;
+        model.nazwa = "  ABC123 ";
+        komunikaty.clear();
         komendy.clear();
         prompts->shown.clear();
-        okno->Silnik()->Informacje.WymaganaWersjaProgramu = p.wymagana;
-        okno->Silnik()->Informacje.NazwaSterownika = "  ABC123 ";
-        wyslij(54);
-        EXPECT_EQ(ileKomend(47), p.rozlacza ? 1 : 0) << p.wymagana[3];
-        EXPECT_EQ(prompts->shown.size(), p.rozlacza ? 1u : 0u);
-        if (p.rozlacza) {
-            EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(11));
-        }
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
+        polacz(o, {}, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
+        tykaj([] { return false; }, 20);
+        EXPECT_EQ(ileKomend(47), p.rozlacza ? 1 : 0);
+        const auto ostrzezenia = std::count_if(prompts->shown.begin(), prompts->shown.end(), [this](const auto& k) {
+            return k.text == okno->Jezyk()->Komunikat(11);
+        });
+        EXPECT_EQ(ostrzezenia, p.rozlacza ? 1 : 0);
+        EXPECT_EQ(tykaj([this] { return otrzymano(50); }, 300), !p.rozlacza) << "live data";
         EXPECT_TRUE(okno->windowTitle().contains("  ver. "));
         EXPECT_EQ(okno->lastControllerName, "ABC123");
-        EXPECT_FALSE(okno->offlineFileMode);
+        okno.reset();
     }
 }
 
-TEST_F(TFrmGuiKomunikaty, CarInformationFillsTheFields)
+// The car information the controller keeps fills the fields without a write back; a make not
+// in the list stays unselected.
+TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
 {
-    LTCarInfoControl* vin = nullptr;
-    LTCarInfoControl* marka = nullptr;
-    LTCarInfoControl* silnik = nullptr;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta()) {
-        if (p->Numer() == 1)
-            vin = p;
-        else if (p->Numer() == 2)
-            marka = p;
-        else if (p->Numer() == 4)
-            silnik = p;
-    }
-    ASSERT_TRUE(vin && marka && silnik);
-    ASSERT_GT(marka->ListaRozwijana()->count(), 1);
-    const QString nazwaMarki = marka->ListaRozwijana()->itemText(1);
-
-    // Value 2: a stored text up to its zero byte; the first byte CR leaves the VIN empty.
-    QByteArray tekst = "\r" + nazwaMarki.toLatin1() + "\r\rAKL\r";
-    std::vector<std::uint8_t> dane(tekst.begin(), tekst.end());
-    dane.push_back(0);
-    dane.push_back('X');
-    int zdarzenia = 0;
+    model.informacjeAuta.fill(0);
+    const QByteArray tekst("WVW1\rNo such make\r\rENG\r");
+    std::copy(tekst.begin(), tekst.end(), model.informacjeAuta.begin());
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(otrzymano(63));
+    std::map<int, LTCarInfoControl*> pola;
     for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
-        p->OnKomunikat = [&zdarzenia](int, int, int, int, void*, const std::uint8_t*, int) { ++zdarzenia; };
-    wyslij(63, 0, 2, dane);
-    EXPECT_TRUE(vin->PoleEdycji()->text().isEmpty());
-    EXPECT_EQ(marka->ListaRozwijana()->currentText(), nazwaMarki);
-    EXPECT_EQ(silnik->PoleEdycji()->text(), "AKL");
-    EXPECT_EQ(zdarzenia, 0);
-
-    // Value 1: the block of a reply frame from byte 6; a make not in the list stays unselected.
-    std::vector<std::uint8_t> ramka(6, 0);
-    for (char c : QByteArray("WVW1\rNo such make\r\rENG\r"))
-        ramka.push_back(static_cast<std::uint8_t>(c));
-    ramka.resize(6 + 256, 0);
-    wyslij(63, 0, 1, ramka);
-    EXPECT_EQ(vin->PoleEdycji()->text(), "WVW1");
-    EXPECT_EQ(marka->ListaRozwijana()->currentIndex(), -1);
-    EXPECT_EQ(silnik->PoleEdycji()->text(), "ENG");
+        pola[p->Numer()] = p;
+    ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
+    EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
+    EXPECT_EQ(pola[2]->ListaRozwijana()->currentIndex(), -1);
+    EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
+    tykaj([] { return false; }, 10);
+    EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";
+    EXPECT_FALSE(okno->tmrInformacjeAutaZapis.isActive());
 }
 
-TEST_F(TFrmGuiKomunikaty, FreezeFramesShowTheirWindowOrSayThereAreNone)
+// A settings file opened in the program takes the window offline: its car information fills
+// the fields (up to its zero byte; a first byte CR leaves the VIN empty), and a live frame
+// the link still passes on does not overwrite what the file shows. The note the user types
+// goes with the settings.
+TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInformation)
 {
-    okno->Silnik()->Informacje.LiczbaCylindrow = 4;
-    std::vector<std::uint8_t> obszar(2048, 0xFF);
-    wyslij(129, 2048, 64, obszar);
+    QString nazwaMarki;
+    {
+        TFrmGui pusty(otoczenie());
+        for (LTCarInfoControl* p : pusty.ListaInformacjiAuta())
+            if (p->Numer() == 2) {
+                ASSERT_GT(p->ListaRozwijana()->count(), 1);
+                nazwaMarki = p->ListaRozwijana()->itemText(1);
+            }
+    }
+    model.informacjeAuta.fill(0);
+    const QByteArray tekst = "\r" + nazwaMarki.toLatin1() + "\r\rAKL\r";
+    std::copy(tekst.begin(), tekst.end(), model.informacjeAuta.begin());
+    model.informacjeAuta[static_cast<std::size_t>(tekst.size()) + 1] = 'X';  // behind the zero byte
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+
+    QTest::keyClicks(okno->Memo1, QStringLiteral("Checked 2026"));
+    EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
+
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("car.orvoSet"));
+    okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return plik; };
+    okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(plik));
+    // The user types another engine code, saved to the controller a moment later, so the
+    // fields differ from what the file brings.
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+        if (p->Numer() == 4)
+            QTest::keyClicks(p->PoleEdycji(), QStringLiteral("X"));
+    ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
+    zegar.Przesun(okno->tmrInformacjeAutaZapis.interval());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
+    ASSERT_FALSE(okno->tmrInformacjeAutaZapis.isActive());
+
+    ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
+    ASSERT_FALSE(HasFatalFailure());
+    const double piaty = okno->Silnik()->OdczytajParametrBiezacy(5).Value;
+
+    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
+    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+        auto& w = static_cast<TFrmOdczytUstawien&>(d);
+        d.show();
+        if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)
+            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+        w.Button2->click();
+    };
+    okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
+    ASSERT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(plik) + "]"));
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+    // The link drops what is on the wire when it lets the controller go, so a frame read just
+    // before comes to the engine only from the link itself.
+    auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
+    inna[16 + 10] = 128 + 99;  // parameter 5: 99
+    sterownik().OnKomunikat(TSterownik::NadawcaSterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
+    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
+
+    std::map<int, LTCarInfoControl*> pola;
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+        pola[p->Numer()] = p;
+    EXPECT_TRUE(pola[1]->PoleEdycji()->text().isEmpty());
+    EXPECT_EQ(pola[2]->ListaRozwijana()->currentText(), nazwaMarki);
+    EXPECT_EQ(pola[4]->PoleEdycji()->text(), "AKL");
+    EXPECT_FALSE(okno->tmrInformacjeAutaZapis.isActive()) << "the file's information counted as an edit";
+}
+
+namespace {
+
+/// Byte i of the controller's freeze-frame area (eight pages of 256).
+std::uint8_t& bajtRamekZamrozonych(EmulatorSterownika& m, std::size_t i) { return m.ramkiZamrozone[i / 256][i % 256]; }
+
+}  // namespace
+
+// The freeze-frames button reads the controller's records: none says so; otherwise each record
+// is a column and a click on it names its error.
+TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
+{
+    model = EmulatorSterownika(12);  // a controller that keeps freeze frames
+    for (auto& strona : model.ramkiZamrozone)
+        strona.fill(0xFF);
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* przycisk = qobject_cast<QPushButton*>(okno->btnRamkiZamrozone);
+    ASSERT_NE(przycisk, nullptr);
+    ASSERT_TRUE(przycisk->isEnabled());
+    prompts->shown.clear();
+    przycisk->click();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
     EXPECT_FALSE(okno->FrmRamkiZamrozone->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(49));
-    EXPECT_TRUE(okno->btnRamkiZamrozone->isEnabled());
+    EXPECT_TRUE(przycisk->isEnabled());
 
-    for (int i : {0, 3, 5}) {
-        obszar[static_cast<std::size_t>(64 * i)] = static_cast<std::uint8_t>(i + 1);
-        obszar[static_cast<std::size_t>(64 * i + 2)] = 300 >> 8;
-        obszar[static_cast<std::size_t>(64 * i + 3)] = 300 & 0xFF;
-        obszar[static_cast<std::size_t>(64 * i + 4)] = 5;
-        obszar[static_cast<std::size_t>(64 * i + 5)] = 9;
+    for (std::size_t i : {0u, 3u, 5u}) {
+        bajtRamekZamrozonych(model, 64 * i) = static_cast<std::uint8_t>(i + 1);
+        bajtRamekZamrozonych(model, 64 * i + 2) = 300 >> 8;
+        bajtRamekZamrozonych(model, 64 * i + 3) = 300 & 0xFF;
+        bajtRamekZamrozonych(model, 64 * i + 4) = 5;
+        bajtRamekZamrozonych(model, 64 * i + 5) = 9;
     }
-    obszar[64 * 5] = 40;  // no name: shown as the number
-    wyslij(129, 2048, 64, obszar);
+    bajtRamekZamrozonych(model, 64 * 5) = 40;  // no name: shown as the number
+    komunikaty.clear();
+    przycisk->click();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
     ASSERT_EQ(okno->RamkiZamrozone().size(), 3u);
     TFrmRamkiZamrozone& o = *okno->FrmRamkiZamrozone;
     EXPECT_TRUE(o.isVisible());
-    EXPECT_EQ(o.advsgridRamki->rowCount(), 18);
-    EXPECT_EQ(o.advsgridRamki->columnCount(), 4);
-    EXPECT_EQ(o.advsgridRamki->item(1, 1)->text(), "0300-05-09");
+    QTableWidget* t = o.advsgridRamki;
+    EXPECT_EQ(t->rowCount(), 18);
+    EXPECT_EQ(t->columnCount(), 4);
+    EXPECT_EQ(t->item(1, 1)->text(), "0300-05-09");
     EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(1));
-    o.advsgridRamkiSelectCell(3, 2);
+    const auto kliknij = [t](int wiersz, int kolumna) {
+        ASSERT_NE(t->item(wiersz, kolumna), nullptr);
+        t->scrollToItem(t->item(wiersz, kolumna));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(wiersz, kolumna)).center());
+    };
+    kliknij(2, 3);
     EXPECT_EQ(o.pnlBlad->text(), "40");
-    o.advsgridRamkiSelectCell(0, 2);
+    kliknij(2, 0);  // the names' column keeps the choice
     EXPECT_EQ(o.pnlBlad->text(), "40");
-    o.advsgridRamki->setCurrentCell(4, 2);
+    kliknij(4, 2);
     EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(4));
     EXPECT_FALSE(okno->freezeReadPending);
 }
 
-TEST_F(TFrmGuiKomunikaty, FreezeFramesShowEveryCylinderOfTheController)
+// A freeze frame has two injection times per cylinder of the controller, the last one's too.
+TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
 {
-    std::vector<std::uint8_t> obszar(2048, 0);
-    obszar[0] = 3;
-    for (int k = 0; k < 8; ++k) {
-        obszar[static_cast<std::size_t>(32 + 4 * k)] = 250;  // 1.00 ms
-        obszar[static_cast<std::size_t>(34 + 4 * k)] = 10;   // 1.00
-    }
     for (int cylindry = 4; cylindry <= 8; ++cylindry) {
         SCOPED_TRACE(cylindry);
-        okno->Silnik()->Informacje.LiczbaCylindrow = cylindry;
-        wyslij(129, 2048, 64, obszar);
+        model = EmulatorSterownika(12);
+        model.cylindry = cylindry;
+        model.Domyslne();
+        for (auto& strona : model.ramkiZamrozone)
+            strona.fill(0);
+        bajtRamekZamrozonych(model, 0) = 3;
+        for (std::size_t k = 0; k < 8; ++k) {
+            bajtRamekZamrozonych(model, 32 + 4 * k) = 250;  // 1.00 ms
+            bajtRamekZamrozonych(model, 34 + 4 * k) = 10;   // 1.00
+        }
+        komunikaty.clear();
+        polaczZKomendami();
+        ASSERT_FALSE(HasFatalFailure());
+        qobject_cast<QPushButton*>(okno->btnRamkiZamrozone)->click();
+        ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
         const QTableWidget* t = okno->FrmRamkiZamrozone->advsgridRamki;
         ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
-        // The last cylinder's two times are shown, not left empty.
         EXPECT_TRUE(t->item(10 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
         EXPECT_TRUE(t->item(11 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
+        okno.reset();
     }
 }
 
-TEST_F(TFrmGuiKomunikaty, SupportedPidsAddOneRowEach)
+// The OBD PIDs the controller supports become one row each. Nothing in the window asks for
+// them yet, so the test raises the link's own request for them.
+TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
 {
-    std::vector<std::uint8_t> f(6, 0);
-    f.insert(f.end(), {0x00, 0x00, 0x00, 0x00, 0x01});  // PID 0x20 only
-    f.insert(f.end(), {0x20, 0x80, 0x00, 0x00, 0x00});  // PID 0x21 only
-    wyslij(138, static_cast<int>(f.size()), 0, f);
+    model.pidy = {0x00, 0x00, 0x00, 0x00, 0x01,   // PID 0x20 only
+                  0x20, 0x80, 0x00, 0x00, 0x00};  // PID 0x21 only
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    sterownik().odbOdczytPidowWspieranych();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(138); }, 100));
     ASSERT_EQ(okno->advgridOBD->rowCount(), 3);
     EXPECT_EQ(okno->advgridOBD->item(1, 0)->text(), "0x20");
     EXPECT_EQ(okno->advgridOBD->item(2, 0)->text(), "0x21");
@@ -408,79 +500,153 @@ TEST_F(TFrmGuiKomunikaty, SupportedPidsAddOneRowEach)
     EXPECT_TRUE(okno->advgridOBD->item(1, 0)->flags() & Qt::ItemIsSelectable);
 }
 
-TEST_F(TFrmGuiKomunikaty, InjectorMaskSetsTheSwitchesSilently)
+// The injectors the controller reports active after a change set the row switches, without
+// a command of their own.
+TEST_F(KomunikatySterownika, InjectorMaskSetsTheSwitchesSilently)
 {
-    int zdarzenia = 0;
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
-        w->OnKomunikat = [&zdarzenia](int, int, int, int, void*, const std::uint8_t*, int) { ++zdarzenia; };
-    wyslij(1, 0b0101);
+    model.maskaWtryskiwaczy = 0b0101;
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
     const auto& wiersze = okno->ListaWtryskow();
     ASSERT_GE(wiersze.size(), 4u);
+    komendy.clear();
+    komunikaty.clear();
+    wiersze[1]->Przelacznik()->click();
+    ASSERT_TRUE(tykaj([this] { return otrzymano(1); }, 50));
+    tykaj([] { return false; }, 5);
+    EXPECT_EQ(numery(1), std::vector<int>{0b0101});
     EXPECT_TRUE(wiersze[0]->Przelacznik()->isChecked());
     EXPECT_FALSE(wiersze[1]->Przelacznik()->isChecked());
     EXPECT_TRUE(wiersze[2]->Przelacznik()->isChecked());
     EXPECT_FALSE(wiersze[3]->Przelacznik()->isChecked());
-    EXPECT_EQ(zdarzenia, 0);
+    EXPECT_EQ(ileKomend(45), 1) << "the controller's mask was sent back";
 }
 
-TEST_F(TFrmGuiKomunikaty, ControllerInformationWindowListsTheHistory)
+// The controller-information window shows the working times, this computer and the change
+// history from its last entry back.
+TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
 {
-    okno->PokazInformacjeSterownika();
-    ASSERT_EQ(prompts->shown.size(), 1u);  // not connected: only the warning
-    EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(3));
+    model.historia.fill(0xFF);  // a controller never connected before
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
 
-    std::vector<std::uint8_t> f(6 + 512, 0xFF);
-    wyslij(65, 0, 0, f);
-    wyslij(62);
-    okno->Silnik()->Informacje.CzasPracyBenzyna = {300, 5, 9};
-    TFrmSterownikInfo info;
-    okno->WypelnijInformacjeSterownika(info);
-    EXPECT_EQ(info.lblPracaBenzyna->text(), "0300-05-09");
-    EXPECT_EQ(info.lblPcName->text(), okno->computerIdentity);
-    // Rows from the last entry: errors erased, then the first connection in the last row.
-    ASSERT_EQ(info.AdvStringGrid1->rowCount(), 3);
-    EXPECT_EQ(info.AdvStringGrid1->item(1, 1)->text(), jezyk().TekstHZ(2));
-    EXPECT_EQ(info.AdvStringGrid1->item(2, 1)->text(), jezyk().TekstHZ(0));
+    QString benzyna;
+    QString komputer;
+    QStringList rodzaje;
+    bool pokazane = false;
+    okno->uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        pokazane = true;
+        benzyna = info.lblPracaBenzyna->text();
+        komputer = info.lblPcName->text();
+        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
+            rodzaje << (info.AdvStringGrid1->item(w, 1) ? info.AdvStringGrid1->item(w, 1)->text() : QString());
+    };
+    okno->findChild<QAction*>(QStringLiteral("menuInfoSterownik"))->trigger();
+    ASSERT_TRUE(pokazane);
+    EXPECT_EQ(benzyna, "0300-00-00");
+    EXPECT_EQ(komputer, okno->computerIdentity);
+    // Errors erased, then the first connection in the last row.
+    EXPECT_EQ(rodzaje, (QStringList{jezyk().TekstHZ(2), jezyk().TekstHZ(0)}));
 }
 
-TEST_F(TFrmGuiKomunikaty, NoteAndOfflineMode)
+// The change history of a controller met for the first time gets record 0; then each kind of
+// change the user makes is recorded once, in the next free record.
+TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
 {
-    okno->Memo1->setPlainText("Checked 2026");
-    EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
+    model.historia.fill(0xFF);
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto zapisy = [this] {
+        std::vector<int> z;
+        for (const auto& k : komendy)
+            if (k.first == 67)
+                z.push_back(k.second);
+        return z;
+    };
+    EXPECT_EQ(zapisy(), std::vector<int>{0});
+    EXPECT_EQ(okno->Historia().Wolne().size(), 15u);  // records 1 to 15
 
-    // A file shown offline keeps its values.
-    okno->offlineFileMode = true;
-    wyslij(50, 0, 0, ramkaBiezaca(0x03, 0x01, 0, 0));
-    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
-    EXPECT_FALSE(okno->ignitionOn);
-}
-
-// --- the window connected to the emulator ---
-
-namespace {
-
-class KomunikatySterownika : public OknoZEmulatorem
-{
-protected:
-    /// The controller answers the program's next request with this live-data frame (header
-    /// included, as ramkaBiezaca builds it) instead of its own.
-    void ramkaZeSterownika(std::vector<std::uint8_t> ramka)
-    {
-        ramka[6] = static_cast<std::uint8_t>(model.bajtSesji);
-        model.usterki.cisza = 1;
-        tykaj([] { return false; }, 1);
-        port->Wstaw(model.Ramka(0x26, 0, std::vector<std::uint8_t>(ramka.begin() + 6, ramka.end())));
-        tykaj([] { return false; }, 1);
+    // Two settings changed: one record of that kind.
+    std::vector<LTKontrolkaNastawy1*> listy;
+    for (LTKontrolkaNastawy1* e : okno->ListaNastaw())
+        if (e->Lista()->isVisibleTo(e) && e->Lista()->isEnabled() && e->Lista()->count() > 2 && e->isVisibleTo(okno.get()) &&
+            e->Numer() != 15 && e->Numer() != 63 && e->Numer() != 1)
+            listy.push_back(e);
+    ASSERT_GE(listy.size(), 2u);
+    for (LTKontrolkaNastawy1* e : {listy[0], listy[1]}) {
+        SCOPED_TRACE(e->Numer());
+        komunikaty.clear();
+        QComboBox* l = e->Lista();
+        QTest::keyClick(l, l->currentIndex() + 1 < l->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(tykaj([this] { return otrzymano(71); }, 100));
     }
+    // Errors erased.
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+    // The factory settings restored.
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne")), Qt::LeftButton);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(69); }, 100));
+    // The car information edited: saved a moment later.
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+        if (p->Numer() == 1)
+            QTest::keyClicks(p->PoleEdycji(), QStringLiteral("VIN9"));
+    ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
+    zegar.Przesun(okno->tmrInformacjeAutaZapis.interval());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
+    tykaj([] { return false; }, 5);
 
-    /// Whether an editor takes input (a locked editor disables its list and value box).
-    static bool zablokowany(LTKontrolkaNastawy1* e)
+    EXPECT_EQ(zapisy(), (std::vector<int>{0, 32, 32, 32, 32}));
+    EXPECT_EQ(okno->Historia().Wpisy().back().Maska, 0x01 | 0x04 | 0x08 | 0x20);
+}
+
+// A written setting 184 makes the program read the settings back; a written setting 179 (the
+// injectors switched off in the injector-corrections window) sends the injector mask of the
+// cylinder count.
+TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
+{
+    model = EmulatorSterownika(12);
+    model.minima[63] = 0;
+    model.maksima[63] = 1;
+    model.nastawy[63] = 1;     // the algorithm that offers setting 184
+    model.nastawy[118] = 0x01;  // the injectors can be switched off
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Przypadek
     {
-        return !e->Lista()->isEnabled() && !e->findChild<QLineEdit*>()->isEnabled();
+        int adres;
+        int komenda;
+        std::function<void()> zmien;
+    };
+    const Przypadek przypadki[] = {
+        {184, 104,
+         [this] {
+             // A key held on the value box steps it at once.
+             QTest::keyPress(okno->Edytor(184)->findChild<QLineEdit*>(QStringLiteral("pole")), Qt::Key_Up);
+         }},
+        {179, 45,
+         [this] {
+             QTest::mouseClick(okno->Edytor(9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
+             ASSERT_TRUE(okno->FrmKorektyWtryskiwaczy->isVisible());
+             okno->FrmKorektyWtryskiwaczy->W[1]->click();
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        komendy.clear();
+        komunikaty.clear();
+        p.zmien();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(71); }, 100));
+        EXPECT_EQ(numery(71).front(), p.adres);
+        EXPECT_EQ(ileKomend(p.komenda), 1);
     }
-};
-
-}  // namespace
+}
 
 // Setting 63 chooses the algorithm: the standard one (1) keeps settings 48 and 49 for the
 // calibration and offers setting 184 instead of 176; the other (0) frees them.
@@ -747,26 +913,51 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with
-// their counts (255 meaning none).
+// their counts (255 meaning none); the pending information only for the service page's user.
 TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
 {
-    model.bledy.assign(64, 0);
-    model.bledy[9 - 6] = 0x02;   // error 2 current
-    model.bledy[17 - 6] = 5;     // error 2 stored 5 times
-    model.bledy[16 - 6] = 255;   // information 1: none
-    polacz(otoczenieNaZegarze());
-    ASSERT_FALSE(HasFatalFailure());
-    QTabBar* zakladki = okno->advPageControl->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsBledy)).center());
-    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsBledy);
-    ASSERT_TRUE(tykaj([this] { return !okno->memBledyBiezace->toPlainText().trimmed().isEmpty(); }, 100));
-    EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
-    EXPECT_EQ(okno->memBledyZarejestrowane->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+    const SiteConfig poprzednia = SiteConfig::instance();
+    SiteConfig site = poprzednia;
+    SiteConfig::KeyBlock klucze = site.blokKluczy();
+    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
+    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
+    site.setBlokKluczy(klucze);
+    SiteConfig::setInstance(site);
+    for (bool serwis : {false, true}) {
+        SCOPED_TRACE(serwis);
+        model = EmulatorSterownika{};
+        model.bledy.assign(64, 0);
+        model.bledy[9 - 6] = 0x02;   // error 2 current
+        model.bledy[17 - 6] = 5;     // error 2 stored 5 times
+        model.bledy[16 - 6] = 255;   // information 1: none
+        model.bledy[56 - 6] = 2;     // information 2 pending, twice
+        komunikaty.clear();
+        polacz(otoczenieNaZegarze());
+        ASSERT_FALSE(HasFatalFailure());
+        if (serwis) {
+            // The service code, typed into its window after Alt+F8.
+            okno->askServiceCode = [] { return QStringLiteral("B70E"); };
+            QApplication::setActiveWindow(okno.get());
+            QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+            ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
+        }
+        komunikaty.clear();
+        strona(okno->atbsBledy);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(61); }, 100));
+        EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+        const QStringList zapisane = okno->memBledyZarejestrowane->toPlainText().trimmed().split('\n');
+        const QString oczekujacy = "Oczekujący [2]  " + okno->Jezyk()->Tekst13(2);
+        EXPECT_EQ(zapisane, serwis ? (QStringList{okno->Jezyk()->TekstBB(2), oczekujacy}) : QStringList{okno->Jezyk()->TekstBB(2)})
+            << zapisane.join('|').toStdString();
 
-    // Erased at the user's word: both lists empty.
-    prompts->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
-    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
-    EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
+        // Erased at the user's word: both lists empty.
+        prompts->answers = {Prompts::Answer::Yes};
+        QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
+        ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+        EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+        EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
+        okno.reset();
+    }
+    SiteConfig::setInstance(poprzednia);
 }

@@ -1,21 +1,32 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
+#include "WartosciRamki.h"
 
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
+#include "TFrmUstawieniaWykresu.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 
+#include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTest>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,7 +51,8 @@ std::ostream& operator<<(std::ostream& os, const Wyslana& w)
 
 }  // namespace
 
-/// A started window whose commands to the engine are recorded with their values.
+/// A started window on the test's clock whose commands to the engine are recorded with their
+/// values.
 class TFrmGuiZdarzenia : public OknoTestowe
 {
 protected:
@@ -48,7 +60,7 @@ protected:
     {
         OknoTestowe::SetUp();
         zapisz({{"0", 0}});  // an existing key, so registry writes land
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.podgladKomendPelny = [this](int kod, int numer, int wartosc, const std::uint8_t* d, int l) {
             std::vector<std::uint8_t> dane;
             if (d && l > 0)
@@ -56,61 +68,20 @@ protected:
             wyslane.push_back({kod, numer, wartosc, dane, prompts->shown.size()});
         };
         okno = std::make_unique<TFrmGui>(o);
+        okno->show();
         wyslane.clear();
     }
 
-    void zdarzenie(int kod, int numer = 0, int wartosc = 0, const std::vector<std::uint8_t>& dane = {})
+    /// Chooses a page by its tab, as a user does.
+    void strona(QWidget* s)
     {
-        okno->ObsluzKomunikat(3, kod, numer, wartosc, nullptr, dane.empty() ? nullptr : dane.data(),
-                              static_cast<int>(dane.size()));
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
     }
-
-    void ustawNastawe(int adres, int wartosc, int flagi = 1)
-    {
-        okno->Silnik()->UstawWartoscNastawy(adres, wartosc);
-        okno->Silnik()->Tabele().Nastawy()[adres].Flags = flagi;
-    }
-
-    QString komunikat(int numer) const { return okno->Jezyk()->Komunikat(numer); }
 
     std::vector<Wyslana> wyslane;
 };
-
-TEST_F(TFrmGuiZdarzenia, EventsSendTheirCommands)
-{
-    struct Przypadek
-    {
-        const char* nazwa;
-        int kod;
-        int numer;
-        int wartosc;
-        std::vector<std::uint8_t> dane;
-        std::vector<Wyslana> komendy;
-    };
-    const std::vector<Przypadek> przypadki = {
-        {"plain setting", 2, 12, 3, {}, {{2, 12, 3, {}, 0}}},
-        {"OBD connection", 2, 56, 3, {}, {{2, 56, 3, {}, 0}}},
-        {"cylinders", 2, 1, 4, {}, {{2, 1, 4, {}, 0}}},
-        {"gas level preset 2", 2, 15, 2, {}, {{120, 125, 0, {}, 0}, {119, 95, 0, {}, 0}, {118, 65, 0, {}, 0},
-                                              {117, 35, 0, {}, 0}, {2, 15, 2, {}, 0}}},
-        {"gas level without preset", 2, 15, 7, {}, {{2, 15, 7, {}, 0}}},
-        {"raw page request passed on", 78, 5, 9, {1, 2, 3}, {{78, 5, 9, {1, 2, 3}, 0}}},
-        {"autocalibration", 107, 3, 0, {}, {{107, 3, 0, {}, 0}}},
-        {"editor focus sends nothing", 66, 3, 12, {}, {}},
-        {"car information edit sends nothing yet", 113, 0, 0, {}, {}},
-        {"unknown event", 99, 1, 1, {}, {}},
-    };
-    for (const auto& p : przypadki) {
-        SCOPED_TRACE(p.nazwa);
-        // Rows switched off: a cylinder count below eight reports no switched-off rows.
-        for (LTCzasWtrysku* w : okno->ListaWtryskow())
-            w->UstawPrzelacznik(false);
-        wyslane.clear();
-        zdarzenie(p.kod, p.numer, p.wartosc, p.dane);
-        EXPECT_EQ(wyslane, p.komendy);
-    }
-    EXPECT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
-}
 
 // Choosing gas-level preset 6 in its editor's list sends the four thresholds, warns, then
 // sends the setting.
@@ -130,6 +101,33 @@ protected:
         polacz(o);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    }
+
+    /// Steps the editor's list with the arrow keys until it shows this option; every step is a
+    /// choice of the user's, sent as the window sends it.
+    void wybierz(int adres, int wartosc)
+    {
+        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        ASSERT_NE(e, nullptr) << adres;
+        QComboBox* lista = e->Lista();
+        int cel = -1;
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->itemData(i, TModulJezyka::RolaOpcji).toInt() == wartosc)
+                cel = i;
+        ASSERT_GE(cel, 0) << "no option " << wartosc << " for setting " << adres;
+        while (lista->currentIndex() != cel) {
+            const int przed = lista->currentIndex();
+            QTest::keyClick(lista, lista->currentIndex() < cel ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(lista->currentIndex(), przed) << "the list does not move";
+        }
+    }
+
+    /// Chooses a page by its tab, as a user does.
+    void strona(QWidget* s)
+    {
+        QTabBar* pasek = okno->advPageControl->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
+        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
     }
 };
 
@@ -161,19 +159,77 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
     EXPECT_TRUE(tykaj([this] { return model.nastawy[15] == 6; }, 50));
 }
 
+
+// Choosing an option in a setting's list sends the setting; gas-level preset 2 sends its four
+// thresholds first. Editing the car information sends nothing at once: it is saved later.
+TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
+{
+    struct Nastawa
+    {
+        int adres, min, max, wartosc;
+    };
+    for (const Nastawa& n : {Nastawa{12, 1, 5, 2}, Nastawa{1, 1, 8, 3}, Nastawa{15, 0, 7, 1}}) {
+        const auto a = static_cast<std::size_t>(n.adres);
+        model.minima[a] = static_cast<std::uint8_t>(n.min);
+        model.maksima[a] = static_cast<std::uint8_t>(n.max);
+        model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
+    }
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Przypadek
+    {
+        const char* nazwa;
+        int adres;
+        int przed;  // the option the list is at before the user's choice
+        int wartosc;
+        std::vector<Wyslana> komendy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"plain setting", 12, 2, 3, {{2, 12, 3, {}, 0}}},
+        {"cylinders", 1, 3, 4, {{2, 1, 4, {}, 0}}},
+        {"gas level preset 2", 15, 1, 2, {{120, 125, 0, {}, 0}, {119, 95, 0, {}, 0}, {118, 65, 0, {}, 0},
+                                          {117, 35, 0, {}, 0}, {2, 15, 2, {}, 0}}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        wybierz(p.adres, p.przed);
+        ASSERT_FALSE(HasFatalFailure());
+        tykaj([] { return false; }, 10);
+        wyslane.clear();
+        wybierz(p.adres, p.wartosc);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(wyslane, p.komendy);
+        tykaj([] { return false; }, 10);
+    }
+
+    wyslane.clear();
+    LTCarInfoControl* vin = nullptr;
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+        if (p->Numer() == 1)
+            vin = p;
+    ASSERT_NE(vin, nullptr);
+    QTest::keyClicks(vin->PoleEdycji(), QStringLiteral("WVW"));
+    EXPECT_TRUE(wyslane.empty());
+    EXPECT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
+}
+
+// The OBD connection group follows setting 56. No editor of that setting is in the window, so
+// the test gives the window the setting change its editor would report.
 TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
 {
     QWidget* grupa = okno->gbxUstawieniaPolaczeniaObd;
     ASSERT_NE(grupa, nullptr);
-    zdarzenie(2, 56, 1);
-    EXPECT_FALSE(grupa->isHidden());
-    zdarzenie(2, 56, 3);
-    EXPECT_FALSE(grupa->isHidden());
-    zdarzenie(2, 56, 2);
-    EXPECT_TRUE(grupa->isHidden());
-    zdarzenie(2, 56, 1);
-    zdarzenie(2, 56, 0);
-    EXPECT_TRUE(grupa->isHidden());
+    struct Krok
+    {
+        int wartosc;
+        bool widoczna;
+    };
+    for (const Krok& k : {Krok{1, true}, Krok{3, true}, Krok{2, false}, Krok{1, true}, Krok{0, false}}) {
+        SCOPED_TRACE(k.wartosc);
+        okno->ObsluzKomunikat(3, 2, 56, k.wartosc, nullptr, nullptr, 0);
+        EXPECT_EQ(!grupa->isHidden(), k.widoczna);
+    }
+    EXPECT_EQ(wyslane, (std::vector<Wyslana>{{2, 56, 1, {}, 0}, {2, 56, 3, {}, 0}, {2, 56, 2, {}, 0}, {2, 56, 1, {}, 0}, {2, 56, 0, {}, 0}}));
 }
 
 TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsNothing)
@@ -237,7 +293,10 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
     }
 }
 
-TEST_F(TFrmGuiZdarzenia, ButtonsOfMissingSettingsRefuse)
+
+// A setting's button opens its window only when the controller has the setting it needs;
+// otherwise it says the controller does not support it. Nothing is sent either way.
+TEST_F(ZdarzeniaZSterownikiem, ButtonsOfMissingSettingsRefuse)
 {
     struct Przypadek
     {
@@ -245,115 +304,212 @@ TEST_F(TFrmGuiZdarzenia, ButtonsOfMissingSettingsRefuse)
         int wymagana;
     };
     for (const Przypadek p : {Przypadek{3, 181}, Przypadek{39, 180}, Przypadek{177, 177}}) {
-        SCOPED_TRACE(p.adres);
-        prompts->shown.clear();
-        ustawNastawe(p.wymagana, 0, 0);
-        zdarzenie(3, p.adres);
-        ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].text, komunikat(53));
-        prompts->shown.clear();
-        ustawNastawe(p.wymagana, 0, 1);
-        zdarzenie(3, p.adres);
-        EXPECT_TRUE(prompts->shown.empty());
+        for (bool jest : {false, true}) {
+            SCOPED_TRACE(p.adres);
+            SCOPED_TRACE(jest);
+            model = EmulatorSterownika{};
+            model.flagi[static_cast<std::size_t>(p.wymagana)] = jest ? 1 : 0;
+            komunikaty.clear();
+            polaczIPodgladaj();
+            ASSERT_FALSE(HasFatalFailure());
+            LTKontrolkaNastawy1* e = okno->Edytor(p.adres);
+            ASSERT_NE(e, nullptr);
+            auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
+            ASSERT_NE(przycisk, nullptr);
+            prompts->shown.clear();
+            wyslane.clear();
+            przycisk->click();
+            if (jest) {
+                EXPECT_TRUE(prompts->shown.empty());
+            } else {
+                ASSERT_EQ(prompts->shown.size(), 1u);
+                EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(53));
+            }
+            EXPECT_TRUE(wyslane.empty());
+            okno.reset();
+        }
     }
-    EXPECT_TRUE(wyslane.empty());
 }
 
-TEST_F(TFrmGuiZdarzenia, InjectorRowsSwitchByModeAndSendTheWholeMask)
+// An injector row switched by the user sends the whole mask: with setting 125 at 1 the row
+// takes every other injector of its bank with it, at 0 only itself.
+TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
 {
+    model = EmulatorSterownika{};
+    model.cylindry = 8;
+    model.Domyslne();
+    model.minima[125] = 0;
+    model.maksima[125] = 2;
+    model.nastawy[125] = 1;
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
     auto stany = [this] {
         std::vector<bool> s;
         for (LTCzasWtrysku* w : okno->ListaWtryskow())
             s.push_back(w->Przelacznik()->isChecked());
         return s;
     };
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
-        w->UstawPrzelacznik(true);
+    ASSERT_EQ(stany(), std::vector<bool>(8, true));
 
-    ustawNastawe(125, 1);
-    zdarzenie(45, 0, 0, {3, 0});
+    wyslane.clear();
+    okno->ListaWtryskow()[2]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, true, false, true, false, true, false, true}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0xAA, 0, {}, 0}));
+    tykaj([] { return false; }, 10);
 
-    // A real click on row 2 goes through the row's own event.
     wyslane.clear();
     okno->ListaWtryskow()[1]->Przelacznik()->click();
     EXPECT_EQ(stany(), std::vector<bool>(8, false));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0].numer, 0);
+    tykaj([] { return false; }, 10);
 
+    wybierz(125, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    tykaj([] { return false; }, 10);
     wyslane.clear();
-    ustawNastawe(125, 0);
     okno->ListaWtryskow()[4]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, false, false, false, true, false, false, false}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0x10, 0, {}, 0}));
-
-    // A short record is ignored.
-    wyslane.clear();
-    zdarzenie(45, 0, 0, {3});
-    EXPECT_TRUE(wyslane.empty());
 }
 
-TEST_F(TFrmGuiZdarzenia, ChannelShownForAnInjectorParameter)
+// A display's marker on the oscilloscope page opens its channel's window; what the user
+// changes there reaches the channel, the display and the stored settings, and nothing goes to
+// the controller.
+TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
 {
+    zapisz({{"0", 0}});  // an existing key, so registry writes land
+    ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    strona(okno->atbsOscyloskop);
+    ASSERT_FALSE(HasFatalFailure());
+    // The channels placed by hand, so each has a position of its own.
+    auto* reczne = okno->findChild<QAbstractButton*>(QStringLiteral("spdbtnReczneRozmieszenie"));
+    ASSERT_NE(reczne, nullptr);
+    reczne->click();
+    LTVisualParamControl* wyswietlacz = nullptr;
+    QWidget* znacznik = nullptr;
+    for (LTVisualParamControl* d : okno->ListaParametrow()) {
+        QWidget* z = d->findChild<QWidget*>(QStringLiteral("znacznik"));
+        if (!wyswietlacz && z && z->isVisible() && d->Parametr().Id > 0) {
+            wyswietlacz = d;
+            znacznik = z;
+        }
+    }
+    ASSERT_NE(wyswietlacz, nullptr) << "no display with a marker";
+    tykaj([] { return false; }, 1);  // the page laid out
+    ASSERT_FALSE(znacznik->rect().isEmpty()) << znacznik->width() << "x" << znacznik->height();
+    const int Kanal = wyswietlacz->Parametr().Id;
+    QTest::mouseClick(znacznik, Qt::LeftButton, {}, znacznik->rect().center());
+    TFrmUstawieniaWykresu& okienko = *okno->FrmUstawieniaWykresu;
+    ASSERT_TRUE(okienko.isVisible());
     TScope* scope = okno->Oscyloskop();
-    scope->AddChannel(25, "t5", "ms", 0, 30, 0xFF, 0.1, 1.0, false, "0.0", 0);
-    zdarzenie(42, 25);
-    EXPECT_TRUE(scope->GetChannel(25).visible);
-    EXPECT_EQ(ustawienia->readInt(QStringLiteral("W02501"), -1), 1);
-    zdarzenie(44, 25, 40);
-    EXPECT_EQ(scope->GetChannel(25).position, 40);
-    EXPECT_EQ(ustawienia->readInt(QStringLiteral("W02502"), -1), 40);
-    zdarzenie(41, 25, 0x00FF00);
-    EXPECT_EQ(scope->GetChannel(25).colour, 0x00FF00);
-    EXPECT_EQ(okno->WyswietlaczParametru(25)->KolorZnacznika(), 0x00FF00u);
-    EXPECT_EQ(ustawienia->readInt(QStringLiteral("W02503"), -1), 0x00FF00);
-    zdarzenie(43, 25);
-    EXPECT_FALSE(scope->GetChannel(25).visible);
-    EXPECT_EQ(ustawienia->readInt(QStringLiteral("W02501"), -1), 0);
+    const QString klucz = QStringLiteral("W%1").arg(Kanal, 3, 10, QLatin1Char('0'));
+    wyslane.clear();
+    const std::size_t zadanPrzed = model.zadania.size();
+
+    for (bool widoczny : {!okienko.chbxWidoczny->isChecked(), okienko.chbxWidoczny->isChecked()}) {
+        SCOPED_TRACE(widoczny);
+        okienko.chbxWidoczny->click();
+        EXPECT_EQ(scope->GetChannel(Kanal).visible, widoczny);
+        EXPECT_EQ(ustawienia->readInt(klucz + "01", -1), widoczny ? 1 : 0);
+    }
+
+    ASSERT_TRUE(okienko.edtPozycja->isEnabled());
+    okienko.edtPozycja->selectAll();
+    QTest::keyClicks(okienko.edtPozycja, QStringLiteral("40"));
+    EXPECT_EQ(scope->GetChannel(Kanal).position, 40);
+    EXPECT_EQ(ustawienia->readInt(klucz + "02", -1), 40);
+
+    okienko.wyborKoloru = [](int) { return std::optional<int>(0x00FF00); };  // the colour dialog's answer
+    QTest::mouseClick(okienko.pnlColor, Qt::LeftButton);
+    EXPECT_EQ(scope->GetChannel(Kanal).colour, 0x00FF00);
+    EXPECT_EQ(wyswietlacz->KolorZnacznika(), 0x00FF00u);
+    EXPECT_EQ(ustawienia->readInt(klucz + "03", -1), 0x00FF00);
+
     EXPECT_TRUE(wyslane.empty());
+    tykaj([] { return false; }, 5);
+    for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k)
+        EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller";
 }
 
-TEST_F(TFrmGuiZdarzenia, HintFollowsFocusAndLanguage)
+// The hint box follows the editor the user goes to, and comes back in the new language when
+// the user changes it.
+TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
 {
-    zdarzenie(66, 3, 12);
+    QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
+    ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVO_TEST_LNG), folderJezykow() + QStringLiteral("/Lang/Test.lng")));
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    LTKontrolkaNastawy1* e = okno->Edytor(12);
+    ASSERT_NE(e, nullptr);
+    wyslane.clear();
+    QApplication::setActiveWindow(okno.get());
+    QTest::mouseClick(e->Lista(), Qt::LeftButton);
+    QTest::keyClick(e->Lista(), Qt::Key_Escape);  // the list's popup closed again
     EXPECT_EQ(okno->lastHintId, 12);
+    EXPECT_EQ(okno->rchEdtHint->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
+    EXPECT_TRUE(wyslane.empty()) << "going to an editor sent something";
+
+    QAction* testowy = nullptr;
+    for (QAction* a : okno->menuJezyk->actions())
+        if (!a->isChecked())
+            testowy = a;
+    ASSERT_NE(testowy, nullptr) << "no second language in the menu";
+    const QString przed = okno->rchEdtHint->toPlainText();
+    testowy->trigger();
     const QString podpowiedz = okno->Jezyk()->TekstDodatkowy(3, 12);
-    EXPECT_EQ(okno->rchEdtHint->toPlainText(), podpowiedz);
-    okno->rchEdtHint->setPlainText(QStringLiteral("stale"));
-    zdarzenie(108);
+    ASSERT_NE(podpowiedz, przed) << "the language did not change the hint";
     EXPECT_EQ(okno->rchEdtHint->toPlainText(), podpowiedz);
 }
 
 TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
 {
-    LTCarInfoControl* pole = nullptr;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    LTCarInfoControl* marka = nullptr;
+    LTCarInfoControl* model = nullptr;
+    for (LTCarInfoControl* p : okno->ListaInformacjiAuta()) {
+        if (p->Numer() == 2)
+            marka = p;
         if (p->Numer() == 3)
-            pole = p;
-    ASSERT_NE(pole, nullptr);
+            model = p;
+    }
+    ASSERT_TRUE(marka && model);
+    QComboBox* marki = marka->ListaRozwijana();
     ASSERT_FALSE(okno->Marki().Modele().empty());
-    const int marka = okno->Marki().Modele().front().idMarki;
+    const int idMarki = okno->Marki().Modele().front().idMarki;
+    const int cel = marki->findData(idMarki);
+    ASSERT_GE(cel, 0);
+    while (marki->currentIndex() < cel) {
+        const int przed = marki->currentIndex();
+        QTest::keyClick(marki, Qt::Key_Down);
+        ASSERT_NE(marki->currentIndex(), przed);
+    }
     QComboBox oczekiwana;
-    okno->Marki().WypelnijModele(&oczekiwana, marka);
-    zdarzenie(133, marka);
-    ASSERT_EQ(pole->ListaRozwijana()->count(), oczekiwana.count());
+    okno->Marki().WypelnijModele(&oczekiwana, idMarki);
+    ASSERT_GT(oczekiwana.count(), 0);
+    ASSERT_EQ(model->ListaRozwijana()->count(), oczekiwana.count());
     for (int i = 0; i < oczekiwana.count(); ++i)
-        EXPECT_EQ(pole->ListaRozwijana()->itemText(i), oczekiwana.itemText(i));
+        EXPECT_EQ(model->ListaRozwijana()->itemText(i), oczekiwana.itemText(i));
 }
 
 // --- pages and keys ---
 
 TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
 {
-    okno->advPageControl->setCurrentWidget(okno->atbsBledy);
+    strona(okno->atbsBledy);
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{11, 0, 0, {}, 0}, {103, 0, 0, {}, 0}}));
     EXPECT_TRUE(okno->tmrBledy.isActive());
     wyslane.clear();
-    okno->tmrBledyTimer();
-    EXPECT_TRUE(wyslane.empty());
+    // The timer's rounds read no errors while no controller answers (the start-up timer
+    // meanwhile tries the link, which finds none).
+    zegar.Przesun(okno->tmrBledy.interval() * 3);
+    EXPECT_TRUE(okno->tmrBledy.isActive());
+    for (const Wyslana& w : wyslane)
+        EXPECT_NE(w.kod, 11) << w;
 }
 
 TEST_F(TFrmGuiZdarzenia, LiveDataModeFollowsThePage)
@@ -371,12 +527,13 @@ TEST_F(TFrmGuiZdarzenia, LiveDataModeFollowsThePage)
         {&TFrmGui::atbsNastawy, {102}},
     };
     for (const auto& p : przypadki) {
+        SCOPED_TRACE((okno.get()->*(p.strona))->objectName().toStdString());
         wyslane.clear();
-        okno->advPageControl->setCurrentWidget(okno.get()->*(p.strona));
+        strona(okno.get()->*(p.strona));
         std::vector<int> kody;
         for (const auto& w : wyslane)
             kody.push_back(w.kod);
-        EXPECT_EQ(kody, p.kody) << (okno.get()->*(p.strona))->objectName().toStdString();
+        EXPECT_EQ(kody, p.kody);
     }
 }
 
@@ -388,28 +545,27 @@ TEST_F(TFrmGuiZdarzenia, DisplaysTakeTheOscilloscopeLayoutOnItsPage)
             z.push_back(p->MaZnacznik());
         return z;
     };
-    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    strona(okno->atbsOscyloskop);
     EXPECT_EQ(znaczniki(), std::vector<bool>(okno->ListaParametrow().size(), true));
-    okno->advPageControl->setCurrentWidget(okno->atbsMapy);
+    strona(okno->atbsMapy);
     EXPECT_EQ(znaczniki(), std::vector<bool>(okno->ListaParametrow().size(), false));
 }
 
 TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChosen)
 {
     TFrmGui& g = *okno;
-    g.advPageControl->setCurrentWidget(g.atbsKalibracja);
+    strona(g.atbsKalibracja);
     EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
     EXPECT_TRUE(g.pnlNarzedziaOscyloskop->isHidden());
-    g.advPageControl->setCurrentWidget(g.atbsNastawy);
+    strona(g.atbsNastawy);
     EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
-    g.advPageControl->setCurrentWidget(g.atbsOscyloskop);
+    strona(g.atbsOscyloskop);
     EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.atbsOscyloskop);
     EXPECT_FALSE(g.pnlNarzedziaOscyloskop->isHidden());
 }
 
 TEST_F(TFrmGuiZdarzenia, CalibrationPageReducesTheChannelsAndTheOscilloscopePageRestoresThem)
 {
-    okno->show();
     TScope* scope = okno->Oscyloskop();
     for (int k : {1, 3, 7, 8, 20, -1, -2, 9})
         scope->AddChannel(k, "c", "", 0, 2, 0xFF, 1.0, 9.0, true, "0", 0);
@@ -467,20 +623,41 @@ TEST_F(TFrmGuiZdarzenia, CalibrationPageReducesTheChannelsAndTheOscilloscopePage
 
 TEST_F(TFrmGuiZdarzenia, KeysReachTheOscilloscopeOnlyOnItsPage)
 {
+    QApplication::setActiveWindow(okno.get());
+    const auto klawisz = [this] {
+        QWidget* cel = okno->focusWidget() ? okno->focusWidget() : okno.get();
+        QTest::keyClick(cel, Qt::Key_Up);
+    };
     TScope* scope = okno->Oscyloskop();
     const int zoom = scope->Model().Zoom();
-    okno->FormKeyDown(Qt::Key_Up, Qt::NoModifier);
+    klawisz();
     EXPECT_EQ(scope->Model().Zoom(), zoom);
-    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
-    okno->FormKeyDown(Qt::Key_Up, Qt::NoModifier);
+    strona(okno->atbsOscyloskop);
+    klawisz();
     EXPECT_NE(scope->Model().Zoom(), zoom);
 }
 
-TEST_F(TFrmGuiZdarzenia, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFlag)
+// The tabs are painted in two halves; the errors tab turns red while the controller's live
+// data carry the error flag, and back when they no longer do.
+TEST_F(ZdarzeniaZSterownikiem, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFlag)
 {
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
     okno->resize(1024, 720);
+    strona(okno->atbsNastawy);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto ramka = [this](bool blad) {
+        WartosciRamki w;
+        w.stacyjka = true;
+        w.blad = blad;
+        model.ramkiTestu.push_back(w.Zakoduj(0, model.cylindry));
+        ASSERT_TRUE(tykaj([this] { return model.ramkiTestu.empty(); }, 50));
+        const std::size_t przed = numery(50).size();
+        ASSERT_TRUE(tykaj([&] { return numery(50).size() > przed; }, 50));
+    };
+    ramka(true);
+    ASSERT_FALSE(HasFatalFailure());
     QTabBar* pasek = okno->advPageControl->tabBar();
-    okno->liveErrorFlag = true;
     const QImage obraz = pasek->grab().toImage();
     const int bledy = okno->advPageControl->indexOf(okno->atbsBledy);
     const QRect r = pasek->tabRect(bledy);
@@ -493,10 +670,10 @@ TEST_F(TFrmGuiZdarzenia, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFlag)
 
     // The active settings tab is white all over.
     const QRect aktywna = pasek->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy));
-    const QImage obraz2 = pasek->grab().toImage();
-    EXPECT_EQ(obraz2.pixelColor(aktywna.left() + 2, aktywna.bottom() - 2), QColor(Qt::white));
+    EXPECT_EQ(obraz.pixelColor(aktywna.left() + 2, aktywna.bottom() - 2), QColor(Qt::white));
 
-    okno->liveErrorFlag = false;
+    ramka(false);
+    ASSERT_FALSE(HasFatalFailure());
     const QImage obraz3 = pasek->grab().toImage();
     EXPECT_NE(obraz3.pixelColor(gora), QColor(255, 0x53, 0x53));
 }
