@@ -104,6 +104,7 @@ protected:
             komendy.push_back({kod, numer, wartosc});
         };
         o.zegarMs = [this] { return czas; };
+        o.zegar = [this](QTimer& t) { zegar.Przejmij(t); };
         okno = std::make_unique<TFrmGui>(o);
         // As the program entry does.
         wybor = std::make_unique<TFrmKalibracjaWybor>();
@@ -121,7 +122,7 @@ protected:
 
         sterownik().Zegar().stop();
         okno->show();
-        okno->tmrRozruchTimer();
+        zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && ramki > 2; }, 600));
         // The user chooses the calibration page.
         QTabBar* zakladki = okno->advPageControl->tabBar();

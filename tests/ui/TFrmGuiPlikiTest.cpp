@@ -27,10 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QMimeData>
 #include <QUrl>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QDialog>
@@ -164,22 +161,6 @@ protected:
         komunikaty.clear();
         komendy.clear();
         return f;
-    }
-
-    /// A file dropped on the main window.
-    void upusc(const QStringList& pliki)
-    {
-        QList<QUrl> adresy;
-        for (const QString& p : pliki)
-            adresy << QUrl::fromLocalFile(p);
-        QMimeData dane;
-        dane.setUrls(adresy);
-        const QPoint srodek = okno->rect().center();
-        QDragEnterEvent wejscie(srodek, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(okno.get(), &wejscie);
-        EXPECT_TRUE(wejscie.isAccepted());
-        QDropEvent upuszczenie(QPointF(srodek), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(okno.get(), &upuszczenie);
     }
 
     struct StanOkna {
