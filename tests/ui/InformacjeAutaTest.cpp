@@ -79,6 +79,8 @@ TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
     ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Skoda"));
     ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("Fabia"));
 
+    // The user takes a while over the model: each edit puts the write off again.
+    zegar.Przesun(OpoznienieZapisu - 1000);
     wybierzModelNizej(3);
     EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
     EXPECT_EQ(modelAuta()->count(), 8) << "the model list was filled again";

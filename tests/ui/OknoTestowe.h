@@ -79,6 +79,7 @@ protected:
     /// Files dragged onto the main window and dropped there.
     void upusc(const QStringList& pliki)
     {
+        ASSERT_TRUE(okno->acceptDrops()) << "the window takes no dropped files";
         QList<QUrl> adresy;
         for (const QString& p : pliki)
             adresy << QUrl::fromLocalFile(p);
