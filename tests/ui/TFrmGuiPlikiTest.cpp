@@ -56,7 +56,7 @@ protected:
 
     OtoczenieOkna otoczeniePlikow(QStringList argumenty = {})
     {
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.argumenty = std::move(argumenty);
         // Command 45 (the injector mask) follows the injector rows whenever the cylinder count
         // changes; its own tests cover it, so these tests watch the file's commands only.
@@ -491,9 +491,10 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     ASSERT_TRUE(QFile::copy(ustawieniaPlik, duze));
 
     start({duze});
-    // Shown, the window starts up and opens the file.
+    // Shown, the window starts up when its start-up timer falls due and opens the file.
     okno->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return oknoWyboru.pokazane && okno->offlineFileMode; }, 20000));
+    zegar.Przesun(OkresRozruchu);
+    ASSERT_TRUE(oknoWyboru.pokazane && okno->offlineFileMode);
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
     // It disconnects and never connects.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());
