@@ -139,7 +139,6 @@ public:
     void FormResize();
 
     // --- timers (handlers called directly by tests) ---
-    void tmrRozruchTimer();
     void ApplicationEvents1Idle();
     void tmrResizeTimer();
     void tmrBledyTimer();
@@ -378,7 +377,6 @@ public:
     void RysujCentralke();
     void UstawStanCentralki(int bajtPaliwa, int tryb);
     void ZapiszInformacjeAuta();
-    void tmrInformacjeAutaZapisTimer();
     void AktualizujCzasPracy();
     void cbxCzasDoPrzegladuChange();
     /// "Off" and the service intervals in kilometres, each item holding its kilometres.
@@ -492,8 +490,6 @@ public:
     /// Channels after an identification: built for the list type, the arrangement applied
     /// again, and reduced at once when the autocalibration page is showing.
     void UstawKanalyPoIdentyfikacji(int typListy);
-    /// Dropped files: acted on only when exactly one file is dropped.
-    void WMDropFiles(const QStringList& pliki);
     /// Locks (true) or unlocks the car-information fields.
     void UstawKontrolkiNastaw(bool zablokuj);
     void UstawKatalogiDialogow();
@@ -787,6 +783,13 @@ private:
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
+    /// The start-up timer: connects (or opens the file named on the command line) once the
+    /// window is up.
+    void tmrRozruchTimer();
+    /// The car information goes to the controller a while after its last edit.
+    void tmrInformacjeAutaZapisTimer();
+    /// Dropped files: acted on only when exactly one file is dropped.
+    void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();
     void PolaczEdytoryObrotow();
     void StanPolaczenia(int numer);

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMainOne)
 {
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, okno->atbsNastawy));
     TFrmWpg* w = okno->FrmWpg;
     ASSERT_TRUE(w->isVisible());
@@ -81,7 +81,7 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
 
 TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInjectionEditors)
 {
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, okno->atbsNastawy));
     TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
     ASSERT_TRUE(w->isVisible());

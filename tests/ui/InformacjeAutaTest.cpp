@@ -35,13 +35,18 @@ protected:
             QTest::keyClick(modelAuta(), Qt::Key_Down);
     }
 
-    /// The deferred write goes out (its timer's time has come) and the controller takes it.
+    /// The write is deferred: it goes out once, when the window's clock reaches four seconds
+    /// after the last edit, and the controller takes it; no other follows.
     void zapiszInformacje()
     {
-        ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive()) << "the edit started no write";
         const std::size_t przed = zapisy();
-        okno->tmrInformacjeAutaZapisTimer();
+        zegar.Przesun(OpoznienieZapisu - 1);
+        EXPECT_FALSE(tykaj([&] { return zapisy() > przed; }, 20)) << "written before its time";
+        zegar.Przesun(1);
         ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(70); }, 50)) << "no car-information write";
+        zegar.Przesun(2 * OpoznienieZapisu);
+        tykaj([] { return false; }, 20);
+        EXPECT_EQ(zapisy(), przed + 1);
     }
 
     /// The car-information writes the controller received.
@@ -54,6 +59,8 @@ protected:
         return n;
     }
 
+    static constexpr int OpoznienieZapisu = 4000;
+
     QByteArray blokSterownika() const
     {
         return QByteArray(reinterpret_cast<const char*>(model.informacjeAuta.data()),
@@ -65,13 +72,15 @@ protected:
 
 TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
 {
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     naStroneAuta();
     marka()->setFocus();
     QTest::keyClicks(marka(), QStringLiteral("Skoda"));
     ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Skoda"));
     ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("Fabia"));
 
+    // The user takes a while over the model: each edit puts the write off again.
+    zegar.Przesun(OpoznienieZapisu - 1000);
     wybierzModelNizej(3);
     EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
     EXPECT_EQ(modelAuta()->count(), 8) << "the model list was filled again";
@@ -87,7 +96,7 @@ TEST_F(InformacjeAuta, AModelChosenOnItsOwnIsWritten)
     const char blok[] = "\rSkoda\rFabia\r";
     model.informacjeAuta.fill(0);
     std::copy_n(blok, sizeof blok - 1, model.informacjeAuta.begin());
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     ASSERT_TRUE(tykaj([&] { return pole(3)->GetText() == QStringLiteral("Fabia"); }, 50));
     naStroneAuta();
 

@@ -2,13 +2,20 @@
 
 #include "OknoTestowe.h"
 
+#include "../engine/ProbkiArchiwow.h"
+
 #include "LTKontrolkaNastawy1.h"
+#include "TFrmOdczytUstawien.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -50,6 +57,30 @@ protected:
         for (int i = 0; i < n; ++i)
             lista->addItem(QStringLiteral("option %1").arg(i), i);
         okno->Edytor(adres)->Odswiez();
+    }
+
+    /// The user reads a settings file into the program through the File menu, with no
+    /// controller connected: from then on the window works from the file. The file is of a
+    /// four-cylinder car and carries these setting values.
+    void otworzPlikUstawien(std::initializer_list<std::pair<int, int>> wartosci)
+    {
+        probki::Probka p;
+        p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
+        for (const auto& [adres, wartosc] : wartosci)
+            p.nastawy[static_cast<std::size_t>(adres)] = static_cast<std::uint8_t>(wartosc);
+        const QString plik = QFileInfo(plikUstawien()).absolutePath() + QStringLiteral("/car.orvoSet");
+        ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+        okno->dialogiPlikow.otworz = [plik](QWidget*, const QString&, const QString&) { return plik; };
+        // Without a controller the read-choice window offers the program only; the user confirms.
+        okno->dialogiPlikow.modalnie = [](QDialog& d) {
+            d.show();
+            auto& w = static_cast<TFrmOdczytUstawien&>(d);
+            EXPECT_EQ(w.mode, TFrmOdczytUstawien::TrybProgram);
+            w.Button2->click();
+        };
+        QAction* odczyt = okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"));
+        ASSERT_NE(odczyt, nullptr);
+        odczyt->trigger();
     }
 
     static void wybierz(LTKontrolkaNastawy1* e, int pozycja)

@@ -6,8 +6,13 @@
 #include "TFrmGui.h"
 #include "ZegarTestowy.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -69,6 +74,26 @@ protected:
         okno = std::make_unique<TFrmGui>(otoczenie(std::move(slad)));
         return *okno;
     }
+
+    /// Files dragged onto the main window and dropped there.
+    void upusc(const QStringList& pliki)
+    {
+        ASSERT_TRUE(okno->acceptDrops()) << "the window takes no dropped files";
+        QList<QUrl> adresy;
+        for (const QString& p : pliki)
+            adresy << QUrl::fromLocalFile(p);
+        QMimeData dane;
+        dane.setUrls(adresy);
+        const QPoint srodek = okno->rect().center();
+        QDragEnterEvent wejscie(srodek, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(okno.get(), &wejscie);
+        EXPECT_TRUE(wejscie.isAccepted());
+        QDropEvent upuszczenie(QPointF(srodek), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(okno.get(), &upuszczenie);
+    }
+
+    /// How long after it is first shown the window starts up (and starts the link).
+    static constexpr int OkresRozruchu = 100;
 
     std::shared_ptr<ScriptedPrompts> prompts;
     std::shared_ptr<ProgramSettings> ustawienia;

@@ -9,6 +9,7 @@
 #include "TykanieLacza.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -37,10 +38,13 @@ protected:
         };
         sterownik().Zegar().stop();
         okno->show();
+        // The window's own start-up timer starts the link: on the test's clock when the window
+        // runs on it, else when it falls due on the wall clock.
         if (naZegarze)
-            zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
+            zegar.Przesun(OkresRozruchu);
         else
-            okno->tmrRozruchTimer();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->tmrRozruch.isActive(); }, 10000))
+                << "the start-up timer never fell due";
         if (czekaj) {
             ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
                 << "the emulator's live data never arrived";
@@ -73,9 +77,6 @@ protected:
                 wynik.push_back(n);
         return wynik;
     }
-
-    /// How long after it is shown the window starts the link.
-    static constexpr int OkresRozruchu = 100;
 
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;

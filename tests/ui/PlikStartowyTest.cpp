@@ -32,11 +32,12 @@ protected:
 
     QString plik(const char* nazwa) const { return m_pliki.filePath(QString::fromLatin1(nazwa)); }
 
-    /// The window as the program starts it with these arguments; the read-choice window of a
-    /// settings file is confirmed as it offers itself (read into the program).
+    /// The window as the program starts it with these arguments, on the test's clock until its
+    /// start-up timer falls due; the read-choice window of a settings file is confirmed as it
+    /// offers itself (read into the program).
     void start(QStringList argumenty)
     {
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.argumenty = std::move(argumenty);
         okno = std::make_unique<TFrmGui>(o);
         okno->dialogiPlikow.modalnie = [](QDialog& d) {
@@ -46,7 +47,7 @@ protected:
         okno->resize(1200, 800);
         okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
-        okno->tmrRozruchTimer();
+        zegar.Przesun(OkresRozruchu);
     }
 
     /// The oscilloscope as the screen shows it once its page is laid out.
@@ -124,9 +125,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
          [&] {
              ASSERT_NO_FATAL_FAILURE(start({}));
              ASSERT_NE(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
-             // The system's word that one file was dropped (no drag runs in a test to carry
-             // a drop event).
-             okno->WMDropFiles({nagranie});
+             upusc({nagranie});
          }},
     };
     for (const auto& c : przypadki) {

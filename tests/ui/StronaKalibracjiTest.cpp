@@ -121,7 +121,7 @@ protected:
 
         sterownik().Zegar().stop();
         okno->show();
-        okno->tmrRozruchTimer();
+        zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && ramki > 2; }, 600));
         // The user chooses the calibration page.
         QTabBar* zakladki = okno->advPageControl->tabBar();

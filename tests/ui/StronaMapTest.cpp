@@ -58,7 +58,7 @@ protected:
 
     void otworz(bool polacz = true)
     {
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
@@ -69,7 +69,7 @@ protected:
         sterownik->Zegar().stop();
         okno->show();
         if (polacz)
-            okno->tmrRozruchTimer();
+            OknoTestowe::zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
         QApplication::setActiveWindow(okno.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         if (!polacz)

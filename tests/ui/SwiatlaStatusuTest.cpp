@@ -103,7 +103,7 @@ private:
 
 TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour)
 {
-    polacz(otoczenie(), {}, false);
+    polacz(otoczenieNaZegarze(), {}, false);
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.swiatlo(Polaczenie)->Napis().startsWith(s.tekst(1)); }, 50));
     const int krok = okno->Silnik()->Sterownik()->KrokPolaczenia;
@@ -139,7 +139,7 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
     ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
 
     // On gas with the ignition on: lights that a file read must not leave standing.
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
 
@@ -190,11 +190,11 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     const QString nagranie = plik("drive.orvoScope");
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
 
-    utworz();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->resize(1200, 800);
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
-    okno->tmrRozruchTimer();
+    zegar.Przesun(OkresRozruchu);
     okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
     okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();

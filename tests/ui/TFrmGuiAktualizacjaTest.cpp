@@ -41,12 +41,14 @@ protected:
         SiteConfig::setInstance(site);
     }
 
-    /// The main window after its start-up, which offers the menu item of the check.
+    /// The main window after its start-up, which offers the menu item of the check; its
+    /// timers run on the test's clock, which moves on until the start-up timer falls due.
     void uruchom()
     {
-        utworz();
-        okno->tmrRozruchTimer();
-        ASSERT_TRUE(okno->menuSprawdzAktualizacje->isEnabled());
+        okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+        okno->show();
+        zegar.Przesun(OkresRozruchu);
+        ASSERT_TRUE(okno->menuSprawdzAktualizacje->isVisible());
     }
 
     void opublikuj(const QByteArray& linia)

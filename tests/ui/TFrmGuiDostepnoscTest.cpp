@@ -67,7 +67,7 @@ protected:
     /// Connected and with live data; with `przed`, prepared first and not waited for.
     void start(const std::function<void(TFrmGui&)>& przed = {})
     {
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
         polacz(o, przed, !przed);
     }

@@ -28,7 +28,7 @@ namespace {
 constexpr int ObrotySilnika = 1;
 
 /// A main window connected through the real link to the in-process emulator; the test drives
-/// the link's ticks itself.
+/// the link's ticks and the window's clock itself.
 class TFrmGuiLacze : public OknoTestowe
 {
 protected:
@@ -36,7 +36,7 @@ protected:
     {
         OknoTestowe::SetUp();
         ASSERT_TRUE(m_pliki.isValid());
-        utworz();
+        okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
         sterownik().UstawPortCom(std::move(wlasny));
@@ -53,7 +53,7 @@ protected:
 
     void polacz()
     {
-        okno->tmrRozruchTimer();
+        zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
         ASSERT_TRUE(tykaj([this] { return ostatnieToRamkaBiezaca(); }, 500));
     }
@@ -206,7 +206,7 @@ TEST_F(TFrmGuiLacze, TheFirstIdentificationStoresTheProgramSettingsOnce)
         }
     };
 
-    okno->tmrRozruchTimer();
+    zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
     zapisy();
     int wIdentyfikacji = -1;
     for (int i = 0; i < 500 && identyfikacje == 0; ++i) {

@@ -44,7 +44,7 @@ protected:
     /// window's file dialogs answer with the names the test prepares.
     void start(const std::function<void(TFrmGui&)>& przed = {})
     {
-        polacz(otoczenie(), przed, false);
+        polacz(otoczenieNaZegarze(), przed, false);
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
             << "the emulator's live data never arrived";
         okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString&, const QString&,

@@ -27,10 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QMimeData>
 #include <QUrl>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QDialog>
@@ -59,7 +56,7 @@ protected:
 
     OtoczenieOkna otoczeniePlikow(QStringList argumenty = {})
     {
-        OtoczenieOkna o = otoczenie();
+        OtoczenieOkna o = otoczenieNaZegarze();
         o.argumenty = std::move(argumenty);
         // Command 45 (the injector mask) follows the injector rows whenever the cylinder count
         // changes; its own tests cover it, so these tests watch the file's commands only.
@@ -164,22 +161,6 @@ protected:
         komunikaty.clear();
         komendy.clear();
         return f;
-    }
-
-    /// A file dropped on the main window.
-    void upusc(const QStringList& pliki)
-    {
-        QList<QUrl> adresy;
-        for (const QString& p : pliki)
-            adresy << QUrl::fromLocalFile(p);
-        QMimeData dane;
-        dane.setUrls(adresy);
-        const QPoint srodek = okno->rect().center();
-        QDragEnterEvent wejscie(srodek, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(okno.get(), &wejscie);
-        EXPECT_TRUE(wejscie.isAccepted());
-        QDropEvent upuszczenie(QPointF(srodek), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(okno.get(), &upuszczenie);
     }
 
     struct StanOkna {
@@ -510,9 +491,10 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     ASSERT_TRUE(QFile::copy(ustawieniaPlik, duze));
 
     start({duze});
-    // Shown, the window starts up and opens the file.
+    // Shown, the window starts up when its start-up timer falls due and opens the file.
     okno->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return oknoWyboru.pokazane && okno->offlineFileMode; }, 20000));
+    zegar.Przesun(OkresRozruchu);
+    ASSERT_TRUE(oknoWyboru.pokazane && okno->offlineFileMode);
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
     // It disconnects and never connects.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());

@@ -20,7 +20,7 @@ using TFrmGuiPolaczenie = OknoTestowe;
 TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
 {
     EmulatorSterownika model;
-    utworz();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     auto wlasny = std::make_unique<PortEmulatora>(model);
     PortEmulatora* port = wlasny.get();
     okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
@@ -36,7 +36,10 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     sterownik.Zegar().stop();
     okno->Oscyloskop()->SetFrameSize(EmulatorSterownika::DlugoscRamkiBiezacej);
     okno->show();
-    okno->tmrRozruchTimer();
+    // The window starts the link once its start-up timer falls due, not before.
+    zegar.Przesun(OkresRozruchu - 1);
+    EXPECT_FALSE(sterownik.AutoPolaczenie);
+    zegar.Przesun(1);
     EXPECT_TRUE(sterownik.AutoPolaczenie);
 
     ASSERT_TRUE(tykajLacze(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";

@@ -167,11 +167,11 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
 TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEverythingLockedOffline)
 {
     utworzZPodgladem();
-    okno->Silnik()->Informacje.LiczbaCylindrow = 4;
     for (int a : {9, 29, 96, 97, 98, 99, 104, 105, 106, 107})
         nastawa(a, 128);
-    nastawa(118, 0x02);
-    okno->offlineFileMode = true;
+    nastawa(118, 0x01);
+    // A four-cylinder car's file whose setting 118 lacks bit 0: the file's value counts.
+    otworzPlikUstawien({{118, 0x02}});
     okno->PokazKorektyWtryskiwaczy();
     TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
     EXPECT_FALSE(w->W[0]->isEnabled());

@@ -56,7 +56,7 @@ TEST_F(TFrmUstawieniaAAOkno, EditorCannotBeChangedWhileWorkingFromAFile)
     utworz();
     nastawa(184, 1);
     opcje(184, 2);
-    okno->offlineFileMode = true;
+    otworzPlikUstawien({{184, 1}});
     okno->PokazUstawieniaAA();
     EXPECT_TRUE(zablokowany(okno->FrmUstawieniaAA->Edytor));
     okno->FrmUstawieniaAA->close();

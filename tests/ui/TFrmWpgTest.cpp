@@ -102,7 +102,7 @@ TEST_F(TFrmWpgOkno, EveryEditorIsLockedWhileWorkingFromAFile)
     for (int a = 15; a <= 19; ++a)
         nastawa(a, 1);
     opcje(15, 2);
-    okno->offlineFileMode = true;
+    otworzPlikUstawien({{15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}});
     okno->PokazWpg();
     for (LTKontrolkaNastawy1* e : okno->FrmWpg->E)
         EXPECT_TRUE(zablokowany(e)) << e->Numer();

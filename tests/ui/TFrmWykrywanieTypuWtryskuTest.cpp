@@ -34,7 +34,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, EditorLockedWhileWorkingFromAFile)
     utworz();
     nastawa(4, 0);
     opcje(4, 2);
-    okno->offlineFileMode = true;
+    otworzPlikUstawien({{4, 1}});
     okno->PokazWykrywanieTypuWtrysku();
     EXPECT_TRUE(zablokowany(okno->FrmWykrywanieTypuWtrysku->Edytor));
     okno->FrmWykrywanieTypuWtrysku->close();

@@ -83,7 +83,9 @@ protected:
         QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
         EXPECT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
         EXPECT_TRUE(QFile::copy(QStringLiteral(ORVO_TEST_LNG), folderJezykow() + QStringLiteral("/Lang/Test.lng")));
-        TFrmGui& o = utworz();
+        // The window's timers run on the test's clock.
+        okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+        TFrmGui& o = *okno;
         // The windows the program entry creates beside the main window.
         m_wyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
         o.FrmAutoWyszukiwanie = m_wyszukiwanie.get();
@@ -252,7 +254,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     sprawdzWszystko(false, QStringLiteral("English at start"));
 
     // Connected to a controller, the window shows its states, live values, units and errors.
-    o.tmrRozruchTimer();
+    zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
     ASSERT_TRUE(tykaj([&o] { return !o.imgCentralka->isHidden(); })) << "no connection to the emulator";
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 

@@ -63,7 +63,7 @@ protected:
 
     void start()
     {
-        polacz(otoczenie());
+        polacz(otoczenieNaZegarze());
         if (!HasFatalFailure()) {
             ASSERT_TRUE(tykaj([this] { return spokoj(); }, 100)) << "the connection's reads never ended";
         }
