@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -74,9 +76,14 @@ struct ScopeModel::Summary {
     std::vector<int> smallMin, smallMax, largeMin, largeMax;
 };
 
+// The buffer starts as zeros without being written: the system hands out a block this large as
+// untouched pages that read as zero and cost nothing until a capture or a recording fills them.
+// Zeroing 10 MiB here would be a fifth of the program's start, for a page that may never open.
 ScopeModel::ScopeModel()
-    : buffer_(new std::uint8_t[Pojemnosc]())
+    : buffer_(static_cast<std::uint8_t*>(std::calloc(Pojemnosc, 1)))
 {
+    if (!buffer_)
+        throw std::bad_alloc();
 }
 
 ScopeModel::~ScopeModel() = default;

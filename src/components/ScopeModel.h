@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -206,7 +207,10 @@ private:
     int fuelBarColour_ = 0;
     int errorBarColour_ = 0;
     std::vector<wykres> channels_;
-    std::unique_ptr<std::uint8_t[]> buffer_;  // allocated once, never reallocated
+    struct FreeBuffer {
+        void operator()(std::uint8_t* p) const noexcept { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBuffer> buffer_;  // allocated once, never reallocated
     std::vector<Summary> summaries_;
     ScopeTextLookup lookup_;
 };

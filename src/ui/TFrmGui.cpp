@@ -517,8 +517,10 @@ void TFrmGui::FormCreate()
     };
     ZbudujNarzedziaOscyloskopu();
 
-    // 7. Program settings.
+    // 7. Program settings. Whatever the start stores (missing defaults, the language module's
+    // choices) reaches the file in one write when the window is built, not one write each.
     Slad(QStringLiteral("ustawienia"));
+    const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
     menuAutoWyszukiwanie->setChecked(autoSearch);
 
