@@ -55,6 +55,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -208,6 +209,10 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
 
 TFrmGui::~TFrmGui()
 {
+    // A recording still being read is waited for: its thread ends on its own and its result,
+    // addressed to this window, goes with it.
+    if (m_watekNagrania)
+        m_watekNagrania->wait();
     FormDestroy();
 }
 
@@ -764,10 +769,14 @@ void TFrmGui::FormResize()
 
 void TFrmGui::closeEvent(QCloseEvent* zdarzenie)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // A recording still being read is not shown in a closed window.
+        m_nastepneNagranie.clear();
+        m_nagraniePorzucone = true;
         zdarzenie->accept();
-    else
+    } else {
         zdarzenie->ignore();
+    }
 }
 
 void TFrmGui::Zakocz1Click()

@@ -36,9 +36,13 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -349,9 +353,41 @@ void TFrmGui::SpeedButton7Click()
 void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
 {
     ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
+    if (m_watekNagrania) {
+        // The newest choice is the one shown; the recording being read is dropped when it ends.
+        m_nastepneNagranie = plik;
+        return;
+    }
+    CzytajNagranie(plik);
+}
+
+void TFrmGui::CzytajNagranie(const QString& plik)
+{
+    m_nagraniePorzucone = false;
+    // Reading and unpacking 10 MiB takes longer than a frame: it runs on a thread of its own
+    // that touches nothing of the window, which takes the result when the thread has ended.
+    auto wynik = std::make_shared<std::optional<Wynik<ZawartoscOscyloskopu>>>();
+    m_watekNagrania = QThread::create([plik, haslo = ArchiwumZip::hasloStrony(), wynik] {
+        wynik->emplace(PlikOscyloskopu::odczytaj(plik, haslo));
+    });
+    m_watekNagrania->setParent(this);
+    connect(m_watekNagrania, &QThread::finished, this, [this, plik, wynik] {
+        m_watekNagrania->wait();
+        delete std::exchange(m_watekNagrania, nullptr);
+        if (!m_nastepneNagranie.isEmpty()) {
+            CzytajNagranie(std::exchange(m_nastepneNagranie, QString()));
+            return;
+        }
+        if (!m_nagraniePorzucone && *wynik)
+            NagranieOdczytane(plik, **wynik);
+    });
+    m_watekNagrania->start();
+}
+
+void TFrmGui::NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik)
+{
     // The file is read and checked before the window leaves the controller, so a missing or
     // damaged recording leaves the connection, the caption and the displays as they were.
-    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
     if (!wynik) {
         PokazBladPliku(wynik.blad());
         return;
