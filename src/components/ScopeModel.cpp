@@ -79,11 +79,17 @@ struct ScopeModel::Summary {
 // The buffer starts as zeros without being written: the system hands out a block this large as
 // untouched pages that read as zero and cost nothing until a capture or a recording fills them.
 // Zeroing 10 MiB here would be a fifth of the program's start, for a page that may never open.
-ScopeModel::ScopeModel()
-    : buffer_(static_cast<std::uint8_t*>(std::calloc(Pojemnosc, 1)))
+ScopeModel::FrameBuffer ScopeModel::NewBuffer()
 {
-    if (!buffer_)
+    FrameBuffer buffer(static_cast<std::uint8_t*>(std::calloc(Pojemnosc, 1)));
+    if (!buffer)
         throw std::bad_alloc();
+    return buffer;
+}
+
+ScopeModel::ScopeModel()
+    : buffer_(NewBuffer())
+{
 }
 
 ScopeModel::~ScopeModel() = default;
@@ -136,9 +142,29 @@ bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
 
 ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8_t* data)
 {
+    const LoadResult result = beginLoad(byteCount, data != nullptr);
+    if (result == LoadResult::Loaded) {
+        std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
+        invalidateAllSummaries();
+    }
+    return result;
+}
+
+ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, FrameBuffer& frames)
+{
+    const LoadResult result = beginLoad(byteCount, frames != nullptr);
+    if (result == LoadResult::Loaded) {
+        buffer_.swap(frames);
+        invalidateAllSummaries();
+    }
+    return result;
+}
+
+ScopeModel::LoadResult ScopeModel::beginLoad(int byteCount, bool haveFrames)
+{
     if (byteCount > Pojemnosc)
         return LoadResult::TooBig;
-    if (byteCount <= 0 || frameSize_ <= 0 || !data)
+    if (byteCount <= 0 || frameSize_ <= 0 || !haveFrames)
         return LoadResult::Ignored;
     live_ = false;
     paused_ = false;
@@ -148,8 +174,6 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8
     zoom_ = 1;
     scroll_ = std::max(byteCount / frameSize_ - plotWidth_, 0);
     ClearCursors();
-    std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
-    invalidateAllSummaries();
     return LoadResult::Loaded;
 }
 

@@ -32,6 +32,8 @@ public:
     void AppendFrame(const std::uint8_t* frame, int length, bool redraw);
     /// A copy of a recording for replay; set the frame size and sample period first.
     ScopeModel::LoadResult LoadRecording(int byteCount, const std::uint8_t* data);
+    /// The same for frames in a buffer of the oscilloscope's own size, which it takes over.
+    ScopeModel::LoadResult LoadRecording(int byteCount, ScopeModel::FrameBuffer& frames);
     void ClearLive();
 
     // Channels.
@@ -107,6 +109,9 @@ private:
     void drawChannels(class QPainter& painter, int band);
     void forgetPointer();
     void chooseLabelFont(const QStringList& labels);
+
+    template <class Frames>
+    ScopeModel::LoadResult load(int byteCount, Frames&& frames);
 
     ScopeModel model_;
     QImage backBuffer_;

@@ -5,6 +5,7 @@
 #include "InformacjePlikOrvoImg.h"
 #include "MarkiIModele.h"
 #include "RamkaZamrozona.h"
+#include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "TNazwaPortu.h"
@@ -501,9 +502,11 @@ public:
     void OdczytajUstawieniaZPliku(const QString& plik);
     void CzytajNagranie(const QString& plik);
     /// The recording has been read (or could not be): shown, or its error told.
-    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik);
+    /// `ramki` holds the frames in a buffer of the oscilloscope's size, filled by the reading
+    /// thread, which the oscilloscope takes over.
+    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
     /// Loads a read recording into the window (the window is offline already).
-    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
+    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
     /// The identification a file carries becomes the engine's, its working times included.
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
@@ -840,6 +843,9 @@ private:
     QString m_nastepneNagranie;
     /// The window was closed while a recording was read: it is not shown.
     bool m_nagraniePorzucone = false;
+    /// The buffer the oscilloscope handed back at the last opening, filled by the next one: its
+    /// pages are the system's already, which fresh ones would cost the reading thread again.
+    ScopeModel::FrameBuffer m_buforNagrania;
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;
