@@ -1,11 +1,13 @@
 #include "ArchiwumZip.h"
 #include "PlikOscyloskopu.h"
+#include "ScopeModel.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -83,6 +85,51 @@ void BM_OdczytNagrania(benchmark::State& state)
     ustawPrzeplyw(state);
 }
 BENCHMARK(BM_OdczytNagrania)->Unit(benchmark::kMillisecond);
+
+// Opening a 10 MiB recording as the window does: read, unpacked and put into a buffer of the
+// oscilloscope's size on the reading thread (the one the oscilloscope handed back at the opening
+// before), which the window's oscilloscope then takes over. Goal: 60 ms for the whole.
+void BM_OtwarcieNagrania(benchmark::State& state)
+{
+    Dane& d = dane();
+    if (!PlikOscyloskopu::zapisz(d.plik, d.haslo, 0, d.oscyloskop()).ok())
+        state.SkipWithError("write failed");
+    ScopeModel model;
+    model.SetFrameSize(static_cast<int>(RozmiarRamki));
+    ScopeModel::FrameBuffer zapas;
+    for (auto _ : state) {
+        auto z = PlikOscyloskopu::odczytaj(d.plik, d.haslo);
+        if (!z.ok()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        ScopeModel::FrameBuffer ramki = zapas ? std::move(zapas) : ScopeModel::NewBuffer();
+        std::copy(z->ramki.begin(), z->ramki.end(), ramki.get());
+        if (model.LoadRecording(static_cast<int>(z->ramki.size()), ramki) != ScopeModel::LoadResult::Loaded)
+            state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(model.Buffer());
+        zapas = std::move(ramki);
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_OtwarcieNagrania)->Unit(benchmark::kMillisecond);
+
+// The window thread's share of an opening: the oscilloscope takes over the filled buffer.
+void BM_NagranieDoOscyloskopu(benchmark::State& state)
+{
+    const auto& nagranie = dane().nagranie;
+    ScopeModel model;
+    model.SetFrameSize(static_cast<int>(RozmiarRamki));
+    ScopeModel::FrameBuffer ramki = ScopeModel::NewBuffer();
+    std::copy(nagranie.begin(), nagranie.end(), ramki.get());
+    for (auto _ : state) {
+        // The buffer handed back holds the frames of the round before: it is given again.
+        model.LoadRecording(static_cast<int>(nagranie.size()), ramki);
+        benchmark::DoNotOptimize(model.Buffer());
+    }
+    ustawPrzeplyw(state);
+}
+BENCHMARK(BM_NagranieDoOscyloskopu)->Unit(benchmark::kMicrosecond);
 
 // Opening a small archive (a settings file) costs what its bytes cost, not the 64 MiB that
 // the size limit allows.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -123,8 +125,19 @@ struct ScopeModel::Summary {
     std::vector<int> smallMin, smallMax, largeMin, largeMax;
 };
 
+// The buffer starts as zeros without being written: the system hands out a block this large as
+// untouched pages that read as zero and cost nothing until a capture or a recording fills them.
+// Zeroing 10 MiB here would be a fifth of the program's start, for a page that may never open.
+ScopeModel::FrameBuffer ScopeModel::NewBuffer()
+{
+    FrameBuffer buffer(static_cast<std::uint8_t*>(std::calloc(Pojemnosc, 1)));
+    if (!buffer)
+        throw std::bad_alloc();
+    return buffer;
+}
+
 ScopeModel::ScopeModel()
-    : buffer_(new std::uint8_t[Pojemnosc]())
+    : buffer_(NewBuffer())
 {
 }
 
@@ -178,9 +191,29 @@ bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
 
 ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8_t* data)
 {
+    const LoadResult result = beginLoad(byteCount, data != nullptr);
+    if (result == LoadResult::Loaded) {
+        std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
+        invalidateAllSummaries();
+    }
+    return result;
+}
+
+ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, FrameBuffer& frames)
+{
+    const LoadResult result = beginLoad(byteCount, frames != nullptr);
+    if (result == LoadResult::Loaded) {
+        buffer_.swap(frames);
+        invalidateAllSummaries();
+    }
+    return result;
+}
+
+ScopeModel::LoadResult ScopeModel::beginLoad(int byteCount, bool haveFrames)
+{
     if (byteCount > Pojemnosc)
         return LoadResult::TooBig;
-    if (byteCount <= 0 || frameSize_ <= 0 || !data)
+    if (byteCount <= 0 || frameSize_ <= 0 || !haveFrames)
         return LoadResult::Ignored;
     live_ = false;
     paused_ = false;
@@ -190,8 +223,6 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8
     zoom_ = 1;
     scroll_ = std::max(byteCount / frameSize_ - plotWidth_, 0);
     ClearCursors();
-    std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
-    invalidateAllSummaries();
     return LoadResult::Loaded;
 }
 

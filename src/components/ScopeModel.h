@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,13 @@ public:
         int left, top, right, bottom;
     };
 
+    struct FreeBuffer {
+        void operator()(std::uint8_t* p) const noexcept { std::free(p); }
+    };
+    using FrameBuffer = std::unique_ptr<std::uint8_t[], FreeBuffer>;
+    /// A frame buffer of Pojemnosc bytes that reads as zeros; its pages cost nothing until written.
+    static FrameBuffer NewBuffer();
+
     ScopeModel();
     ~ScopeModel();
     ScopeModel(const ScopeModel&) = delete;
@@ -44,6 +52,9 @@ public:
     /// A full live capture keeps going: the newest frame takes the place of the oldest one.
     bool AppendFrame(const std::uint8_t* frame, int length);
     LoadResult LoadRecording(int byteCount, const std::uint8_t* data);
+    /// The same for frames already at the start of a buffer from NewBuffer (filled away from
+    /// the window): when loaded, the model keeps that buffer and hands its own back in `frames`.
+    LoadResult LoadRecording(int byteCount, FrameBuffer& frames);
     /// False when nothing changed (a paused live capture keeps its frames).
     bool ClearLive();
 
@@ -171,6 +182,7 @@ private:
     struct Summary;
 
     int framesInBuffer() const;
+    LoadResult beginLoad(int byteCount, bool haveFrames);
     /// Byte `index` of the frames in their order, wherever the oldest frame lies in the buffer.
     std::uint8_t byte(std::int64_t index) const;
     int rawValue(int kind, int offset, std::int64_t p) const;
@@ -211,7 +223,7 @@ private:
     int fuelBarColour_ = 0;
     int errorBarColour_ = 0;
     std::vector<wykres> channels_;
-    std::unique_ptr<std::uint8_t[]> buffer_;  // allocated once, never reallocated
+    FrameBuffer buffer_;  // Pojemnosc bytes; replaced only by a loaded recording's own
     std::vector<Summary> summaries_;
     ScopeTextLookup lookup_;
 };

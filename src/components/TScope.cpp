@@ -184,10 +184,21 @@ void TScope::AppendFrame(const std::uint8_t* frame, int length, bool redraw)
 
 ScopeModel::LoadResult TScope::LoadRecording(int byteCount, const std::uint8_t* data)
 {
+    return load(byteCount, data);
+}
+
+ScopeModel::LoadResult TScope::LoadRecording(int byteCount, ScopeModel::FrameBuffer& frames)
+{
+    return load(byteCount, frames);
+}
+
+template <class Frames>
+ScopeModel::LoadResult TScope::load(int byteCount, Frames&& frames)
+{
     // The view opens on the oldest frames of the plot's present width, also before the first paint.
     if (byteCount <= ScopeModel::Pojemnosc)
         model_.SetPlotWidth(width() - 110);
-    const ScopeModel::LoadResult result = model_.LoadRecording(byteCount, data);
+    const ScopeModel::LoadResult result = model_.LoadRecording(byteCount, frames);
     if (result == ScopeModel::LoadResult::TooBig) {
         const QString text = model_.Text(QStringLiteral("File is to big"));
         const QString caption = model_.Text(QStringLiteral("Warning"));

@@ -33,6 +33,8 @@ public:
     void AppendFrame(const std::uint8_t* frame, int length, bool redraw);
     /// A copy of a recording for replay; set the frame size and sample period first.
     ScopeModel::LoadResult LoadRecording(int byteCount, const std::uint8_t* data);
+    /// The same for frames in a buffer of the oscilloscope's own size, which it takes over.
+    ScopeModel::LoadResult LoadRecording(int byteCount, ScopeModel::FrameBuffer& frames);
     void ClearLive();
 
     // Channels.
@@ -111,6 +113,9 @@ private:
     void makeLineMasks(int W, int H);
     void forgetPointer();
     void chooseLabelFont(const QStringList& labels);
+
+    template <class Frames>
+    ScopeModel::LoadResult load(int byteCount, Frames&& frames);
 
     ScopeModel model_;
     QImage backBuffer_;

@@ -56,6 +56,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -210,6 +211,10 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
 
 TFrmGui::~TFrmGui()
 {
+    // A recording still being read is waited for: its thread ends on its own and its result,
+    // addressed to this window, goes with it.
+    if (m_watekNagrania)
+        m_watekNagrania->wait();
     FormDestroy();
 }
 
@@ -518,8 +523,10 @@ void TFrmGui::FormCreate()
     };
     ZbudujNarzedziaOscyloskopu();
 
-    // 7. Program settings.
+    // 7. Program settings. Whatever the start stores (missing defaults, the language module's
+    // choices) reaches the file in one write when the window is built, not one write each.
     Slad(QStringLiteral("ustawienia"));
+    const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
     menuAutoWyszukiwanie->setChecked(autoSearch);
 
@@ -763,10 +770,14 @@ void TFrmGui::FormResize()
 
 void TFrmGui::closeEvent(QCloseEvent* zdarzenie)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // A recording still being read is not shown in a closed window.
+        m_nastepneNagranie.clear();
+        m_nagraniePorzucone = true;
         zdarzenie->accept();
-    else
+    } else {
         zdarzenie->ignore();
+    }
 }
 
 void TFrmGui::Zakocz1Click()

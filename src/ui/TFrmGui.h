@@ -5,6 +5,7 @@
 #include "InformacjePlikOrvoImg.h"
 #include "MarkiIModele.h"
 #include "RamkaZamrozona.h"
+#include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "TNazwaPortu.h"
@@ -63,7 +64,10 @@ class StronaMap;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
+template <class T>
+class Wynik;
 class TSilnikAplikacji;
+class QThread;
 
 class TFrmAKPoczatek;
 class TFrmAkObroty;
@@ -479,10 +483,19 @@ public:
     void Odczytajzpliku1Click();
     void SpeedButton9Click();
     void SpeedButton7Click();
+    /// Reads the recording away from the window, which stays responsive, and shows it when it
+    /// has been read; a recording opened while another is read takes its place.
     void OtworzPlikOscyloskopu(const QString& plik);
+    /// True while a recording that was opened is still being read.
+    bool WczytujeNagranie() const { return m_watekNagrania != nullptr; }
     void OdczytajUstawieniaZPliku(const QString& plik);
+    void CzytajNagranie(const QString& plik);
+    /// The recording has been read (or could not be): shown, or its error told.
+    /// `ramki` holds the frames in a buffer of the oscilloscope's size, filled by the reading
+    /// thread, which the oscilloscope takes over.
+    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
     /// Loads a read recording into the window (the window is offline already).
-    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z);
+    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
     /// The identification a file carries becomes the engine's, its working times included.
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
@@ -826,6 +839,15 @@ private:
     bool m_utworzone = false;
     bool m_pokazane = false;
     bool m_zniszczone = false;
+    /// Reads the recording being opened, null when none is; a child of the window.
+    QThread* m_watekNagrania = nullptr;
+    /// A recording opened while another was read: read next, the other one is not shown.
+    QString m_nastepneNagranie;
+    /// The window was closed while a recording was read: it is not shown.
+    bool m_nagraniePorzucone = false;
+    /// The buffer the oscilloscope handed back at the last opening, filled by the next one: its
+    /// pages are the system's already, which fresh ones would cost the reading thread again.
+    ScopeModel::FrameBuffer m_buforNagrania;
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;

@@ -36,9 +36,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -349,9 +354,55 @@ void TFrmGui::SpeedButton7Click()
 void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
 {
     ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
+    if (m_watekNagrania) {
+        // The newest choice is the one shown; the recording being read is dropped when it ends.
+        m_nastepneNagranie = plik;
+        return;
+    }
+    CzytajNagranie(plik);
+}
+
+void TFrmGui::CzytajNagranie(const QString& plik)
+{
+    m_nagraniePorzucone = false;
+    // Reading and unpacking 10 MiB takes longer than a frame: it runs on a thread of its own
+    // that touches nothing of the window, which takes the result when the thread has ended.
+    struct Odczyt {
+        std::optional<Wynik<ZawartoscOscyloskopu>> wynik;
+        ScopeModel::FrameBuffer ramki;
+    };
+    auto odczyt = std::make_shared<Odczyt>();
+    odczyt->ramki = std::move(m_buforNagrania);
+    m_watekNagrania = QThread::create([plik, haslo = ArchiwumZip::hasloStrony(), odczyt] {
+        odczyt->wynik.emplace(PlikOscyloskopu::odczytaj(plik, haslo));
+        // The frames go into a buffer the oscilloscope can take as its own, so the window thread
+        // neither copies them nor waits for the system to give it 10 MiB of fresh pages.
+        const Wynik<ZawartoscOscyloskopu>& w = *odczyt->wynik;
+        if (w && !w->ramki.empty() && w->ramki.size() <= ScopeModel::Pojemnosc) {
+            if (!odczyt->ramki)
+                odczyt->ramki = ScopeModel::NewBuffer();
+            std::copy(w->ramki.begin(), w->ramki.end(), odczyt->ramki.get());
+        }
+    });
+    m_watekNagrania->setParent(this);
+    connect(m_watekNagrania, &QThread::finished, this, [this, plik, odczyt] {
+        m_watekNagrania->wait();
+        delete std::exchange(m_watekNagrania, nullptr);
+        if (!m_nagraniePorzucone && m_nastepneNagranie.isEmpty() && odczyt->wynik)
+            NagranieOdczytane(plik, *odczyt->wynik, odczyt->ramki);
+        // Whatever became of this reading, its buffer (or the one handed back) serves the next.
+        m_buforNagrania = std::move(odczyt->ramki);
+        if (!m_nastepneNagranie.isEmpty())
+            CzytajNagranie(std::exchange(m_nastepneNagranie, QString()));
+    });
+    m_watekNagrania->start();
+}
+
+void TFrmGui::NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik,
+                                ScopeModel::FrameBuffer& ramki)
+{
     // The file is read and checked before the window leaves the controller, so a missing or
     // damaged recording leaves the connection, the caption and the displays as they were.
-    const Wynik<ZawartoscOscyloskopu> wynik = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
     if (!wynik) {
         PokazBladPliku(wynik.blad());
         return;
@@ -365,7 +416,7 @@ void TFrmGui::OtworzPlikOscyloskopu(const QString& plik)
     UstawKontrolkiNastaw(true);
     advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), true);
     ustawTekstPola(this, "memoRejestrStanuPracy", QString());
-    ZastosujPlikOscyloskopu(wynik.wartosc());
+    ZastosujPlikOscyloskopu(wynik.wartosc(), ramki);
 }
 
 void TFrmGui::PokazBladPliku(BladArchiwum blad)
@@ -377,7 +428,7 @@ void TFrmGui::PokazBladPliku(BladArchiwum blad)
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), tekst);
 }
 
-void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
+void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki)
 {
     if (z.rejestr)
         ustawTekstPola(this, "memoRejestrStanuPracy", *z.rejestr);
@@ -412,8 +463,9 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z)
                             static_cast<int>(z.bledy->size()));
         // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
         m_mapy->OdswiezMapy();
-        const ScopeModel::LoadResult r =
-            m_oscyloskop->LoadRecording(static_cast<int>(z.ramki.size()), z.ramki.data());
+        const int bajty = static_cast<int>(std::min<std::size_t>(z.ramki.size(), INT_MAX));
+        const ScopeModel::LoadResult r = ramki ? m_oscyloskop->LoadRecording(bajty, ramki)
+                                               : m_oscyloskop->LoadRecording(bajty, z.ramki.data());
         (void)r;  // a refused recording has been reported by the oscilloscope itself
     }
     setUpdatesEnabled(true);

@@ -239,21 +239,37 @@ TEST(ScopeModel, LoadingHonoursTheBufferSize)
         {100, ScopeModel::LoadResult::Loaded, 0},
         {0, ScopeModel::LoadResult::Ignored, 5},
     };
+    // Copied from the caller's bytes, or handed over in a buffer filled away from the window.
+    for (const bool handedOver : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
+        SCOPED_TRACE(handedOver ? "handed over" : "copied");
         ScopeModel m;
         const auto before = frame(128 * 5, 0x42);
         load(m, before, 128);
         m.ZoomOut();
         m.SetScroll(3);
         const auto bytes = frame(c.bytes, 0x99);
-        EXPECT_EQ(m.LoadRecording(c.bytes, bytes.data()), c.result);
+        ScopeModel::FrameBuffer frames = ScopeModel::NewBuffer();
+        std::copy_n(bytes.begin(), std::min(c.bytes, ScopeModel::Pojemnosc), frames.get());
+        const std::uint8_t* given = frames.get();
+        EXPECT_EQ(handedOver ? m.LoadRecording(c.bytes, frames) : m.LoadRecording(c.bytes, bytes.data()), c.result);
         EXPECT_EQ(m.BrowsableCount(), c.browsable);
         if (c.result == ScopeModel::LoadResult::Loaded) {
             EXPECT_EQ(m.Zoom(), 1);
             EXPECT_EQ(m.LoadedBytes(), c.bytes);
             EXPECT_EQ(m.Buffer()[0], 0x99);
+            if (c.bytes > 128)
+                EXPECT_EQ(m.Buffer()[c.bytes - 1], 0x99);
+            // The model keeps the buffer it was given and hands back its own.
+            if (handedOver) {
+                EXPECT_EQ(m.Buffer(), given);
+                ASSERT_TRUE(frames);
+                EXPECT_EQ(frames[0], 0x42);
+            }
         } else {
+            if (handedOver)
+                EXPECT_EQ(frames.get(), given);
             EXPECT_EQ(m.Zoom(), 2);
             EXPECT_EQ(m.Scroll(), 3);
             EXPECT_EQ(m.LoadedBytes(), 128 * 5);

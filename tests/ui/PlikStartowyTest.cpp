@@ -101,6 +101,7 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(start({c.plik}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
         EXPECT_TRUE(okno->offlineFileMode);
         EXPECT_EQ(okno->advPageControl->currentWidget(), okno.get()->*(c.strona));
         okno.reset();
@@ -131,6 +132,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(c.otworz());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
         ASSERT_TRUE(okno->offlineFileMode);
         ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
         const QImage obraz = obrazOscyloskopu();

@@ -198,7 +198,7 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
     okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ASSERT_TRUE(okno->offlineFileMode);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
     TScope* scope = okno->Oscyloskop();

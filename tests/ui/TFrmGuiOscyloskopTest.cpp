@@ -104,7 +104,8 @@ protected:
     {
         plikDoOtwarcia = plik;
         kliknij(okno->SpeedButton7);
-        ASSERT_TRUE(okno->offlineFileMode);
+        // The file is read away from the window, which goes off line when it shows it.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
     }
 
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const

@@ -140,10 +140,17 @@ protected:
         plikDoOtwarcia = nazwa;
         akcja("Odczytajzpliku1")->trigger();
     }
+    /// Opens through the open button and waits until the recording has been read and shown
+    /// (or its error told).
     void otworzNagranieOscyloskopu(const QString& nazwa)
     {
         plikDoOtwarcia = nazwa;
         przycisk("SpeedButton7")->click();
+        czekajNaNagranie();
+    }
+    void czekajNaNagranie() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
     }
 
     /// A settings file of a controller whose setting 5 is 42 and whose petrol map has 99 in
@@ -392,10 +399,19 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     okno.reset();
     start();
     komendy.clear();
-    otworzNagranieOscyloskopu(zapisany);
+    const QString tytul = okno->windowTitle();
+    plikDoOtwarcia = zapisany;
+    przycisk("SpeedButton7")->click();
+    // The click returns while the file is read; the window shows it once it has been.
+    ScopeModel& m = okno->Oscyloskop()->Model();
+    EXPECT_TRUE(okno->WczytujeNagranie());
+    EXPECT_EQ(m.LoadedBytes(), 0);
+    EXPECT_EQ(okno->windowTitle(), tytul);
+    EXPECT_TRUE(komendy.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.LoadedBytes() > 0; }, 30000));
+    EXPECT_FALSE(okno->WczytujeNagranie());
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->offlineFileMode);
-    ScopeModel& m = okno->Oscyloskop()->Model();
     EXPECT_EQ(m.FrameSize(), 128);
     EXPECT_EQ(m.SamplePeriod(), 100);
     EXPECT_EQ(m.LoadedBytes(), liczba * 128);
@@ -452,6 +468,91 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
     }
 }
 
+// The window stays the user's while a recording is read: a recording opened meanwhile (by the
+// button or dropped) is the one shown, and the one before it is neither shown nor reported.
+TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
+{
+    const QString pierwsze = plik("first.orvoScope");
+    const QString drugie = plik("second.orvoScope");
+    const QString uszkodzone = plik("damaged.orvoScope");
+    const probki::Probka krotkie(40);
+    const probki::Probka dlugie(70);
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(pierwsze, ArchiwumZip::hasloStrony(), 0, krotkie.oscyloskop()).ok());
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(drugie, ArchiwumZip::hasloStrony(), 0, dlugie.oscyloskop()).ok());
+    {
+        QFile f(uszkodzone);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x05\x06 not a recording");
+    }
+    struct Przypadek {
+        const char* nazwa;
+        QString najpierw;
+        std::function<void()> potem;
+    };
+    const Przypadek przypadki[] = {
+        {"opened again with the button", pierwsze,
+         [&] {
+             plikDoOtwarcia = drugie;
+             przycisk("SpeedButton7")->click();
+         }},
+        {"a damaged one, then one dropped", uszkodzone, [&] { upusc({drugie}); }},
+        {"three in a row", pierwsze,
+         [&] {
+             upusc({uszkodzone});
+             upusc({drugie});
+         }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        start();
+        komendy.clear();
+        prompts->shown.clear();
+        plikDoOtwarcia = c.najpierw;
+        przycisk("SpeedButton7")->click();
+        ASSERT_TRUE(okno->WczytujeNagranie());
+        c.potem();
+        czekajNaNagranie();
+        EXPECT_TRUE(prompts->shown.empty());
+        // One recording goes off line once (a drop also brings the oscilloscope page forward).
+        EXPECT_EQ(std::count(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), 1);
+        EXPECT_TRUE(okno->offlineFileMode);
+        EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(drugie)));
+        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), static_cast<int>(dlugie.ramki.size()));
+        okno.reset();
+    }
+}
+
+// Closing the window, or the window going away, while a recording is read: nothing of the
+// recording appears and nothing is left running.
+TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
+{
+    const QString nagranie = plik("run.orvoScope");
+    const probki::Probka p(3000);
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+
+    start();
+    okno->show();
+    const QString tytul = okno->windowTitle();
+    plikDoOtwarcia = nagranie;
+    przycisk("SpeedButton7")->click();
+    ASSERT_TRUE(okno->WczytujeNagranie());
+    prompts->answers = {Prompts::Answer::Yes};
+    ASSERT_TRUE(okno->close());
+    czekajNaNagranie();
+    EXPECT_FALSE(okno->offlineFileMode);
+    EXPECT_EQ(okno->windowTitle(), tytul);
+    EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 47; }));
+
+    // Gone at once: the window waits for the reading, and what it read is not delivered.
+    start();
+    przycisk("SpeedButton7")->click();
+    ASSERT_TRUE(okno->WczytujeNagranie());
+    okno.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
 {
     start();
@@ -479,6 +580,7 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
 
     plikDoOtwarcia = plikDoZapisu;
     klawisz(Qt::Key_O, Qt::ControlModifier);
+    czekajNaNagranie();
     EXPECT_TRUE(okno->offlineFileMode);
     EXPECT_FALSE(oknoWyboru.pokazane);
 }
@@ -542,6 +644,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
     upusc({nagranie});
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+    czekajNaNagranie();
     EXPECT_GT(okno->Oscyloskop()->Model().LoadedBytes(), 0);
 }
 
@@ -606,6 +709,7 @@ TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
         tryb = TFrmOdczytUstawien::TrybProgram;
         plikDoOtwarcia = c.plik;
         c.otworz(*okno);
+        czekajNaNagranie();
         ASSERT_TRUE(okno->offlineFileMode);
         const auto etykieta = [this](const char* nazwa) { return okno->findChild<QLabel*>(nazwa)->text(); };
         EXPECT_EQ(etykieta("lblPracaBenzyna"), "0300-05-06");
@@ -662,6 +766,7 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         komendy.clear();
         prompts->shown.clear();
         c.otworz(*okno);
+        czekajNaNagranie();
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(c.komunikat));

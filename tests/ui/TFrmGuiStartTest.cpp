@@ -6,6 +6,7 @@
 #include "TSilnikAplikacji.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -131,6 +132,29 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_FALSE(okno->autoSearch);
     EXPECT_EQ(okno->settingsFolder, "/a");
     EXPECT_EQ(okno->pictureFolder, "/c");
+}
+
+// The start keeps its writes together; once the window is built they must be in the file
+// itself, not only in memory, so a program killed later loses none of them.
+TEST_F(TFrmGuiStart, WhatTheStartStoresIsInTheFileOnceTheWindowIsBuilt)
+{
+    for (const bool istniejacyKlucz : {false, true}) {
+        SCOPED_TRACE(istniejacyKlucz ? "an older release's key" : "first start");
+        QFile::remove(plikUstawien());
+        if (istniejacyKlucz)
+            zapisz({{"2", "COM9"}, {"3", 9}});
+        utworz();
+        QFile plik(plikUstawien());
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        QStringList linie = QString::fromUtf8(plik.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& l : linie)
+            l = l.trimmed();
+        // The language the start chose, a default the settings pass stored, the kept value.
+        EXPECT_TRUE(linie.contains(QStringLiteral("0=%1").arg(TModulJezyka::IdAngielski))) << linie.join(" | ").toStdString();
+        EXPECT_TRUE(linie.contains(QStringLiteral("23=1"))) << linie.join(" | ").toStdString();
+        EXPECT_EQ(linie.contains(QStringLiteral("2=COM9")), istniejacyKlucz);
+        okno.reset();
+    }
 }
 
 TEST_F(TFrmGuiStart, StoredPlacementIsUsedOnlyWhenItLiesOnTheScreen)
