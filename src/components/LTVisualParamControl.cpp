@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWidgetItem>
 
 namespace {
 
@@ -21,6 +22,26 @@ constexpr int MarginesNazwyBezZnacznika = 5;
 constexpr int MarginesWartosci = 3;     // right of the value text
 constexpr int WciecieLinii = 3;         // legend line inset from the marker's sides
 constexpr int GruboscLinii = 2;
+
+// A label whose size may change asks every layout up to the window to run again when its text
+// changes: the live values would lay out the whole window with every frame. The name and the
+// value therefore sit in the row with a fixed size, the size their column is given; they take
+// a column's share of the width as an ignored-size label would, whatever their text.
+class KolumnaNapisu : public QWidgetItem
+{
+public:
+    using QWidgetItem::QWidgetItem;
+
+    QSize sizeHint() const override { return {0, isEmpty() ? 0 : wid->sizeHint().height()}; }
+    QSize minimumSize() const override { return {0, isEmpty() ? 0 : wid->minimumSizeHint().height()}; }
+    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    void setGeometry(const QRect& pole) override
+    {
+        wid->setFixedSize(pole.size());
+        QWidgetItem::setGeometry(pole);
+    }
+};
 
 }  // namespace
 
@@ -50,13 +71,17 @@ LTVisualParamControl::LTVisualParamControl(QWidget* owner, int styl)
     m_wartosc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_wartosc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_wartosc->setContentsMargins(0, 0, MarginesWartosci, 0);
+    // A value is plain text; filling its own background (the display's colour, which it
+    // inherits) spares the display beneath a repaint whenever the value changes.
+    m_wartosc->setTextFormat(Qt::PlainText);
+    m_wartosc->setAutoFillBackground(true);
     QFont pogrubiona = m_wartosc->font();
     pogrubiona.setBold(true);
     m_wartosc->setFont(pogrubiona);
 
     m_siatka->addWidget(m_znacznik);
-    m_siatka->addWidget(m_nazwa);
-    m_siatka->addWidget(m_wartosc);
+    m_siatka->addItem(new KolumnaNapisu(m_nazwa));
+    m_siatka->addItem(new KolumnaNapisu(m_wartosc));
     UstawDolnaKrawedz(true);
     UstawKolumny(WygladKontrolek::KolumnyPoczatkowe, true);
 }
@@ -122,6 +147,8 @@ void LTVisualParamControl::SetFontSize(int rozmiar)
     QFont pogrubiona = m_wartosc->font();
     pogrubiona.setPointSize(rozmiar);
     m_wartosc->setFont(pogrubiona);
+    // The labels' fixed sizes keep their new text heights from the row's layout.
+    m_siatka->invalidate();
     setFixedHeight(QFontMetrics(pogrubiona).height() + ZapasWysokosci);
 }
 
@@ -178,6 +205,10 @@ void LTVisualParamControl::UstawDolnaKrawedz(bool jest)
 
 void LTVisualParamControl::UstawStylNazwy(const WygladKontrolek::StylNazwy& styl)
 {
+    // The injector rows give the style with every frame; it seldom changes.
+    if (m_stylNazwy == styl)
+        return;
+    m_stylNazwy = styl;
     QFont czcionka = m_nazwa->font();
     czcionka.setBold(styl.Pogrubiona);
     czcionka.setStrikeOut(styl.Przekreslona);

@@ -90,5 +90,6 @@ private:
     QHBoxLayout* m_siatka = nullptr;
     QWidget* m_znacznik = nullptr;
     WygladKontrolek::Kolumny m_kolumny = WygladKontrolek::KolumnyPoczatkowe;
+    std::optional<WygladKontrolek::StylNazwy> m_stylNazwy;
     bool m_dolnaKrawedz = true;
 };

@@ -31,6 +31,10 @@ LTVisualStatusControl::LTVisualStatusControl(QWidget* parent)
 
 void LTVisualStatusControl::UstawKolor(int indeks, const QString& tekst)
 {
+    // The main window gives its states with every live frame; most frames change none.
+    if (m_pokazany && indeks == m_indeks && tekst == m_napis->text())
+        return;
+    m_pokazany = true;
     QPalette paleta = palette();
     std::uint32_t czcionka = WygladKontrolek::Czarny;
     if (const auto wyglad = WygladKontrolek::Status(indeks)) {

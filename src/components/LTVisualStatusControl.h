@@ -20,6 +20,8 @@ public:
     int Stan() const { return m_stan; }
     /// The colour index shown, whose status text translation puts on the caption.
     int Indeks() const { return m_indeks; }
+    /// Whether a colour was given since creation (the index before that is no state shown).
+    bool Pokazany() const { return m_pokazany; }
     QString Napis() const;
     QColor KolorTla() const;
     QColor KolorCzcionki() const;
@@ -33,5 +35,7 @@ protected:
 private:
     int m_stan = 0;
     int m_indeks = 0;
+    // Whether the colour of m_indeks is on the panel; before the first call it is the style's.
+    bool m_pokazany = false;
     QLabel* m_napis = nullptr;
 };

@@ -112,6 +112,9 @@ constexpr int StanPlik = 16;
 
 constexpr int KolorBleduZakladki = 255;
 
+constexpr int SzerokoscPaneluBocznego = 260;
+constexpr int WysokoscCentralki = 84;
+
 // The pages in tab order with their text numbers.
 struct OpisStrony
 {
@@ -250,12 +253,17 @@ void TFrmGui::ZbudujOkno()
     // Side panel: operating mode and ignition (added at start), the central unit with the
     // connection display, the live displays, the injector rows.
     pnlBocznyGlowny = panel(srodek, "pnlBocznyGlowny");
-    pnlBocznyGlowny->setFixedWidth(260);
+    pnlBocznyGlowny->setFixedWidth(SzerokoscPaneluBocznego);
     gora->addWidget(pnlBocznyGlowny);
     pnlCentralkaStanPolaczenia = panel(pnlBocznyGlowny, "pnlCentralkaStanPolaczenia");
     imgCentralka = new QLabel(pnlCentralkaStanPolaczenia);
     imgCentralka->setObjectName(QStringLiteral("imgCentralka"));
-    imgCentralka->setMinimumSize(104, 84);
+    // The picture sits centred, where its click area is measured. The label keeps one size,
+    // the side panel's width, and fills its own background: the lamp's blinking repaints the
+    // label alone, with no new layout of the window and nothing beneath it painted again.
+    imgCentralka->setFixedSize(SzerokoscPaneluBocznego, WysokoscCentralki);
+    imgCentralka->setAlignment(Qt::AlignCenter);
+    imgCentralka->setAutoFillBackground(true);
     imgCentralka->setMouseTracking(true);
     imgCentralka->installEventFilter(this);
     imgCentralka->hide();
@@ -1009,6 +1017,14 @@ void TFrmGui::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QStr
         kontrolka->UstawKolor(stan, tekst);
 }
 
+void TFrmGui::PokazStan(LTVisualStatusControl* kontrolka, int stan)
+{
+    // Live frames repeat their states ten times a second. A language change puts the new text
+    // on the state shown, so a state already shown keeps its text.
+    if (kontrolka && !(kontrolka->Pokazany() && kontrolka->Indeks() == stan))
+        PokazStatus(kontrolka, stan, m_jezyk->TekstStatusu(stan));
+}
+
 void TFrmGui::StanPolaczenia(int numer)
 {
     switch (numer) {
@@ -1040,7 +1056,7 @@ void TFrmGui::StanPolaczenia(int numer)
     }
     case StanDaneBiezace:
         menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
-        PokazStatus(m_ltstatPolaczenie, StanDaneBiezace, m_jezyk->TekstStatusu(StanDaneBiezace));
+        PokazStan(m_ltstatPolaczenie, StanDaneBiezace);
         if (!m_ltstatPolaczenie->isHidden()) {
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
             m_ltstatPolaczenie->hide();

@@ -808,6 +808,8 @@ private:
     void StanPolaczenia(int numer);
     void Rozlaczono();
     void PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst);
+    /// The state with its status text, looked up only when the light shows another state.
+    void PokazStan(LTVisualStatusControl* kontrolka, int stan);
     void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
@@ -828,6 +830,9 @@ private:
     QString m_ostatniWierszRejestru;
     int m_poziomCentralki = 0;
     int m_ikonaCentralki = -1;
+    // The central-unit pictures drawn so far, by level (0-5) and lamp (0-1): the lamp blinks
+    // with the live frames and each picture is drawn once.
+    std::array<QPixmap, 12> m_obrazyCentralki;
     int m_licznikGazu = 0;
     int m_licznikOczekiwania = 0;
     int m_licznikPaliwa = 0;

@@ -79,14 +79,14 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     // 3-5.
     const int tryb = r.Tryb();
     onPetrol = tryb == TrybBenzyna;
-    PokazStatus(m_ltstatTrybPracy, StanTrybu + tryb, m_jezyk->TekstStatusu(StanTrybu + tryb));
+    PokazStan(m_ltstatTrybPracy, StanTrybu + tryb);
     stateFlag2 = r.Flaga2();
     stateFlag3 = r.Flaga3();
     fuelStateFlag = r.FlagaPaliwa();
     highlightTimes = r.Wyroznienie();
     ignitionOn = r.Stacyjka();
     const int stanStacyjki = ignitionOn ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
-    PokazStatus(m_ltstatStacyjka, stanStacyjki, m_jezyk->TekstStatusu(stanStacyjki));
+    PokazStan(m_ltstatStacyjka, stanStacyjki);
 
     // 6.
     PokazKomunikatStanu(r.Typ(), r.Flagi());
@@ -381,6 +381,10 @@ void TFrmGui::UstawStanCentralki(int bajtPaliwa, int tryb)
         m_ikonaCentralki = ikona;
         rysuj = true;
     }
-    if (rysuj)
-        imgCentralka->setPixmap(ObrazCentralki(m_poziomCentralki, m_ikonaCentralki));
+    if (rysuj) {
+        QPixmap& obraz = m_obrazyCentralki[static_cast<std::size_t>(m_poziomCentralki * 2 + m_ikonaCentralki)];
+        if (obraz.isNull())
+            obraz = ObrazCentralki(m_poziomCentralki, m_ikonaCentralki);
+        imgCentralka->setPixmap(obraz);
+    }
 }

@@ -4,6 +4,7 @@
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
 
+#include <QBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -154,6 +155,79 @@ TEST_F(Wyswietlacz, ColumnsShareTheWidthInPercent)
         EXPECT_NEAR(etykieta("wartosc")->width(), p.wartosc, 1);
     }
     EXPECT_EQ(etykieta("nazwa")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(Wyswietlacz, ColumnsFollowTheDisplaysWidthAndFontSize)
+{
+    kontrolka.resize(400, 20);
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    kontrolka.SetValue(101.0);
+    struct Przypadek { int szerokosc; int znacznik; int nazwa; int wartosc; };
+    // Fresh: 8/55/37.
+    const Przypadek przypadki[] = {{400, 32, 220, 148}, {200, 16, 110, 74}, {300, 24, 165, 111}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.szerokosc);
+        kontrolka.resize(p.szerokosc, kontrolka.height());
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(znacznik()->width(), p.znacznik, 1);
+        EXPECT_NEAR(etykieta("nazwa")->width(), p.nazwa, 1);
+        EXPECT_NEAR(etykieta("wartosc")->width(), p.wartosc, 1);
+        EXPECT_EQ(etykieta("wartosc")->geometry().right(), p.szerokosc - 1);
+    }
+    // A larger font makes a taller display; the labels fill it above the etched edge.
+    kontrolka.SetFontSize(16);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(etykieta("nazwa")->height(), kontrolka.height() - 2);
+    EXPECT_EQ(etykieta("wartosc")->height(), kontrolka.height() - 2);
+    EXPECT_GE(etykieta("wartosc")->height(), QFontMetrics(etykieta("wartosc")->font()).height());
+}
+
+// Live values change ten times a second: a new value is drawn in its own label, and the window
+// the display sits in is not laid out again for it.
+TEST(LTVisualParamControlWOknie, ANewValueIsDrawnWithoutLayingOutTheWindow)
+{
+    struct Licznik : QObject
+    {
+        QObject* okno = nullptr;
+        QObject* etykieta = nullptr;
+        int uklady = 0;
+        int malowania = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == okno && e->type() == QEvent::LayoutRequest)
+                ++uklady;
+            if (o == etykieta && e->type() == QEvent::Paint)
+                ++malowania;
+            return false;
+        }
+    };
+    QWidget okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* kontrolka = new LTVisualParamControl(&okno, 0);
+    kontrolka->UstawParametr(parametr(1, QStringLiteral("0"), QStringLiteral("[rpm]")));
+    uklad->addWidget(kontrolka);
+    uklad->addWidget(new QLabel(QStringLiteral("below"), &okno));
+    okno.resize(260, 80);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    kontrolka->SetValue(800.0);
+    QCoreApplication::processEvents();
+
+    Licznik licznik;
+    licznik.okno = &okno;
+    licznik.etykieta = kontrolka->findChild<QLabel*>(QStringLiteral("wartosc"));
+    qApp->installEventFilter(&licznik);
+    for (double obroty : {810.0, 1250.0, 99999.0, 7.0}) {
+        SCOPED_TRACE(obroty);
+        const int malowaniaPrzed = licznik.malowania;
+        kontrolka->SetValue(obroty);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kontrolka->TekstWartosci(), QString::number(obroty, 'f', 0) + QStringLiteral(" [rpm]"));
+        EXPECT_GT(licznik.malowania, malowaniaPrzed) << "the new value was not drawn";
+    }
+    qApp->removeEventFilter(&licznik);
+    EXPECT_EQ(licznik.uklady, 0) << "a new value laid out the window";
 }
 
 TEST_F(Wyswietlacz, MarkerClickAsksForTheChannelSettings)

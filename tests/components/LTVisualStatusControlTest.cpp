@@ -39,6 +39,27 @@ TEST(LTVisualStatusControl, ColourTableGivesEveryIndexItsPanelAndFontColour)
     }
 }
 
+TEST(LTVisualStatusControl, TheSameStateAgainKeepsItsLookAndAChangedOneShowsAtOnce)
+{
+    // A fresh light's index is 0 and its caption empty; state 0 given so still takes its colour.
+    LTVisualStatusControl kontrolka;
+    kontrolka.UstawKolor(0, QString());
+    EXPECT_EQ(kontrolka.KolorTla(), windowsColour(0x0000FF));
+    struct Krok { int indeks; const char* napis; std::uint32_t tlo; bool bialaCzcionka; };
+    const Krok kroki[] = {
+        {4, "waiting", 0x800080, true}, {4, "waiting", 0x800080, true}, {4, "czekanie", 0x800080, true},
+        {6, "czekanie", 0xFFFF00, false}, {6, "gas", 0xFFFF00, false}, {4, "gas", 0x800080, true},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(testing::Message() << k.indeks << " " << k.napis);
+        kontrolka.UstawKolor(k.indeks, QString::fromLatin1(k.napis));
+        EXPECT_EQ(kontrolka.Indeks(), k.indeks);
+        EXPECT_EQ(kontrolka.Napis(), QString::fromLatin1(k.napis));
+        EXPECT_EQ(kontrolka.KolorTla(), windowsColour(k.tlo));
+        EXPECT_EQ(kontrolka.KolorCzcionki(), k.bialaCzcionka ? QColor(Qt::white) : QColor(Qt::black));
+    }
+}
+
 TEST(LTVisualStatusControl, WindowsColourValuesHaveRedInTheLowByte)
 {
     EXPECT_EQ(windowsColour(0x0000FF), QColor(255, 0, 0));
