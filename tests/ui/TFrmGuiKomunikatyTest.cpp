@@ -93,15 +93,15 @@ protected:
 TEST_F(TFrmGuiKomunikaty, SessionByteAndIgnoredMessages)
 {
     wyslij(77, 0x0A);
-    EXPECT_EQ(okno->pnlSesja->text(), "0x0A");
+    EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(), "0x0A");
     wyslij(77, 0xC3);
-    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
+    EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(), "0xC3");
     for (int code : {68, 79, 141, 500})
         wyslij(code, 1, 1);
     EXPECT_TRUE(komendy.empty());
     // Another sender is not the engine.
     okno->ObsluzKomunikat(7, 77, 0x11, 0, nullptr, nullptr, 0);
-    EXPECT_EQ(okno->pnlSesja->text(), "0xC3");
+    EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(), "0xC3");
 }
 
 TEST_F(TFrmGuiKomunikaty, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
@@ -687,7 +687,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
     // The session byte the controller was given.
-    EXPECT_EQ(okno->pnlSesja->text(),
+    EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(),
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
     tykaj([] { return false; }, 5);
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
