@@ -10,6 +10,7 @@
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
 #include "StronaKalibracji.h"
+#include "StronaSerwisu.h"
 #include "Prompts.h"
 #include "TComsName.h"
 #include "TFileVersion.h"
@@ -351,9 +352,6 @@ void TFrmGui::ZbudujOkno()
     advgridOBD = new QTableWidget(1, 4, atbsObd);
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
     atbsObd->layout()->addWidget(advgridOBD);
-
-    redtLogiSterownik = notatka(atbsAdminMode, "redtLogiSterownik");
-    atbsAdminMode->layout()->addWidget(redtLogiSterownik);
 
     pnlFirmWare = panel(atbsFirmWare, "pnlFirmWare");
     atbsFirmWare->layout()->addWidget(pnlFirmWare);
@@ -961,10 +959,7 @@ void TFrmGui::PokazBrakPolaczenia()
 
 void TFrmGui::DopiszLogSterownika(const QString& tekst, std::uint32_t kolor)
 {
-    if (!advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)))
-        return;
-    redtLogiSterownik->setTextColor(windowsColour(kolor));
-    redtLogiSterownik->append(tekst);
+    m_serwis->DopiszLog(tekst, kolor);
 }
 
 void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,

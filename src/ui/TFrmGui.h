@@ -61,6 +61,7 @@ class TModulJezyka;
 class TScope;
 class TWykres3D;
 class StronaMap;
+class StronaSerwisu;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -299,7 +300,6 @@ public:
     QWidget* pnlMapa = nullptr;
     QWidget* pnlOscyloskop = nullptr;
     QWidget* pnlNarzedziaOscyloskop = nullptr;
-    QTextEdit* redtLogiSterownik = nullptr;
     QTextEdit* memBledyBiezace = nullptr;
     QTextEdit* memBledyZarejestrowane = nullptr;
     QWidget* btnRamkiZamrozone = nullptr;
@@ -424,7 +424,6 @@ public:
     CzasPracy gasWorkTime;
     QTextEdit* memoRejestrStanuPracy = nullptr;
     QWidget* btnOdswiezBledy = nullptr;
-    QLabel* pnlSesja = nullptr;
     QLabel* lblPracaGaz = nullptr;
     QLabel* lblPracaBenzyna = nullptr;
     QLabel* lblCzasDoPrzegldu = nullptr;
@@ -574,23 +573,6 @@ public:
     /// Widens the firmware grids to hold their texts in their shared-out columns.
     void DopasujSiatkiFirmware();
     void advSgridDostepneAkutalizacjeResize();
-    /// Alt+F8: asks for the service code and shows the service page when it matches.
-    void OtworzTrybSerwisowy();
-    void atbsAdminModeShow();
-    void btbtnWyslijRamkeClick();
-    void redtLogiSterownikChange();
-    void redtLogiSterownikDblClick();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox4Click();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
     /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
     /// release once it has arrived.
     void SprawdzAktualizacje();
@@ -605,12 +587,6 @@ public:
     QStringList firmwareFolders;
     /// The image of each row of the image grid, until the next refresh.
     std::vector<InformacjePlikOrvoImg> firmwareRows;
-    bool serviceMode = false;
-    bool logAutoScroll = true;
-    bool fastScope = false;
-    bool injectorBoxesEnabled = false;
-    /// Asks for the service code; the default shows the password window.
-    std::function<QString()> askServiceCode;
     QString updateLink;
     QString updateBalloonText;
     QTableWidget* advsgridInformacjeSterownik = nullptr;
@@ -618,10 +594,6 @@ public:
     QGroupBox* GroupBox7 = nullptr;
     QProgressBar* pbarPostepAktualizacji = nullptr;
     QPushButton* btnWgrajAktualizacje = nullptr;
-    QLineEdit* edtRamkaDanych = nullptr;
-    QPushButton* btbtnWyslijRamke = nullptr;
-    std::array<QCheckBox*, 4> serviceChecks{};  ///< CheckBox1 .. CheckBox4
-    QPushButton* Button7 = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     PobieranieWTle* m_pobieranieAktualizacji = nullptr;
 
@@ -703,6 +675,9 @@ public:
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
 
+    // --- service page (StronaSerwisu) ---
+    StronaSerwisu* Serwis() const { return m_serwis; }
+
     // --- maps page (StronaMap) ---
     StronaMap* Mapy() const { return m_mapy; }
     TWykres3D* Wykres() const;
@@ -767,6 +742,7 @@ private:
     void UtworzStroneMap();
     void UsunStroneMap();
     StronaMap* m_mapy = nullptr;
+    StronaSerwisu* m_serwis = nullptr;
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();

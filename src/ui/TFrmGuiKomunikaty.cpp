@@ -18,6 +18,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "StronaMap.h"
+#include "StronaSerwisu.h"
 #include "TWykres3D.h"
 #include "StronaKalibracji.h"
 #include "TekstyStanu.h"
@@ -244,7 +245,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         NastawaZapisana(number);
         break;
     case Wiadomosc::BajtSesji:
-        pnlSesja->setText(QStringLiteral("0x") + QStringLiteral("%1").arg(number & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+        m_serwis->BajtSesji(number);
         break;
     case Wiadomosc::MapaBenzyny:
     case Wiadomosc::MapaGazu:

@@ -367,8 +367,9 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     EXPECT_EQ(numery(112), std::vector<int>{c.numer});
     // The box came once the message was handled, in the same turn of the event loop.
     EXPECT_EQ(rodzaje(), c.rodzaje);
-    if (c.numer == KA::BrakPotwierdzenia)
+    if (c.numer == KA::BrakPotwierdzenia) {
         EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
+    }
     EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
     if (!c.ponowienie) {
         EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);

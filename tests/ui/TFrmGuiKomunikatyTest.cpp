@@ -14,6 +14,7 @@
 #include "TFtdi.h"
 #include "KonsolaSerwisowa.h"
 #include "SiteConfig.h"
+#include "StronaSerwisu.h"
 #include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -853,7 +854,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
     // The session byte the controller was given.
-    EXPECT_EQ(okno->pnlSesja->text(),
+    EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(),
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
     tykaj([] { return false; }, 5);
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
@@ -936,7 +937,7 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         ASSERT_FALSE(HasFatalFailure());
         if (serwis) {
             // The service code, typed into its window after Alt+F8.
-            okno->askServiceCode = [] { return QStringLiteral("B70E"); };
+            okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
             QApplication::setActiveWindow(okno.get());
             QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
             ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));

@@ -2,11 +2,14 @@
 
 #include "KonsolaSerwisowa.h"
 #include "SiteConfig.h"
+#include "StronaSerwisu.h"
 #include "TSilnikAplikacji.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -37,6 +40,17 @@ protected:
     {
         return okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode));
     }
+    /// One of the page's controls by its object name.
+    template <class T>
+    T* kontrolka(const char* nazwa) const
+    {
+        T* w = okno->findChild<T*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(w, nullptr) << nazwa;
+        return w;
+    }
+    void kliknij(const char* nazwa) const { kontrolka<QAbstractButton>(nazwa)->click(); }
+    QTextEdit* log() const { return kontrolka<QTextEdit>("redtLogiSterownik"); }
+    QLineEdit* wpis() const { return kontrolka<QLineEdit>("edtRamkaDanych"); }
 
     std::vector<std::pair<int, int>> komendy;
     SiteConfig m_poprzednia;
@@ -54,50 +68,47 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     const Case cases[] = {{"B70F", false}, {"", false}, {"B70E ", false}, {"b70e", true}, {"B70E", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wpis);
-        okno->Button2Click();
-        okno->askServiceCode = [&c] { return QString::fromLatin1(c.wpis); };
-        okno->OtworzTrybSerwisowy();
+        kliknij("Button2");
+        okno->Serwis()->pytajOKod = [&c] { return QString::fromLatin1(c.wpis); };
+        okno->Serwis()->OtworzTrybSerwisowy();
         EXPECT_EQ(stronaWidoczna(), c.otwiera);
-        EXPECT_EQ(okno->serviceMode, c.otwiera);
+        EXPECT_EQ(okno->Serwis()->TrybSerwisowy(), c.otwiera);
     }
-    okno->redtLogiSterownik->clear();
+    log()->clear();
     okno->DopiszLogSterownika(QStringLiteral("frame"), 0xFF0000);
-    EXPECT_EQ(okno->redtLogiSterownik->toPlainText(), QStringLiteral("frame"));
-    okno->redtLogiSterownikDblClick();
-    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    EXPECT_EQ(log()->toPlainText(), QStringLiteral("frame"));
+    QTest::mouseDClick(log()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(log()->toPlainText().isEmpty());
 
-    okno->Button2Click();
+    kliknij("Button2");
     EXPECT_FALSE(stronaWidoczna());
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
     okno->DopiszLogSterownika(QStringLiteral("hidden"), 255);
-    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    EXPECT_TRUE(log()->toPlainText().isEmpty());
 }
 
 TEST_F(TFrmGuiSerwis, ConsoleAndSwitchesWithoutAController)
 {
     // Without a controller every console entry only warns.
-    okno->edtRamkaDanych->setText(QStringLiteral("55 aa 03"));
-    okno->btbtnWyslijRamkeClick();
+    wpis()->setText(QStringLiteral("55 aa 03"));
+    kliknij("btbtnWyslijRamke");
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
     EXPECT_TRUE(komendy.empty());
 
-    okno->serviceChecks[1]->setChecked(true);
-    okno->CheckBox2Click();
-    okno->serviceChecks[2]->setChecked(true);
-    okno->CheckBox3Click();
-    okno->Button1Click();
+    kliknij("CheckBox2");
+    kliknij("CheckBox3");
+    kliknij("Button1");
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{53, 1}, {51, 1}, {125, 0}}));
 
-    EXPECT_TRUE(okno->logAutoScroll);
-    okno->serviceChecks[3]->setChecked(false);
-    okno->CheckBox4Click();
-    EXPECT_FALSE(okno->logAutoScroll);
+    EXPECT_TRUE(okno->Serwis()->Autoprzewijanie());
+    kliknij("CheckBox4");
+    EXPECT_FALSE(okno->Serwis()->Autoprzewijanie());
 
     // With no frames recorded the dump adds nothing.
-    okno->redtLogiSterownik->clear();
-    okno->Button8Click();
-    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    log()->clear();
+    kliknij("Button8");
+    EXPECT_TRUE(log()->toPlainText().isEmpty());
 }
 
 TEST_F(TFrmGuiSerwis, ConsoleEntriesWithAController)
@@ -123,15 +134,15 @@ TEST_F(TFrmGuiSerwis, ConsoleEntriesWithAController)
         SCOPED_TRACE(c.wpis);
         komendy.clear();
         prompts->shown.clear();
-        okno->edtRamkaDanych->setText(QString::fromLatin1(c.wpis));
-        okno->btbtnWyslijRamkeClick();
+        wpis()->setText(QString::fromLatin1(c.wpis));
+        kliknij("btbtnWyslijRamke");
         EXPECT_EQ(komendy, c.komendy);
         EXPECT_EQ(prompts->shown.size(), c.ostrzezen);
     }
     okno->Silnik()->WBootloaderze = true;
     komendy.clear();
-    okno->edtRamkaDanych->setText(QStringLiteral("*BootOff"));
-    okno->btbtnWyslijRamkeClick();
+    wpis()->setText(QStringLiteral("*BootOff"));
+    kliknij("btbtnWyslijRamke");
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{76, 0}}));
     okno->Silnik()->Polaczony = false;
 }

@@ -279,10 +279,10 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
 {
     utworz();
     okno->DopiszLogSterownika("dropped", 255);
-    EXPECT_TRUE(okno->redtLogiSterownik->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText().isEmpty());
     okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
     okno->DopiszLogSterownika("kept", 0xFF0000);
-    EXPECT_EQ(okno->redtLogiSterownik->toPlainText(), "kept");
+    EXPECT_EQ(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText(), "kept");
 }
 
 TEST(TFrmGuiPlikStartowy, ExtensionDecidesInAnyCase)
