@@ -421,7 +421,6 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
     if (etap.koniec)
         PokazSuwak(1, true);
 
-    // 1-2.
     pbarKalibracjaMini->setValue(mini);
     if (stan != 0)
         pbarAutoKalibracja->setValue(stan);
@@ -430,7 +429,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
     if (pnlEtapyKalibracji->text() != opis)
         pnlEtapyKalibracji->setText(opis);
 
-    // 3. The controller finished.
+    // The controller finished.
     if (etap.koniec && !m_zatrzymanaPrzezUzytkownika) {
         Zakoncz(false);
         if (Gospodarz.UstawDomyslnyMnoznik)
@@ -444,7 +443,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
         PokazInformacje(&TFrmAutokalibracjaInfo::PokazKoniec, tekst);
         return;
     }
-    // 4. An error ends it.
+    // An error ends it.
     if (etap.jestBlad) {
         Zakoncz(true);
         QString tekst = etap.blad ? j->Tekst14(etap.blad) : QString();
@@ -454,7 +453,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
         PokazInformacje(&TFrmAutokalibracjaInfo::PokazBlad, tekst);
         return;
     }
-    // 5. A condition the installer has to see.
+    // A condition the installer has to see.
     if (tekstFlag.isEmpty()) {
         if (m_informacja && m_informacja->isVisible())
             m_informacja->close();

@@ -102,7 +102,7 @@ constexpr int TagPolacz = 5;
 constexpr int TagRozlacz = 6;
 constexpr int KrokowPolaczenia = 10;
 
-// Status displays' states (Part of the controller status texts).
+// Status displays' states.
 constexpr int StanRozlaczony = 0;
 constexpr int StanLaczenie = 1;
 constexpr int StanDaneBiezace = 2;
@@ -476,7 +476,7 @@ void TFrmGui::CzyscKomunikatPozniej()
 
 void TFrmGui::FormCreate()
 {
-    // 1. Long-lived windows, owned by the main window.
+    // Long-lived windows, owned by the main window.
     Slad(QStringLiteral("okna"));
     FrmAkWtr = new TFrmAkWtr(this);
     FrmAkObroty = new TFrmAkObroty(this);
@@ -499,27 +499,27 @@ void TFrmGui::FormCreate()
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
-    // 2. The map slider, in the autocalibration page's panel, hidden.
+    // The map slider, in the autocalibration page's panel, hidden.
     Slad(QStringLiteral("suwak"));
     m_kalibracja->UtworzSuwak([this] { tbarKalibracjaChange(); });
 
-    // 3. Branding.
+    // Branding.
     Slad(QStringLiteral("marka"));
     scopeFileFilter = QStringLiteral("Scope file (*.orvoScope)|*.orvoScope");
     settingsFileFilter = QStringLiteral("Setting file (*.orvoSet)|*.orvoSet");
     setAcceptDrops(true);
 
-    // 4. The open dialogs share the save dialogs' filters; the title is the product name.
+    // The open dialogs share the save dialogs' filters; the title is the product name.
     Slad(QStringLiteral("dialogi"));
 
-    // 5. The version and the caption.
+    // The version and the caption.
     Slad(QStringLiteral("wersja"));
     m_wersja = std::make_unique<TFileVersion>();
     m_wersjaPliku = m_wersja->GetVersion();
     baseCaption = NazwaProduktu + QStringLiteral("  ver. ") + m_wersjaPliku.fileVersion;
     setWindowTitle(baseCaption);
 
-    // 6. The oscilloscope.
+    // The oscilloscope.
     Slad(QStringLiteral("oscyloskop"));
     m_oscyloskop = new TScope(pnlOscyloskop);
     m_oscyloskop->setObjectName(QStringLiteral("Scope"));
@@ -529,14 +529,14 @@ void TFrmGui::FormCreate()
     };
     ZbudujNarzedziaOscyloskopu();
 
-    // 7. Program settings. Whatever the start stores (missing defaults, the language module's
+    // Program settings. Whatever the start stores (missing defaults, the language module's
     // choices) reaches the file in one write when the window is built, not one write each.
     Slad(QStringLiteral("ustawienia"));
     const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
     menuAutoWyszukiwanie->setChecked(autoSearch);
 
-    // 8. The language module and its menu.
+    // The language module and its menu.
     Slad(QStringLiteral("jezyk"));
     const std::shared_ptr<ProgramSettings> ustawienia = m_ustawienia;
     LanguageSettings jezykUstawienia{
@@ -547,7 +547,7 @@ void TFrmGui::FormCreate()
                   : std::make_unique<TModulJezyka>(jezykUstawienia, m_otoczenie.folderyJezykow);
     m_jezyk->WypelnijMenuJezykow(menuJezyk);
 
-    // 9. The engine.
+    // The engine.
     Slad(QStringLiteral("silnik"));
     m_silnik = m_otoczenie.bibliotekaObd.isEmpty() ? std::make_unique<TSilnikAplikacji>()
                                                    : std::make_unique<TSilnikAplikacji>(m_otoczenie.bibliotekaObd);
@@ -560,24 +560,24 @@ void TFrmGui::FormCreate()
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
     m_jezyk->OpcjaZastepcza.clear();
 
-    // 10. The service-interval list.
+    // The service-interval list.
     Slad(QStringLiteral("przeglad"));
     WypelnijCzasDoPrzegladu();
     cbxCzasDoPrzegladu->setCurrentIndex(0);
 
-    // 11. The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
+    // The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
     UtworzStroneMap();
 
-    // 12. The program's own version numbers.
+    // The program's own version numbers.
     Slad(QStringLiteral("numeryWersji"));
     ownVersion = {m_wersjaPliku.major, m_wersjaPliku.minor, m_wersjaPliku.release, m_wersjaPliku.build};
 
-    // 13. The port lister and the owning lists.
+    // The port lister and the owning lists.
     Slad(QStringLiteral("porty"));
     m_porty = std::make_unique<TComsName>(m_ustawienia);
 
-    // 14. The generated controls.
+    // The generated controls.
     Slad(QStringLiteral("kontrolki"));
     UtworzKontrolki();
     UtworzKontrolkiKomunikatow();
@@ -588,15 +588,15 @@ void TFrmGui::FormCreate()
     // the built-in language file ends the creation early.
     m_utworzone = true;
 
-    // 15. This computer's identity for the change history.
+    // This computer's identity for the change history.
     Slad(QStringLiteral("komputer"));
     computerIdentity = TPCCode::Pobierz().trimmed();
 
-    // 16. Whether FormShow places the window at its stored position.
+    // Whether FormShow places the window at its stored position.
     Slad(QStringLiteral("pozycja"));
     m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna()).position.has_value();
 
-    // 17. More long-lived windows; the file dialogs' folders.
+    // More long-lived windows; the file dialogs' folders.
     Slad(QStringLiteral("okna2"));
     FrmKorektyWtryskiwaczy = new TFrmKorektyWtryskiwaczy(this);
     FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
@@ -610,7 +610,7 @@ void TFrmGui::FormCreate()
     PodlaczOkna();
     ZbudujPolecenia();
 
-    // 18. Language files: the first start writes the built-in English file and chooses it.
+    // Language files: the first start writes the built-in English file and chooses it.
     Slad(QStringLiteral("tlumaczenie"));
     if (!m_jezyk->SaJezyki()) {
         if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
@@ -618,17 +618,17 @@ void TFrmGui::FormCreate()
     }
     TlumaczOkno();
 
-    // 19. The About window's logo.
+    // The About window's logo.
     Slad(QStringLiteral("logo"));
     if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
         qWarning("The built-in logo is missing or cannot be decoded.");
 
-    // 20. The program's icon, which the tray icon takes as well.
+    // The program's icon, which the tray icon takes as well.
     Slad(QStringLiteral("ikona"));
     QApplication::setWindowIcon(IkonaProgramu());
     setWindowIcon(QApplication::windowIcon());
 
-    // 21. Car makes and models.
+    // Car makes and models.
     Slad(QStringLiteral("marki"));
     if (!m_marki.WczytajZasoby())
         qWarning("The built-in car makes and models are missing.");

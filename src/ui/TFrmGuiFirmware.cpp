@@ -130,7 +130,7 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
 {
     const SterownikInformacje& info = m_silnik->Informacje;
 
-    // 1. The controller row.
+    // The controller row.
     QString stan = QStringLiteral("OK");
     QString wersja;
     QColor kolor = Zielony;
@@ -156,7 +156,7 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
     advsgridInformacjeSterownik->setItem(0, 2, komorka(wersja));
     DopasujSiatkiFirmware();
 
-    // 2. An upload in progress keeps the list it started from.
+    // An upload in progress keeps the list it started from.
     if (uploadBusy)
         return;
 
@@ -164,7 +164,7 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
     const WyborObrazow wybor =
         WybierzObrazy(CzytajObrazy(firmwareFolders.isEmpty() ? FolderyOprogramowania() : firmwareFolders), info);
 
-    // 6. The image grid, latest first.
+    // The image grid, latest first.
     advSgridDostepneAkutalizacje->setEnabled(true);
     advSgridDostepneAkutalizacje->clearContents();
     advSgridDostepneAkutalizacje->clearSelection();
@@ -182,11 +182,11 @@ void TFrmGui::OdswiezStroneFirmware(bool pokaz)
         advSgridDostepneAkutalizacje->selectRow(wybor.zaznaczony);
     DopasujSiatkiFirmware();
 
-    // 7. Without an image there is nothing to choose or upload.
+    // Without an image there is nothing to choose or upload.
     if (firmwareRows.empty())
         btnWgrajAktualizacje->setEnabled(false);
 
-    // 8. The window, with the upload button held back a moment so a stray click does not start it.
+    // The window, with the upload button held back a moment so a stray click does not start it.
     if (pokaz || wybor.nowszyIstnieje) {
         btnWgrajAktualizacje->setEnabled(false);
         FrmAktualizacjaOprogramowania->setWindowTitle(m_jezyk->TekstDialogu(Dialog::TytulOkna));

@@ -376,7 +376,7 @@ void TFrmGui::Identyfikacja()
     const SterownikInformacje& info = m_silnik->Informacje;
     TSterownik& sterownik = *m_silnik->Sterownik();
 
-    // 1-2. The name, for the channel-list comparison below.
+    // The name, for the channel-list comparison below.
     QString poprzednia = lastControllerName;
     lastControllerName = info.NazwaSterownika.trimmed();
     if (lastControllerName.isEmpty())
@@ -388,19 +388,18 @@ void TFrmGui::Identyfikacja()
     // The image's maps are an earlier controller's (or none) until this one's are read.
     m_mapy->NowySterownik();
 
-    // 3.
     if (!KalibracjaTrwa()) {
         for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
-    // 4. Windows that edit the previous controller's settings.
+    // Windows that edit the previous controller's settings.
     for (QWidget* okno : std::initializer_list<QWidget*>{FrmUstawieniaAA, FrmUstawieniaObrotow, FrmUstawieniaDzwieku, FrmWpg,
                                                          FrmWykrywanieTypuWtrysku, FrmAutokalibracjaInfo, FrmKorektyWtryskiwaczy,
                                                          FrmAktualizacjaOprogramowania, FrmOpoznieniePrzelaczenia, FrmSzybkiStart})
         if (okno && okno->isVisible())
             okno->close();
 
-    // 5. An FTDI adapter with an old driver is worth a warning once per run.
+    // An FTDI adapter with an old driver is worth a warning once per run.
     if (sterownik.BiezacyPort >= TSterownik::PortFtdiOd) {
         if (auto* ftdi = dynamic_cast<TFtdi*>(sterownik.PortFtdi())) {
             std::uint32_t v = ftdi->GetWersjaSterownikaFtdi().value_or(0);
@@ -420,7 +419,6 @@ void TFrmGui::Identyfikacja()
         }
     }
 
-    // 6-8.
     if (btnNastawyFabryczne)
         btnNastawyFabryczne->show();
     if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
@@ -430,32 +428,27 @@ void TFrmGui::Identyfikacja()
     m_poziomCentralki = 0;
 
     if (!m_silnik->WBootloaderze) {
-        // 10.
         setWindowTitle(baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
                        WersjaOprogramowaniaSterownika());
-        // 11. The two numbers are compared on their own, not as one version.
+        // The two numbers are compared on their own, not as one version.
         const auto& wymagana = info.WymaganaWersjaProgramu;
         if (wymagana[0] > ownVersion[0] || wymagana[3] > ownVersion[3]) {
             Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstWymaganaWersja));
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
-            // 12.
             if (lastControllerName != poprzednia || poprzednia.isEmpty() || zPliku)
                 UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
-            // 13.
             PokazWyswietlaczeModelu();
         }
-        // 14.
         const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];
         for (int adres : {1, 2})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
     } else {
-        // 9. A controller that answers from its boot loader needs its firmware first.
+        // A controller that answers from its boot loader needs its firmware first.
         OdswiezStroneFirmware(true);
     }
 
-    // 15.
     OdswiezMenuWskaznikow();
     PokazCzasyWtrysku(info.LiczbaCylindrow);
     sterownik.WylaczOscyloskopSterownika();

@@ -68,7 +68,6 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     const std::span<const std::uint8_t> ramka(data, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);
 
-    // 1-2.
     cylinderSetting = m_silnik->OdczytajNastawe(1).Value;
     // Only with an image listed: a click without one would send the car to petrol for nothing.
     if (!btnWgrajAktualizacje->isEnabled() && !tmrAktualizacjaPrzyciskONLINE.isActive() && !firmwareRows.empty()) {
@@ -76,7 +75,6 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         btnWgrajAktualizacje->setText(m_jezyk->TekstKomponentu(TagPrzyciskuAktualizacji));
     }
 
-    // 3-5.
     const int tryb = r.Tryb();
     onPetrol = tryb == TrybBenzyna;
     PokazStan(m_ltstatTrybPracy, StanTrybu + tryb);
@@ -88,10 +86,9 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     const int stanStacyjki = ignitionOn ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
     PokazStan(m_ltstatStacyjka, stanStacyjki);
 
-    // 6.
     PokazKomunikatStanu(r.Typ(), r.Flagi());
 
-    // 7-8. (The voltage view is the decoder's.)
+    // The voltage view is the decoder's.
     liveErrorFlag = r.FlagaBledu();
     if (liveErrorFlag) {
         if (!tmrFlgBledow.isActive())
@@ -103,13 +100,13 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         m_poprzedniBladBiezacy = liveErrorFlag;
         advPageControl->update();
     }
-    // 9-10. The corrections tab follows the correction flags; the chart takes the frame on the
+    // The corrections tab follows the correction flags; the chart takes the frame on the
     // maps and the autocalibration page.
     const ZdarzeniaOkna::Strona strona = StronaAktywna();
     m_mapy->RamkaBiezaca(data, length,
                          strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
-    // 11. Every display but the style-2 ones gets its parameter's value.
+    // Every display but the style-2 ones gets its parameter's value.
     const int model = m_silnik->Informacje.IndeksModelu;
     for (LTVisualParamControl* p : m_parametry) {
         if (p->Styl() == 2)
@@ -126,7 +123,6 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
             wpgVoltage = w.wartosc;
     }
 
-    // 12.
     int poziom = 0;
     if (const auto paliwo = r.PoziomPaliwa()) {
         m_silnik->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
@@ -136,7 +132,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     }
     UstawStanCentralki(poziom, tryb);
 
-    // 13. Hidden rows take no bytes.
+    // Hidden rows take no bytes.
     std::vector<LTCzasWtrysku*> widoczne;
     for (LTCzasWtrysku* w : m_wtryski)
         if (!w->isHidden())
@@ -145,11 +141,9 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     for (std::size_t k = 0; k < widoczne.size(); ++k)
         widoczne[k]->UstawWartosci(highlightTimes, pary[k].lewa, pary[k].prawa);
 
-    // 14.
     if (const auto wiersz = r.Mapa())
         DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->Sterownik()->ObrazSterownika, *wiersz);
 
-    // 15-17.
     if (const auto k = r.Kalibracja()) {
         calibrationState = k->stan;
         injectorPhaseMask = k->maskaFaz;
@@ -163,12 +157,11 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         }
     }
 
-    // 18-19.
     OdswiezDuzeWskazniki();
     if (FrmWpg && FrmWpg->isVisible())
         FrmWpg->UstawNapiecie(wpgVoltage);
 
-    // 20. Last, the oscilloscope; it redraws only where it is seen.
+    // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
         QWidget* strona = advPageControl->currentWidget();
         const bool pelny = m_oscyloskop->Model().DroppedFrames() > 0;
@@ -197,12 +190,11 @@ QString TFrmGui::NazwaBledu(int kod) const
 
 void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
 {
-    // 1. The controller runs a calibration the window did not start.
+    // The controller runs a calibration the window did not start.
     if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !KalibracjaTrwa() &&
         !m_kalibracja->ZatrzymanaPrzezUzytkownika())
         m_kalibracja->Przejmij();
 
-    // 2-3.
     bool spadek = false;
     QString komunikat;
     switch (typ) {
@@ -229,7 +221,6 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     }
     // The texts come without a leading separator (TekstyStanu::Komunikat strips it).
 
-    // 5.
     if (typ != 0) {
         if (komunikat.isEmpty()) {
             CzyscKomunikatPozniej();
@@ -243,7 +234,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         CzyscKomunikatPozniej();
     }
 
-    // 6. Transitions of the last frame's bits.
+    // Transitions of the last frame's bits.
     if (highlightTimes && !m_ostatniPodswietlenie)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::Podgrzewanie));
     m_ostatniPodswietlenie = highlightTimes;
