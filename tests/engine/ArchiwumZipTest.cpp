@@ -138,11 +138,14 @@ TEST_F(ArchiwumZipTest, EntriesOfEverySizeTravelBothWaysWithEarlierVersions)
 TEST_F(ArchiwumZipTest, HeadersAreTheSameAsEarlierVersionsWrote)
 {
     const Wpisy wpisy = wpisyKazdegoRozmiaru();
+    const std::time_t przed = std::time(nullptr);
     zapiszNasze(plik("nasze.zip"), wpisy, haslo());
     zapiszLibzip(plik("dawne.zip"), wpisy, haslo());
+    const std::time_t po = std::time(nullptr);
     const QByteArray nasze = wczytajPlik(plik("nasze.zip")), dawne = wczytajPlik(plik("dawne.zip"));
 
-    // DOS time and date as seconds, to allow for the second between the two writes.
+    // DOS time and date as seconds: both writes stamp a time while they ran, to the DOS
+    // format's two seconds, however long a busy machine took between them.
     const auto czas = [](const QByteArray& b, qsizetype i) {
         const int t = le16(b, i), d = le16(b, i + 2);
         std::tm tm{};
@@ -171,7 +174,10 @@ TEST_F(ArchiwumZipTest, HeadersAreTheSameAsEarlierVersionsWrote)
             return b.mid(i + 4, 6) + b.mid(i + 14, 4) + b.mid(i + 22, 8) + b.mid(i + 30, le16(b, i + 26) + le16(b, i + 28));
         };
         EXPECT_EQ(lokalny(nasze, n.naglowekLokalny).toHex(), lokalny(dawne, d.naglowekLokalny).toHex());
-        EXPECT_NEAR(double(czas(nasze, n.naglowekCentralny + 12)), double(czas(dawne, d.naglowekCentralny + 12)), 4.0);
+        for (const std::time_t t : {czas(nasze, n.naglowekCentralny + 12), czas(dawne, d.naglowekCentralny + 12)}) {
+            EXPECT_GE(t, przed - 2);
+            EXPECT_LE(t, po + 2);
+        }
         EXPECT_EQ(nasze.mid(n.naglowekLokalny + 10, 4), nasze.mid(n.naglowekCentralny + 12, 4));
         // The packed size covers salt, password check, data and authentication code, as both headers say.
         EXPECT_EQ(le32(nasze, n.naglowekLokalny + 18), le32(nasze, n.naglowekCentralny + 20));

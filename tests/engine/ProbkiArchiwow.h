@@ -117,12 +117,18 @@ inline void ustawLe32(QByteArray& b, qsizetype i, std::uint32_t v)
 inline PozycjaWpisu znajdzWpis(const QByteArray& zip, const QByteArray& nazwa)
 {
     PozycjaWpisu p;
-    for (qsizetype i = 0; i + 46 < zip.size(); ++i) {
-        if (zip.mid(i, 4) == QByteArray("PK\x03\x04", 4) && zip.mid(i + 30, le16(zip, i + 26)) == nazwa) {
+    const QByteArrayView bajty(zip);
+    // Only the places that start with "PK" are looked at closer: an archive of megabytes is
+    // searched many times in a test.
+    for (qsizetype i = zip.indexOf("PK"); i >= 0 && i + 46 < zip.size(); i = zip.indexOf("PK", i + 1)) {
+        const QByteArrayView znacznik = bajty.sliced(i, 4);
+        if (znacznik == QByteArrayView("PK\x03\x04", 4) && i + 30 + le16(zip, i + 26) <= zip.size()
+            && bajty.sliced(i + 30, le16(zip, i + 26)) == nazwa) {
             p.naglowekLokalny = i;
             p.dane = i + 30 + le16(zip, i + 26) + le16(zip, i + 28);
         }
-        if (zip.mid(i, 4) == QByteArray("PK\x01\x02", 4) && zip.mid(i + 46, le16(zip, i + 28)) == nazwa)
+        if (znacznik == QByteArrayView("PK\x01\x02", 4) && i + 46 + le16(zip, i + 28) <= zip.size()
+            && bajty.sliced(i + 46, le16(zip, i + 28)) == nazwa)
             p.naglowekCentralny = i;
     }
     return p;
