@@ -4,11 +4,13 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -311,14 +313,18 @@ void TScope::drawChannels(QPainter& painter, int band)
     int baseline = model_.FirstBaseline(H, band);
 
     const int channelCount = static_cast<int>(model_.Channels().size());
-    QStringList labels;
+    // Each label's text is made once per redraw: the font is chosen from all of them, then they are drawn.
+    labels_.assign(static_cast<std::size_t>(channelCount), QString());
     if (!allOnOne)
         for (int i = 0; i < channelCount; ++i) {
             const wykres& ch = model_.Channels()[static_cast<std::size_t>(i)];
             if (ch.visible && !isBar(ch))
-                labels << model_.LabelText(i);
+                labels_[static_cast<std::size_t>(i)] = model_.LabelText(i);
         }
-    chooseLabelFont(labels);
+    chooseLabelFont(labels_);
+    const bool drawLabels = !allOnOne && model_.LiveRunning();
+    if (drawLabels)
+        painter.setFont(labelFont_);
     for (int i = 0; i < channelCount; ++i) {
         const wykres ch = model_.Channels()[static_cast<std::size_t>(i)];
         if (!ch.visible)
@@ -368,17 +374,16 @@ void TScope::drawChannels(QPainter& painter, int band)
         }
 
         if (!allOnOne) {
-            const QString label = model_.LabelText(i);
             model_.SetLabelPosition(i, W - LabelLeftMargin, y - LabelAbove);
-            if (model_.LiveRunning()) {
-                painter.setFont(labelFont_);
-                textAt(painter, W - LabelLeftMargin, y - LabelAbove, label, ch.colour, true);
-                painter.setFont(font());
-            }
+            if (drawLabels)
+                textAt(painter, W - LabelLeftMargin, y - LabelAbove, labels_[static_cast<std::size_t>(i)], ch.colour,
+                       true);
         }
         if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
             baseline += band;
     }
+    if (drawLabels)
+        painter.setFont(font());
 }
 
 void TScope::makeLineMasks(int W, int H)
@@ -414,21 +419,39 @@ void TScope::makeLineMasks(int W, int H)
             axisMask_.push_back(x);
 }
 
-void TScope::chooseLabelFont(const QStringList& labels)
+void TScope::chooseLabelFont(const std::vector<QString>& labels)
 {
     // The room right of the plot is fixed; a label that does not fit it would run off the
     // control and out of the exported picture, so the labels get smaller instead.
     labelFont_ = font();
-    const auto widest = [&labels](const QFont& f) {
-        const QFontMetrics m(f);
-        int w = 0;
-        for (const QString& l : labels)
-            w = std::max(w, m.horizontalAdvance(l));
-        return w;
-    };
     qreal size = labelFont_.pointSizeF();
     if (size <= 0)
         return;
+    // Measuring text is most of the cost of choosing, and from one live frame to the next most
+    // labels keep their text: widths are remembered per size and text, for the present font.
+    if (labelWidthsFont_ != labelFont_) {
+        labelWidths_.clear();
+        labelWidthsFont_ = labelFont_;
+    }
+    const auto widest = [this, &labels](const QFont& f) {
+        QHash<QString, int>& known = labelWidths_[f.pointSizeF()];
+        if (known.size() > MaxRememberedLabels)
+            known.clear();  // values of a long recording come and go; the present ones are few
+        std::optional<QFontMetrics> m;
+        int w = 0;
+        for (const QString& l : labels) {
+            if (l.isEmpty())
+                continue;
+            auto it = known.constFind(l);
+            if (it == known.constEnd()) {
+                if (!m)
+                    m.emplace(f);
+                it = known.insert(l, m->horizontalAdvance(l));
+            }
+            w = std::max(w, *it);
+        }
+        return w;
+    };
     while (widest(labelFont_) > LabelRoom && size > SmallestLabelPoint) {
         size = std::max<qreal>(SmallestLabelPoint, size - 0.5);
         labelFont_.setPointSizeF(size);
@@ -442,13 +465,16 @@ void TScope::forgetPointer()
     overlay_ = Overlay{};
 }
 
-void TScope::paintEvent(QPaintEvent*)
+void TScope::paintEvent(QPaintEvent* event)
 {
     if (backBuffer_.size() != size())
         Redraw();
     QPainter painter(this);
-    painter.fillRect(rect(), windowsColour(White));
-    painter.drawImage(0, 0, backBuffer_);
+    // Only the part asked for is copied; the back buffer covers the whole control once drawn.
+    const QRect exposed = event->rect();
+    if (backBuffer_.size() != size())
+        painter.fillRect(exposed, windowsColour(White));
+    painter.drawImage(exposed.topLeft(), backBuffer_, exposed);
 
     const int W = width();
     const int H = height();

@@ -3,6 +3,7 @@
 #include "ScopeModel.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 /// The oscilloscope of the main window: draws the frames of ScopeModel as traces over time,
@@ -112,7 +114,7 @@ private:
     /// painter's dashed lines cost most of a redraw otherwise.
     void makeLineMasks(int W, int H);
     void forgetPointer();
-    void chooseLabelFont(const QStringList& labels);
+    void chooseLabelFont(const std::vector<QString>& labels);
 
     template <class Frames>
     ScopeModel::LoadResult load(int byteCount, Frames&& frames);
@@ -132,4 +134,8 @@ private:
     std::vector<int> gridMask_;    // rows of a grid line
     std::vector<int> axisMask_;    // columns of a zero axis
     QFont labelFont_;
+    std::vector<QString> labels_;  // each channel's label of the present redraw; empty where none is drawn
+    static constexpr int MaxRememberedLabels = 4096;
+    QFont labelWidthsFont_;                        // the control font the widths below were measured in
+    std::map<qreal, QHash<QString, int>> labelWidths_;  // width of each label text, per point size
 };

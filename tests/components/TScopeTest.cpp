@@ -2,6 +2,7 @@
 
 #include "WindowsColour.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPen>
@@ -324,6 +325,73 @@ TEST_F(ScopeFixture, LabelsShowOnlyWhileCapturing)
     loadRecording();  // replay: the position is kept, the text is not drawn
     EXPECT_FALSE(labelDrawn());
     EXPECT_EQ(scope.GetChannel(2).labelY, 232);
+}
+
+// A scope that has drawn frame after frame must draw what a fresh scope draws from the same
+// frames: the label font is remembered between frames and must follow longer and shorter texts,
+// a new size and a new control font.
+TEST(ScopeLabels, LongRecordingDrawsAsAFreshScopeAfterEveryChange)
+{
+    constexpr int FrameBytes = 128, WordOffset = 20;
+    const auto frame = [](int value) {
+        std::vector<std::uint8_t> f(FrameBytes, 0);
+        f[8] = 3;
+        f[14] = 100;
+        f[WordOffset] = static_cast<std::uint8_t>(value & 0xFF);
+        f[WordOffset + 1] = static_cast<std::uint8_t>(value >> 8);
+        return f;
+    };
+    const auto setUp = [](TScope& s, QSize size, const QFont& font) {
+        s.resize(size);
+        s.setFont(font);
+        s.AddChannel(1, "Load", "", 10, 14, 0x0000FF, 1.0, 1.0, true, "0", 0);
+        s.AddChannel(2, "MAP", " kPa", 11, WordOffset, 0x008000, 1000.0, 1.0, true, "0", 0);
+        s.StartCapture(100, FrameBytes);
+    };
+
+    QFont spaced = QApplication::font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);  // same point size, wider text
+    struct Step {
+        int value;
+        QSize size;
+        bool spacedFont;
+    };
+    const Step steps[] = {
+        {1, {500, 300}, false},     {60000, {500, 300}, false}, {2, {500, 300}, false},
+        {60000, {500, 300}, false}, {2, {640, 360}, false},     {2, {640, 360}, true},
+        {60000, {640, 360}, true},  {2, {640, 360}, false},     {60000, {500, 300}, false},
+    };
+    TScope lived;
+    setUp(lived, steps[0].size, QApplication::font());
+    std::vector<std::vector<std::uint8_t>> frames;
+    bool shrunk = false, full = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.value << " " << step.size.width() << " spaced " << step.spacedFont);
+        const QFont font = step.spacedFont ? spaced : QApplication::font();
+        lived.resize(step.size);
+        lived.setFont(font);
+        // Two frames, so the live view's divider lets one of them redraw.
+        for (int k = 0; k < 2; ++k) {
+            frames.push_back(frame(step.value));
+            lived.AppendFrame(frames.back().data(), FrameBytes, true);
+        }
+
+        TScope fresh;
+        setUp(fresh, step.size, font);
+        for (const auto& f : frames)
+            fresh.AppendFrame(f.data(), FrameBytes, false);
+        for (int k = 0; k < 2 && fresh.BackBuffer().isNull(); ++k)
+            fresh.Redraw();  // the first call may be held back by the divider
+
+        EXPECT_EQ(lived.LabelFont(), fresh.LabelFont());
+        ASSERT_EQ(lived.BackBuffer().size(), step.size);
+        EXPECT_TRUE(lived.BackBuffer() == fresh.BackBuffer());
+        const bool smaller = fresh.LabelFont().pointSizeF() < font.pointSizeF();
+        shrunk = shrunk || smaller;
+        full = full || !smaller;
+    }
+    EXPECT_TRUE(shrunk);  // the steps reach both a label that does not fit and labels that do
+    EXPECT_TRUE(full);
 }
 
 TEST_F(ScopeFixture, ScreenshotIsAWindowsBitmap)
