@@ -86,7 +86,7 @@ void BM_OdczytNagrania(benchmark::State& state)
 }
 BENCHMARK(BM_OdczytNagrania)->Unit(benchmark::kMillisecond);
 
-// Opening a 10 MiB recording as the window does: read, unpacked and put into a buffer of the
+// Opening a 10 MiB recording as the window does: read and unpacked straight into a buffer of the
 // oscilloscope's size on the reading thread (the one the oscilloscope handed back at the opening
 // before), which the window's oscilloscope then takes over. Goal: 60 ms for the whole.
 void BM_OtwarcieNagrania(benchmark::State& state)
@@ -98,14 +98,14 @@ void BM_OtwarcieNagrania(benchmark::State& state)
     model.SetFrameSize(static_cast<int>(RozmiarRamki));
     ScopeModel::FrameBuffer zapas;
     for (auto _ : state) {
-        auto z = PlikOscyloskopu::odczytaj(d.plik, d.haslo);
+        ScopeModel::FrameBuffer ramki = zapas ? std::move(zapas) : ScopeModel::NewBuffer();
+        auto z = PlikOscyloskopu::odczytaj(d.plik, d.haslo,
+                                           std::span(ramki.get(), static_cast<std::size_t>(ScopeModel::Pojemnosc)));
         if (!z.ok()) {
             state.SkipWithError("read failed");
             break;
         }
-        ScopeModel::FrameBuffer ramki = zapas ? std::move(zapas) : ScopeModel::NewBuffer();
-        std::copy(z->ramki.begin(), z->ramki.end(), ramki.get());
-        if (model.LoadRecording(static_cast<int>(z->ramki.size()), ramki) != ScopeModel::LoadResult::Loaded)
+        if (model.LoadRecording(static_cast<int>(z->bajtyRamek), ramki) != ScopeModel::LoadResult::Loaded)
             state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(model.Buffer());
         zapas = std::move(ramki);

@@ -533,6 +533,40 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
     const Pozycja* w = znajdz(nazwa);
     if (!w)
         return BladArchiwum::NieRozpoznany;
+    // The stated size is unpacked straight into its place; a stream that goes on beyond it is
+    // unpacked again into room for limit + 1 bytes (no more than deflate can give) to tell an
+    // entry too large from one merely misstated.
+    std::vector<std::uint8_t> dane;
+    auto r = rozpakuj(*w, limit, [&](std::size_t n) -> std::span<std::uint8_t> {
+        dane.resize(n);
+        return dane;
+    });
+    if (!r)
+        return r.blad();
+    dane.resize(r.wartosc());
+    return dane;
+}
+
+Wynik<std::size_t> ArchiwumZip::czytajDo(const char* nazwa, std::span<std::uint8_t> cel) const
+{
+    const Pozycja* w = znajdz(nazwa);
+    if (!w)
+        return BladArchiwum::NieRozpoznany;
+    // Only an entry that does not unpack to its stated size needs room beyond the target to
+    // tell why; that rare case gets a buffer of its own.
+    std::vector<std::uint8_t> zapas;
+    return rozpakuj(*w, cel.size(), [&](std::size_t n) -> std::span<std::uint8_t> {
+        if (n <= cel.size())
+            return cel.first(n);
+        zapas.resize(n);
+        return zapas;
+    });
+}
+
+Wynik<std::size_t> ArchiwumZip::rozpakuj(const Pozycja& wpis, std::size_t limit,
+                                        const std::function<std::span<std::uint8_t>(std::size_t)>& miejsce) const
+{
+    const Pozycja* w = &wpis;
     // Our files are always encrypted; a plain or differently encrypted entry is not ours.
     if (!(w->flagi & FlagaSzyfrowania) || w->metoda != MetodaAes || w->wersjaAes == 0 || w->silaAes != SilaAes256)
         return BladArchiwum::NieRozpoznany;
@@ -556,13 +590,15 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
     if (!uwierzytelnij(klucze.hmac(), szyfr, dlSzyfru, kod) || CRYPTO_memcmp(kod.data(), szyfr + dlSzyfru, DlugoscKodu) != 0)
         return BladArchiwum::Uszkodzony;
 
-    std::vector<std::uint8_t> dane;
+    std::span<std::uint8_t> dane;
+    std::size_t wyszlo = 0;
     if (w->metodaAes == MetodaBezKompresji) {
         if (dlSzyfru > limit)
             return BladArchiwum::ZaDuzyWpis;
-        dane.resize(dlSzyfru);
+        dane = miejsce(dlSzyfru);
         if (!szyfrujCtr(klucze.aes(), szyfr, dane.data(), dlSzyfru))
             return BladArchiwum::Uszkodzony;
+        wyszlo = dlSzyfru;
     } else {
         const auto spakowane = std::make_unique_for_overwrite<std::uint8_t[]>(std::max<std::size_t>(dlSzyfru, 1));
         if (!szyfrujCtr(klucze.aes(), szyfr, spakowane.get(), dlSzyfru))
@@ -570,29 +606,24 @@ Wynik<std::vector<std::uint8_t>> ArchiwumZip::czytaj(const char* nazwa, std::siz
         const std::unique_ptr<libdeflate_decompressor, ZwolnijDekompresor> d(libdeflate_alloc_decompressor());
         if (!d)
             return BladArchiwum::Uszkodzony;
-        // The stated size is unpacked straight into its place. A stream that goes on beyond it is
-        // unpacked again into room for limit + 1 bytes (no more than deflate can give) to tell an
-        // entry too large from one merely misstated.
-        dane.resize(w->rozmiar);
-        std::size_t wyszlo = 0;
+        dane = miejsce(w->rozmiar);
         std::uint8_t zapas = 0;
         auto r = libdeflate_deflate_decompress(d.get(), spakowane.get(), dlSzyfru, dane.empty() ? &zapas : dane.data(),
                                                dane.size(), &wyszlo);
         if (r == LIBDEFLATE_INSUFFICIENT_SPACE) {
             const std::size_t najwiecej = dlSzyfru * NajwiekszyWspolczynnik + 1;
-            dane.resize(std::min(limit, najwiecej - 1) + 1);
+            dane = miejsce(std::min(limit, najwiecej - 1) + 1);
             r = libdeflate_deflate_decompress(d.get(), spakowane.get(), dlSzyfru, dane.data(), dane.size(), &wyszlo);
             if (r == LIBDEFLATE_INSUFFICIENT_SPACE || (r == LIBDEFLATE_SUCCESS && wyszlo > limit))
                 return BladArchiwum::ZaDuzyWpis;
         }
         if (r != LIBDEFLATE_SUCCESS)
             return BladArchiwum::Uszkodzony;
-        dane.resize(wyszlo);
     }
-    if (dane.size() != w->rozmiar)
+    if (wyszlo != w->rozmiar)
         return BladArchiwum::Uszkodzony;
     // AE-2 leaves the check to the authentication code; AE-1 keeps the CRC as well.
-    if (w->wersjaAes == 1 && crc32(dane.data(), dane.size()) != w->crc)
+    if (w->wersjaAes == 1 && crc32(dane.data(), wyszlo) != w->crc)
         return BladArchiwum::Uszkodzony;
-    return dane;
+    return wyszlo;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     /// The whole entry, at most limit bytes; a longer one is refused (ZaDuzyWpis) without
     /// unpacking more than limit + 1 bytes. Entries must be AES-256 encrypted.
     Wynik<std::vector<std::uint8_t>> czytaj(const char* nazwa, std::size_t limit) const;
+    /// The same unpacked straight into `cel`, whose size is the limit; gives the entry's length.
+    /// What lies in `cel` beyond that length, or after a failure, is unspecified.
+    Wynik<std::size_t> czytajDo(const char* nazwa, std::span<std::uint8_t> cel) const;
 
 private:
     /// What the central directory says of one entry; offsets into m_plik.
@@ -77,6 +81,10 @@ private:
     /// Reads the central directory and checks every entry's local header against it.
     std::optional<BladArchiwum> otworzBufor();
     const Pozycja* znajdz(const char* nazwa) const;
+    /// Checks, decrypts and unpacks one entry of at most limit bytes into the room `miejsce`
+    /// gives for a number of bytes (asked again, larger, for a stream longer than stated).
+    Wynik<std::size_t> rozpakuj(const Pozycja& wpis, std::size_t limit,
+                                const std::function<std::span<std::uint8_t>(std::size_t)>& miejsce) const;
 
     // The whole archive file; entries are decrypted and unpacked straight from here.
     QByteArray m_plik;

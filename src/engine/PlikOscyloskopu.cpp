@@ -23,15 +23,10 @@ WynikZapisu PlikOscyloskopu::zapisz(const QString& plik, const QByteArray& haslo
     return ArchiwumZip::zapisz(plik, haslo, wpisy);
 }
 
-Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const QByteArray& haslo)
-{
-    const auto archiwum = ArchiwumZip::otworz(plik, haslo);
-    if (!archiwum)
-        return archiwum.blad();
-    return odczytaj(archiwum.wartosc());
-}
+namespace {
 
-Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const ArchiwumZip& archiwum)
+// The frames go into the caller's buffer when one is given, else into a vector of their own.
+Wynik<ZawartoscOscyloskopu> zArchiwum(const ArchiwumZip& archiwum, std::optional<std::span<std::uint8_t>> bufor)
 {
     // A settings file opened by mistake is said to be one.
     if (!archiwum.maWpis(U::WpisRamek) && archiwum.liczbaWpisow() == 1 && archiwum.maWpis(U::WpisUstawien))
@@ -44,10 +39,47 @@ Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const ArchiwumZip& archiwu
     std::optional<Wynik<std::vector<std::uint8_t>>> rejestr;
     if (archiwum.liczbaWpisow() == 3)
         rejestr = archiwum.czytaj(U::WpisRejestru, U::LimitRejestru);
-    WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, archiwum.czytaj(U::WpisRamek, U::LimitRamek)};
+    if (!bufor) {
+        WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, archiwum.czytaj(U::WpisRamek, U::LimitRamek)};
+        if (rejestr && rejestr->ok())
+            wpisy.rejestr = rejestr->wartosc();
+        return PlikOscyloskopu::zWpisow(std::move(wpisy));
+    }
+    const Wynik<std::size_t> bajty =
+        archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek)));
+    WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, std::vector<std::uint8_t>{}};
+    if (!bajty)
+        wpisy.ramki = bajty.blad();
     if (rejestr && rejestr->ok())
         wpisy.rejestr = rejestr->wartosc();
-    return zWpisow(std::move(wpisy));
+    auto z = PlikOscyloskopu::zWpisow(std::move(wpisy));
+    if (z)
+        z.wartosc().bajtyRamek = bajty.wartosc();
+    return z;
+}
+
+}  // namespace
+
+Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const QByteArray& haslo)
+{
+    const auto archiwum = ArchiwumZip::otworz(plik, haslo);
+    if (!archiwum)
+        return archiwum.blad();
+    return zArchiwum(archiwum.wartosc(), std::nullopt);
+}
+
+Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const QByteArray& haslo,
+                                                     std::span<std::uint8_t> ramki)
+{
+    const auto archiwum = ArchiwumZip::otworz(plik, haslo);
+    if (!archiwum)
+        return archiwum.blad();
+    return zArchiwum(archiwum.wartosc(), ramki);
+}
+
+Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const ArchiwumZip& archiwum)
+{
+    return zArchiwum(archiwum, std::nullopt);
 }
 
 Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::zWpisow(WpisyOscyloskopu wpisy)
@@ -70,6 +102,7 @@ Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::zWpisow(WpisyOscyloskopu wpisy)
     if (!wpisy.ramki)
         return wpisy.ramki.blad() == BladArchiwum::ZaDuzyWpis ? BladArchiwum::ZaDuzeNagranie : wpisy.ramki.blad();
     z.ramki = std::move(wpisy.ramki.wartosc());
+    z.bajtyRamek = z.ramki.size();
     if (blok.size() >= U::RozmiarOscyloskopu) {
         std::array<std::uint8_t, U::RozmiarBledow> bledy{};
         std::copy_n(blok.begin() + U::Bledy, U::RozmiarBledow, bledy.begin());

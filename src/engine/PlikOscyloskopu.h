@@ -21,7 +21,10 @@ struct ZawartoscOscyloskopu {
     std::optional<ZawartoscUstawien> ustawienia;
     /// Only when "set" carries the errors block (5375 bytes or more).
     std::optional<std::array<std::uint8_t, UkladArchiwow::RozmiarBledow>> bledy;
+    /// The frames, unless they were unpacked into a buffer of the caller's.
     std::vector<std::uint8_t> ramki;
+    /// How many bytes of frames were read, wherever they went.
+    std::size_t bajtyRamek = 0;
 };
 
 /// A recording's entries as read and decrypted from its archive, each within its limit.
@@ -45,6 +48,11 @@ public:
     /// another parameter list and frames beyond the oscilloscope's buffer are refused, each
     /// with its own reason.
     static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo);
+    /// The same with the frames unpacked straight into `ramki`, which stands for the
+    /// oscilloscope's buffer: frames beyond its size are refused (ZaDuzeNagranie). The result's
+    /// own vector stays empty; what `ramki` holds after a failure is unspecified.
+    static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo,
+                                                std::span<std::uint8_t> ramki);
     /// The same for an archive already opened (from a file or from bytes in memory).
     static Wynik<ZawartoscOscyloskopu> odczytaj(const ArchiwumZip& archiwum);
     /// Validates the entries; the frames are moved into the result, never copied.

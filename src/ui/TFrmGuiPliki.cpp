@@ -374,15 +374,13 @@ void TFrmGui::CzytajNagranie(const QString& plik)
     auto odczyt = std::make_shared<Odczyt>();
     odczyt->ramki = std::move(m_buforNagrania);
     m_watekNagrania = QThread::create([plik, haslo = ArchiwumZip::hasloStrony(), odczyt] {
-        odczyt->wynik.emplace(PlikOscyloskopu::odczytaj(plik, haslo));
-        // The frames go into a buffer the oscilloscope can take as its own, so the window thread
-        // neither copies them nor waits for the system to give it 10 MiB of fresh pages.
-        const Wynik<ZawartoscOscyloskopu>& w = *odczyt->wynik;
-        if (w && !w->ramki.empty() && w->ramki.size() <= ScopeModel::Pojemnosc) {
-            if (!odczyt->ramki)
-                odczyt->ramki = ScopeModel::NewBuffer();
-            std::copy(w->ramki.begin(), w->ramki.end(), odczyt->ramki.get());
-        }
+        // The frames are unpacked straight into a buffer the oscilloscope can take as its own
+        // (the one it handed back last time), so neither thread copies them nor waits for the
+        // system to give it 10 MiB of fresh pages.
+        if (!odczyt->ramki)
+            odczyt->ramki = ScopeModel::NewBuffer();
+        odczyt->wynik.emplace(PlikOscyloskopu::odczytaj(
+            plik, haslo, std::span(odczyt->ramki.get(), static_cast<std::size_t>(ScopeModel::Pojemnosc))));
     });
     m_watekNagrania->setParent(this);
     connect(m_watekNagrania, &QThread::finished, this, [this, plik, odczyt] {
@@ -463,7 +461,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
                             static_cast<int>(z.bledy->size()));
         // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
         m_mapy->OdswiezMapy();
-        const int bajty = static_cast<int>(std::min<std::size_t>(z.ramki.size(), INT_MAX));
+        const int bajty = static_cast<int>(std::min<std::size_t>(z.bajtyRamek, INT_MAX));
         const ScopeModel::LoadResult r = ramki ? m_oscyloskop->LoadRecording(bajty, ramki)
                                                : m_oscyloskop->LoadRecording(bajty, z.ramki.data());
         (void)r;  // a refused recording has been reported by the oscilloscope itself

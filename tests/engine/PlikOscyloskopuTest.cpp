@@ -58,6 +58,21 @@ TEST_F(PlikOscyloskopuTest, RecordingRoundTrip)
     EXPECT_EQ(z->identyfikacja.okresRamki, 100);
     EXPECT_EQ(z->identyfikacja.rodzinaSterownika, p.identyfikacja[69]);
 
+    // Read into a buffer of the oscilloscope's size (holding an older recording), the frames land
+    // at its start and everything else reads the same.
+    {
+        std::vector<std::uint8_t> bufor(UkladArchiwow::LimitRamek, 0xA5);
+        const auto b = PlikOscyloskopu::odczytaj(plik(), haslo(), bufor);
+        ASSERT_TRUE(b.ok()) << nazwaBledu(b.blad());
+        EXPECT_TRUE(b->ramki.empty());
+        ASSERT_EQ(b->bajtyRamek, p.ramki.size());
+        EXPECT_TRUE(std::equal(p.ramki.begin(), p.ramki.end(), bufor.begin()));
+        EXPECT_EQ(b->rejestr, z->rejestr);
+        EXPECT_EQ(b->bledy, z->bledy);
+        EXPECT_EQ(b->ustawienia->nastawy, z->ustawienia->nastawy);
+        EXPECT_EQ(b->identyfikacja.dlugoscRamki, 128);
+    }
+
     // Opened from the same bytes in memory, the recording reads the same.
     const auto a = ArchiwumZip::otworzZPamieci(wczytajPlik(plik()), haslo());
     ASSERT_TRUE(a.ok()) << nazwaBledu(a.blad());
@@ -116,10 +131,20 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
         EXPECT_EQ(z->bledy.has_value(), c.bledy);
         EXPECT_EQ(z->ustawienia.has_value(), c.ustawienia);
         EXPECT_EQ(z->ramki.size(), c.ramki);
+        EXPECT_EQ(z->bajtyRamek, c.ramki);
         EXPECT_EQ(z->identyfikacja.liczbaCylindrow, p.identyfikacja[4]);
         if (z->bledy) {
             EXPECT_EQ(*z->bledy, p.bledy);
         }
+        // Read into the oscilloscope's buffer, the same parts are there.
+        std::vector<std::uint8_t> bufor(UkladArchiwow::LimitRamek);
+        const auto b = PlikOscyloskopu::odczytaj(s, haslo(), bufor);
+        ASSERT_TRUE(b.ok()) << nazwaBledu(b.blad());
+        EXPECT_EQ(b->rejestr.has_value(), c.rejestr);
+        EXPECT_EQ(b->bledy.has_value(), c.bledy);
+        EXPECT_EQ(b->ustawienia.has_value(), c.ustawienia);
+        EXPECT_EQ(b->bajtyRamek, c.ramki);
+        EXPECT_TRUE(std::equal(z->ramki.begin(), z->ramki.end(), bufor.begin()));
     }
 }
 
@@ -177,10 +202,27 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
              ASSERT_TRUE(zapiszPlik(s, z));
          },
          BladArchiwum::Uszkodzony},
+        {"frames unpack beyond their stated size",
+         [&](const QString& s) {
+             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, p.oscyloskop()).ok());
+             QByteArray z = wczytajPlik(s);
+             podmienRozmiar(z, "trs.trs", static_cast<std::uint32_t>(p.ramki.size() - 128));
+             ASSERT_TRUE(zapiszPlik(s, z));
+         },
+         BladArchiwum::Uszkodzony},
+        {"frames unpack short of their stated size",
+         [&](const QString& s) {
+             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, p.oscyloskop()).ok());
+             QByteArray z = wczytajPlik(s);
+             podmienRozmiar(z, "trs.trs", static_cast<std::uint32_t>(p.ramki.size() + 128));
+             ASSERT_TRUE(zapiszPlik(s, z));
+         },
+         BladArchiwum::Uszkodzony},
         {"set unpacks beyond its size", zNadmiarem("set", 5375), BladArchiwum::ZaDuzyWpis},
         {"frames unpack beyond 10 MiB", zNadmiarem("trs.trs", 1280), BladArchiwum::ZaDuzeNagranie},
         {"frames stated beyond 10 MiB", zNadmiarem("trs.trs", 11 << 20), BladArchiwum::ZaDuzeNagranie},
     };
+    std::vector<std::uint8_t> bufor(UkladArchiwow::LimitRamek);
     int n = 0;
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);
@@ -193,6 +235,10 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
         if (QFileInfo::exists(s)) {
             EXPECT_STREQ(bladZPamieci<PlikOscyloskopu>(s), nazwaBledu(c.blad));
         }
+        // Read into a buffer of the oscilloscope's size, for the same reason again.
+        const auto b = PlikOscyloskopu::odczytaj(s, haslo(), bufor);
+        ASSERT_FALSE(b.ok());
+        EXPECT_EQ(nazwaBledu(b.blad()), std::string(nazwaBledu(c.blad)));
     }
 }
 
