@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
 {
-    polacz(otoczenie());
+    polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(okno->imgCentralka->isVisible());
     ASSERT_GT(okno->imgCentralka->width(), Szerokosc) << "a label as wide as the picture shows no centring";

@@ -83,6 +83,17 @@ protected:
         odczyt->trigger();
     }
 
+    /// The user presses "..." of the main window's editor of this setting.
+    void przyciskEdytora(int adres)
+    {
+        auto* e = okno->findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+        ASSERT_NE(e, nullptr) << "no editor of setting " << adres;
+        auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
+        ASSERT_NE(przycisk, nullptr) << "no \"...\" button on the editor of setting " << adres;
+        ASSERT_TRUE(przycisk->isEnabled()) << "the \"...\" button of setting " << adres << " is disabled";
+        przycisk->click();
+    }
+
     static void wybierz(LTKontrolkaNastawy1* e, int pozycja)
     {
         e->Lista()->setCurrentIndex(pozycja);

@@ -23,7 +23,8 @@ protected:
     /// controller's live data arrive; `przed` prepares the window before the link starts.
     void polacz(OtoczenieOkna o, const std::function<void(TFrmGui&)>& przed = {}, bool czekaj = true)
     {
-        const bool naZegarze = static_cast<bool>(o.zegar);
+        // Time moves only as the test moves it: the link starts when the test's clock says so.
+        ASSERT_EQ(o.zegar, &zegar) << "the window is not on the test's clock";
         okno = std::make_unique<TFrmGui>(std::move(o));
         if (przed)
             przed(*okno);
@@ -38,13 +39,8 @@ protected:
         };
         sterownik().Zegar().stop();
         okno->show();
-        // The window's own start-up timer starts the link: on the test's clock when the window
-        // runs on it, else when it falls due on the wall clock.
-        if (naZegarze)
-            zegar.Przesun(OkresRozruchu);
-        else
-            ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->tmrRozruch.isActive(); }, 10000))
-                << "the start-up timer never fell due";
+        // The window's own start-up timer starts the link.
+        zegar.Przesun(OkresRozruchu);
         if (czekaj) {
             ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
                 << "the emulator's live data never arrived";

@@ -60,6 +60,18 @@ protected:
 
     void zMenu() { okno->menuSprawdzAktualizacje->trigger(); }
 
+    /// Moves the clock on to the check the window makes by itself after start-up, when the
+    /// settings ask for one; nothing is asked of the server a moment before.
+    void sprawdzeniePoStarcie()
+    {
+        zegar.Przesun(OkresSprawdzenia - 1);
+        ASSERT_FALSE(okno->AktualizacjaTrwa());
+        zegar.Przesun(1);
+    }
+
+    /// How long after start-up the window checks for a release by itself.
+    static constexpr int OkresSprawdzenia = 10000;
+
     /// Lets the event loop run until the check has ended.
     void czekajNaKoniec(int ms = 20000)
     {
@@ -110,9 +122,10 @@ protected:
 
 TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpening)
 {
+    zapisz({{"22", 1}});  // check after start-up
     uruchom();
     opublikuj("35;Dose Studio 35;javascript:alert(1)\r\n");
-    okno->tmrAktualizacjaTimer();
+    sprawdzeniePoStarcie();
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
@@ -140,9 +153,10 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
 
 TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)
 {
+    zapisz({{"22", 1}});  // check after start-up
     uruchom();
     opublikuj("34;Dose Studio 34;https://example.org/");
-    okno->tmrAktualizacjaTimer();
+    sprawdzeniePoStarcie();
     czekajNaKoniec();
     EXPECT_EQ(okno->TrayIcon1, nullptr);
     EXPECT_EQ(informacje(), 0);
@@ -151,16 +165,36 @@ TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)
     czekajNaKoniec();
     ASSERT_EQ(informacje(), 1);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(52));
-    // The manual flag stays set: a later timed check says it again.
-    okno->tmrAktualizacjaTimer();
-    czekajNaKoniec();
-    EXPECT_EQ(informacje(), 2);
 
     // Not a number: release 0, not newer.
     opublikuj("x35;Title;https://example.org/");
-    okno->tmrAktualizacjaTimer();
+    zMenu();
     czekajNaKoniec();
     EXPECT_EQ(okno->TrayIcon1, nullptr);
+    EXPECT_EQ(informacje(), 2);
+}
+
+TEST_F(TFrmGuiAktualizacja, TheWindowChecksByItselfOnlyOnceAndOnlyWhenTheSettingsSaySo)
+{
+    // Without the setting the window never asks the server by itself.
+    uruchom();
+    opublikuj("35;Dose Studio 35;https://example.org/");
+    zegar.Przesun(OkresSprawdzenia * 3);
+    EXPECT_FALSE(okno->AktualizacjaTrwa());
+    EXPECT_EQ(okno->TrayIcon1, nullptr);
+
+    // With it, a check asked for from the menu before the timed one falls due takes its place:
+    // the user hears of the release once.
+    okno.reset();
+    zapisz({{"22", 1}});
+    uruchom();
+    opublikuj("34;Dose Studio 34;https://example.org/");
+    zMenu();
+    czekajNaKoniec();
+    ASSERT_EQ(informacje(), 1);
+    zegar.Przesun(OkresSprawdzenia * 3);
+    EXPECT_FALSE(okno->AktualizacjaTrwa());
+    EXPECT_EQ(informacje(), 1);
 }
 
 TEST_F(TFrmGuiAktualizacja, NoFileOrNoServerShowsNothing)

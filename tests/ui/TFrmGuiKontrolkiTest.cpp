@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using TFrmGuiKontrolki = OknoTestowe;
@@ -236,6 +238,51 @@ TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartn
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(p.tekst));
         EXPECT_EQ(okno->Edytor(p.adres)->Nastawa().Value, 50);
     }
+}
+
+// The main window's setting editors run on its clock: the release of a key on an editor
+// confirms the setting to the controller 50 ms later on that clock, not before.
+TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillisecondsLater)
+{
+    constexpr int Adres = 36;
+    model.nastawy[Adres] = 50;
+    model.nastawy[44] = 50;
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    QTabBar* zakladki = okno->advPageControl->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy)).center());
+    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+    auto* edytor = okno->findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(Adres));
+    ASSERT_NE(edytor, nullptr);
+    auto* pole = edytor->findChild<QLineEdit*>(QStringLiteral("pole"));
+    ASSERT_TRUE(pole && pole->isVisible());
+
+    // The settings writes of this setting the controller received, with the value written.
+    const auto zapisy = [this] {
+        std::vector<int> wartosci;
+        for (const OdebraneZadanie& z : model.zadania)
+            if (z.typ == 0x04 && z.podtyp == 0x8F && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
+                wartosci.push_back(z.ladunek[4]);
+        return wartosci;
+    };
+    const auto spokoj = [this] { tykaj([] { return false; }, 20); };
+
+    // The arrow's step is written at once.
+    QTest::keyPress(pole, Qt::Key_Up);
+    spokoj();
+    ASSERT_EQ(zapisy(), std::vector<int>({51}));
+    QTest::keyRelease(pole, Qt::Key_Up);
+    spokoj();
+    zegar.Przesun(49);
+    spokoj();
+    EXPECT_EQ(zapisy(), std::vector<int>({51})) << "written before the release's delay ran out";
+    zegar.Przesun(1);
+    spokoj();
+    EXPECT_EQ(zapisy(), std::vector<int>({51, 51}));
+    zegar.Przesun(500);
+    spokoj();
+    EXPECT_EQ(zapisy(), std::vector<int>({51, 51})) << "one release, one write";
 }
 
 TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)

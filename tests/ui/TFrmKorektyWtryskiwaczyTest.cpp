@@ -143,7 +143,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
         nastawa(a, 130);
     LTKontrolkaNastawy1* glowny = okno->Edytor(9);
 
-    okno->PokazKorektyWtryskiwaczy();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
     TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->LiczbaCylindrow, 6);
@@ -172,7 +172,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
     nastawa(118, 0x01);
     // A four-cylinder car's file whose setting 118 lacks bit 0: the file's value counts.
     otworzPlikUstawien({{118, 0x02}});
-    okno->PokazKorektyWtryskiwaczy();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
     TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
     EXPECT_FALSE(w->W[0]->isEnabled());
     EXPECT_TRUE(zablokowany(w->EdytorTypu));

@@ -19,7 +19,7 @@ TEST_F(TFrmUstawieniaAAOkno, ShowsTheAdaptationResultsAroundTheNeutral128)
     for (const auto& p : przypadki) {
         nastawa(185, p.s185);
         nastawa(186, p.s186);
-        okno->PokazUstawieniaAA();
+        ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
         EXPECT_EQ(okno->FrmUstawieniaAA->Label4->text(), QString::fromLatin1(p.tekst4));
         EXPECT_EQ(okno->FrmUstawieniaAA->Label3->text(), QString::fromLatin1(p.tekst3));
         okno->FrmUstawieniaAA->close();
@@ -36,7 +36,7 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     LTKontrolkaNastawy1* glowny = okno->Edytor(184);
     ASSERT_FALSE(glowny->isHidden());
 
-    okno->PokazUstawieniaAA();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
     TFrmUstawieniaAA* w = okno->FrmUstawieniaAA;
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Rodzaj(), 0);
@@ -57,7 +57,7 @@ TEST_F(TFrmUstawieniaAAOkno, EditorCannotBeChangedWhileWorkingFromAFile)
     nastawa(184, 1);
     opcje(184, 2);
     otworzPlikUstawien({{184, 1}});
-    okno->PokazUstawieniaAA();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
     EXPECT_TRUE(zablokowany(okno->FrmUstawieniaAA->Edytor));
     okno->FrmUstawieniaAA->close();
 }

@@ -78,7 +78,7 @@ TEST_F(TFrmWpgOkno, TakesOverTheSensorEditorAndHandsTheChosenOptionBack)
     LTKontrolkaNastawy1* glowny = okno->Edytor(15);
     ASSERT_FALSE(glowny->isHidden());
 
-    okno->PokazWpg();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
     TFrmWpg* w = okno->FrmWpg;
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(glowny->isHidden());
@@ -103,7 +103,7 @@ TEST_F(TFrmWpgOkno, EveryEditorIsLockedWhileWorkingFromAFile)
         nastawa(a, 1);
     opcje(15, 2);
     otworzPlikUstawien({{15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}});
-    okno->PokazWpg();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
     for (LTKontrolkaNastawy1* e : okno->FrmWpg->E)
         EXPECT_TRUE(zablokowany(e)) << e->Numer();
     okno->FrmWpg->close();

@@ -12,7 +12,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, TakesOverSetting4WithItsOptionsAndHandsThe
     nastawa(4, 0);
     opcje(4, 3);
     LTKontrolkaNastawy1* glowny = okno->Edytor(4);
-    okno->PokazWykrywanieTypuWtrysku();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
     TFrmWykrywanieTypuWtrysku* w = okno->FrmWykrywanieTypuWtrysku;
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Numer(), 4);
@@ -35,7 +35,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, EditorLockedWhileWorkingFromAFile)
     nastawa(4, 0);
     opcje(4, 2);
     otworzPlikUstawien({{4, 1}});
-    okno->PokazWykrywanieTypuWtrysku();
+    ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
     EXPECT_TRUE(zablokowany(okno->FrmWykrywanieTypuWtrysku->Edytor));
     okno->FrmWykrywanieTypuWtrysku->close();
 }

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,8 @@ namespace {
 
 const QString kZnak = QStringLiteral("\u00A4");
 const QString kJezykTestowy = kZnak + QStringLiteral("TEST");
+/// How often the errors page reads the controller's errors while it shows.
+constexpr int OkresCzytaniaBledow = 3000;
 
 // Menu items that leave the program, run other programs or ask for a file of the system's own
 // dialog; everything else is opened.
@@ -236,11 +240,11 @@ protected:
     int sprawdzone = 0;
     std::set<QString> otwartePrzyciskami;
     std::set<QString> modalneOkna;
+    EmulatorSterownika m_sterownik{12};
+    std::unique_ptr<TFrmAutoWyszukiwanie> m_wyszukiwanie;
 
 private:
-    EmulatorSterownika m_sterownik{12};
     PortEmulatora* m_port = nullptr;
-    std::unique_ptr<TFrmAutoWyszukiwanie> m_wyszukiwanie;
     std::unique_ptr<TFrmKomunikaty> m_komunikaty;
     std::unique_ptr<TFrmKalibracjaWybor> m_kalibracjaWybor;
 };
@@ -256,18 +260,32 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     // Connected to a controller, the window shows its states, live values, units and errors.
     zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
     ASSERT_TRUE(tykaj([&o] { return !o.imgCentralka->isHidden(); })) << "no connection to the emulator";
+    // The errors page reads the controller's errors when it opens and every few seconds while
+    // it shows; the lists are written as they are read.
+    QTabBar* zakladki = o.advPageControl->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(o.advPageControl->indexOf(o.atbsBledy)).center());
+    ASSERT_EQ(o.advPageControl->currentWidget(), o.atbsBledy);
+    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().isEmpty(); }, 20));
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
     wybierzJezyk(kJezykTestowy);
-    // The error lists are written when the controller's errors are read, every few seconds.
-    o.tmrBledyTimer();
+    zegar.Przesun(OkresCzytaniaBledow);
     ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
         << "no freeze frames; enabled " << o.btnRamkiZamrozone->isEnabled() << " prompts " << prompts->shown.size();
-    // The automatic search reports the port it tries; its window opens then.
-    o.ObsluzKomunikat(1, 121, 3, 0, nullptr, nullptr, 0);
+    // The controller stops answering: the automatic search (on, as the menu shows) reports the
+    // port it tries, and its window opens in the language chosen. The controller answers again
+    // on that port, which closes the window.
+    ASSERT_TRUE(o.menuAutoWyszukiwanie->isChecked());
+    o.Silnik()->Sterownik()->UstawListowaniePortow([] { return QStringList{QStringLiteral("COM3")}; });
+    m_sterownik.usterki.cisza = 1000;
+    ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
+    sprawdz(m_wyszukiwanie.get(), true, QStringLiteral("test language, automatic search"));
+    m_sterownik.usterki.cisza = 0;
+    ASSERT_TRUE(tykaj([&o, this] { return !o.imgCentralka->isHidden() && !m_wyszukiwanie->isVisible(); }))
+        << "no connection after the search";
     ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);
     otworzPrzyciskami(true);
@@ -290,7 +308,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
-    o.tmrBledyTimer();
+    zegar.Przesun(OkresCzytaniaBledow);
     ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
