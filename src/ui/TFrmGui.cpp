@@ -26,7 +26,7 @@
 #include "TFrmAKPoczatek.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmAkObroty.h"
-#include "TFrmAktualizacjaOprogramowania.h"
+#include "StronaFirmware.h"
 #include "TFrmAkWtr.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -430,10 +430,8 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
-        {&TFrmGui::tmrFirmware, 100, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
-        {&TFrmGui::tmrAktualizacjaPrzyciskONLINE, 1000, nullptr},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
@@ -493,9 +491,7 @@ void TFrmGui::FormCreate()
     FrmSzybkiStart = new TFrmSzybkiStart(this);
     FrmOdczytUstawien = new TFrmOdczytUstawien(this);
     m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-    FrmAktualizacjaOprogramowania = new TFrmAktualizacjaOprogramowania(this);
     FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
-    FrmAktualizacjaOprogramowania->PrzyjmijPanel(pnlFirmWare);
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
@@ -832,7 +828,7 @@ void TFrmGui::FormDestroy()
     Slad(QStringLiteral("~wykres"));
     UsunStroneMap();
     m_kalibracja->UsunSuwak();
-    usun(FrmAktualizacjaOprogramowania);  // with the firmware panel moved into it
+    usun(m_firmware);  // with its window and the firmware panel moved into it
     pnlFirmWare = nullptr;
     usun(FrmOdczytUstawien);
     m_bitmapa.reset();
@@ -867,8 +863,7 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrFirmware, &tmrAktualizacja,
-                      &tmrFokusOscyloskopu, &tmrAktualizacjaPrzyciskONLINE})
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja, &tmrFokusOscyloskopu})
         t->stop();
     m_kalibracja->Zatrzymaj();
 }
@@ -985,7 +980,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         case 110:  // firmware upload: start, page acknowledged, end
         case 111:
         case 112:
-            PostepAktualizacji(code, number);
+            m_firmware->Postep(code, number);
             break;
         default:
             KomunikatSilnika(code, number, value, data, length);
@@ -1033,7 +1028,7 @@ void TFrmGui::StanPolaczenia(int numer)
             PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
         break;
     case StanLaczenie: {
-        if (uploadBusy)
+        if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         tmrBledy.stop();
         menuPolaczRozlacz->setProperty("Tag", TagRozlacz);

@@ -2,7 +2,6 @@
 
 #include "HistoriaZmian.h"
 
-#include "InformacjePlikOrvoImg.h"
 #include "MarkiIModele.h"
 #include "RamkaZamrozona.h"
 #include "ScopeModel.h"
@@ -43,9 +42,7 @@ class QToolButton;
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSystemTrayIcon;
 class PobieranieWTle;
@@ -62,6 +59,7 @@ class TScope;
 class TWykres3D;
 class StronaMap;
 class StronaSerwisu;
+class StronaFirmware;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -72,7 +70,6 @@ class QThread;
 
 class TFrmAKPoczatek;
 class TFrmAkObroty;
-class TFrmAktualizacjaOprogramowania;
 class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
 class TFrmAutokalibracjaInfo;
@@ -323,7 +320,6 @@ public:
     TFrmOpoznieniePrzelaczenia* FrmOpoznieniePrzelaczenia = nullptr;
     TFrmSzybkiStart* FrmSzybkiStart = nullptr;
     TFrmOdczytUstawien* FrmOdczytUstawien = nullptr;
-    TFrmAktualizacjaOprogramowania* FrmAktualizacjaOprogramowania = nullptr;
     TFrmRamkiZamrozone* FrmRamkiZamrozone = nullptr;
     TFrmKorektyWtryskiwaczy* FrmKorektyWtryskiwaczy = nullptr;
     TFrmAutokalibracjaInfo* FrmAutokalibracjaInfo = nullptr;
@@ -562,17 +558,7 @@ public:
     /// Builds the firmware page's and the service page's controls and the update check's tray icon.
     void ZbudujStroneFirmware();
     void ZbudujStroneSerwisowa();
-    void OdswiezStroneFirmware(bool pokaz);
     void Aktulizacjaoprogramowania1Click();
-    void btnWgrajAktualizacjeClick();
-    /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
-    void PostepAktualizacji(int code, int number);
-    QString NazwaModeluObrazu(const InformacjePlikOrvoImg& obraz) const;
-    QString WersjaObrazu(const InformacjePlikOrvoImg& obraz) const;
-    void advsgridInformacjeSterownikResize();
-    /// Widens the firmware grids to hold their texts in their shared-out columns.
-    void DopasujSiatkiFirmware();
-    void advSgridDostepneAkutalizacjeResize();
     /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
     /// release once it has arrived.
     void SprawdzAktualizacje();
@@ -582,18 +568,8 @@ public:
     /// A click on the tray icon or its balloon: opens the download link once the user agrees.
     void TrayIcon1BalloonClick();
 
-    /// Folders searched for firmware images; empty: "FirmWare" beside the program, then in the
-    /// user's data folder.
-    QStringList firmwareFolders;
-    /// The image of each row of the image grid, until the next refresh.
-    std::vector<InformacjePlikOrvoImg> firmwareRows;
     QString updateLink;
     QString updateBalloonText;
-    QTableWidget* advsgridInformacjeSterownik = nullptr;
-    QTableWidget* advSgridDostepneAkutalizacje = nullptr;
-    QGroupBox* GroupBox7 = nullptr;
-    QProgressBar* pbarPostepAktualizacji = nullptr;
-    QPushButton* btnWgrajAktualizacje = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     PobieranieWTle* m_pobieranieAktualizacji = nullptr;
 
@@ -677,6 +653,8 @@ public:
 
     // --- service page (StronaSerwisu) ---
     StronaSerwisu* Serwis() const { return m_serwis; }
+    // --- firmware page (StronaFirmware) ---
+    StronaFirmware* Firmware() const { return m_firmware; }
 
     // --- maps page (StronaMap) ---
     StronaMap* Mapy() const { return m_mapy; }
@@ -743,6 +721,7 @@ private:
     void UsunStroneMap();
     StronaMap* m_mapy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
+    StronaFirmware* m_firmware = nullptr;
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();
@@ -754,21 +733,6 @@ private:
     QWidget* m_poprzedniaStrona = nullptr;
 
 private:
-    // --- a firmware upload's start and end ---
-    void tmrFirmwareTimer();
-    /// The car runs on petrol (or the controller waits in its boot loader): an upload may start.
-    bool GotowyDoAktualizacji() const;
-    void WgrajWybranaAktualizacje();
-    void tmrAktualizacjaPrzyciskONLINETimer();
-    /// The box at the end of an upload (the end or the retry question), once the link's tick is over.
-    void PokazKoniecAktualizacji(int numer);
-    /// An upload runs: the window keeps its list and stays open.
-    bool uploadBusy = false;
-    /// The wait for petrol before an upload starts.
-    QTimer tmrFirmware;
-    /// Holds the upload button back a moment after the window opens.
-    QTimer tmrAktualizacjaPrzyciskONLINE;
-
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();

@@ -19,10 +19,10 @@
 #include "TSterownik.h"
 #include "StronaMap.h"
 #include "StronaSerwisu.h"
+#include "StronaFirmware.h"
 #include "TWykres3D.h"
 #include "StronaKalibracji.h"
 #include "TekstyStanu.h"
-#include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -267,7 +267,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         break;
     case Wiadomosc::PolaczenieGotowe:
         if (newFirmwareNotice)
-            OdswiezStroneFirmware(false);
+            m_firmware->Odswiez(false);
         break;
     case TSterownik::KomunikatZapisOdrzucony:
         ZapisOdrzucony(number);
@@ -395,9 +395,10 @@ void TFrmGui::Identyfikacja()
     // Windows that edit the previous controller's settings.
     for (QWidget* okno : std::initializer_list<QWidget*>{FrmUstawieniaAA, FrmUstawieniaObrotow, FrmUstawieniaDzwieku, FrmWpg,
                                                          FrmWykrywanieTypuWtrysku, FrmAutokalibracjaInfo, FrmKorektyWtryskiwaczy,
-                                                         FrmAktualizacjaOprogramowania, FrmOpoznieniePrzelaczenia, FrmSzybkiStart})
+                                                         FrmOpoznieniePrzelaczenia, FrmSzybkiStart})
         if (okno && okno->isVisible())
             okno->close();
+    m_firmware->ZamknijOkno();
 
     // An FTDI adapter with an old driver is worth a warning once per run.
     if (sterownik.BiezacyPort >= TSterownik::PortFtdiOd) {
@@ -446,7 +447,7 @@ void TFrmGui::Identyfikacja()
                 e->Nastawa().Max = granica;
     } else {
         // A controller that answers from its boot loader needs its firmware first.
-        OdswiezStroneFirmware(true);
+        m_firmware->Odswiez(true);
     }
 
     OdswiezMenuWskaznikow();

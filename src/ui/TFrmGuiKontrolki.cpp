@@ -468,12 +468,6 @@ bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         else if (zdarzenie->type() == QEvent::MouseButtonPress)
             imgCentralkaMouseDown();
     }
-    if (zdarzenie->type() == QEvent::Resize) {
-        if (obiekt == advsgridInformacjeSterownik)
-            advsgridInformacjeSterownikResize();
-        else if (obiekt == advSgridDostepneAkutalizacje)
-            advSgridDostepneAkutalizacjeResize();
-    }
     return QMainWindow::eventFilter(obiekt, zdarzenie);
 }
 

@@ -16,7 +16,7 @@
 #include "StronaMap.h"
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
-#include "TFrmAktualizacjaOprogramowania.h"
+#include "StronaFirmware.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
 
@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int KomendaCzytajNastawyIMnoznik = 135;
-constexpr int TagPrzyciskuAktualizacji = 721;
 constexpr int StanTrybu = 3;           // 3 + mode: petrol, waiting, switching over, gas
 constexpr int StanStacyjkaWlaczona = 8;
 constexpr int StanStacyjkaWylaczona = 7;
@@ -69,11 +68,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     const DekoderRamkiBiezacej r(ramka);
 
     cylinderSetting = m_silnik->OdczytajNastawe(1).Value;
-    // Only with an image listed: a click without one would send the car to petrol for nothing.
-    if (!btnWgrajAktualizacje->isEnabled() && !tmrAktualizacjaPrzyciskONLINE.isActive() && !firmwareRows.empty()) {
-        btnWgrajAktualizacje->setEnabled(true);
-        btnWgrajAktualizacje->setText(m_jezyk->TekstKomponentu(TagPrzyciskuAktualizacji));
-    }
+    m_firmware->RamkaBiezaca();
 
     const int tryb = r.Tryb();
     onPetrol = tryb == TrybBenzyna;
@@ -176,8 +171,8 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 
 void TFrmGui::PokazPostepKalibracji()
 {
-    if (FrmAktualizacjaOprogramowania && FrmAktualizacjaOprogramowania->isVisible())
-        FrmAktualizacjaOprogramowania->close();
+    if (m_firmware)
+        m_firmware->ZamknijOkno();
     m_kalibracja->PokazPostep(calibrationState, calibrationFlags);
 }
 

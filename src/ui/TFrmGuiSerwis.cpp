@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "LTVisualParamControl.h"
+#include "StronaFirmware.h"
 #include "StronaSerwisu.h"
 #include "TScope.h"
 #include "TModulJezyka.h"
@@ -39,7 +40,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.statusLaczenia = [this] {
         PokazStatus(m_ltstatPolaczenie, StatusLaczenie, m_jezyk->TekstStatusu(StatusLaczenie));
     };
-    okno.wgrajAktualizacje = [this] { btnWgrajAktualizacjeClick(); };
+    okno.wgrajAktualizacje = [this] { m_firmware->Wgraj(); };
     okno.dodatkoweParametry = [this](bool pokaz) {
         setUpdatesEnabled(false);
         for (LTVisualParamControl* p : m_parametry) {

@@ -5,7 +5,7 @@
 
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
-#include "TFrmAktualizacjaOprogramowania.h"
+#include "StronaFirmware.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -102,6 +103,14 @@ protected:
     }
 
     QAction* pozycjaMenu(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }
+
+    /// The firmware window, by its name.
+    QDialog* oknoFirmware() const
+    {
+        auto* o = okno->findChild<QDialog*>(QStringLiteral("FrmAktualizacjaOprogramowania"));
+        EXPECT_NE(o, nullptr);
+        return o;
+    }
 
     std::vector<std::pair<int, int>> komendy;
 };
@@ -480,7 +489,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
     }
     EXPECT_FALSE(pokazane);
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(oknoFirmware()->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWhenTheControllerAnswers)
@@ -556,7 +565,7 @@ TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)
     model.bootloader = true;
     start([](TFrmGui&) {});
     ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
-    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_TRUE(oknoFirmware()->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, NewFirmwareNoticeFollowsTheProgramSetting)
@@ -581,9 +590,9 @@ TEST_F(TFrmGuiDostepnosc, NewFirmwareNoticeFollowsTheProgramSetting)
         zapisz({{"23", wlaczone ? 1 : 0}});
         ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
         komunikaty.clear();
-        start([&](TFrmGui& g) { g.firmwareFolders = {pliki.path()}; });
+        start([&](TFrmGui& g) { g.Firmware()->foldery = {pliki.path()}; });
         ASSERT_TRUE(tykaj([this] { return otrzymano(140); }, 300));
-        EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), wlaczone);
+        EXPECT_EQ(oknoFirmware()->isVisible(), wlaczone);
         okno.reset();
     }
 }

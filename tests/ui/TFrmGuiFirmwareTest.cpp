@@ -1,12 +1,13 @@
 #include "OknoZEmulatorem.h"
 
-#include "TFrmAktualizacjaOprogramowania.h"
+#include "StronaFirmware.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TykanieLacza.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -85,7 +86,21 @@ protected:
         polacz(o);
         folder = m_pliki.filePath(QStringLiteral("FirmWare"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        okno->firmwareFolders = {folder};
+        okno->Firmware()->foldery = {folder};
+    }
+
+    /// The firmware window and the page's controls, by their names.
+    QDialog* okienko() const { return kontrolka<QDialog>("FrmAktualizacjaOprogramowania"); }
+    QPushButton* przycisk() const { return kontrolka<QPushButton>("btnWgrajAktualizacje"); }
+    QTableWidget* obrazy() const { return kontrolka<QTableWidget>("advSgridDostepneAkutalizacje"); }
+    QTableWidget* sterownik() const { return kontrolka<QTableWidget>("advsgridInformacjeSterownik"); }
+    QProgressBar* postep() const { return kontrolka<QProgressBar>("pbarPostepAktualizacji"); }
+    template <typename T>
+    T* kontrolka(const char* nazwa) const
+    {
+        T* k = okno->findChild<T*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(k, nullptr) << nazwa;
+        return k;
     }
 
     /// The menu entry "Firmware update".
@@ -114,9 +129,9 @@ protected:
     void wgraj()
     {
         zegar.Przesun(1000);
-        ASSERT_TRUE(okno->btnWgrajAktualizacje->isEnabled());
+        ASSERT_TRUE(przycisk()->isEnabled());
         prompts->answers = {Prompts::Answer::Yes};
-        QTest::mouseClick(okno->btnWgrajAktualizacje, Qt::LeftButton);
+        QTest::mouseClick(przycisk(), Qt::LeftButton);
     }
 
     /// Link ticks, the window's clock moving on by one link period with each, until the
@@ -144,12 +159,12 @@ protected:
 
     QString komorka(int wiersz, int kolumna) const
     {
-        const QTableWidgetItem* k = okno->advSgridDostepneAkutalizacje->item(wiersz, kolumna);
+        const QTableWidgetItem* k = obrazy()->item(wiersz, kolumna);
         return k ? k->text() : QString();
     }
     int zaznaczonyWiersz() const
     {
-        const auto w = okno->advSgridDostepneAkutalizacje->selectionModel()->selectedRows();
+        const auto w = obrazy()->selectionModel()->selectedRows();
         return w.isEmpty() ? -1 : w.front().row();
     }
     std::vector<ScriptedPrompts::Kind> rodzaje() const
@@ -162,8 +177,8 @@ protected:
     /// Whether the window closes when the user closes it (it stays open while an upload runs).
     bool zamykaSie() const
     {
-        okno->FrmAktualizacjaOprogramowania->close();
-        return !okno->FrmAktualizacjaOprogramowania->isVisible();
+        okienko()->close();
+        return !okienko()->isVisible();
     }
     /// Firmware-change records written to the controller's change history.
     int zapisyZmianyOprogramowania() const
@@ -194,23 +209,23 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);  // no body at all: cannot be uploaded
 
     menuAktualizacji();
-    auto* grid = okno->advSgridDostepneAkutalizacje;
+    auto* grid = obrazy();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(komorka(0, 1), QStringLiteral("2012-03-01 08:00:00"));
     EXPECT_EQ(komorka(1, 1), QStringLiteral("2011-12-15 08:00:00"));
     EXPECT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
-    EXPECT_EQ(komorka(0, 0), okno->advsgridInformacjeSterownik->item(0, 0)->text());
+    EXPECT_EQ(komorka(0, 0), sterownik()->item(0, 0)->text());
     EXPECT_EQ(zaznaczonyWiersz(), 0);
-    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 1)->text(), QStringLiteral("OK"));
-    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 2)->text(), QStringLiteral("2.4.7"));
+    EXPECT_EQ(sterownik()->item(0, 1)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(sterownik()->item(0, 2)->text(), QStringLiteral("2.4.7"));
 
     // The window shows at once; its upload button follows a second later.
-    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
-    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
+    EXPECT_TRUE(okienko()->isVisible());
+    EXPECT_FALSE(przycisk()->isEnabled());
     zegar.Przesun(999);
-    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled());
+    EXPECT_FALSE(przycisk()->isEnabled());
     zegar.Przesun(1);
-    EXPECT_TRUE(okno->btnWgrajAktualizacje->isEnabled());
+    EXPECT_TRUE(przycisk()->isEnabled());
 
     // A newer file of another series takes the selection away.
     zapisz({"other_newest.img", 2, 9, 20, 1, 1});
@@ -224,21 +239,21 @@ TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
     // Each connection looks for a newer image.
     polaczPonownie();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okienko()->isVisible());
     menuAktualizacji();
     zegar.Przesun(1000);
-    EXPECT_FALSE(okno->btnWgrajAktualizacje->isEnabled()) << "nothing to upload";
-    EXPECT_EQ(okno->advSgridDostepneAkutalizacje->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_FALSE(przycisk()->isEnabled()) << "nothing to upload";
+    EXPECT_EQ(obrazy()->selectionMode(), QAbstractItemView::NoSelection);
     ASSERT_TRUE(zamykaSie());
 
     zapisz({"old.img", 1, 5, 20, 1, 1});  // older than the controller's 2023-11-02
     polaczPonownie();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okienko()->isVisible());
     zapisz({"new.img", 1, 6, 24, 1, 1});
     polaczPonownie();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_TRUE(okienko()->isVisible());
 }
 
 TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndTheEnd)
@@ -252,13 +267,13 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
     zegar.Przesun(200);
-    EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 2);
+    EXPECT_EQ(postep()->value(), 2);
     EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->Tekst14(1));
-    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled()) << "the upload began on gas";
+    EXPECT_TRUE(obrazy()->isEnabled()) << "the upload began on gas";
     EXPECT_TRUE(numery(110).empty());
 
     // The controller switches to petrol; the live data say so and the waiting ends.
-    ASSERT_TRUE(czekaj([this] { return !okno->advSgridDostepneAkutalizacje->isEnabled(); }, 50))
+    ASSERT_TRUE(czekaj([this] { return !obrazy()->isEnabled(); }, 50))
         << "the upload never began";
     EXPECT_EQ(model.trybPracy, 0) << "the controller was not switched to petrol";
     EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
@@ -268,8 +283,8 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
 
     // Progress: the bar's range is the last page, its value the last acknowledged page.
     ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 50));
-    EXPECT_EQ(okno->pbarPostepAktualizacji->maximum(), 223);
-    ASSERT_TRUE(czekaj([this] { return okno->pbarPostepAktualizacji->value() >= 100; }, 300));
+    EXPECT_EQ(postep()->maximum(), 223);
+    ASSERT_TRUE(czekaj([this] { return postep()->value() >= 100; }, 300));
     EXPECT_EQ(numery(110).size(), 1u) << "the upload was started again";
     EXPECT_EQ(zapisyZmianyOprogramowania(), 1);
     // The window cannot be closed meanwhile, and the menu leaves the list alone.
@@ -281,9 +296,9 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
     EXPECT_EQ(numery(112), std::vector<int>{1});
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
-    EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
-    EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_EQ(postep()->value(), 0);
+    EXPECT_TRUE(obrazy()->isEnabled());
+    EXPECT_FALSE(okienko()->isVisible());
     ASSERT_FALSE(prompts->shown.empty());
     EXPECT_EQ(prompts->shown.back().kind, K::Information);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
@@ -370,10 +385,10 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     if (c.numer == KA::BrakPotwierdzenia) {
         EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
     }
-    EXPECT_EQ(okno->FrmAktualizacjaOprogramowania->isVisible(), c.oknoOtwarte);
+    EXPECT_EQ(okienko()->isVisible(), c.oknoOtwarte);
     if (!c.ponowienie) {
-        EXPECT_EQ(okno->pbarPostepAktualizacji->value(), 0);
-        EXPECT_TRUE(okno->advSgridDostepneAkutalizacje->isEnabled());
+        EXPECT_EQ(postep()->value(), 0);
+        EXPECT_TRUE(obrazy()->isEnabled());
         EXPECT_TRUE(zamykaSie()) << "the window is still held by the upload";
     }
     // Only a retry starts the upload again.
@@ -414,14 +429,14 @@ TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindow
     ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
     EXPECT_EQ(model.generacja, 5);
     EXPECT_EQ(okno->Silnik()->Informacje.GeneracjaProtokolu, 5);
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okienko()->isVisible());
 
     // So at every later connection too.
     polaczPonownie();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(okno->FrmAktualizacjaOprogramowania->isVisible());
+    EXPECT_FALSE(okienko()->isVisible());
 
     // The menu shows what the controller now runs.
     menuAktualizacji();
-    EXPECT_EQ(okno->advsgridInformacjeSterownik->item(0, 2)->text(), QStringLiteral("2.4.5"));
+    EXPECT_EQ(sterownik()->item(0, 2)->text(), QStringLiteral("2.4.5"));
 }
