@@ -13,8 +13,10 @@
 #include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
 #include "TModulJezyka.h"
+#include "StronaBledow.h"
 
 #include <QAbstractButton>
+#include <QTextEdit>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -260,12 +262,12 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     wybierzJezyk(kJezykTestowy);
     // The error lists are written when the controller's errors are read, every few seconds.
-    o.tmrBledyTimer();
-    ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    o.Bledy()->OdczytajBledy();
+    ASSERT_TRUE(tykaj([&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
-    QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
+    QTest::mouseClick(o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
-        << "no freeze frames; enabled " << o.btnRamkiZamrozone->isEnabled() << " prompts " << prompts->shown.size();
+        << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << " prompts " << prompts->shown.size();
     // The automatic search reports the port it tries; its window opens then.
     o.ObsluzKomunikat(1, 121, 3, 0, nullptr, nullptr, 0);
     ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
@@ -290,8 +292,8 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
-    o.tmrBledyTimer();
-    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    o.Bledy()->OdczytajBledy();
+    ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
     otworzPrzyciskami(false);
