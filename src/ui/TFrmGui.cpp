@@ -9,6 +9,7 @@
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
+#include "StronaBledow.h"
 #include "StronaKalibracji.h"
 #include "StronaSerwisu.h"
 #include "Prompts.h"
@@ -66,7 +67,6 @@ namespace {
 // Engine commands the window sends.
 namespace Komenda {
 constexpr int Rozlacz = 0;
-constexpr int CzytajBledy = 11;
 constexpr int Polacz = 46;
 constexpr int Rozlaczenie = 47;
 }  // namespace Komenda
@@ -155,16 +155,6 @@ QTextEdit* notatka(QWidget* rodzic, const char* nazwa)
     return t;
 }
 
-// A box titled by the text of its Tag; the title given here shows until the first translation.
-QGroupBox* ramka(QWidget* rodzic, const char* nazwa, int tag, const char* tytul)
-{
-    auto* g = new QGroupBox(QString::fromLatin1(tytul), rodzic);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->setProperty("Tag", tag);
-    new QVBoxLayout(g);
-    return g;
-}
-
 template <typename T>
 void usun(T*& okno)
 {
@@ -203,7 +193,6 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
                                               windowsColour(KolorBleduZakladki));
     pnlKomunikaty->show();
     pnlKomunikaty->clear();
-    btnRamkiZamrozone->setEnabled(false);
 
     if (m_otoczenie.uspienieSystemu) {
         m_zasilanie = new PowerEvents(this);
@@ -356,20 +345,7 @@ void TFrmGui::ZbudujOkno()
     pnlFirmWare = panel(atbsFirmWare, "pnlFirmWare");
     atbsFirmWare->layout()->addWidget(pnlFirmWare);
 
-    // The errors page's lists, each in a box titled by its Tag.
-    QGroupBox* biezace = ramka(atbsBledy, "gbxBledyBiezace", 501, "Current errors");
-    memBledyBiezace = notatka(biezace, "memBledyBiezace");
-    biezace->layout()->addWidget(memBledyBiezace);
-    QGroupBox* zarejestrowane = ramka(atbsBledy, "gbxBledyZarejestrowane", 502, "Registered errors");
-    memBledyZarejestrowane = notatka(zarejestrowane, "memBledyZarejestrowane");
-    zarejestrowane->layout()->addWidget(memBledyZarejestrowane);
-    auto* przycisk = new QPushButton(QStringLiteral("Freeze frames"), atbsBledy);
-    przycisk->setObjectName(QStringLiteral("btnRamkiZamrozone"));
-    przycisk->setProperty("Tag", 506);
-    btnRamkiZamrozone = przycisk;
-    atbsBledy->layout()->addWidget(biezace);
-    atbsBledy->layout()->addWidget(zarejestrowane);
-    atbsBledy->layout()->addWidget(btnRamkiZamrozone);
+    ZbudujStroneBledow();
 
     resize(1024, 720);
 }
@@ -423,7 +399,6 @@ void TFrmGui::UstawTimery()
     // algorithm, calibration button).
     const OpisTimera timery[] = {
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
-        {&TFrmGui::tmrBledy, 3000, &TFrmGui::tmrBledyTimer},
         {&TFrmGui::tmrOstrzezenie, 1000, &TFrmGui::tmrOstrzezenieTimer},
         {&TFrmGui::tmrInformacjeAutaZapis, 4000, &TFrmGui::tmrInformacjeAutaZapisTimer},
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
@@ -833,7 +808,7 @@ void TFrmGui::FormDestroy()
     usun(FrmOdczytUstawien);
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
-    tmrBledy.stop();
+    m_bledy->ZatrzymajOdczyt();
     usun(FrmUstawieniaWykresow);
     Slad(QStringLiteral("~oscyloskop"));
     usun(m_oscyloskop);
@@ -885,12 +860,6 @@ void TFrmGui::WybudzenieSystemu()
 // ---------------------------------------------------------------------------------------------
 // Timers
 
-void TFrmGui::tmrBledyTimer()
-{
-    if (m_silnik && m_silnik->CzyPolaczony())
-        WyslijDoSilnika(Komenda::CzytajBledy);
-}
-
 void TFrmGui::tmrOstrzezenieTimer()
 {
     if (!winId())
@@ -917,7 +886,7 @@ void TFrmGui::tmrKomunikatNastawyTimer()
 
 void TFrmGui::tmrCzyscKomunikatTimer()
 {
-    if (freezeReadPending)
+    if (m_bledy->CzekaNaRamki())
         return;
     pnlKomunikaty->clear();
     messagePanelText.clear();
@@ -1030,7 +999,7 @@ void TFrmGui::StanPolaczenia(int numer)
     case StanLaczenie: {
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
-        tmrBledy.stop();
+        m_bledy->ZatrzymajOdczyt();
         menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
         const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
         PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
@@ -1052,8 +1021,7 @@ void TFrmGui::StanPolaczenia(int numer)
             m_ltstatPolaczenie->hide();
             imgCentralka->show();
         }
-        if (advPageControl->currentWidget() == atbsBledy && !tmrBledy.isActive())
-            tmrBledy.start();
+        m_bledy->WznowOdczyt();
         m_silnik->Sterownik()->KrokPolaczenia = 1;
         break;
     case StanBootloader:

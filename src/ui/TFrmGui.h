@@ -58,6 +58,7 @@ class TModulJezyka;
 class TScope;
 class TWykres3D;
 class StronaMap;
+class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
 struct ZawartoscOscyloskopu;
@@ -143,7 +144,6 @@ public:
     // --- timers (handlers called directly by tests) ---
     void ApplicationEvents1Idle();
     void tmrResizeTimer();
-    void tmrBledyTimer();
     void tmrOstrzezenieTimer();
     void tmrKomunikatNastawyTimer();
     void tmrCzyscKomunikatTimer();
@@ -228,7 +228,6 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool freezeReadPending = false;
     bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
     bool ftdiWarningShown = false;
@@ -249,7 +248,6 @@ public:
 
     // Timers.
     QTimer tmrResize;
-    QTimer tmrBledy;
     QTimer tmrOstrzezenie;
     QTimer tmrInformacjeAutaZapis;
     QTimer tmrRozruch;
@@ -297,9 +295,6 @@ public:
     QWidget* pnlMapa = nullptr;
     QWidget* pnlOscyloskop = nullptr;
     QWidget* pnlNarzedziaOscyloskop = nullptr;
-    QTextEdit* memBledyBiezace = nullptr;
-    QTextEdit* memBledyZarejestrowane = nullptr;
-    QWidget* btnRamkiZamrozone = nullptr;
     QTableWidget* advgridOBD = nullptr;
     QWidget* pnlFirmWare = nullptr;
     QMenu* menuJezyk = nullptr;
@@ -341,8 +336,6 @@ public:
     void AktywneWtryskiwacze(int maska);
     void Identyfikacja();
     void NastawyOdczytane();
-    void BledyOdczytane(const std::uint8_t* data, int length);
-    void BledySkasowane();
     void InformacjeAutaOdczytane(int value, const std::uint8_t* data, int length);
     void HistoriaOdczytana(const std::uint8_t* data, int length);
     void NastawaZapisana(int adres);
@@ -372,8 +365,6 @@ public:
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
-    void DopiszBladBiezacy(int rodzaj, int kod);
-    void DopiszBladOczekujacy(int licznik, int rodzaj, int kod);
     void RysujCentralke();
     void UstawStanCentralki(int bajtPaliwa, int tryb);
     void ZapiszInformacjeAuta();
@@ -390,12 +381,9 @@ public:
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     /// The note memo's text goes to the engine's note, which the settings file keeps.
     void Memo1Change();
-    void btnRamkiZamrozoneClick();
-    void RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t* data, int length);
     /// The controls of this area that the window's layout does not build (called once at start).
     void UtworzKontrolkiKomunikatow();
     const HistoriaZmian& Historia() const { return m_historia; }
-    const std::vector<TRamkaZamrozona>& RamkiZamrozone() const { return m_ramkiZamrozone; }
     /// The central-unit picture's last drawn level and icon (-1: none drawn).
     int PoziomCentralki() const { return m_poziomCentralki; }
     int IkonaCentralki() const { return m_ikonaCentralki; }
@@ -418,8 +406,6 @@ public:
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
     CzasPracy gasWorkTime;
-    QTextEdit* memoRejestrStanuPracy = nullptr;
-    QWidget* btnOdswiezBledy = nullptr;
     QLabel* lblPracaGaz = nullptr;
     QLabel* lblPracaBenzyna = nullptr;
     QLabel* lblCzasDoPrzegldu = nullptr;
@@ -590,13 +576,12 @@ public:
     int gasChartColour = 0xFF0000;
     int differenceChartColour = 0xA600;
 
-    /// The factory-settings and erase-errors buttons, the controller menu and the gas-level lamp.
+    /// The factory-settings button, the controller menu and the gas-level lamp.
     void ZbudujPolecenia();
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
     void FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory);
     QPushButton* btnNastawyFabryczne = nullptr;
-    QPushButton* btnKasujBledy = nullptr;
     QMenu* menuSterownik = nullptr;
     QAction* menuInfoSterownik = nullptr;
     QAction* Aktulizacjaoprogramowania1 = nullptr;
@@ -627,7 +612,6 @@ public:
     void menuHistoriaZmianClick();
     void Kalkulatordysz1Click();
     void btnNastawyFabryczneClick();
-    void btnKasujBledyClick();
     void estszczelnoci1Click();
     void estBeepera1Click();
     void Dokumentacja1Click();
@@ -650,6 +634,9 @@ public:
     std::array<int, 4> OdczytajPozycjeWskaznika(int n) const;
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
+
+    // --- errors page (StronaBledow) ---
+    StronaBledow* Bledy() const { return m_bledy; }
 
     // --- service page (StronaSerwisu) ---
     StronaSerwisu* Serwis() const { return m_serwis; }
@@ -722,6 +709,8 @@ private:
     StronaMap* m_mapy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
     StronaFirmware* m_firmware = nullptr;
+    StronaBledow* m_bledy = nullptr;
+    void ZbudujStroneBledow();
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();
@@ -761,13 +750,11 @@ private:
 
     // --- engine messages, live data, state texts, car information, change history, freeze frames ---
     HistoriaZmian m_historia;
-    std::vector<TRamkaZamrozona> m_ramkiZamrozone;
     bool m_ostatniPodswietlenie = false;
     bool m_ostatniaStacyjka = false;
     bool m_ostatnieObroty = false;
     bool m_ostatniSpadekCisnienia = false;
     bool m_poprzedniBladBiezacy = false;
-    QString m_ostatniWierszRejestru;
     int m_poziomCentralki = 0;
     int m_ikonaCentralki = -1;
     // The central-unit pictures drawn so far, by level (0-5) and lamp (0-1): the lamp blinks

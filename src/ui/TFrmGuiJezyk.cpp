@@ -15,6 +15,7 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
+#include "StronaBledow.h"
 #include "StronaKalibracji.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -89,8 +90,8 @@ void TFrmGui::JezykZmieniony()
         cbxCzasDoPrzegladu->setItemText(0, m_jezyk->TekstDialogu(DialogBezPrzegladu));
     if (!layoutBlocked)
         tmrResize.start();
-    if (memoRejestrStanuPracy)
-        memoRejestrStanuPracy->clear();
+    if (m_bledy)
+        m_bledy->CzyscRejestr();
     if (m_oscyloskop)
         m_oscyloskop->Refresh();
 }

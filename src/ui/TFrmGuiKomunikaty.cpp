@@ -18,6 +18,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "StronaMap.h"
+#include "StronaBledow.h"
 #include "StronaSerwisu.h"
 #include "StronaFirmware.h"
 #include "TWykres3D.h"
@@ -53,8 +54,6 @@
 namespace {
 
 // The errors page's button that empties the work-state register.
-constexpr int TagKasujRejestr = 505;
-constexpr int TagRejestrStanuPracy = 503;
 // The working-time box of the car-parameters page and its captions.
 constexpr int TagCzasPracy = 101;
 constexpr int TagBenzyna = 102;
@@ -138,25 +137,6 @@ QString CzasTekst(int godziny, int minuty, int sekundy)
 
 void TFrmGui::UtworzKontrolkiKomunikatow()
 {
-    // The work-state register in its titled box, and its clear button, on the errors page.
-    auto* rejestr = new QGroupBox(QStringLiteral("Work state register"), atbsBledy);
-    rejestr->setObjectName(QStringLiteral("gbxRejestrStanuPracy"));
-    rejestr->setProperty("Tag", TagRejestrStanuPracy);
-    auto* rejestrRozklad = new QVBoxLayout(rejestr);
-    memoRejestrStanuPracy = new QTextEdit(rejestr);
-    memoRejestrStanuPracy->setObjectName(QStringLiteral("memoRejestrStanuPracy"));
-    memoRejestrStanuPracy->setReadOnly(true);
-    rejestrRozklad->addWidget(memoRejestrStanuPracy);
-    atbsBledy->layout()->addWidget(rejestr);
-    auto* kasuj = new QPushButton(QStringLiteral("Clear logs"), atbsBledy);
-    kasuj->setObjectName(QStringLiteral("btnOdswiezBledy"));
-    kasuj->setProperty("Tag", TagKasujRejestr);
-    atbsBledy->layout()->addWidget(kasuj);
-    btnOdswiezBledy = kasuj;
-    connect(kasuj, &QPushButton::clicked, this, [this] { memoRejestrStanuPracy->clear(); });
-    if (auto* przycisk = qobject_cast<QPushButton*>(btnRamkiZamrozone))
-        connect(przycisk, &QPushButton::clicked, this, [this] { btnRamkiZamrozoneClick(); });
-
     // Working times and the service interval on the car-parameters page: a box titled by its Tag,
     // each value beside its caption (the captions given here show until the first translation).
     auto* czasy = new QGroupBox(QStringLiteral("Working time <HH>-<MM>-<SS>"), atbsParametryAuta);
@@ -224,10 +204,11 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         NastawyOdczytane();
         break;
     case Wiadomosc::Bledy:
-        BledyOdczytane(data, length);
+        m_bledy->BledyOdczytane(data, length);
         break;
     case Wiadomosc::BledySkasowane:
-        BledySkasowane();
+        m_bledy->BledySkasowane();
+        ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
         break;
     case Wiadomosc::InformacjeAuta:
         InformacjeAutaOdczytane(value, data, length);
@@ -257,7 +238,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
             m_mapy->OdswiezMapy();
         break;
     case Wiadomosc::RamkiZamrozone:
-        RamkiZamrozoneOdczytane(number, value, data, length);
+        m_bledy->RamkiZamrozoneOdczytane(number, value, data, length);
         break;
     case Wiadomosc::BlokOscyloskopu:
         ZapiszBlokSzybkiegoOscyloskopu(data, length);
@@ -539,7 +520,7 @@ void TFrmGui::NastawyOdczytane()
     for (LTCarInfoControl* pole : m_informacjeAuta)
         pole->SetEnabled(false);
     serviceIntervalValue = m_silnik->OdczytajNastawe(120).Value;
-    btnRamkiZamrozone->setEnabled(m_silnik->CzyNastawa119Bit6());
+    m_bledy->RamkiDostepne(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
     m_mapy->NastawyOdczytane();
     if (defaultsRestorePending) {
@@ -547,27 +528,6 @@ void TFrmGui::NastawyOdczytane()
         Prompts::instance().information(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstFabryczneOdtworzone));
     }
     m_kalibracja->OdswiezOknoStartu();
-}
-
-void TFrmGui::BledyOdczytane(const std::uint8_t* data, int length)
-{
-    setUpdatesEnabled(false);
-    memBledyBiezace->clear();
-    memBledyZarejestrowane->clear();
-    const auto pozycje = TekstyStanu::PozycjeBledow({data, data ? static_cast<std::size_t>(std::max(0, length)) : 0});
-    for (const auto& p : pozycje)
-        if (p.biezacy)
-            DopiszBladBiezacy(p.typ, p.numer);
-    for (const auto& p : pozycje)
-        DopiszBladOczekujacy(p.licznik, p.typ, p.numer);
-    setUpdatesEnabled(true);
-}
-
-void TFrmGui::BledySkasowane()
-{
-    memBledyBiezace->clear();
-    memBledyZarejestrowane->clear();
-    ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
 }
 
 void TFrmGui::NastawaZapisana(int adres)

@@ -48,7 +48,6 @@ namespace {
 
 namespace Komenda {
 constexpr int NastawyFabryczne = 8;
-constexpr int KasujBledy = 12;
 constexpr int TestBrzeczyka = 122;
 constexpr int RamkiZamrozone = 128;
 constexpr int TestSzczelnosci = 134;
@@ -58,7 +57,6 @@ constexpr int NumerTestuBrzeczyka = 2;
 namespace Tekst {
 constexpr int Tytul = 0;
 constexpr int PrzywrocicFabryczne = 2;
-constexpr int KasowacBledy = 9;
 constexpr int BrakSterownikow = 47;
 constexpr int SilnikPracuje = 48;
 }  // namespace Tekst
@@ -373,15 +371,6 @@ void TFrmGui::btnNastawyFabryczneClick()
     WyslijDoSilnika(Komenda::NastawyFabryczne);
 }
 
-void TFrmGui::btnKasujBledyClick()
-{
-    if (!m_silnik->CzyPolaczony()) {
-        PokazBrakPolaczenia();
-        return;
-    }
-    if (Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::KasowacBledy)))
-        WyslijDoSilnika(Komenda::KasujBledy);
-}
 
 
 void TFrmGui::estszczelnoci1Click()

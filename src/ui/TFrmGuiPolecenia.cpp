@@ -26,7 +26,6 @@ constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
 constexpr int NastawyFabryczne = 69;
 constexpr int PoziomGazu = 153;
-constexpr int KasujBledy = 504;
 }  // namespace Tag
 
 constexpr int SrednicaLampki = 12;
@@ -85,12 +84,6 @@ void TFrmGui::ZbudujPolecenia()
         strona->insertLayout(strona->indexOf(rchEdtHint), rzad);
     }
     connect(btnNastawyFabryczne, &QPushButton::clicked, this, [this] { btnNastawyFabryczneClick(); });
-
-    // Erase errors, beside the freeze frames on the errors page.
-    btnKasujBledy = przycisk(atbsBledy, "btnKasujBledy", Tag::KasujBledy);
-    if (auto* strona = qobject_cast<QBoxLayout*>(atbsBledy->layout()))
-        strona->insertWidget(strona->indexOf(btnRamkiZamrozone), btnKasujBledy);
-    connect(btnKasujBledy, &QPushButton::clicked, this, [this] { btnKasujBledyClick(); });
 
     // The controller menu: its information window with the change history, and its firmware.
     menuSterownik = new QMenu(tekst(Tag::Sterownik), this);

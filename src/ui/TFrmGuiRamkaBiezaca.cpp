@@ -244,56 +244,6 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     m_ostatniSpadekCisnienia = spadek;
 }
 
-void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)
-{
-    if (tekst == m_ostatniWierszRejestru)
-        return;
-    QString wiersz = tekst;
-    if (m_oscyloskop && m_oscyloskop->Model().Count() > 0 && !m_oscyloskop->Model().Paused()) {
-        // The capture's time, which goes on when a full capture drops its oldest frames.
-        const ScopeModel& m = m_oscyloskop->Model();
-        const double sekundy = (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
-        wiersz = tekst + QString(12, QLatin1Char(' ')) + QString::number(sekundy) + QStringLiteral(" [s]");
-        m_ostatniWierszRejestru = wiersz;
-    }
-    memoRejestrStanuPracy->append(wiersz);
-}
-
-void TFrmGui::DopiszBladBiezacy(int rodzaj, int kod)
-{
-    const bool blad = rodzaj == 1;
-    QTextCharFormat f;
-    f.setForeground(windowsColour(blad ? 255 : 0xFF0000));
-    f.setFontWeight(blad ? QFont::Bold : QFont::Normal);
-    f.setFontPointSize(blad ? 8 : 10);
-    memBledyBiezace->append(QString());
-    QTextCursor c = memBledyBiezace->textCursor();
-    c.movePosition(QTextCursor::End);
-    c.insertText(blad ? m_jezyk->TekstBB(kod) : m_jezyk->Tekst13(kod), f);
-}
-
-void TFrmGui::DopiszBladOczekujacy(int licznik, int rodzaj, int kod)
-{
-    if (licznik == 0 || licznik == 255)
-        return;
-    const bool blad = rodzaj == 1;
-    QString tekst = blad ? m_jezyk->TekstBB(kod) : m_jezyk->Tekst13(kod);
-    if (licznik <= 3) {
-        // A pending entry is shown only to the service page's user.
-        if (!advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)))
-            return;
-        tekst = QStringLiteral("Oczekujący [") + QString::number(licznik) + QStringLiteral("]  ") + tekst;
-    }
-    QTextCharFormat f;
-    f.setForeground(windowsColour(blad ? 255 : 0xFF0000));
-    f.setFontWeight(blad ? QFont::Bold : QFont::Normal);
-    f.setFontPointSize(8);
-    memBledyZarejestrowane->append(QString());
-    QTextCursor c = memBledyZarejestrowane->textCursor();
-    c.movePosition(QTextCursor::End);
-    c.insertText(tekst, f);
-}
-
 // --- the central-unit picture: five level bars and the state lamp ---
 
 namespace {

@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "LTVisualParamControl.h"
+#include "StronaBledow.h"
 #include "StronaFirmware.h"
 #include "StronaSerwisu.h"
 #include "TScope.h"
@@ -55,10 +56,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
         }
         setUpdatesEnabled(true);
     };
-    okno.ramkiZamrozone = [this] {
-        if (auto* przycisk = qobject_cast<QAbstractButton*>(btnRamkiZamrozone))
-            przycisk->click();
-    };
+    okno.ramkiZamrozone = [this] { m_bledy->KliknijRamki(); };
     okno.czasyWtrysku = [this](bool wlaczone) { UstawCzasyWtrysku(wlaczone); };
     okno.wszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
     okno.zapisOscyloskopu = [this]() -> ScopeModel* { return m_oscyloskop ? &m_oscyloskop->Model() : nullptr; };

@@ -7,6 +7,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ProgramSettings.h"
+#include "StronaBledow.h"
 #include "StronaKalibracji.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
@@ -371,8 +372,7 @@ void TFrmGui::advPageControlChange()
     setUpdatesEnabled(false);
     const ZdarzeniaOkna::SkutkiStrony skutki = ZdarzeniaOkna::SkutkiZmianyStrony(StronaAktywna());
     if (skutki.czytajBledy) {
-        WyslijDoSilnika(ZdarzeniaOkna::KomendaCzytajBledy);
-        tmrBledy.start();
+        m_bledy->CzytajTeraz();
     }
     if (skutki.trybDanych)
         WyslijDoSilnika(*skutki.trybDanych);

@@ -280,7 +280,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     for (int adres : {48, 49})
         EXPECT_FALSE(zablokowany(okno->Edytor(adres))) << adres;
-    const QString rejestr = okno->memoRejestrStanuPracy->toPlainText();
+    const QString rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText();
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - start")));
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - end")));
 
@@ -480,7 +480,7 @@ TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothin
         EXPECT_EQ(informacja().KolorPanelu(), p.kolorKonca);
         ramek(5);
         EXPECT_EQ(poleceniaKalibracji(), p.polecenia);
-        EXPECT_EQ(okno->memoRejestrStanuPracy->toPlainText().count(QStringLiteral("Calibration - end")), 1);
+        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().count(QStringLiteral("Calibration - end")), 1);
         informacja().close();
         pytania->shown.clear();
         okno.reset();

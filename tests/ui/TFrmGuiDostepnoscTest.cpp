@@ -207,9 +207,9 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
     stronaZakladka(okno->atbsBledy);
     QCoreApplication::processEvents();
     const std::pair<QWidget*, QString> listy[] = {
-        {okno->memBledyBiezace, QStringLiteral("Current errors")},
-        {okno->memBledyZarejestrowane, QStringLiteral("Registered errors")},
-        {okno->memoRejestrStanuPracy, QStringLiteral("Work state register")},
+        {okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace")), QStringLiteral("Current errors")},
+        {okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane")), QStringLiteral("Registered errors")},
+        {okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy")), QStringLiteral("Work state register")},
     };
     for (const auto& [lista, tytul] : listy) {
         SCOPED_TRACE(tytul.toStdString());
@@ -251,9 +251,9 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
     start();
     okno->resize(okno->minimumSizeHint());
     stronaZakladka(okno->atbsBledy);
-    QTest::mouseClick(qobject_cast<QPushButton*>(okno->btnRamkiZamrozone), Qt::LeftButton);
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([this] { return okno->FrmRamkiZamrozone->isVisible(); }, 200))
-        << "enabled " << okno->btnRamkiZamrozone->isEnabled() << ", prompts " << prompts->shown.size();
+        << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts " << prompts->shown.size();
     QTableWidget* siatka = okno->FrmRamkiZamrozone->advsgridRamki;
     QCoreApplication::processEvents();
     EXPECT_EQ(okno->FrmRamkiZamrozone->minimumHeight(), okno->height());
@@ -430,14 +430,14 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     if (model.bledy.size() > 9)
         model.bledy[9] = 0x02;  // one current error
     stronaZakladka(okno->atbsBledy);
-    ASSERT_TRUE(tykaj([this] { return !okno->memBledyBiezace->toPlainText().isEmpty(); }, 60));
+    ASSERT_TRUE(tykaj([this] { return !okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 60));
 
     prompts->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(okno->btnKasujBledy, Qt::LeftButton);
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
     ASSERT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(9));
     EXPECT_TRUE(wyslano(12));
     ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 30));
-    EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
 
     stronaZakladka(okno->atbsNastawy);
     ASSERT_TRUE(okno->btnNastawyFabryczne->isVisible());

@@ -20,6 +20,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "StronaBledow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,7 +230,7 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     ASSERT_FALSE(HasFatalFailure());
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 253, 0));
     EXPECT_EQ(okno->pnlKomunikaty->text(), "0");
-    const QString rejestr = okno->memoRejestrStanuPracy->toPlainText();
+    const QString rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText();
     EXPECT_TRUE(rejestr.contains(jezyk().TekstKZ(56))) << rejestr.toStdString();  // ignition appears
     EXPECT_TRUE(rejestr.split('\n').back().startsWith("0 ")) << rejestr.toStdString();
 
@@ -244,10 +245,10 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     // The user empties the register; then highlight and gas-pressure drop become set, the
     // ignition goes off and RPM appears.
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy")), Qt::LeftButton);
-    EXPECT_TRUE(okno->memoRejestrStanuPracy->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().isEmpty());
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x28, 10, 0x20));
     // Each row: the change, then the time it came at.
-    const QStringList wiersze = okno->memoRejestrStanuPracy->toPlainText().split('\n');
+    const QStringList wiersze = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().split('\n');
     const QStringList zmiany{jezyk().TekstKZ(5), jezyk().TekstKZ(57), jezyk().TekstKZ(58), jezyk().TekstKZ(6)};
     ASSERT_EQ(wiersze.size(), zmiany.size()) << wiersze.join('|').toStdString();
     for (qsizetype i = 0; i < zmiany.size(); ++i)
@@ -409,7 +410,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
         strona.fill(0xFF);
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    auto* przycisk = qobject_cast<QPushButton*>(okno->btnRamkiZamrozone);
+    auto* przycisk = okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"));
     ASSERT_NE(przycisk, nullptr);
     ASSERT_TRUE(przycisk->isEnabled());
     prompts->shown.clear();
@@ -431,7 +432,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     komunikaty.clear();
     przycisk->click();
     ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-    ASSERT_EQ(okno->RamkiZamrozone().size(), 3u);
+    ASSERT_EQ(okno->Bledy()->RamkiZamrozone().size(), 3u);
     TFrmRamkiZamrozone& o = *okno->FrmRamkiZamrozone;
     EXPECT_TRUE(o.isVisible());
     QTableWidget* t = o.advsgridRamki;
@@ -450,7 +451,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     EXPECT_EQ(o.pnlBlad->text(), "40");
     kliknij(4, 2);
     EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(4));
-    EXPECT_FALSE(okno->freezeReadPending);
+    EXPECT_FALSE(okno->Bledy()->CzekaNaRamki());
 }
 
 // A freeze frame has two injection times per cylinder of the controller, the last one's too.
@@ -471,7 +472,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
         komunikaty.clear();
         polaczZKomendami();
         ASSERT_FALSE(HasFatalFailure());
-        qobject_cast<QPushButton*>(okno->btnRamkiZamrozone)->click();
+        okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->click();
         ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
         const QTableWidget* t = okno->FrmRamkiZamrozone->advsgridRamki;
         ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
@@ -946,8 +947,8 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         strona(okno->atbsBledy);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(tykaj([this] { return otrzymano(61); }, 100));
-        EXPECT_EQ(okno->memBledyBiezace->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
-        const QStringList zapisane = okno->memBledyZarejestrowane->toPlainText().trimmed().split('\n');
+        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
+        const QStringList zapisane = okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().trimmed().split('\n');
         const QString oczekujacy = "Oczekujący [2]  " + okno->Jezyk()->Tekst13(2);
         EXPECT_EQ(zapisane, serwis ? (QStringList{okno->Jezyk()->TekstBB(2), oczekujacy}) : QStringList{okno->Jezyk()->TekstBB(2)})
             << zapisane.join('|').toStdString();
@@ -956,8 +957,8 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         prompts->answers = {Prompts::Answer::Yes};
         QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
         ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
-        EXPECT_TRUE(okno->memBledyBiezace->toPlainText().isEmpty());
-        EXPECT_TRUE(okno->memBledyZarejestrowane->toPlainText().isEmpty());
+        EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
+        EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().isEmpty());
         okno.reset();
     }
     SiteConfig::setInstance(poprzednia);

@@ -89,7 +89,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, CommandsNeedAConnection)
     okno = std::make_unique<TFrmGui>(otoczenieZPodgladem());
     okno->show();
     // The freeze frames wait for a controller that keeps them.
-    EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
+    EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
     wyslane.clear();
     for (const char* przycisk : {"btnNastawyFabryczne", "btnKasujBledy"})
         QTest::mouseClick(kontrolka(przycisk), Qt::LeftButton);
@@ -154,11 +154,11 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
     model.generacja = 15;  // a generation that keeps freeze frames
     polacz(otoczenieZPodgladem());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(okno->btnRamkiZamrozone->isEnabled()) << "the controller keeps freeze frames";
+    ASSERT_TRUE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled()) << "the controller keeps freeze frames";
     wyslane.clear();
-    QTest::mouseClick(okno->btnRamkiZamrozone, Qt::LeftButton);
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     EXPECT_EQ(wyslane, (Komendy{{128, 0}}));
-    EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
+    EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
     EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->TekstDialogu(49));
     // The text stays while the read waits, longer than a message's four seconds.
     zegar.Przesun(5000);

@@ -6,6 +6,7 @@
 #include "TSilnikAplikacji.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
     EXPECT_EQ(okno->advPageControl->count(), 9);
     for (QWidget* ukryta : {okno->atbsAdminMode, okno->atbsFirmWare, okno->atbsObd})
         EXPECT_FALSE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(ukryta)));
-    EXPECT_FALSE(okno->btnRamkiZamrozone->isEnabled());
+    EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
 
     slad.clear();
     okno.reset();

@@ -10,6 +10,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "StronaBledow.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -502,12 +503,12 @@ TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
 {
     strona(okno->atbsBledy);
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{11, 0, 0, {}, 0}, {103, 0, 0, {}, 0}}));
-    EXPECT_TRUE(okno->tmrBledy.isActive());
+    EXPECT_TRUE(okno->Bledy()->OdczytAktywny());
     wyslane.clear();
     // The timer's rounds read no errors while no controller answers (the start-up timer
     // meanwhile tries the link, which finds none).
-    zegar.Przesun(okno->tmrBledy.interval() * 3);
-    EXPECT_TRUE(okno->tmrBledy.isActive());
+    zegar.Przesun(okno->Bledy()->OkresOdczytu() * 3);
+    EXPECT_TRUE(okno->Bledy()->OdczytAktywny());
     for (const Wyslana& w : wyslane)
         EXPECT_NE(w.kod, 11) << w;
 }

@@ -13,8 +13,10 @@
 #include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
 #include "TModulJezyka.h"
+#include "StronaBledow.h"
 
 #include <QAbstractButton>
+#include <QTextEdit>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -265,16 +267,16 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     QTabBar* zakladki = o.advPageControl->tabBar();
     QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(o.advPageControl->indexOf(o.atbsBledy)).center());
     ASSERT_EQ(o.advPageControl->currentWidget(), o.atbsBledy);
-    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().isEmpty(); }, 20));
+    ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 20));
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
     wybierzJezyk(kJezykTestowy);
     zegar.Przesun(OkresCzytaniaBledow);
-    ASSERT_TRUE(tykaj([&o] { return o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    ASSERT_TRUE(tykaj([&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
-    QTest::mouseClick(qobject_cast<QPushButton*>(o.btnRamkiZamrozone), Qt::LeftButton);
+    QTest::mouseClick(o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
-        << "no freeze frames; enabled " << o.btnRamkiZamrozone->isEnabled() << " prompts " << prompts->shown.size();
+        << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << " prompts " << prompts->shown.size();
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
     // on that port, which closes the window.
@@ -309,7 +311,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
     zegar.Przesun(OkresCzytaniaBledow);
-    ASSERT_TRUE(tykaj([&o] { return !o.memBledyBiezace->toPlainText().contains(kZnak); }, 20));
+    ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
     otworzPrzyciskami(false);

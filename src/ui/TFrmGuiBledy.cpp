@@ -1,0 +1,42 @@
+// The errors page's place in the window: what it may ask of the window.
+
+#include "TFrmGui.h"
+
+#include "StronaBledow.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+
+#include <QLabel>
+
+void TFrmGui::ZbudujStroneBledow()
+{
+    StronaBledow::Okno okno;
+    okno.wyslij = [this](int kod) { WyslijDoSilnika(kod); };
+    okno.polaczony = [this] { return m_silnik && m_silnik->CzyPolaczony(); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.jezyk = [this] { return m_jezyk.get(); };
+    okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.nazwaBledu = [this](int kod) { return NazwaBledu(kod); };
+    okno.trybSerwisowy = [this] { return advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)); };
+    okno.pokazKomunikat = [this](const QString& tekst) {
+        messagePanelText = tekst;
+        pnlKomunikaty->setText(messagePanelText);
+    };
+    okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
+    okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
+    okno.oknoRamek = [this] { return FrmRamkiZamrozone; };
+    okno.czasZapisu = [this]() -> std::optional<double> {
+        if (!m_oscyloskop || m_oscyloskop->Model().Count() <= 0 || m_oscyloskop->Model().Paused())
+            return std::nullopt;
+        // The capture's time, which goes on when a full capture drops its oldest frames.
+        const ScopeModel& m = m_oscyloskop->Model();
+        return (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
+    };
+    m_bledy = new StronaBledow(atbsBledy, advPageControl, m_zegar, std::move(okno));
+}
+
+void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)
+{
+    m_bledy->DopiszRejestr(tekst);
+}
