@@ -10,6 +10,7 @@
 #include <string>
 
 #ifndef Q_OS_WIN
+#include <poll.h>
 #include <sys/stat.h>
 #endif
 
@@ -200,12 +201,36 @@ void TCom::SetDataBits(TDataBits dataBits)
     }
 }
 
+bool TCom::SystemHoldsInput()
+{
+#ifdef Q_OS_WIN
+    // The port keeps a read pending in the system; only its own wait collects what it brought.
+    return true;
+#else
+    // A zero wait of the port that finds nothing records a translated time-out error and
+    // signals it twice (set and clear); on an idle line that is every tick. One poll of the
+    // device answers the same question for nothing. Readable also covers a hung-up line, so
+    // the port still meets that as before.
+    pollfd fd {static_cast<int>(m_port.handle()), POLLIN, 0};
+    return ::poll(&fd, 1, 0) != 0;
+#endif
+}
+
+void TCom::ForgetError()
+{
+    // Clearing builds a "No error" text and signals it; most calls have nothing to clear.
+    if (m_port.error() != QSerialPort::NoError)
+        m_port.clearError();
+}
+
 void TCom::TakeWaitingInput()
 {
     // The port fills its buffer from the event loop; between two timer ticks this asks the
     // system directly, with no wait and without running other events.
+    if (!SystemHoldsInput())
+        return;
     m_port.waitForReadyRead(0);
-    m_port.clearError();
+    ForgetError();
 }
 
 int TCom::Read(std::uint8_t* buffer, int count)
@@ -223,7 +248,7 @@ int TCom::Read(std::uint8_t* buffer, int count)
             break;
         got += std::max<qint64>(m_port.read(out + got, count - got), 0);
     }
-    m_port.clearError();
+    ForgetError();
     return static_cast<int>(got);
 }
 
@@ -235,7 +260,7 @@ int TCom::Write(const std::uint8_t* buffer, int count)
         return 0;
     const qint64 queued = m_port.write(reinterpret_cast<const char*>(buffer), count);
     if (queued <= 0) {
-        m_port.clearError();
+        ForgetError();
         return 0;
     }
     const QDeadlineTimer deadline(static_cast<qint64>(WriteTimeoutPerByte(m_baudRate)) * queued);
@@ -247,7 +272,7 @@ int TCom::Write(const std::uint8_t* buffer, int count)
     // What missed the time-out must not trickle out later as a stray piece of a frame.
     if (left > 0)
         m_port.clear(QSerialPort::Output);
-    m_port.clearError();
+    ForgetError();
     return static_cast<int>(queued - left);
 }
 
@@ -264,7 +289,7 @@ bool TCom::PurgeIn()
     if (!m_enabled)
         return false;
     const bool ok = m_port.clear(QSerialPort::Input);
-    m_port.clearError();
+    ForgetError();
     return ok;
 }
 
@@ -273,7 +298,7 @@ bool TCom::PurgeOut()
     if (!m_enabled)
         return false;
     const bool ok = m_port.clear(QSerialPort::Output);
-    m_port.clearError();
+    ForgetError();
     return ok;
 }
 

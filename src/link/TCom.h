@@ -70,6 +70,10 @@ private:
     void DestroyHandle();
     /// Takes into the port's buffer what the system holds for it, without running the event loop.
     void TakeWaitingInput();
+    /// Whether the system has input (or a hang-up) for the port that its buffer has not taken yet.
+    bool SystemHoldsInput();
+    /// Clears the port's last error, if it has one.
+    void ForgetError();
     [[noreturn]] void RaiseDcbError(int code) const;
     /// Raises the port's refusal of a setting; the code is QSerialPort's error number.
     [[noreturn]] void RaisePortError();

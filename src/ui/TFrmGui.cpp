@@ -986,13 +986,19 @@ void TFrmGui::PokazStan(LTVisualStatusControl* kontrolka, int stan)
 
 void TFrmGui::StanPolaczenia(int numer)
 {
+    // Live frames repeat the state ten times a second; setting a property sends an event
+    // even when its value stays, so the item's tag is set only when it changes.
+    const auto ustawTag = [this](int tag) {
+        if (menuPolaczRozlacz->property("Tag").toInt() != tag)
+            menuPolaczRozlacz->setProperty("Tag", tag);
+    };
     switch (numer) {
     case StanRozlaczony:
         if (!imgCentralka->isHidden()) {
             imgCentralka->hide();
             m_ltstatPolaczenie->show();
         }
-        menuPolaczRozlacz->setProperty("Tag", TagPolacz);
+        ustawTag(TagPolacz);
         if (!offlineFileMode)
             PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
         break;
@@ -1000,7 +1006,7 @@ void TFrmGui::StanPolaczenia(int numer)
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
-        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        ustawTag(TagRozlacz);
         const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
         PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
         m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(),
@@ -1014,7 +1020,7 @@ void TFrmGui::StanPolaczenia(int numer)
         break;
     }
     case StanDaneBiezace:
-        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        ustawTag(TagRozlacz);
         PokazStan(m_ltstatPolaczenie, StanDaneBiezace);
         if (!m_ltstatPolaczenie->isHidden()) {
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
@@ -1025,7 +1031,7 @@ void TFrmGui::StanPolaczenia(int numer)
         m_silnik->Sterownik()->KrokPolaczenia = 1;
         break;
     case StanBootloader:
-        menuPolaczRozlacz->setProperty("Tag", TagRozlacz);
+        ustawTag(TagRozlacz);
         PokazStatus(m_ltstatPolaczenie, StanBootloader, m_jezyk->TekstStatusu(StanBootloader));
         RysujCentralke();
         break;

@@ -35,3 +35,23 @@ TEST(NumberText, FollowsTheUsersDecimalSeparator)
     EXPECT_EQ(NumberText::FloatToStr(2.5), QStringLiteral("2,5"));
     QLocale::setDefault(przed);
 }
+
+TEST(NumberText, SeparatorFollowsEachChangeOfLocale)
+{
+    const QLocale przed;
+    struct Case {
+        QLocale::Language jezyk;
+        const char* tekst;
+    };
+    // Back and forth, so a separator kept from an earlier locale shows.
+    const Case cases[] = {
+        {QLocale::English, "2.5"}, {QLocale::Polish, "2,5"}, {QLocale::Polish, "2,5"},
+        {QLocale::English, "2.5"}, {QLocale::German, "2,5"}, {QLocale::C, "2.5"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(c.jezyk));
+        EXPECT_EQ(NumberText::FloatToStr(2.5), QString::fromLatin1(c.tekst)) << QLocale(c.jezyk).name().toStdString();
+        EXPECT_EQ(NumberText::FormatFloat(QStringLiteral("0.0"), 2.5), QString::fromLatin1(c.tekst));
+    }
+    QLocale::setDefault(przed);
+}
