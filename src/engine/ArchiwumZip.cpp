@@ -292,7 +292,9 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
     };
     std::vector<Centralny> centralne;
     centralne.reserve(wpisy.size());
-    const auto [czas, data] = czasDos(std::time(nullptr));
+    // Plain names, not a structured binding: the header lambda below captures them.
+    const auto dos = czasDos(std::time(nullptr));
+    const std::uint16_t czas = dos.first, data = dos.second;
     const auto poleAes = [&] {
         out.u16(PoleAes);
         out.u16(DlugoscPolaAes);
@@ -300,6 +302,20 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
         out.bajty("AE", 2);
         *out.p++ = SilaAes256;
         out.u16(MetodaDeflate);
+    };
+    // Both headers of an entry carry these fields alike, from the version needed to the extra
+    // field's length.
+    const auto polaWspolne = [&](Pisak& p, const Centralny& c, std::uint16_t dlugoscNazwy) {
+        p.u16(WersjaPotrzebna);
+        p.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
+        p.u16(MetodaAes);
+        p.u16(czas);
+        p.u16(data);
+        p.u32(c.crc);
+        p.u32(c.spakowany);
+        p.u32(c.rozmiar);
+        p.u16(dlugoscNazwy);
+        p.u16(4 + DlugoscPolaAes);
     };
     for (const Wpis& w : wpisy) {
         const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(w.nazwa));
@@ -331,16 +347,7 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
         centralne.push_back(c);
         Pisak l{lokalny};
         l.u32(SygnaturaLokalna);
-        l.u16(WersjaPotrzebna);
-        l.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
-        l.u16(MetodaAes);
-        l.u16(czas);
-        l.u16(data);
-        l.u32(c.crc);
-        l.u32(c.spakowany);
-        l.u32(c.rozmiar);
-        l.u16(dlugoscNazwy);
-        l.u16(4 + DlugoscPolaAes);
+        polaWspolne(l, c, dlugoscNazwy);
     }
     const std::uint8_t* katalog = out.p;
     for (std::size_t i = 0; i < wpisy.size(); ++i) {
@@ -348,16 +355,7 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
         const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(wpisy[i].nazwa));
         out.u32(SygnaturaCentralna);
         out.u16(WersjaTworcy);
-        out.u16(WersjaPotrzebna);
-        out.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
-        out.u16(MetodaAes);
-        out.u16(czas);
-        out.u16(data);
-        out.u32(c.crc);
-        out.u32(c.spakowany);
-        out.u32(c.rozmiar);
-        out.u16(dlugoscNazwy);
-        out.u16(4 + DlugoscPolaAes);
+        polaWspolne(out, c, dlugoscNazwy);
         out.u16(0);  // comment
         out.u16(0);  // disk
         out.u16(0);  // internal attributes

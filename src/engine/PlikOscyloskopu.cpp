@@ -39,22 +39,21 @@ Wynik<ZawartoscOscyloskopu> zArchiwum(const ArchiwumZip& archiwum, std::optional
     std::optional<Wynik<std::vector<std::uint8_t>>> rejestr;
     if (archiwum.liczbaWpisow() == 3)
         rejestr = archiwum.czytaj(U::WpisRejestru, U::LimitRejestru);
-    if (!bufor) {
-        WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, archiwum.czytaj(U::WpisRamek, U::LimitRamek)};
-        if (rejestr && rejestr->ok())
-            wpisy.rejestr = rejestr->wartosc();
-        return PlikOscyloskopu::zWpisow(std::move(wpisy));
-    }
-    const Wynik<std::size_t> bajty =
-        archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek)));
     WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, std::vector<std::uint8_t>{}};
-    if (!bajty)
-        wpisy.ramki = bajty.blad();
+    std::optional<std::size_t> bajty;
+    if (!bufor) {
+        wpisy.ramki = archiwum.czytaj(U::WpisRamek, U::LimitRamek);
+    } else if (const Wynik<std::size_t> b = archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek)))) {
+        bajty = b.wartosc();
+    } else {
+        wpisy.ramki = b.blad();
+    }
     if (rejestr && rejestr->ok())
         wpisy.rejestr = rejestr->wartosc();
     auto z = PlikOscyloskopu::zWpisow(std::move(wpisy));
-    if (z)
-        z.wartosc().bajtyRamek = bajty.wartosc();
+    // Frames read into the caller's buffer leave the vector empty; their count comes from the read.
+    if (z && bajty)
+        z.wartosc().bajtyRamek = *bajty;
     return z;
 }
 
