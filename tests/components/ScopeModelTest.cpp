@@ -51,6 +51,18 @@ void sprawdzKolumny(ScopeModel& m, int i, int s, int w, int zoom)
     }
 }
 
+// A capture of 4000-byte frames (2621 of them: neither the small nor the large summary block
+// divides it) with channels at both edges of a frame, whose reads reach the neighbouring frames.
+constexpr int EdgeFrameSize = 4000;
+void startCaptureWithEdgeChannels(ScopeModel& m, const char* a, const char* b, const char* c)
+{
+    constexpr int S = EdgeFrameSize;
+    m.StartCapture(100, S);
+    m.AddChannel(1, a, "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
+    m.AddChannel(2, b, "", 12, 0, 0, 1.0, 1.0, true, "0", 0);      // reads the byte before its frame
+    m.AddChannel(3, c, "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0);  // reads the byte after its frame
+}
+
 }  // namespace
 
 TEST(ScopeModel, AFullCaptureKeepsTheNewestFrames)
@@ -93,13 +105,10 @@ TEST(ScopeModel, AFullCaptureKeepsTheNewestFrames)
 // while a full capture drops its oldest frames, also across the point where it wraps.
 TEST(ScopeModel, AFullCaptureDecodesDrawsAndSavesItsFramesInOrder)
 {
-    constexpr int S = 4000;      // 2621 frames: neither the small nor the large block divides it
+    constexpr int S = EdgeFrameSize;
     const int held = C / S;
     ScopeModel m;
-    m.StartCapture(100, S);
-    m.AddChannel(1, "x", "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
-    m.AddChannel(2, "y", "", 12, 0, 0, 1.0, 1.0, true, "0", 0);    // reads the byte before its frame
-    m.AddChannel(3, "z", "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0); // reads the byte after its frame
+    startCaptureWithEdgeChannels(m, "x", "y", "z");
     const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 900) * S, 11);
     const auto sent = [&](int n) { return bytes.data() + static_cast<std::size_t>(n) * S; };
     int appended = 0;
@@ -259,8 +268,9 @@ TEST(ScopeModel, LoadingHonoursTheBufferSize)
             EXPECT_EQ(m.Zoom(), 1);
             EXPECT_EQ(m.LoadedBytes(), c.bytes);
             EXPECT_EQ(m.Buffer()[0], 0x99);
-            if (c.bytes > 128)
+            if (c.bytes > 128) {
                 EXPECT_EQ(m.Buffer()[c.bytes - 1], 0x99);
+            }
             // The model keeps the buffer it was given and hands back its own.
             if (handedOver) {
                 EXPECT_EQ(m.Buffer(), given);
@@ -268,8 +278,9 @@ TEST(ScopeModel, LoadingHonoursTheBufferSize)
                 EXPECT_EQ(frames[0], 0x42);
             }
         } else {
-            if (handedOver)
+            if (handedOver) {
                 EXPECT_EQ(frames.get(), given);
+            }
             EXPECT_EQ(m.Zoom(), 2);
             EXPECT_EQ(m.Scroll(), 3);
             EXPECT_EQ(m.LoadedBytes(), 128 * 5);
@@ -527,13 +538,10 @@ TEST(ScopeModel, ColumnRangesFollowNewFramesAndTheRestart)
 // own frames' range, also where the capture wraps and at its ends.
 TEST(ScopeModel, ChannelsSummarisedTogetherMatchDecodingEveryFrame)
 {
-    constexpr int S = 4000;  // 2621 frames: neither the small nor the large block divides it
+    constexpr int S = EdgeFrameSize;
     const int held = C / S;
     ScopeModel m;
-    m.StartCapture(100, S);
-    m.AddChannel(1, "a", "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
-    m.AddChannel(2, "b", "", 12, 0, 0, 1.0, 1.0, true, "0", 0);      // reads the byte before its frame
-    m.AddChannel(3, "c", "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0);  // reads the byte after its frame
+    startCaptureWithEdgeChannels(m, "a", "b", "c");
     m.AddChannel(5, "e", "", 9, 21, 0, 1.0, 2.0, true, "0", 0);
     m.AddChannel(4, "d", "", 3, 20, 0, 1.0, 1.0, false, "0", 0);     // hidden until the end
     const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 700) * S, 5);
