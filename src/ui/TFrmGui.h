@@ -3,7 +3,6 @@
 #include "HistoriaZmian.h"
 
 #include "MarkiIModele.h"
-#include "RamkaZamrozona.h"
 #include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"

@@ -4,7 +4,6 @@
 
 #include "LTVisualParamControl.h"
 #include "TFrmAKPoczatek.h"
-#include "TFrmAktualizacjaOprogramowania.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
