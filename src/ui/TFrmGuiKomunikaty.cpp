@@ -1,5 +1,6 @@
 // The engine's messages in the main window: identification, settings, errors, car information
-// (routed to the car-parameters page), change history, the session byte, the supported OBD PIDs and the injector mask.
+// (for the car-parameters page), change history, the session byte, the supported OBD PIDs and
+// the injector mask.
 
 #include "TFrmGui.h"
 
