@@ -346,7 +346,9 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
 
-    QTest::keyClicks(okno->atbsParametryAuta->findChild<QTextEdit*>(QStringLiteral("Memo1")), QStringLiteral("Checked 2026"));
+    auto* notatka = okno->atbsParametryAuta->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(notatka, nullptr);
+    QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
     EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
 
     QTemporaryDir katalog;
@@ -901,18 +903,21 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     polacz(o);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
-    EXPECT_TRUE(okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblPracaGaz"))->text().startsWith("1200-")) << okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblPracaGaz"))->text().toStdString();
+    const QLabel* gaz = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
+    const QLabel* doPrzegladu = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
+    ASSERT_TRUE(gaz && doPrzegladu);
+    EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
     przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     QTest::keyClick(przeglad, Qt::Key_Home);
     komendy.clear();
     QTest::keyClick(przeglad, Qt::Key_End);
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
-    EXPECT_TRUE(okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"))->text().startsWith("0400-")) << okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"))->text().toStdString();
+    EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
 
     komendy.clear();
     QTest::keyClick(przeglad, Qt::Key_Home);
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
-    EXPECT_EQ(okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"))->text(), "-");
+    EXPECT_EQ(doPrzegladu->text(), "-");
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with

@@ -717,7 +717,9 @@ TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
         EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
         // 100 hours left, the running hour counting down.
         EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), "0100-52-51");
-        EXPECT_EQ(okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"))->currentData().toInt(), 5000);
+        const auto* przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+        ASSERT_NE(przeglad, nullptr);
+        EXPECT_EQ(przeglad->currentData().toInt(), 5000);
         okno.reset();
     }
 }

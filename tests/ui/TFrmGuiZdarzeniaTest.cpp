@@ -454,7 +454,9 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     QTest::mouseClick(e->Lista(), Qt::LeftButton);
     QTest::keyClick(e->Lista(), Qt::Key_Escape);  // the list's popup closed again
     EXPECT_EQ(okno->lastHintId, 12);
-    EXPECT_EQ(okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"))->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
+    const QTextEdit* podpowiedzi = okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
+    ASSERT_NE(podpowiedzi, nullptr);
+    EXPECT_EQ(podpowiedzi->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
     EXPECT_TRUE(wyslane.empty()) << "going to an editor sent something";
 
     QAction* testowy = nullptr;
@@ -462,11 +464,11 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
         if (!a->isChecked())
             testowy = a;
     ASSERT_NE(testowy, nullptr) << "no second language in the menu";
-    const QString przed = okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"))->toPlainText();
+    const QString przed = podpowiedzi->toPlainText();
     testowy->trigger();
     const QString podpowiedz = okno->Jezyk()->TekstDodatkowy(3, 12);
     ASSERT_NE(podpowiedz, przed) << "the language did not change the hint";
-    EXPECT_EQ(okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"))->toPlainText(), podpowiedz);
+    EXPECT_EQ(podpowiedzi->toPlainText(), podpowiedz);
 }
 
 TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
