@@ -1,7 +1,6 @@
 #include "TFrmGui.h"
 
 #include "IkonaProgramu.h"
-#include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -11,6 +10,8 @@
 #include "ProgramSettings.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
 #include "Prompts.h"
 #include "TComsName.h"
@@ -147,14 +148,6 @@ QWidget* panel(QWidget* rodzic, const char* nazwa, QLayout* rozklad = nullptr)
     return p;
 }
 
-QTextEdit* notatka(QWidget* rodzic, const char* nazwa)
-{
-    auto* t = new QTextEdit(rodzic);
-    t->setObjectName(QString::fromLatin1(nazwa));
-    t->setReadOnly(true);
-    return t;
-}
-
 template <typename T>
 void usun(T*& okno)
 {
@@ -281,47 +274,9 @@ void TFrmGui::ZbudujOkno()
         advPageControl->addTab(strona, QString::fromLatin1(s.podpis));
     }
 
-    // Car parameters: the car-information fields and the nozzle diameter beside them.
-    grdpnlParametryG1 = panel(atbsParametryAuta, "grdpnlParametryG1");
-    atbsParametryAuta->layout()->addWidget(grdpnlParametryG1);
-    for (std::size_t i = 0; i < pInfo.size(); ++i) {
-        const QByteArray nazwa = "pInfo" + QByteArray::number(static_cast<int>(i + 1));
-        pInfo[i] = panel(grdpnlParametryG1, nazwa.constData());
-        grdpnlParametryG1->layout()->addWidget(pInfo[i]);
-    }
-    pnlReduktor = panel(grdpnlParametryG1, "pnlReduktor");
-    grdpnlParametryG1->layout()->addWidget(pnlReduktor);
-    pnlSrednicaDyszy = panel(grdpnlParametryG1, "pnlSrednicaDyszy");
-    grdpnlParametryG1->layout()->addWidget(pnlSrednicaDyszy);
-    // The nozzle diameter's panel follows the fields' width whenever they are laid out.
-    grdpnlParametryG1->installEventFilter(this);
-    // The service-interval list goes into the working-time box (UtworzKontrolkiKomunikatow).
-    cbxCzasDoPrzegladu = new QComboBox(atbsParametryAuta);
-    cbxCzasDoPrzegladu->setObjectName(QStringLiteral("cbxCzasDoPrzegladu"));
-    static_cast<QVBoxLayout*>(atbsParametryAuta->layout())->addStretch(1);
-
-    // Settings: the editor panels and the hint panel.
-    auto* nastawyRzad = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(atbsNastawy->layout())->addLayout(nastawyRzad, 1);
-    auto* lewa = new QVBoxLayout;
-    auto* prawa = new QVBoxLayout;
-    nastawyRzad->addLayout(lewa, 1);
-    nastawyRzad->addLayout(prawa, 1);
-    grdpnlUstawieniaAuta = panel(atbsNastawy, "grdpnlUstawieniaAuta");
-    grdpnlKonfiguracjaInstalacji = panel(atbsNastawy, "grdpnlKonfiguracjaInstalacji");
-    pnlAdaptacja = panel(atbsNastawy, "pnlAdaptacja");
-    grdpnlPrzelaczenieGaz = panel(atbsNastawy, "grdpnlPrzelaczenieGaz");
-    grdpnlPrzelaczenieBenzyna = panel(atbsNastawy, "grdpnlPrzelaczenieBenzyna");
-    lewa->addWidget(grdpnlUstawieniaAuta);
-    lewa->addWidget(grdpnlKonfiguracjaInstalacji);
-    lewa->addWidget(pnlAdaptacja);
-    lewa->addStretch(1);
-    prawa->addWidget(grdpnlPrzelaczenieGaz);
-    prawa->addWidget(grdpnlPrzelaczenieBenzyna);
-    prawa->addStretch(1);
-    rchEdtHint = notatka(atbsNastawy, "rchEdtHint");
-    rchEdtHint->setMaximumHeight(80);
-    atbsNastawy->layout()->addWidget(rchEdtHint);
+    // Car parameters: the page builds its own controls once the engine and the language are
+    // there (FormCreate). Settings: the editor panels and the hint panel are the page's own.
+    ZbudujStroneNastaw();
 
     // The autocalibration page builds its own controls; the editors of settings 48 and 49 and
     // the borrowed oscilloscope go into its panels.
@@ -400,7 +355,6 @@ void TFrmGui::UstawTimery()
     const OpisTimera timery[] = {
         {&TFrmGui::tmrResize, 10, &TFrmGui::tmrResizeTimer},
         {&TFrmGui::tmrOstrzezenie, 1000, &TFrmGui::tmrOstrzezenieTimer},
-        {&TFrmGui::tmrInformacjeAutaZapis, 4000, &TFrmGui::tmrInformacjeAutaZapisTimer},
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
@@ -531,10 +485,9 @@ void TFrmGui::FormCreate()
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
     m_jezyk->OpcjaZastepcza.clear();
 
-    // The service-interval list.
+    // The car-parameters page with its service-interval list.
     Slad(QStringLiteral("przeglad"));
-    WypelnijCzasDoPrzegladu();
-    cbxCzasDoPrzegladu->setCurrentIndex(0);
+    UtworzStroneParametrowAuta();
 
     // The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
     Slad(QStringLiteral("wykres"));
@@ -551,8 +504,7 @@ void TFrmGui::FormCreate()
     // The generated controls.
     Slad(QStringLiteral("kontrolki"));
     UtworzKontrolki();
-    UtworzKontrolkiKomunikatow();
-    UstawWidocznoscNastawAdaptacji();
+    m_stronaNastaw->UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
     PolaczZdarzeniaOkna();
     // From here on every control the handler touches exists, even when a first start without
@@ -603,14 +555,7 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("marki"));
     if (!m_marki.WczytajZasoby())
         qWarning("The built-in car makes and models are missing.");
-    for (LTCarInfoControl* pole : m_informacjeAuta) {
-        if (pole->Numer() == 2) {
-            pole->UstawAktualizacje(true);
-            m_marki.WypelnijMarki(pole->ListaRozwijana());
-            MarkiIModele::Sortuj(pole->ListaRozwijana());
-            pole->UstawAktualizacje(false);
-        }
-    }
+    m_parametryAuta->WypelnijMarki();
 }
 
 void TFrmGui::WczytajUstawieniaRejestru()
@@ -821,7 +766,8 @@ void TFrmGui::FormDestroy()
     zwolnij(m_parametry);
     zwolnij(m_wtryski);
     zwolnij(m_nastawy);
-    zwolnij(m_informacjeAuta);
+    if (m_parametryAuta)
+        m_parametryAuta->UsunPola();
     for (auto& w : m_wskazniki)
         delete w.data();
     m_wskazniki.clear();
@@ -837,7 +783,7 @@ void TFrmGui::FormDestroy()
     usun(FrmOpoznieniePrzelaczenia);
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
-    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
+    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy,
                       &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja, &tmrFokusOscyloskopu})
         t->stop();
     m_kalibracja->Zatrzymaj();
@@ -961,7 +907,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.
-        rchEdtHint->setFocus();
+        m_stronaNastaw->FokusNaPodpowiedz();
         tmrKomunikatNastawy.start();
     } else if (sender == NadawcaKontrolek) {
         ObsluzZdarzenieKontrolki(code, number, value, object, data, length);

@@ -22,7 +22,6 @@
 #include <memory>
 #include <vector>
 
-class LTCarInfoControl;
 class LTCzasWtrysku;
 class LTKontrolkaNastawy1;
 class LTVisualParamControl;
@@ -60,6 +59,8 @@ class StronaMap;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
+class StronaNastaw;
+class StronaParametrowAuta;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -175,8 +176,6 @@ public:
     LTVisualParamControl* UtworzKontrolkeParametru(int styl, int id, QWidget* rodzic);
     LTCzasWtrysku* UtworzCzasWtrysku(int idLewy, int idPrawy);
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
-    LTCarInfoControl* UtworzInformacjeAuta(int styl, int rodzaj, QWidget* rodzic, int szerokosc);
-    void UstawWidocznoscNastawAdaptacji();
     void UstawLiczbeWtryskiwaczy(int liczba);
     void PokazCzasyWtrysku(int liczba);
     QString TekstParametru(int id) const;
@@ -208,7 +207,6 @@ public:
     const std::vector<LTVisualParamControl*>& ListaParametrow() const { return m_parametry; }
     const std::vector<LTCzasWtrysku*>& ListaWtryskow() const { return m_wtryski; }
     const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
-    const std::vector<LTCarInfoControl*>& ListaInformacjiAuta() const { return m_informacjeAuta; }
 
     // Main-window state (read and changed by the window's other parts).
     bool layoutBlocked = true;
@@ -219,7 +217,6 @@ public:
     bool portChosen = false;
     bool autoSearch = false;
     bool beepOnErrors = true;
-    int kmPerWorkHour = 50;
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
     bool manualUpdateCheck = false;
@@ -248,7 +245,6 @@ public:
     // Timers.
     QTimer tmrResize;
     QTimer tmrOstrzezenie;
-    QTimer tmrInformacjeAutaZapis;
     QTimer tmrRozruch;
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
@@ -277,18 +273,7 @@ public:
     QWidget* pnlCzasWtryskuKontrolki = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* pnlKomunikaty = nullptr;
-    std::array<QWidget*, 8> pInfo{};  ///< pInfo1 .. pInfo8
-    QWidget* pnlReduktor = nullptr;
-    QWidget* pnlSrednicaDyszy = nullptr;
-    QWidget* grdpnlParametryG1 = nullptr;
-    QComboBox* cbxCzasDoPrzegladu = nullptr;
-    QWidget* grdpnlUstawieniaAuta = nullptr;
-    QWidget* grdpnlKonfiguracjaInstalacji = nullptr;
-    QWidget* pnlAdaptacja = nullptr;
-    QWidget* grdpnlPrzelaczenieGaz = nullptr;
-    QWidget* grdpnlPrzelaczenieBenzyna = nullptr;
     QWidget* grdpnlKalibracja = nullptr;
-    QTextEdit* rchEdtHint = nullptr;
     QWidget* pnlAutokalibracja = nullptr;
     QTabWidget* pgctrlMapa = nullptr;
     QWidget* pnlMapa = nullptr;
@@ -335,7 +320,6 @@ public:
     void AktywneWtryskiwacze(int maska);
     void Identyfikacja();
     void NastawyOdczytane();
-    void InformacjeAutaOdczytane(int value, const std::uint8_t* data, int length);
     void HistoriaOdczytana(const std::uint8_t* data, int length);
     void NastawaZapisana(int adres);
     void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
@@ -366,11 +350,6 @@ public:
     void DopiszRejestrStanuPracy(const QString& tekst);
     void RysujCentralke();
     void UstawStanCentralki(int bajtPaliwa, int tryb);
-    void ZapiszInformacjeAuta();
-    void AktualizujCzasPracy();
-    void cbxCzasDoPrzegladuChange();
-    /// "Off" and the service intervals in kilometres, each item holding its kilometres.
-    void WypelnijCzasDoPrzegladu();
     void ZapiszZmianeWHistorii(int rodzaj);
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
@@ -378,10 +357,6 @@ public:
     /// Fills and shows the controller information window (modal) while connected.
     void PokazInformacjeSterownika();
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
-    /// The note memo's text goes to the engine's note, which the settings file keeps.
-    void Memo1Change();
-    /// The controls of this area that the window's layout does not build (called once at start).
-    void UtworzKontrolkiKomunikatow();
     const HistoriaZmian& Historia() const { return m_historia; }
     /// The central-unit picture's last drawn level and icon (-1: none drawn).
     int PoziomCentralki() const { return m_poziomCentralki; }
@@ -389,9 +364,7 @@ public:
 
     QString lastControllerName;
     int portTag = 0;
-    int serviceIntervalValue = 0;
     bool editorsLocked = false;
-    bool defaultsRestorePending = false;
     int cylinderSetting = 0;
     bool onPetrol = true;
     bool ignitionOn = false;
@@ -404,11 +377,6 @@ public:
     int calibrationState = 0;
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
-    CzasPracy gasWorkTime;
-    QLabel* lblPracaGaz = nullptr;
-    QLabel* lblPracaBenzyna = nullptr;
-    QLabel* lblCzasDoPrzegldu = nullptr;
-    QTextEdit* Memo1 = nullptr;
 
     // --- oscilloscope page, its exports, settings files and scope recordings ---
     /// A channel's appearance when nothing is stored for it.
@@ -483,8 +451,6 @@ public:
     /// Channels after an identification: built for the list type, the arrangement applied
     /// again, and reduced at once when the autocalibration page is showing.
     void UstawKanalyPoIdentyfikacji(int typListy);
-    /// Locks (true) or unlocks the car-information fields.
-    void UstawKontrolkiNastaw(bool zablokuj);
     void UstawKatalogiDialogow();
     /// The folder of a file just used becomes the dialogs' folder and is stored as the given value.
     void ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik);
@@ -580,7 +546,6 @@ public:
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
     void FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory);
-    QPushButton* btnNastawyFabryczne = nullptr;
     QMenu* menuSterownik = nullptr;
     QAction* menuInfoSterownik = nullptr;
     QAction* Aktulizacjaoprogramowania1 = nullptr;
@@ -610,7 +575,6 @@ public:
     void menuOstrzezenieClick();
     void menuHistoriaZmianClick();
     void Kalkulatordysz1Click();
-    void btnNastawyFabryczneClick();
     void estszczelnoci1Click();
     void estBeepera1Click();
     void Dokumentacja1Click();
@@ -633,6 +597,10 @@ public:
     std::array<int, 4> OdczytajPozycjeWskaznika(int n) const;
     int OdczytajDPB(int n) const;
     void ZapiszDPB(int n, int kolor);
+
+    // --- car-parameters page (StronaParametrowAuta) and settings page (StronaNastaw) ---
+    StronaParametrowAuta* ParametryAuta() const { return m_parametryAuta; }
+    StronaNastaw* Nastawy() const { return m_stronaNastaw; }
 
     // --- errors page (StronaBledow) ---
     StronaBledow* Bledy() const { return m_bledy; }
@@ -678,8 +646,6 @@ public:
     void advPageControlChange();
     /// Paints one tab of the page control.
     void advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
-    void atbsNastawyHide();
-    void atbsParametryAutaShow();
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     ZdarzeniaOkna::Strona StronaAktywna() const;
 
@@ -693,7 +659,6 @@ public:
     static constexpr int StalePozycjeMenuPolaczenia = 3;
 
     QMenu* menuPolaczenie = nullptr;
-    QWidget* gbxUstawieniaPolaczeniaObd = nullptr;
     /// The program entry creates the automatic-search window through this: the window belongs
     /// to the main window, so closing the main window ends the program even while it shows.
     void UtworzOknoAutoWyszukiwania();
@@ -709,6 +674,10 @@ private:
     StronaSerwisu* m_serwis = nullptr;
     StronaFirmware* m_firmware = nullptr;
     StronaBledow* m_bledy = nullptr;
+    StronaParametrowAuta* m_parametryAuta = nullptr;
+    StronaNastaw* m_stronaNastaw = nullptr;
+    void UtworzStroneParametrowAuta();
+    void ZbudujStroneNastaw();
     void ZbudujStroneBledow();
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
@@ -727,8 +696,6 @@ private:
     /// The start-up timer: connects (or opens the file named on the command line) once the
     /// window is up.
     void tmrRozruchTimer();
-    /// The car information goes to the controller a while after its last edit.
-    void tmrInformacjeAutaZapisTimer();
     /// Dropped files: acted on only when exactly one file is dropped.
     void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();
@@ -801,7 +768,6 @@ private:
     std::vector<LTVisualParamControl*> m_parametry;
     std::vector<LTCzasWtrysku*> m_wtryski;
     std::vector<LTKontrolkaNastawy1*> m_nastawy;
-    std::vector<LTCarInfoControl*> m_informacjeAuta;
     std::vector<QPointer<QWidget>> m_wskazniki;  // big-gauge windows
 
     LTVisualStatusControl* m_ltstatPolaczenie = nullptr;

@@ -16,6 +16,8 @@
 #include "TFrmWykrywanieTypuWtrysku.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TlumaczenieKontrolek.h"
@@ -35,7 +37,6 @@ constexpr int NadawcaKontrolek = 3;
 constexpr int KomunikatStartuAutokalibracji = 38;
 // The tray icon of the update check names this dialog text.
 constexpr int DialogNowaWersja = 54;
-constexpr int DialogBezPrzegladu = 38;
 
 void ustawPamiec(QWidget* okno, const QString& tekst)
 {
@@ -71,7 +72,7 @@ void TFrmGui::JezykZmieniony()
             w->setWindowTitle(m_jezyk->NazwaParametru(w->Parametr()));
             w->FormResize();
         }
-    rchEdtHint->clear();
+    m_stronaNastaw->CzyscPodpowiedz();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
     for (QAction* a : menuWskazniki->actions()) {
         const std::optional<int> id = TModulJezyka::Tag(a);
@@ -84,9 +85,7 @@ void TFrmGui::JezykZmieniony()
     m_kalibracja->JezykZmieniony();
     if (FrmAKPoczatek)
         ustawPamiec(FrmAKPoczatek, m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
-    // The service-interval list's first entry ("no service") is the window's own text.
-    if (cbxCzasDoPrzegladu && cbxCzasDoPrzegladu->count() > 0)
-        cbxCzasDoPrzegladu->setItemText(0, m_jezyk->TekstDialogu(DialogBezPrzegladu));
+    m_parametryAuta->JezykZmieniony();
     if (!layoutBlocked)
         tmrResize.start();
     if (m_bledy)

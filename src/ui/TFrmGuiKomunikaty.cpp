@@ -1,11 +1,10 @@
-// The engine's messages in the main window: identification, settings, errors, car information,
-// change history, the session byte, the supported OBD PIDs and the injector mask.
+// The engine's messages in the main window: identification, settings, errors, car information
+// (for the car-parameters page), change history, the session byte, the supported OBD PIDs and
+// the injector mask.
 
 #include "TFrmGui.h"
 
-#include "BlokInformacjiAuta.h"
 #include "IdentyfikacjaSterownika.h"
-#include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -23,6 +22,8 @@
 #include "StronaFirmware.h"
 #include "TWykres3D.h"
 #include "StronaKalibracji.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "TekstyStanu.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -52,14 +53,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The errors page's button that empties the work-state register.
-// The working-time box of the car-parameters page and its captions.
-constexpr int TagCzasPracy = 101;
-constexpr int TagBenzyna = 102;
-constexpr int TagGaz = 103;
-constexpr int TagDoPrzegladu = 104;
-constexpr int TagOkresPrzegladu = 120;
 
 // Dialog texts of the change history's column headers.
 namespace Dialog {
@@ -92,7 +85,6 @@ constexpr int PolaczenieGotowe = 140;
 }  // namespace Wiadomosc
 
 namespace Komenda {
-constexpr int ZapiszInformacjeAuta = 9;
 constexpr int Wtryskiwacze = 45;
 constexpr int Rozlacz = 47;
 constexpr int ZapiszHistorie = 67;
@@ -101,9 +93,6 @@ constexpr int CzytajMapeBenzyny = 81;
 constexpr int CzytajMapeGazu = 82;
 constexpr int CzytajMnoznik2D = 93;
 constexpr int CzytajKorekcjeObrotow = 123;
-constexpr int PrzegladWlaczony = 114;
-constexpr int PrzegladGodzinaNiska = 115;
-constexpr int PrzegladGodzinaWysoka = 116;
 }  // namespace Komenda
 
 namespace Rodzaj {
@@ -116,76 +105,13 @@ constexpr int InformacjeAuta = 5;
 
 constexpr int TytulKomunikatu = 0;
 constexpr int TekstWymaganaWersja = 11;
-constexpr int TekstFabryczneOdtworzone = 22;
-constexpr int TekstPrzegladWylaczony = 38;
 constexpr int TekstZapisOdrzucony = 60;
 constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
 constexpr int LiczbaWierszyStrony = 8;
 constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper limit of settings 1 and 2
-constexpr int KmPrzegladow[] = {1000, 2000, 5000, 10000, 15000, 20000};
-
-QString CzasTekst(int godziny, int minuty, int sekundy)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(godziny, 4, 10, QLatin1Char('0'))
-        .arg(minuty, 2, 10, QLatin1Char('0'))
-        .arg(sekundy, 2, 10, QLatin1Char('0'));
-}
 
 }  // namespace
-
-void TFrmGui::UtworzKontrolkiKomunikatow()
-{
-    // Working times and the service interval on the car-parameters page: a box titled by its Tag,
-    // each value beside its caption (the captions given here show until the first translation).
-    auto* czasy = new QGroupBox(QStringLiteral("Working time <HH>-<MM>-<SS>"), atbsParametryAuta);
-    czasy->setObjectName(QStringLiteral("gbxCzasPracy"));
-    czasy->setProperty("Tag", TagCzasPracy);
-    auto* siatka = new QGridLayout(czasy);
-    int wiersze = 0;
-    const auto wiersz = [czasy, siatka, &wiersze](const char* nazwaPodpisu, int tag, const char* podpis, QWidget* wartosc) {
-        auto* l = new QLabel(QString::fromLatin1(podpis), czasy);
-        l->setObjectName(QString::fromLatin1(nazwaPodpisu));
-        l->setProperty("Tag", tag);
-        siatka->addWidget(l, wiersze, 0);
-        siatka->addWidget(wartosc, wiersze, 1);
-        ++wiersze;
-    };
-    const auto wartosc = [czasy](const char* nazwa) {
-        auto* l = new QLabel(QStringLiteral("-"), czasy);
-        l->setObjectName(QString::fromLatin1(nazwa));
-        return l;
-    };
-    lblPracaBenzyna = wartosc("lblPracaBenzyna");
-    lblPracaGaz = wartosc("lblPracaGaz");
-    lblCzasDoPrzegldu = wartosc("lblCzasDoPrzegldu");
-    wiersz("lblPodpisBenzyna", TagBenzyna, "Petrol", lblPracaBenzyna);
-    wiersz("lblPodpisGaz", TagGaz, "Gas", lblPracaGaz);
-    wiersz("lblPodpisDoPrzegladu", TagDoPrzegladu, "Time to service", lblCzasDoPrzegldu);
-    wiersz("lblPodpisPrzegladu", TagOkresPrzegladu, "Service interval [km]", cbxCzasDoPrzegladu);
-    siatka->setColumnStretch(1, 1);
-    if (auto* pionowy = qobject_cast<QVBoxLayout*>(atbsParametryAuta->layout()))
-        pionowy->insertWidget(pionowy->indexOf(grdpnlParametryG1) + 1, czasy);
-
-    // The free note at the page's foot.
-    Memo1 = new QTextEdit(atbsParametryAuta);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAcceptRichText(false);
-    Memo1->setMaximumHeight(80);
-    atbsParametryAuta->layout()->addWidget(Memo1);
-    connect(Memo1, &QTextEdit::textChanged, this, [this] { Memo1Change(); });
-
-    connect(cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
-}
-
-void TFrmGui::WypelnijCzasDoPrzegladu()
-{
-    cbxCzasDoPrzegladu->clear();
-    cbxCzasDoPrzegladu->addItem(m_jezyk->TekstDialogu(TekstPrzegladWylaczony), 0);
-    for (int km : KmPrzegladow)
-        cbxCzasDoPrzegladu->addItem(QString::number(km), km);
-}
 
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length)
 {
@@ -211,7 +137,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
         break;
     case Wiadomosc::InformacjeAuta:
-        InformacjeAutaOdczytane(value, data, length);
+        m_parametryAuta->InformacjeAutaOdczytane(value, data, length);
         break;
     case Wiadomosc::Historia:
         HistoriaOdczytana(data, length);
@@ -401,8 +327,7 @@ void TFrmGui::Identyfikacja()
         }
     }
 
-    if (btnNastawyFabryczne)
-        btnNastawyFabryczne->show();
+    m_stronaNastaw->PokazPrzyciskFabryczny();
     if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
         FrmAutoWyszukiwanie->close();
     portTag = sterownik.BiezacyPort;
@@ -452,7 +377,7 @@ void TFrmGui::PokazWyswietlaczeModelu()
 void TFrmGui::NastawyOdczytane()
 {
     setUpdatesEnabled(false);
-    AktualizujCzasPracy();
+    m_parametryAuta->NastawyOdczytane();
     AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje.MaskaWtryskiwaczy;
     const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
@@ -517,16 +442,10 @@ void TFrmGui::NastawyOdczytane()
     }
     if (LTKontrolkaNastawy1* e7 = Edytor(7))
         e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
-    for (LTCarInfoControl* pole : m_informacjeAuta)
-        pole->SetEnabled(false);
-    serviceIntervalValue = m_silnik->OdczytajNastawe(120).Value;
     m_bledy->RamkiDostepne(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
     m_mapy->NastawyOdczytane();
-    if (defaultsRestorePending) {
-        defaultsRestorePending = false;
-        Prompts::instance().information(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstFabryczneOdtworzone));
-    }
+    m_stronaNastaw->NastawyOdczytane();
     m_kalibracja->OdswiezOknoStartu();
 }
 
@@ -606,118 +525,6 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* data, int length)
     }
 }
 
-// --- car information and service interval ---
-
-void TFrmGui::InformacjeAutaOdczytane(int value, const std::uint8_t* data, int length)
-{
-    QString tekst;
-    const std::span<const std::uint8_t> dane(data, data ? static_cast<std::size_t>(std::max(0, length)) : 0);
-    if (value == 1) {
-        // A short reply gives what it has; nothing past its end is read.
-        constexpr std::size_t Poczatek = 6;
-        if (dane.size() > Poczatek)
-            tekst = BlokInformacjiAuta::TekstBloku(dane.subspan(Poczatek, std::min<std::size_t>(BlokInformacjiAuta::Rozmiar, dane.size() - Poczatek)));
-    } else if (value == 2) {
-        tekst = BlokInformacjiAuta::TekstDoZera(dane.first(std::min<std::size_t>(dane.size(), BlokInformacjiAuta::Rozmiar)));
-    }
-    setUpdatesEnabled(false);
-    const QStringList pola = BlokInformacjiAuta::Podziel(tekst);
-    LTCarInfoControl* modele = nullptr;
-    for (LTCarInfoControl* p : m_informacjeAuta)
-        if (p->Numer() == 3)
-            modele = p;
-    for (LTCarInfoControl* p : m_informacjeAuta)
-        if (p->ListaRozwijana() && (p->Numer() == 2 || p->Numer() == 3))
-            p->ListaRozwijana()->setCurrentIndex(-1);
-    for (int numer = 1; numer <= BlokInformacjiAuta::LiczbaPol; ++numer) {
-        for (LTCarInfoControl* p : m_informacjeAuta) {
-            if (p->Numer() != numer)
-                continue;
-            const QString pole = pola.value(numer - 1);
-            p->UstawAktualizacje(true);
-            if (QComboBox* lista = p->ListaRozwijana(); lista && (numer == 2 || numer == 3)) {
-                const int i = lista->findText(pole);
-                lista->setCurrentIndex(i);
-                if (numer == 2 && i >= 0 && modele && modele->ListaRozwijana()) {
-                    modele->UstawAktualizacje(true);
-                    m_marki.WypelnijModele(modele->ListaRozwijana(), lista->itemData(i).toInt());
-                    modele->ListaRozwijana()->setCurrentIndex(-1);
-                    modele->UstawAktualizacje(false);
-                }
-            } else if (QLineEdit* e = p->PoleEdycji()) {
-                e->setText(pole);
-            }
-            p->UstawAktualizacje(false);
-        }
-    }
-    setUpdatesEnabled(true);
-}
-
-void TFrmGui::ZapiszInformacjeAuta()
-{
-    QStringList pola;
-    for (int numer = 1; numer <= BlokInformacjiAuta::LiczbaPol; ++numer) {
-        QString tekst;
-        for (LTCarInfoControl* p : m_informacjeAuta) {
-            if (p->Numer() != numer)
-                continue;
-            if (QComboBox* lista = p->ListaRozwijana(); lista && (numer == 2 || numer == 3))
-                tekst = lista->currentIndex() >= 0 ? lista->currentText() : QString();
-            else if (QLineEdit* e = p->PoleEdycji())
-                tekst = e->text();
-        }
-        pola << tekst;
-    }
-    const auto blok = BlokInformacjiAuta::Zbuduj(pola);
-    WyslijDoSilnika(Komenda::ZapiszInformacjeAuta, 0, 0, nullptr, blok.data(), static_cast<int>(blok.size()));
-    std::copy_n(blok.begin(), blok.size() - 1, m_silnik->KopiaInformacjiAuta.begin());
-}
-
-void TFrmGui::tmrInformacjeAutaZapisTimer()
-{
-    if (m_silnik->CzyPolaczony() && !m_silnik->WBootloaderze) {
-        ZapiszInformacjeAuta();
-        tmrInformacjeAutaZapis.stop();
-    }
-}
-
-void TFrmGui::AktualizujCzasPracy()
-{
-    const SterownikInformacje& info = m_silnik->Informacje;
-    gasWorkTime = info.CzasPracyGaz;
-    lblPracaGaz->setText(CzasTekst(gasWorkTime.Godziny, gasWorkTime.Minuty, gasWorkTime.Sekundy));
-    lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
-    if (m_silnik->OdczytajNastawe(120).Value != 0) {
-        const int termin = m_silnik->OdczytajNastawe(121).Value + 256 * m_silnik->OdczytajNastawe(122).Value;
-        const int zostalo = termin - gasWorkTime.Godziny;
-        // The hours left are whole hours from the last full hour on: the minutes and seconds
-        // shown count down what remains of the running hour.
-        lblCzasDoPrzegldu->setText(CzasTekst(zostalo, 59 - gasWorkTime.Minuty, 59 - gasWorkTime.Sekundy));
-        const int i = cbxCzasDoPrzegladu->findData(zostalo * kmPerWorkHour);
-        if (i >= 0)
-            cbxCzasDoPrzegladu->setCurrentIndex(i);
-    } else {
-        lblCzasDoPrzegldu->setText(QStringLiteral("-"));
-    }
-}
-
-void TFrmGui::cbxCzasDoPrzegladuChange()
-{
-    if (!m_silnik->CzyPolaczony())
-        return;
-    if (cbxCzasDoPrzegladu->currentIndex() <= 0) {
-        lblCzasDoPrzegldu->setText(QStringLiteral("-"));
-        WyslijDoSilnika(Komenda::PrzegladWlaczony, 0);
-        return;
-    }
-    const int godziny = cbxCzasDoPrzegladu->currentData().toInt() / kmPerWorkHour;
-    const int termin = gasWorkTime.Godziny + godziny;
-    WyslijDoSilnika(Komenda::PrzegladWlaczony, 1);
-    WyslijDoSilnika(Komenda::PrzegladGodzinaNiska, termin & 0xFF);
-    WyslijDoSilnika(Komenda::PrzegladGodzinaWysoka, (termin >> 8) & 0xFF);
-    lblCzasDoPrzegldu->setText(CzasTekst(godziny, 59 - gasWorkTime.Minuty, 59 - gasWorkTime.Sekundy));
-}
-
 // --- change history ---
 
 void TFrmGui::HistoriaOdczytana(const std::uint8_t* data, int length)
@@ -743,11 +550,6 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
 std::pair<int, int> TFrmGui::PobierzWolneMiejsceHistorii()
 {
     return m_historia.PobierzWolneMiejsce();
-}
-
-void TFrmGui::Memo1Change()
-{
-    m_silnik->NotatkaUstawien = Memo1->toPlainText();
 }
 
 // --- controller information window ---

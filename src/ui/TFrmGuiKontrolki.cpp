@@ -1,14 +1,12 @@
-// The main window's generated controls: the side panel's displays, the injector rows, the
-// setting editors and the car-information fields, their layout and the central-unit picture.
+// The main window's generated controls: the side panel's displays, the injector rows and the
+// setting editors, their layout (the car-information fields' too) and the central-unit picture.
 
 #include "TFrmGui.h"
 
-#include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
-#include "ListaRozwijana.h"
 #include "WygladKontrolek.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
@@ -17,6 +15,8 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -99,21 +99,6 @@ constexpr OpisNastawy kNastawy[] = {
     {Rodzic::UstawieniaAA, 187, 1},
 };
 
-// Car-information fields: kind, style (0 list, 1 edit box) and the panel's index in pInfo
-// (-1: pnlReduktor).
-struct OpisInformacji
-{
-    int rodzaj;
-    int styl;
-    int panel;
-};
-constexpr OpisInformacji kInformacje[] = {
-    {1, 1, 0}, {2, 0, 1}, {3, 0, 2}, {4, 1, 3}, {5, 1, 4}, {6, 1, 5}, {7, 1, 6}, {9, 1, 7}, {8, 1, -1},
-};
-constexpr int PoleModelu = 3;  // the car-information field of the models
-constexpr int WierszyListy = 20;
-constexpr int SzerokoscInformacji = 50;
-
 // Editors with measures of their own in the layout: font size, label width, edit width.
 struct StaleWymiary
 {
@@ -184,13 +169,13 @@ void TFrmGui::UtworzKontrolki()
 
     auto rodzic = [this](Rodzic r) -> QWidget* {
         switch (r) {
-        case Rodzic::UstawieniaAuta: return grdpnlUstawieniaAuta;
-        case Rodzic::KonfiguracjaInstalacji: return grdpnlKonfiguracjaInstalacji;
-        case Rodzic::Adaptacja: return pnlAdaptacja;
-        case Rodzic::PrzelaczenieGaz: return grdpnlPrzelaczenieGaz;
+        case Rodzic::UstawieniaAuta: return m_stronaNastaw->UstawieniaAuta();
+        case Rodzic::KonfiguracjaInstalacji: return m_stronaNastaw->KonfiguracjaInstalacji();
+        case Rodzic::Adaptacja: return m_stronaNastaw->Adaptacja();
+        case Rodzic::PrzelaczenieGaz: return m_stronaNastaw->PrzelaczenieGaz();
         case Rodzic::OpoznieniePrzelaczenia: return FrmOpoznieniePrzelaczenia->Panel1;
-        case Rodzic::PrzelaczenieBenzyna: return grdpnlPrzelaczenieBenzyna;
-        case Rodzic::SrednicaDyszy: return pnlSrednicaDyszy;
+        case Rodzic::PrzelaczenieBenzyna: return m_stronaNastaw->PrzelaczenieBenzyna();
+        case Rodzic::SrednicaDyszy: return m_parametryAuta->PanelDyszy();
         case Rodzic::Kalibracja: return grdpnlKalibracja;
         case Rodzic::UstawieniaDzwieku: return FrmUstawieniaDzwieku->GridPanel1;
         case Rodzic::UstawieniaObrotow: return FrmUstawieniaObrotow->GridPanel1;
@@ -202,14 +187,7 @@ void TFrmGui::UtworzKontrolki()
     for (const auto& n : kNastawy)
         UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
 
-    for (const auto& i : kInformacje) {
-        LTCarInfoControl* c = UtworzInformacjeAuta(
-            i.styl, i.rodzaj, i.panel < 0 ? pnlReduktor : pInfo[static_cast<std::size_t>(i.panel)], SzerokoscInformacji);
-        // A chosen model must not count as a chosen make: that would refill the model list and
-        // take the user's choice away.
-        if (i.rodzaj == PoleModelu)
-            c->UstawZdarzeniaListy(false);
-    }
+    m_parametryAuta->UtworzPola();
 }
 
 LTVisualStatusControl* TFrmGui::UtworzKontrolkeStatusu(int rodzaj, QWidget* rodzic, Qt::Alignment wyrownanie,
@@ -297,21 +275,6 @@ LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidge
     return e;
 }
 
-LTCarInfoControl* TFrmGui::UtworzInformacjeAuta(int styl, int rodzaj, QWidget* rodzic, int szerokosc)
-{
-    (void)szerokosc;  // the field fills its panel; widths come from the layout
-    auto* c = new LTCarInfoControl(rodzic);
-    c->Setup(styl, rodzaj);
-    if (styl == LTCarInfoControl::Lista)
-        ListaRozwijana::UstawWiersze(c->ListaRozwijana(), WierszyListy);
-    c->OnKomunikat = [this](int s, int k, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, k, n, v, o, d, l);
-    };
-    dodaj(rodzic, c);
-    m_informacjeAuta.push_back(c);
-    return c;
-}
-
 void TFrmGui::PolaczEdytoryObrotow()
 {
     LTKontrolkaNastawy1* przelaczenie = Edytor(36);
@@ -343,21 +306,6 @@ LTVisualParamControl* TFrmGui::WyswietlaczParametru(int id) const
             if (p->objectName() == nazwa)
                 return p;
     return nullptr;
-}
-
-void TFrmGui::UstawWidocznoscNastawAdaptacji()
-{
-    LTKontrolkaNastawy1* e184 = Edytor(184);
-    LTKontrolkaNastawy1* e176 = Edytor(176);
-    if (!e184 || !e176)
-        return;
-    if (m_silnik->OdczytajNastawe(63).Value != 0) {
-        e184->show();
-        e176->hide();
-    } else {
-        e184->hide();
-        e176->setVisible(m_silnik->OdczytajNastawe(176).Flags != 0);
-    }
 }
 
 void TFrmGui::UstawLiczbeWtryskiwaczy(int liczba)
@@ -444,7 +392,7 @@ bool TFrmGui::WObszarzeCentralki(QPoint pozycja, QSize rozmiarKontrolki)
 
 void TFrmGui::imgCentralkaMouseMove(QPoint pozycja)
 {
-    rchEdtHint->clear();
+    m_stronaNastaw->CzyscPodpowiedz();
     centralUnitHot = WObszarzeCentralki(pozycja, imgCentralka->size());
     imgCentralka->setCursor(centralUnitHot && !KalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -458,10 +406,6 @@ void TFrmGui::imgCentralkaMouseDown()
 
 bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
-    // The layout timer's measure of the nozzle diameter's panel is taken again once the fields
-    // have their width: a page that was never shown has no laid-out width yet.
-    if (obiekt == grdpnlParametryG1 && zdarzenie->type() == QEvent::Resize)
-        pnlSrednicaDyszy->setFixedWidth(std::max(1, grdpnlParametryG1->width() / 2));
     if (obiekt == imgCentralka) {
         if (zdarzenie->type() == QEvent::MouseMove)
             imgCentralkaMouseMove(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());
@@ -479,9 +423,9 @@ void TFrmGui::tmrResizeTimer()
     tmrResize.stop();
     setUpdatesEnabled(false);
 
-    pnlSrednicaDyszy->setFixedWidth(std::max(1, grdpnlParametryG1->width() / 2));
+    m_parametryAuta->DopasujSrednicaDyszy();
     m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
-    grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, grdpnlUstawieniaAuta->height() / 4));
+    grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
 
     const int dostepna = pnlBocznyGlowny->height() - pnlCzasWtryskuNaglowek->height() - m_ltstatStacyjka->height() -
                          m_ltstatTrybPracy->height() - Panel1->height() - ZapasWysokosci;
@@ -520,8 +464,7 @@ void TFrmGui::tmrResizeTimer()
         d->SetFontSize(rozmiar);
     for (LTCzasWtrysku* w : m_wtryski)
         w->UstawRozmiarCzcionki(rozmiar);
-    for (LTCarInfoControl* c : m_informacjeAuta)
-        c->SetLayout(rozmiar, etykieta, pole);
+    m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
     for (LTKontrolkaNastawy1* e : m_nastawy) {
         const auto stale = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),
                                         [e](const StaleWymiary& s) { return s.adres == e->Numer(); });

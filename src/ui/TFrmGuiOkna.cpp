@@ -47,7 +47,6 @@
 namespace {
 
 namespace Komenda {
-constexpr int NastawyFabryczne = 8;
 constexpr int TestBrzeczyka = 122;
 constexpr int RamkiZamrozone = 128;
 constexpr int TestSzczelnosci = 134;
@@ -56,7 +55,6 @@ constexpr int NumerTestuBrzeczyka = 2;
 
 namespace Tekst {
 constexpr int Tytul = 0;
-constexpr int PrzywrocicFabryczne = 2;
 constexpr int BrakSterownikow = 47;
 constexpr int SilnikPracuje = 48;
 }  // namespace Tekst
@@ -356,20 +354,6 @@ void TFrmGui::Kalkulatordysz1Click()
 
 // ---------------------------------------------------------------------------------------------
 // Commands
-
-void TFrmGui::btnNastawyFabryczneClick()
-{
-    if (!m_silnik->CzyPolaczony()) {
-        PokazBrakPolaczenia();
-        return;
-    }
-    if (defaultsRestorePending)
-        return;
-    if (!Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzywrocicFabryczne)))
-        return;
-    defaultsRestorePending = true;
-    WyslijDoSilnika(Komenda::NastawyFabryczne);
-}
 
 
 

@@ -3,7 +3,7 @@
 #include "TFrmGui.h"
 
 #include "EksportCsv.h"
-#include "LTCarInfoControl.h"
+#include "StronaParametrowAuta.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -580,13 +580,7 @@ void TFrmGui::SpeedButton2Click()
     const QStringList wiersze = WierszeCsv();
     if (wiersze.isEmpty())
         return;
-    QString marka, model;
-    for (LTCarInfoControl* pole : m_informacjeAuta) {
-        if (pole->Numer() == 2)
-            marka = pole->GetText();
-        else if (pole->Numer() == 3)
-            model = pole->GetText();
-    }
+    const auto [marka, model] = m_parametryAuta->MarkaIModel();
     const QString plik = dialogiPlikow.zapisz(this, scopeFolder, DomyslnaNazwaPliku(marka, model, QDateTime::currentDateTime()),
                                               QStringLiteral("CSV (*.csv)|*.csv"), QStringLiteral("csv"));
     if (plik.isEmpty())

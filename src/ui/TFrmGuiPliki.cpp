@@ -6,7 +6,7 @@
 #include "StronaMap.h"
 
 #include "ArchiwumZip.h"
-#include "LTCarInfoControl.h"
+#include "StronaParametrowAuta.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -64,8 +64,6 @@ constexpr int Zastapic = 32;
 constexpr int NadawcaSilnik = 1;
 constexpr int WartoscZPliku = 2;  // value of messages 61 and 63 that come from a file
 constexpr int StanPlik = 16;
-constexpr int MarkaPola = 2;
-constexpr int ModelPola = 3;
 // Settings that decide which adaptation editor shows.
 constexpr int NastawaLiczbyCylindrow = 1;
 constexpr int NastawaAdaptacji = 63;
@@ -180,23 +178,11 @@ void TFrmGui::UstawKatalogiDialogow()
     // scopeFolder, pictureFolder) as their initial folders, so nothing more is needed here.
 }
 
-void TFrmGui::UstawKontrolkiNastaw(bool zablokuj)
-{
-    for (LTCarInfoControl* pole : m_informacjeAuta)
-        pole->SetEnabled(zablokuj);
-}
-
 namespace {
 
-QString domyslnaNazwa(const std::vector<LTCarInfoControl*>& pola)
+QString domyslnaNazwa(const StronaParametrowAuta& strona)
 {
-    QString marka, model;
-    for (LTCarInfoControl* pole : pola) {
-        if (pole->Numer() == MarkaPola)
-            marka = pole->GetText();
-        else if (pole->Numer() == ModelPola)
-            model = pole->GetText();
-    }
+    const auto [marka, model] = strona.MarkaIModel();
     return TFrmGui::DomyslnaNazwaPliku(marka, model, QDateTime::currentDateTime());
 }
 
@@ -208,7 +194,7 @@ QString domyslnaNazwa(const std::vector<LTCarInfoControl*>& pola)
 void TFrmGui::Zapiszustawieniazpliku1Click()
 {
     m_silnik->Sterownik()->OdczytajNastawy();
-    const QString plik = dialogiPlikow.zapisz(this, settingsFolder, domyslnaNazwa(m_informacjeAuta),
+    const QString plik = dialogiPlikow.zapisz(this, settingsFolder, domyslnaNazwa(*m_parametryAuta),
                                               settingsFileFilter, RozszerzenieUstawien.mid(1));
     if (plik.isEmpty())
         return;
@@ -227,7 +213,7 @@ void TFrmGui::SpeedButton9Click()
     if (offlineFileMode)
         return;
     m_silnik->Sterownik()->OdczytajNastawy();
-    const QString plik = dialogiPlikow.zapisz(this, scopeFolder, domyslnaNazwa(m_informacjeAuta), scopeFileFilter,
+    const QString plik = dialogiPlikow.zapisz(this, scopeFolder, domyslnaNazwa(*m_parametryAuta), scopeFileFilter,
                                               RozszerzenieOscyloskopu.mid(1));
     if (plik.isEmpty())
         return;
@@ -307,7 +293,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         WyslijDoSilnika(Komenda::Rozlaczenie);
         PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
         PokazCzasyWtrysku(pola.liczbaCylindrow);
-        UstawKontrolkiNastaw(true);
+        m_parametryAuta->UstawKontrolkiNastaw(true);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, z.informacjeAuta.data(),
                         static_cast<int>(z.informacjeAuta.size()));
         WczytajNastawyZPliku(z.nastawy);
@@ -321,7 +307,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
     }
     // Sent to a controller, the working times stay the connected car's; the service interval
     // follows whatever settings the file brought.
-    AktualizujCzasPracy();
+    m_parametryAuta->AktualizujCzasPracy();
     tmrResizeTimer();
 }
 
@@ -411,7 +397,7 @@ void TFrmGui::NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscylo
                    QLatin1Char(']'));
     if (QWidget* b = findChild<QWidget*>(QStringLiteral("btnNastawyFabryczne")))
         b->hide();
-    UstawKontrolkiNastaw(true);
+    m_parametryAuta->UstawKontrolkiNastaw(true);
     advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), true);
     ustawTekstPola(this, "memoRejestrStanuPracy", QString());
     ZastosujPlikOscyloskopu(wynik.wartosc(), ramki);
@@ -470,7 +456,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
     PonowRozmieszczenie();
     UstawFokusOscyloskopu();
     AktualizujKontrolkeKorekt();
-    AktualizujCzasPracy();
+    m_parametryAuta->AktualizujCzasPracy();
     tmrResizeTimer();
 }
 

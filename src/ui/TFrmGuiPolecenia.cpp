@@ -4,6 +4,7 @@
 
 #include "TFrmGui.h"
 
+#include "StronaNastaw.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
@@ -24,7 +25,6 @@ namespace Tag {
 constexpr int Sterownik = 12;
 constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
-constexpr int NastawyFabryczne = 69;
 constexpr int PoziomGazu = 153;
 }  // namespace Tag
 
@@ -67,23 +67,9 @@ void TFrmGui::ZbudujPolecenia()
 {
     const auto tekst = [this](int tag) { return m_jezyk ? m_jezyk->TekstKomponentu(tag) : QString(); };
     const auto podpowiedz = [this](int tag) { return m_jezyk ? m_jezyk->Podpowiedz(tag) : QString(); };
-    const auto przycisk = [&](QWidget* rodzic, const char* nazwa, int tag) {
-        auto* b = new QPushButton(tekst(tag), rodzic);
-        b->setObjectName(QString::fromLatin1(nazwa));
-        b->setProperty(TModulJezyka::WlasciwoscTag, tag);
-        b->setToolTip(podpowiedz(tag));
-        return b;
-    };
 
     // Factory settings, at the foot of the settings page beside the hints.
-    btnNastawyFabryczne = przycisk(atbsNastawy, "btnNastawyFabryczne", Tag::NastawyFabryczne);
-    if (auto* strona = qobject_cast<QBoxLayout*>(atbsNastawy->layout())) {
-        auto* rzad = new QHBoxLayout;
-        rzad->addStretch(1);
-        rzad->addWidget(btnNastawyFabryczne);
-        strona->insertLayout(strona->indexOf(rchEdtHint), rzad);
-    }
-    connect(btnNastawyFabryczne, &QPushButton::clicked, this, [this] { btnNastawyFabryczneClick(); });
+    m_stronaNastaw->UtworzPrzyciskFabryczny();
 
     // The controller menu: its information window with the change history, and its firmware.
     menuSterownik = new QMenu(tekst(Tag::Sterownik), this);

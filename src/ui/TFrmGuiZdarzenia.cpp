@@ -2,13 +2,14 @@
 
 #include "TFrmGui.h"
 
-#include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "ProgramSettings.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -64,8 +65,6 @@ constexpr int NieObslugiwane = 53;
 
 // Language section of the setting hints.
 constexpr int SekcjaPodpowiedzi = 3;
-// The car-information field that holds the model list.
-constexpr int PoleModelu = 3;
 
 // Passes every key pressed anywhere in the main window to FormKeyDown before the focused
 // control sees it, as the window's key preview did; the key still goes on to the control.
@@ -105,11 +104,8 @@ private:
 
 void TFrmGui::PolaczZdarzeniaOkna()
 {
-    // The OBD connection group box of the settings page; the OBD page stays hidden, so it only
-    // follows setting 56.
-    gbxUstawieniaPolaczeniaObd = new QWidget(grdpnlKonfiguracjaInstalacji);
-    gbxUstawieniaPolaczeniaObd->setObjectName(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
-    gbxUstawieniaPolaczeniaObd->hide();
+    // The OBD connection group box of the settings page.
+    m_stronaNastaw->UtworzGrupePolaczeniaObd();
 
     m_poprzedniaStrona = advPageControl->currentWidget();
     connect(advPageControl, &QTabWidget::currentChanged, this, [this](int) {
@@ -117,13 +113,13 @@ void TFrmGui::PolaczZdarzeniaOkna()
         advPageControlChanging();
         advPageControlCanChange(m_poprzedniaStrona, nowa);
         if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
-            atbsNastawyHide();
+            m_stronaNastaw->Ukryta();
         if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
             atbsKalibracjaHide();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
         if (nowa == atbsParametryAuta)
-            atbsParametryAutaShow();
+            m_parametryAuta->Pokazana();
         if (nowa == atbsKalibracja)
             atbsKalibracjaShow();
     });
@@ -178,16 +174,10 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         ZamknietoDuzyWskaznik(number);
         break;
     case Zdarzenie::InformacjeAuta:
-        tmrInformacjeAutaZapis.start();
+        m_parametryAuta->InformacjeZmienione();
         break;
     case Zdarzenie::MarkaAuta:
-        for (LTCarInfoControl* pole : m_informacjeAuta) {
-            if (pole->Numer() == PoleModelu) {
-                pole->UstawAktualizacje(true);
-                m_marki.WypelnijModele(pole->ListaRozwijana(), number);
-                pole->UstawAktualizacje(false);
-            }
-        }
+        m_parametryAuta->MarkaWybrana(number);
         break;
     default:
         break;
@@ -199,7 +189,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     using Z = ZdarzeniaOkna;
     if (adres == Z::NastawaPolaczenieObd) {
         if (const auto widoczny = Z::WidocznoscObd(wartosc))
-            gbxUstawieniaPolaczeniaObd->setVisible(*widoczny);
+            m_stronaNastaw->PolaczenieObd(*widoczny);
     } else if (adres == Z::NastawaLiczbaCylindrow) {
         UstawLiczbeWtryskiwaczy(wartosc);
     } else if (adres == Z::NastawaAlgorytm) {
@@ -316,9 +306,7 @@ void TFrmGui::ZdarzenieAutokalibracji(int numer)
 
 void TFrmGui::PokazPodpowiedz(int sekcja, int numer)
 {
-    rchEdtHint->clear();
-    if (m_jezyk)
-        rchEdtHint->setPlainText(m_jezyk->TekstDodatkowy(sekcja, numer));
+    m_stronaNastaw->PokazPodpowiedz(m_jezyk ? m_jezyk->TekstDodatkowy(sekcja, numer) : QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,7 +386,7 @@ void TFrmGui::advPageControlChange()
     }
     setUpdatesEnabled(true);
     if (skutki.rozmiarNastawy11)
-        atbsParametryAutaShow();
+        m_parametryAuta->Pokazana();
 }
 
 void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
@@ -413,19 +401,6 @@ void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& p
         tekst = palette().color(QPalette::WindowText);
     StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo, indeks >= 0 ? advPageControl->tabText(indeks) : QString(),
                                 advPageControl->tabBar()->font(), tekst);
-}
-
-void TFrmGui::atbsNastawyHide()
-{
-    rchEdtHint->clear();
-}
-
-void TFrmGui::atbsParametryAutaShow()
-{
-    if (layoutFontSize <= 0)
-        return;
-    if (LTKontrolkaNastawy1* e = Edytor(11))
-        e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -128,9 +128,11 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
     QCoreApplication::processEvents();
     const QImage strona = okno->atbsNastawy->grab().toImage();
     int narysowane = 0;
-    for (QWidget* panel : {okno->grdpnlUstawieniaAuta, okno->grdpnlKonfiguracjaInstalacji, okno->pnlAdaptacja,
-                           okno->grdpnlPrzelaczenieGaz, okno->grdpnlPrzelaczenieBenzyna}) {
-        SCOPED_TRACE(panel->objectName().toStdString());
+    for (const char* nazwa : {"grdpnlUstawieniaAuta", "grdpnlKonfiguracjaInstalacji", "pnlAdaptacja",
+                              "grdpnlPrzelaczenieGaz", "grdpnlPrzelaczenieBenzyna"}) {
+        SCOPED_TRACE(nazwa);
+        auto* panel = okno->atbsNastawy->findChild<QWidget*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(panel, nullptr);
         int widoczne = 0;
         for (auto* e : panel->findChildren<LTKontrolkaNastawy1*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!e->isVisible())
@@ -188,19 +190,23 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
         QWidget* kontrolka;
         QString podpis;
     };
+    const auto naStronie = [this](const char* nazwa) {
+        return okno->atbsParametryAuta->findChild<QWidget*>(QString::fromLatin1(nazwa));
+    };
     const Wartosc wartosci[] = {
-        {okno->lblPracaBenzyna, QStringLiteral("Petrol")},
-        {okno->lblPracaGaz, QStringLiteral("Gas")},
-        {okno->lblCzasDoPrzegldu, QStringLiteral("Time to service")},
-        {okno->cbxCzasDoPrzegladu, QStringLiteral("Service interval [km]")},
+        {naStronie("lblPracaBenzyna"), QStringLiteral("Petrol")},
+        {naStronie("lblPracaGaz"), QStringLiteral("Gas")},
+        {naStronie("lblCzasDoPrzegldu"), QStringLiteral("Time to service")},
+        {naStronie("cbxCzasDoPrzegladu"), QStringLiteral("Service interval [km]")},
     };
     for (const Wartosc& w : wartosci) {
         SCOPED_TRACE(w.podpis.toStdString());
+        ASSERT_NE(w.kontrolka, nullptr);
         ASSERT_TRUE(w.kontrolka->isVisible());
         EXPECT_EQ(podpis(w.kontrolka), w.podpis);
     }
     // The working times are told apart from the other numbers by the title of their box.
-    auto* ramkaCzasow = qobject_cast<QGroupBox*>(okno->lblPracaGaz->parentWidget());
+    auto* ramkaCzasow = qobject_cast<QGroupBox*>(naStronie("lblPracaGaz")->parentWidget());
     ASSERT_NE(ramkaCzasow, nullptr);
     EXPECT_EQ(ramkaCzasow->title(), QStringLiteral("Working time <HH>-<MM>-<SS>"));
 
@@ -232,14 +238,17 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
     stronaZakladka(okno->atbsParametryAuta);
     QCoreApplication::processEvents();
     ASSERT_TRUE(dysza->isVisible());
-    const int szerokosc = okno->grdpnlParametryG1->width();
-    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), szerokosc / 2);
-    EXPECT_EQ(dysza->width(), okno->pnlSrednicaDyszy->width());
+    QWidget* pola = okno->atbsParametryAuta->findChild<QWidget*>(QStringLiteral("grdpnlParametryG1"));
+    QWidget* panelDyszy = okno->atbsParametryAuta->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    ASSERT_TRUE(pola && panelDyszy);
+    const int szerokosc = pola->width();
+    EXPECT_EQ(panelDyszy->width(), szerokosc / 2);
+    EXPECT_EQ(dysza->width(), panelDyszy->width());
 
     // The same after the window changes its size.
     okno->resize(1000, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(okno->pnlSrednicaDyszy->width(), okno->grdpnlParametryG1->width() / 2);
+    EXPECT_EQ(panelDyszy->width(), pola->width() / 2);
 }
 
 TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrolling)
@@ -440,10 +449,12 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
 
     stronaZakladka(okno->atbsNastawy);
-    ASSERT_TRUE(okno->btnNastawyFabryczne->isVisible());
+    auto* fabryczne = okno->atbsNastawy->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne"));
+    ASSERT_NE(fabryczne, nullptr);
+    ASSERT_TRUE(fabryczne->isVisible());
     prompts->answers = {Prompts::Answer::Yes};
     prompts->shown.clear();
-    QTest::mouseClick(okno->btnNastawyFabryczne, Qt::LeftButton);
+    QTest::mouseClick(fabryczne, Qt::LeftButton);
     EXPECT_TRUE(wyslano(8));
     ASSERT_TRUE(tykaj([this] { return prompts->shown.size() > 1; }, 80));
     EXPECT_EQ(prompts->shown.back().kind, K::Information);

@@ -21,6 +21,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "StronaBledow.h"
+#include "StronaParametrowAuta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,7 +313,7 @@ TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(otrzymano(63));
     std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
         pola[p->Numer()] = p;
     ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
     EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
@@ -320,7 +321,7 @@ TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
     tykaj([] { return false; }, 10);
     EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";
-    EXPECT_FALSE(okno->tmrInformacjeAutaZapis.isActive());
+    EXPECT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive());
 }
 
 // A settings file opened in the program takes the window offline: its car information fills
@@ -332,7 +333,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     QString nazwaMarki;
     {
         TFrmGui pusty(otoczenie());
-        for (LTCarInfoControl* p : pusty.ListaInformacjiAuta())
+        for (LTCarInfoControl* p : pusty.ParametryAuta()->Pola())
             if (p->Numer() == 2) {
                 ASSERT_GT(p->ListaRozwijana()->count(), 1);
                 nazwaMarki = p->ListaRozwijana()->itemText(1);
@@ -345,7 +346,9 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
 
-    QTest::keyClicks(okno->Memo1, QStringLiteral("Checked 2026"));
+    auto* notatka = okno->atbsParametryAuta->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(notatka, nullptr);
+    QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
     EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
 
     QTemporaryDir katalog;
@@ -355,13 +358,13 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     ASSERT_TRUE(QFileInfo::exists(plik));
     // The user types another engine code, saved to the controller a moment later, so the
     // fields differ from what the file brings.
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
         if (p->Numer() == 4)
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("X"));
-    ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
-    zegar.Przesun(okno->tmrInformacjeAutaZapis.interval());
+    ASSERT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
+    zegar.Przesun(okno->ParametryAuta()->TimerZapisu().interval());
     ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
-    ASSERT_FALSE(okno->tmrInformacjeAutaZapis.isActive());
+    ASSERT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive());
 
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     ASSERT_FALSE(HasFatalFailure());
@@ -386,12 +389,12 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
 
     std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
         pola[p->Numer()] = p;
     EXPECT_TRUE(pola[1]->PoleEdycji()->text().isEmpty());
     EXPECT_EQ(pola[2]->ListaRozwijana()->currentText(), nazwaMarki);
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "AKL");
-    EXPECT_FALSE(okno->tmrInformacjeAutaZapis.isActive()) << "the file's information counted as an edit";
+    EXPECT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive()) << "the file's information counted as an edit";
 }
 
 namespace {
@@ -595,11 +598,11 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([this] { return otrzymano(69); }, 100));
     // The car information edited: saved a moment later.
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
         if (p->Numer() == 1)
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("VIN9"));
-    ASSERT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
-    zegar.Przesun(okno->tmrInformacjeAutaZapis.interval());
+    ASSERT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
+    zegar.Przesun(okno->ParametryAuta()->TimerZapisu().interval());
     ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
     tykaj([] { return false; }, 5);
 
@@ -890,7 +893,7 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     };
     okno = std::make_unique<TFrmGui>(o);
     okno->show();
-    QComboBox* przeglad = okno->cbxCzasDoPrzegladu;
+    QComboBox* przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
     QTest::keyClick(przeglad, Qt::Key_End);
     EXPECT_TRUE(komendy.empty());
@@ -900,18 +903,21 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     polacz(o);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
-    EXPECT_TRUE(okno->lblPracaGaz->text().startsWith("1200-")) << okno->lblPracaGaz->text().toStdString();
-    przeglad = okno->cbxCzasDoPrzegladu;
+    const QLabel* gaz = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
+    const QLabel* doPrzegladu = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
+    ASSERT_TRUE(gaz && doPrzegladu);
+    EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
+    przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     QTest::keyClick(przeglad, Qt::Key_Home);
     komendy.clear();
     QTest::keyClick(przeglad, Qt::Key_End);
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
-    EXPECT_TRUE(okno->lblCzasDoPrzegldu->text().startsWith("0400-")) << okno->lblCzasDoPrzegldu->text().toStdString();
+    EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
 
     komendy.clear();
     QTest::keyClick(przeglad, Qt::Key_Home);
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
-    EXPECT_EQ(okno->lblCzasDoPrzegldu->text(), "-");
+    EXPECT_EQ(doPrzegladu->text(), "-");
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with

@@ -11,6 +11,8 @@
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
 #include "TFrmUstawieniaObrotow.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -75,23 +77,33 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         QWidget* rodzic;
     };
     TFrmGui& g = *okno;
+    // The settings page's panels, found by their names.
+    const auto panel = [&g](const char* nazwa) { return g.atbsNastawy->findChild<QWidget*>(QString::fromLatin1(nazwa)); };
+    QWidget* const ustawieniaAuta = panel("grdpnlUstawieniaAuta");
+    QWidget* const konfiguracja = panel("grdpnlKonfiguracjaInstalacji");
+    QWidget* const adaptacja = panel("pnlAdaptacja");
+    QWidget* const przelaczenieGaz = panel("grdpnlPrzelaczenieGaz");
+    QWidget* const przelaczenieBenzyna = panel("grdpnlPrzelaczenieBenzyna");
+    QWidget* const dysza = g.atbsParametryAuta->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    for (QWidget* p : {ustawieniaAuta, konfiguracja, adaptacja, przelaczenieGaz, przelaczenieBenzyna, dysza})
+        ASSERT_NE(p, nullptr);
     const std::vector<Edytor> edytory = {
-        {0, 0, g.grdpnlUstawieniaAuta}, {4, 4, g.grdpnlUstawieniaAuta}, {1, 1, g.grdpnlUstawieniaAuta},
-        {5, 0, g.grdpnlUstawieniaAuta}, {2, 1, g.grdpnlUstawieniaAuta}, {6, 0, g.grdpnlUstawieniaAuta},
-        {3, 5, g.grdpnlUstawieniaAuta}, {7, 1, g.grdpnlUstawieniaAuta},
-        {8, 0, g.grdpnlKonfiguracjaInstalacji}, {12, 0, g.grdpnlKonfiguracjaInstalacji},
-        {63, 0, g.grdpnlKonfiguracjaInstalacji}, {13, 0, g.grdpnlKonfiguracjaInstalacji},
-        {9, 4, g.grdpnlKonfiguracjaInstalacji}, {15, 4, g.grdpnlKonfiguracjaInstalacji},
-        {184, 4, g.pnlAdaptacja}, {176, 1, g.pnlAdaptacja}, {39, 4, g.grdpnlKonfiguracjaInstalacji},
-        {32, 1, g.grdpnlPrzelaczenieGaz}, {36, 1, g.grdpnlPrzelaczenieGaz}, {33, 1, g.grdpnlPrzelaczenieGaz},
-        {125, 0, g.grdpnlPrzelaczenieGaz}, {37, 0, g.grdpnlPrzelaczenieGaz}, {34, 5, g.grdpnlPrzelaczenieGaz},
-        {35, 1, g.grdpnlPrzelaczenieGaz}, {177, 4, g.grdpnlPrzelaczenieGaz},
+        {0, 0, ustawieniaAuta}, {4, 4, ustawieniaAuta}, {1, 1, ustawieniaAuta},
+        {5, 0, ustawieniaAuta}, {2, 1, ustawieniaAuta}, {6, 0, ustawieniaAuta},
+        {3, 5, ustawieniaAuta}, {7, 1, ustawieniaAuta},
+        {8, 0, konfiguracja}, {12, 0, konfiguracja},
+        {63, 0, konfiguracja}, {13, 0, konfiguracja},
+        {9, 4, konfiguracja}, {15, 4, konfiguracja},
+        {184, 4, adaptacja}, {176, 1, adaptacja}, {39, 4, konfiguracja},
+        {32, 1, przelaczenieGaz}, {36, 1, przelaczenieGaz}, {33, 1, przelaczenieGaz},
+        {125, 0, przelaczenieGaz}, {37, 0, przelaczenieGaz}, {34, 5, przelaczenieGaz},
+        {35, 1, przelaczenieGaz}, {177, 4, przelaczenieGaz},
         {38, 1, g.FrmOpoznieniePrzelaczenia->Panel1},
-        {40, 1, g.grdpnlPrzelaczenieBenzyna}, {44, 1, g.grdpnlPrzelaczenieBenzyna},
-        {41, 1, g.grdpnlPrzelaczenieBenzyna}, {45, 1, g.grdpnlPrzelaczenieBenzyna},
-        {42, 1, g.grdpnlPrzelaczenieBenzyna}, {46, 1, g.grdpnlPrzelaczenieBenzyna},
-        {183, 1, g.grdpnlPrzelaczenieBenzyna}, {182, 1, g.grdpnlPrzelaczenieBenzyna},
-        {11, 1, g.pnlSrednicaDyszy}, {48, 1, g.grdpnlKalibracja}, {49, 1, g.grdpnlKalibracja},
+        {40, 1, przelaczenieBenzyna}, {44, 1, przelaczenieBenzyna},
+        {41, 1, przelaczenieBenzyna}, {45, 1, przelaczenieBenzyna},
+        {42, 1, przelaczenieBenzyna}, {46, 1, przelaczenieBenzyna},
+        {183, 1, przelaczenieBenzyna}, {182, 1, przelaczenieBenzyna},
+        {11, 1, dysza}, {48, 1, g.grdpnlKalibracja}, {49, 1, g.grdpnlKalibracja},
         {180, 0, g.FrmUstawieniaDzwieku->GridPanel1}, {181, 0, g.FrmUstawieniaObrotow->GridPanel1},
         {178, 1, g.FrmSzybkiStart->Panel1}, {187, 1, g.FrmUstawieniaAA->Panel1},
     };
@@ -124,18 +136,24 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
         QWidget* rodzic;
     };
     TFrmGui& g = *okno;
+    // The car-parameters page's panels, found by their names.
+    const auto panel = [&g](const QString& nazwa) { return g.atbsParametryAuta->findChild<QWidget*>(nazwa); };
+    const auto info = [&panel](int n) { return panel(QStringLiteral("pInfo%1").arg(n)); };
     const std::vector<Pole> pola = {
-        {1, 1, g.pInfo[0]}, {2, 0, g.pInfo[1]}, {3, 0, g.pInfo[2]}, {4, 1, g.pInfo[3]}, {5, 1, g.pInfo[4]},
-        {6, 1, g.pInfo[5]}, {7, 1, g.pInfo[6]}, {9, 1, g.pInfo[7]}, {8, 1, g.pnlReduktor},
+        {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)}, {4, 1, info(4)}, {5, 1, info(5)},
+        {6, 1, info(6)}, {7, 1, info(7)}, {9, 1, info(8)}, {8, 1, panel(QStringLiteral("pnlReduktor"))},
     };
-    ASSERT_EQ(g.ListaInformacjiAuta().size(), pola.size());
+    for (const Pole& p : pola)
+        ASSERT_NE(p.rodzic, nullptr) << p.rodzaj;
+    const std::vector<LTCarInfoControl*>& lista = g.ParametryAuta()->Pola();
+    ASSERT_EQ(lista.size(), pola.size());
     for (std::size_t i = 0; i < pola.size(); ++i) {
-        LTCarInfoControl* c = g.ListaInformacjiAuta()[i];
+        LTCarInfoControl* c = lista[i];
         EXPECT_EQ(c->Numer(), pola[i].rodzaj);
         EXPECT_EQ(c->Rodzaj(), pola[i].styl);
         EXPECT_EQ(c->parentWidget(), pola[i].rodzic);
     }
-    QComboBox* marki = g.ListaInformacjiAuta()[1]->ListaRozwijana();
+    QComboBox* marki = lista[1]->ListaRozwijana();
     EXPECT_EQ(marki->maxVisibleItems(), 20);
     ASSERT_EQ(marki->count(), 120);
     for (int i = 1; i < marki->count(); ++i)

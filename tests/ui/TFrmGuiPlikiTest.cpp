@@ -6,6 +6,7 @@
 #include "LTCarInfoControl.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
+#include "StronaParametrowAuta.h"
 #include "LTKontrolkaNastawy1.h"
 #include "ProgramSettingValues.h"
 #include "TFrmOdczytUstawien.h"
@@ -311,7 +312,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
             EXPECT_EQ(e->Nastawa().Value, 42);
         }
     }
-    for (LTCarInfoControl* pole : okno->ListaInformacjiAuta()) {
+    for (LTCarInfoControl* pole : okno->ParametryAuta()->Pola()) {
         if (pole->ListaRozwijana()) {
             EXPECT_FALSE(pole->ListaRozwijana()->isEnabled()) << pole->Numer();
         }
@@ -716,7 +717,9 @@ TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
         EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
         // 100 hours left, the running hour counting down.
         EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), "0100-52-51");
-        EXPECT_EQ(okno->cbxCzasDoPrzegladu->currentData().toInt(), 5000);
+        const auto* przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+        ASSERT_NE(przeglad, nullptr);
+        EXPECT_EQ(przeglad->currentData().toInt(), 5000);
         okno.reset();
     }
 }

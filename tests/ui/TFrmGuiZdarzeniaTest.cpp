@@ -11,6 +11,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "StronaBledow.h"
+#include "StronaParametrowAuta.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -205,20 +206,20 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 
     wyslane.clear();
     LTCarInfoControl* vin = nullptr;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta())
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
         if (p->Numer() == 1)
             vin = p;
     ASSERT_NE(vin, nullptr);
     QTest::keyClicks(vin->PoleEdycji(), QStringLiteral("WVW"));
     EXPECT_TRUE(wyslane.empty());
-    EXPECT_TRUE(okno->tmrInformacjeAutaZapis.isActive());
+    EXPECT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
 }
 
 // The OBD connection group follows setting 56. No editor of that setting is in the window, so
 // the test gives the window the setting change its editor would report.
 TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
 {
-    QWidget* grupa = okno->gbxUstawieniaPolaczeniaObd;
+    QWidget* grupa = okno->atbsNastawy->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
     ASSERT_NE(grupa, nullptr);
     struct Krok
     {
@@ -453,7 +454,9 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     QTest::mouseClick(e->Lista(), Qt::LeftButton);
     QTest::keyClick(e->Lista(), Qt::Key_Escape);  // the list's popup closed again
     EXPECT_EQ(okno->lastHintId, 12);
-    EXPECT_EQ(okno->rchEdtHint->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
+    const QTextEdit* podpowiedzi = okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
+    ASSERT_NE(podpowiedzi, nullptr);
+    EXPECT_EQ(podpowiedzi->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
     EXPECT_TRUE(wyslane.empty()) << "going to an editor sent something";
 
     QAction* testowy = nullptr;
@@ -461,18 +464,18 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
         if (!a->isChecked())
             testowy = a;
     ASSERT_NE(testowy, nullptr) << "no second language in the menu";
-    const QString przed = okno->rchEdtHint->toPlainText();
+    const QString przed = podpowiedzi->toPlainText();
     testowy->trigger();
     const QString podpowiedz = okno->Jezyk()->TekstDodatkowy(3, 12);
     ASSERT_NE(podpowiedz, przed) << "the language did not change the hint";
-    EXPECT_EQ(okno->rchEdtHint->toPlainText(), podpowiedz);
+    EXPECT_EQ(podpowiedzi->toPlainText(), podpowiedz);
 }
 
 TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
 {
     LTCarInfoControl* marka = nullptr;
     LTCarInfoControl* model = nullptr;
-    for (LTCarInfoControl* p : okno->ListaInformacjiAuta()) {
+    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola()) {
         if (p->Numer() == 2)
             marka = p;
         if (p->Numer() == 3)

@@ -1,5 +1,6 @@
 #include "OknaTestowe.h"
 
+#include "StronaNastaw.h"
 #include "TFrmUstawieniaAA.h"
 
 #include <QLineEdit>
@@ -32,7 +33,7 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     nastawa(63, 1);  // the adaptation editor is the one shown
     nastawa(184, 1);
     opcje(184, 3);
-    okno->UstawWidocznoscNastawAdaptacji();
+    okno->Nastawy()->UstawWidocznoscNastawAdaptacji();
     LTKontrolkaNastawy1* glowny = okno->Edytor(184);
     ASSERT_FALSE(glowny->isHidden());
 

@@ -1,0 +1,167 @@
+#include "StronaNastaw.h"
+
+#include "LTKontrolkaNastawy1.h"
+#include "Prompts.h"
+#include "TModulJezyka.h"
+#include "TNastawa.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int KomendaNastawyFabryczne = 8;
+constexpr int TagNastawyFabryczne = 69;
+
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int PrzywrocicFabryczne = 2;
+constexpr int FabryczneOdtworzone = 22;
+}  // namespace Tekst
+
+QWidget* panel(QWidget* rodzic, const char* nazwa)
+{
+    auto* p = new QWidget(rodzic);
+    p->setObjectName(QString::fromLatin1(nazwa));
+    p->setLayout(new QVBoxLayout);
+    p->layout()->setContentsMargins(0, 0, 0, 0);
+    p->layout()->setSpacing(0);
+    return p;
+}
+
+}  // namespace
+
+StronaNastaw::StronaNastaw(QWidget* strona, Okno okno) : QObject(strona), m_strona(strona), m_okno(std::move(okno))
+{
+    Zbuduj();
+}
+
+void StronaNastaw::Zbuduj()
+{
+    // The editor panels in two columns, and the hint panel below them.
+    auto* nastawyRzad = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(m_strona->layout())->addLayout(nastawyRzad, 1);
+    auto* lewa = new QVBoxLayout;
+    auto* prawa = new QVBoxLayout;
+    nastawyRzad->addLayout(lewa, 1);
+    nastawyRzad->addLayout(prawa, 1);
+    m_grdpnlUstawieniaAuta = panel(m_strona, "grdpnlUstawieniaAuta");
+    m_grdpnlKonfiguracjaInstalacji = panel(m_strona, "grdpnlKonfiguracjaInstalacji");
+    m_pnlAdaptacja = panel(m_strona, "pnlAdaptacja");
+    m_grdpnlPrzelaczenieGaz = panel(m_strona, "grdpnlPrzelaczenieGaz");
+    m_grdpnlPrzelaczenieBenzyna = panel(m_strona, "grdpnlPrzelaczenieBenzyna");
+    lewa->addWidget(m_grdpnlUstawieniaAuta);
+    lewa->addWidget(m_grdpnlKonfiguracjaInstalacji);
+    lewa->addWidget(m_pnlAdaptacja);
+    lewa->addStretch(1);
+    prawa->addWidget(m_grdpnlPrzelaczenieGaz);
+    prawa->addWidget(m_grdpnlPrzelaczenieBenzyna);
+    prawa->addStretch(1);
+    m_rchEdtHint = new QTextEdit(m_strona);
+    m_rchEdtHint->setObjectName(QStringLiteral("rchEdtHint"));
+    m_rchEdtHint->setReadOnly(true);
+    m_rchEdtHint->setMaximumHeight(80);
+    m_strona->layout()->addWidget(m_rchEdtHint);
+}
+
+void StronaNastaw::UtworzGrupePolaczeniaObd()
+{
+    // The OBD page stays hidden, so the group only follows setting 56.
+    m_gbxUstawieniaPolaczeniaObd = new QWidget(m_grdpnlKonfiguracjaInstalacji);
+    m_gbxUstawieniaPolaczeniaObd->setObjectName(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
+    m_gbxUstawieniaPolaczeniaObd->hide();
+}
+
+void StronaNastaw::UtworzPrzyciskFabryczny()
+{
+    TModulJezyka* jezyk = m_okno.jezyk();
+    m_btnNastawyFabryczne =
+        new QPushButton(jezyk ? jezyk->TekstKomponentu(TagNastawyFabryczne) : QString(), m_strona);
+    m_btnNastawyFabryczne->setObjectName(QStringLiteral("btnNastawyFabryczne"));
+    m_btnNastawyFabryczne->setProperty(TModulJezyka::WlasciwoscTag, TagNastawyFabryczne);
+    m_btnNastawyFabryczne->setToolTip(jezyk ? jezyk->Podpowiedz(TagNastawyFabryczne) : QString());
+    if (auto* strona = qobject_cast<QBoxLayout*>(m_strona->layout())) {
+        auto* rzad = new QHBoxLayout;
+        rzad->addStretch(1);
+        rzad->addWidget(m_btnNastawyFabryczne);
+        strona->insertLayout(strona->indexOf(m_rchEdtHint), rzad);
+    }
+    connect(m_btnNastawyFabryczne, &QPushButton::clicked, this, [this] { btnNastawyFabryczneClick(); });
+}
+
+QString StronaNastaw::Komunikat(int numer) const
+{
+    TModulJezyka* jezyk = m_okno.jezyk();
+    return jezyk ? jezyk->Komunikat(numer) : QString();
+}
+
+void StronaNastaw::UstawWidocznoscNastawAdaptacji()
+{
+    LTKontrolkaNastawy1* e184 = m_okno.edytor(184);
+    LTKontrolkaNastawy1* e176 = m_okno.edytor(176);
+    if (!e184 || !e176)
+        return;
+    if (m_okno.nastawa(63).Value != 0) {
+        e184->show();
+        e176->hide();
+    } else {
+        e184->hide();
+        e176->setVisible(m_okno.nastawa(176).Flags != 0);
+    }
+}
+
+void StronaNastaw::PokazPodpowiedz(const QString& tekst)
+{
+    m_rchEdtHint->clear();
+    if (!tekst.isEmpty())
+        m_rchEdtHint->setPlainText(tekst);
+}
+
+void StronaNastaw::CzyscPodpowiedz()
+{
+    m_rchEdtHint->clear();
+}
+
+void StronaNastaw::FokusNaPodpowiedz()
+{
+    m_rchEdtHint->setFocus();
+}
+
+void StronaNastaw::Ukryta()
+{
+    m_rchEdtHint->clear();
+}
+
+void StronaNastaw::PolaczenieObd(bool widoczne)
+{
+    m_gbxUstawieniaPolaczeniaObd->setVisible(widoczne);
+}
+
+void StronaNastaw::PokazPrzyciskFabryczny()
+{
+    if (m_btnNastawyFabryczne)
+        m_btnNastawyFabryczne->show();
+}
+
+void StronaNastaw::btnNastawyFabryczneClick()
+{
+    if (!m_okno.polaczony()) {
+        m_okno.brakPolaczenia();
+        return;
+    }
+    if (m_przywracanieFabryczne)
+        return;
+    if (!Prompts::instance().question(m_strona->window(), Komunikat(Tekst::Tytul), Komunikat(Tekst::PrzywrocicFabryczne)))
+        return;
+    m_przywracanieFabryczne = true;
+    m_okno.wyslij(KomendaNastawyFabryczne);
+}
+
+void StronaNastaw::NastawyOdczytane()
+{
+    if (!m_przywracanieFabryczne)
+        return;
+    m_przywracanieFabryczne = false;
+    Prompts::instance().information(m_strona->window(), Komunikat(Tekst::Tytul), Komunikat(Tekst::FabryczneOdtworzone));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class LTKontrolkaNastawy1;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+class TModulJezyka;
+struct TNastawa;
+
+/// The settings page: the panels the setting editors are placed in, the hint of the editor in
+/// focus, the factory-settings button and the OBD connection group.
+class StronaNastaw : public QObject
+{
+public:
+    /// What the page asks of the main window.
+    struct Okno
+    {
+        /// An engine command with sender 0.
+        std::function<void(int kod)> wyslij;
+        /// Whether a controller is connected.
+        std::function<bool()> polaczony;
+        /// The warning that no controller is connected.
+        std::function<void()> brakPolaczenia;
+        /// The window's language; null before it is loaded.
+        std::function<TModulJezyka*()> jezyk;
+        /// A setting editor by its address; null when there is none.
+        std::function<LTKontrolkaNastawy1*(int adres)> edytor;
+        /// A copy of a setting as the engine holds it.
+        std::function<TNastawa(int adres)> nastawa;
+    };
+
+    /// Builds the editor panels, the hint and the OBD connection group into the page.
+    StronaNastaw(QWidget* strona, Okno okno);
+
+    /// The OBD connection group, hidden (once at start, after the setting editors).
+    void UtworzGrupePolaczeniaObd();
+    /// The factory-settings button at the page's foot, beside the hint (once at start, with
+    /// the language loaded).
+    void UtworzPrzyciskFabryczny();
+
+    // The panels the window places the setting editors in.
+    QWidget* UstawieniaAuta() const { return m_grdpnlUstawieniaAuta; }
+    QWidget* KonfiguracjaInstalacji() const { return m_grdpnlKonfiguracjaInstalacji; }
+    QWidget* Adaptacja() const { return m_pnlAdaptacja; }
+    QWidget* PrzelaczenieGaz() const { return m_grdpnlPrzelaczenieGaz; }
+    QWidget* PrzelaczenieBenzyna() const { return m_grdpnlPrzelaczenieBenzyna; }
+
+    /// Of the two adaptation editors, the one the algorithm (setting 63) uses is shown.
+    void UstawWidocznoscNastawAdaptacji();
+    /// The hint of the editor that took the focus; an empty text clears it.
+    void PokazPodpowiedz(const QString& tekst);
+    void CzyscPodpowiedz();
+    /// The focus goes to the hint, so an editor that had it stops stepping.
+    void FokusNaPodpowiedz();
+    /// The page was left.
+    void Ukryta();
+    /// The OBD connection group shown (true) or hidden, as setting 56 says.
+    void PolaczenieObd(bool widoczne);
+    /// A controller was identified: its factory settings can be restored.
+    void PokazPrzyciskFabryczny();
+    /// The settings were read: a restore of the factory settings asked for is told done.
+    void NastawyOdczytane();
+
+private:
+    void Zbuduj();
+    void btnNastawyFabryczneClick();
+    QString Komunikat(int numer) const;
+
+    QWidget* m_strona;
+    Okno m_okno;
+    QWidget* m_grdpnlUstawieniaAuta = nullptr;
+    QWidget* m_grdpnlKonfiguracjaInstalacji = nullptr;
+    QWidget* m_pnlAdaptacja = nullptr;
+    QWidget* m_grdpnlPrzelaczenieGaz = nullptr;
+    QWidget* m_grdpnlPrzelaczenieBenzyna = nullptr;
+    QTextEdit* m_rchEdtHint = nullptr;
+    QWidget* m_gbxUstawieniaPolaczeniaObd = nullptr;
+    QPushButton* m_btnNastawyFabryczne = nullptr;
+    bool m_przywracanieFabryczne = false;
+};

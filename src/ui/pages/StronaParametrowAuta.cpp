@@ -1,0 +1,404 @@
+#include "StronaParametrowAuta.h"
+
+#include "BlokInformacjiAuta.h"
+#include "LTCarInfoControl.h"
+#include "LTKontrolkaNastawy1.h"
+#include "ListaRozwijana.h"
+#include "MarkiIModele.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+#include "Zegar.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <span>
+
+namespace {
+
+namespace Komenda {
+constexpr int ZapiszInformacjeAuta = 9;
+constexpr int PrzegladWlaczony = 114;
+constexpr int PrzegladGodzinaNiska = 115;
+constexpr int PrzegladGodzinaWysoka = 116;
+}  // namespace Komenda
+
+// The working-time box and its captions.
+constexpr int TagCzasPracy = 101;
+constexpr int TagBenzyna = 102;
+constexpr int TagGaz = 103;
+constexpr int TagDoPrzegladu = 104;
+constexpr int TagOkresPrzegladu = 120;
+
+constexpr int TekstPrzegladWylaczony = 38;  // dialog text
+constexpr int KmPrzegladow[] = {1000, 2000, 5000, 10000, 15000, 20000};
+constexpr int OkresZapisu = 4000;
+
+// Car-information fields: kind, style (0 list, 1 edit box) and the panel's index in pInfo
+// (-1: pnlReduktor).
+struct OpisInformacji
+{
+    int rodzaj;
+    int styl;
+    int panel;
+};
+constexpr OpisInformacji kInformacje[] = {
+    {1, 1, 0}, {2, 0, 1}, {3, 0, 2}, {4, 1, 3}, {5, 1, 4}, {6, 1, 5}, {7, 1, 6}, {9, 1, 7}, {8, 1, -1},
+};
+constexpr int PoleMarki = 2;
+constexpr int PoleModelu = 3;
+constexpr int WierszyListy = 20;
+
+QWidget* panel(QWidget* rodzic, const char* nazwa)
+{
+    auto* p = new QWidget(rodzic);
+    p->setObjectName(QString::fromLatin1(nazwa));
+    p->setLayout(new QVBoxLayout);
+    p->layout()->setContentsMargins(0, 0, 0, 0);
+    p->layout()->setSpacing(0);
+    return p;
+}
+
+QString CzasTekst(int godziny, int minuty, int sekundy)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(godziny, 4, 10, QLatin1Char('0'))
+        .arg(minuty, 2, 10, QLatin1Char('0'))
+        .arg(sekundy, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+StronaParametrowAuta::StronaParametrowAuta(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& jezyk,
+                                           const MarkiIModele& marki, Zegar& zegar, Okno okno)
+    : QObject(strona), m_strona(strona), m_silnik(silnik), m_jezyk(jezyk), m_marki(marki), m_okno(std::move(okno))
+{
+    m_tmrZapis.setInterval(OkresZapisu);
+    connect(&m_tmrZapis, &QTimer::timeout, this, [this] { tmrInformacjeAutaZapisTimer(); });
+    zegar.Przejmij(m_tmrZapis);
+    Zbuduj();
+    WypelnijCzasDoPrzegladu();
+    m_cbxCzasDoPrzegladu->setCurrentIndex(0);
+}
+
+void StronaParametrowAuta::Zbuduj()
+{
+    // The car-information fields' panels and the nozzle diameter beside them.
+    m_grdpnlParametryG1 = panel(m_strona, "grdpnlParametryG1");
+    m_strona->layout()->addWidget(m_grdpnlParametryG1);
+    for (std::size_t i = 0; i < m_pInfo.size(); ++i) {
+        const QByteArray nazwa = "pInfo" + QByteArray::number(static_cast<int>(i + 1));
+        m_pInfo[i] = panel(m_grdpnlParametryG1, nazwa.constData());
+        m_grdpnlParametryG1->layout()->addWidget(m_pInfo[i]);
+    }
+    m_pnlReduktor = panel(m_grdpnlParametryG1, "pnlReduktor");
+    m_grdpnlParametryG1->layout()->addWidget(m_pnlReduktor);
+    m_pnlSrednicaDyszy = panel(m_grdpnlParametryG1, "pnlSrednicaDyszy");
+    m_grdpnlParametryG1->layout()->addWidget(m_pnlSrednicaDyszy);
+    // The nozzle diameter's panel follows the fields' width whenever they are laid out.
+    m_grdpnlParametryG1->installEventFilter(this);
+    // The service-interval list goes into the working-time box (UtworzPola).
+    m_cbxCzasDoPrzegladu = new QComboBox(m_strona);
+    m_cbxCzasDoPrzegladu->setObjectName(QStringLiteral("cbxCzasDoPrzegladu"));
+    static_cast<QVBoxLayout*>(m_strona->layout())->addStretch(1);
+    connect(m_cbxCzasDoPrzegladu, &QComboBox::activated, this, [this](int) { cbxCzasDoPrzegladuChange(); });
+}
+
+void StronaParametrowAuta::UtworzPola()
+{
+    for (const auto& i : kInformacje) {
+        LTCarInfoControl* c = UtworzInformacjeAuta(
+            i.styl, i.rodzaj, i.panel < 0 ? m_pnlReduktor : m_pInfo[static_cast<std::size_t>(i.panel)]);
+        // A chosen model must not count as a chosen make: that would refill the model list and
+        // take the user's choice away.
+        if (i.rodzaj == PoleModelu)
+            c->UstawZdarzeniaListy(false);
+    }
+
+    // Working times and the service interval: a box titled by its Tag, each value beside its
+    // caption (the captions given here show until the first translation).
+    auto* czasy = new QGroupBox(QStringLiteral("Working time <HH>-<MM>-<SS>"), m_strona);
+    czasy->setObjectName(QStringLiteral("gbxCzasPracy"));
+    czasy->setProperty("Tag", TagCzasPracy);
+    auto* siatka = new QGridLayout(czasy);
+    int wiersze = 0;
+    const auto wiersz = [czasy, siatka, &wiersze](const char* nazwaPodpisu, int tag, const char* podpis, QWidget* wartosc) {
+        auto* l = new QLabel(QString::fromLatin1(podpis), czasy);
+        l->setObjectName(QString::fromLatin1(nazwaPodpisu));
+        l->setProperty("Tag", tag);
+        siatka->addWidget(l, wiersze, 0);
+        siatka->addWidget(wartosc, wiersze, 1);
+        ++wiersze;
+    };
+    const auto wartosc = [czasy](const char* nazwa) {
+        auto* l = new QLabel(QStringLiteral("-"), czasy);
+        l->setObjectName(QString::fromLatin1(nazwa));
+        return l;
+    };
+    m_lblPracaBenzyna = wartosc("lblPracaBenzyna");
+    m_lblPracaGaz = wartosc("lblPracaGaz");
+    m_lblCzasDoPrzegldu = wartosc("lblCzasDoPrzegldu");
+    wiersz("lblPodpisBenzyna", TagBenzyna, "Petrol", m_lblPracaBenzyna);
+    wiersz("lblPodpisGaz", TagGaz, "Gas", m_lblPracaGaz);
+    wiersz("lblPodpisDoPrzegladu", TagDoPrzegladu, "Time to service", m_lblCzasDoPrzegldu);
+    wiersz("lblPodpisPrzegladu", TagOkresPrzegladu, "Service interval [km]", m_cbxCzasDoPrzegladu);
+    siatka->setColumnStretch(1, 1);
+    if (auto* pionowy = qobject_cast<QVBoxLayout*>(m_strona->layout()))
+        pionowy->insertWidget(pionowy->indexOf(m_grdpnlParametryG1) + 1, czasy);
+
+    // The free note at the page's foot.
+    m_memo = new QTextEdit(m_strona);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAcceptRichText(false);
+    m_memo->setMaximumHeight(80);
+    m_strona->layout()->addWidget(m_memo);
+    connect(m_memo, &QTextEdit::textChanged, this, [this] { Memo1Change(); });
+}
+
+LTCarInfoControl* StronaParametrowAuta::UtworzInformacjeAuta(int styl, int rodzaj, QWidget* rodzic)
+{
+    // The field fills its panel; widths come from the layout.
+    auto* c = new LTCarInfoControl(rodzic);
+    c->Setup(styl, rodzaj);
+    if (styl == LTCarInfoControl::Lista)
+        ListaRozwijana::UstawWiersze(c->ListaRozwijana(), WierszyListy);
+    c->OnKomunikat = m_okno.zdarzenie;
+    rodzic->layout()->addWidget(c);
+    m_pola.push_back(c);
+    return c;
+}
+
+void StronaParametrowAuta::UsunPola()
+{
+    m_tmrZapis.stop();
+    for (LTCarInfoControl* c : m_pola)
+        delete c;
+    m_pola.clear();
+}
+
+void StronaParametrowAuta::WypelnijCzasDoPrzegladu()
+{
+    m_cbxCzasDoPrzegladu->clear();
+    m_cbxCzasDoPrzegladu->addItem(m_jezyk.TekstDialogu(TekstPrzegladWylaczony), 0);
+    for (int km : KmPrzegladow)
+        m_cbxCzasDoPrzegladu->addItem(QString::number(km), km);
+}
+
+void StronaParametrowAuta::JezykZmieniony()
+{
+    // The service-interval list's first entry ("no service") is the page's own text.
+    if (m_cbxCzasDoPrzegladu->count() > 0)
+        m_cbxCzasDoPrzegladu->setItemText(0, m_jezyk.TekstDialogu(TekstPrzegladWylaczony));
+}
+
+void StronaParametrowAuta::WypelnijMarki()
+{
+    for (LTCarInfoControl* pole : m_pola) {
+        if (pole->Numer() == PoleMarki) {
+            pole->UstawAktualizacje(true);
+            m_marki.WypelnijMarki(pole->ListaRozwijana());
+            MarkiIModele::Sortuj(pole->ListaRozwijana());
+            pole->UstawAktualizacje(false);
+        }
+    }
+}
+
+std::pair<QString, QString> StronaParametrowAuta::MarkaIModel() const
+{
+    QString marka, model;
+    for (LTCarInfoControl* pole : m_pola) {
+        if (pole->Numer() == PoleMarki)
+            marka = pole->GetText();
+        else if (pole->Numer() == PoleModelu)
+            model = pole->GetText();
+    }
+    return {marka, model};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Car information
+
+void StronaParametrowAuta::InformacjeZmienione()
+{
+    m_tmrZapis.start();
+}
+
+void StronaParametrowAuta::MarkaWybrana(int idMarki)
+{
+    for (LTCarInfoControl* pole : m_pola) {
+        if (pole->Numer() == PoleModelu) {
+            pole->UstawAktualizacje(true);
+            m_marki.WypelnijModele(pole->ListaRozwijana(), idMarki);
+            pole->UstawAktualizacje(false);
+        }
+    }
+}
+
+void StronaParametrowAuta::InformacjeAutaOdczytane(int value, const std::uint8_t* data, int length)
+{
+    QString tekst;
+    const std::span<const std::uint8_t> dane(data, data ? static_cast<std::size_t>(std::max(0, length)) : 0);
+    if (value == 1) {
+        // A short reply gives what it has; nothing past its end is read.
+        constexpr std::size_t Poczatek = 6;
+        if (dane.size() > Poczatek)
+            tekst = BlokInformacjiAuta::TekstBloku(dane.subspan(Poczatek, std::min<std::size_t>(BlokInformacjiAuta::Rozmiar, dane.size() - Poczatek)));
+    } else if (value == 2) {
+        tekst = BlokInformacjiAuta::TekstDoZera(dane.first(std::min<std::size_t>(dane.size(), BlokInformacjiAuta::Rozmiar)));
+    }
+    m_okno.zablokujOdswiezanie(true);
+    const QStringList pola = BlokInformacjiAuta::Podziel(tekst);
+    LTCarInfoControl* modele = nullptr;
+    for (LTCarInfoControl* p : m_pola)
+        if (p->Numer() == PoleModelu)
+            modele = p;
+    for (LTCarInfoControl* p : m_pola)
+        if (p->ListaRozwijana() && (p->Numer() == PoleMarki || p->Numer() == PoleModelu))
+            p->ListaRozwijana()->setCurrentIndex(-1);
+    for (int numer = 1; numer <= BlokInformacjiAuta::LiczbaPol; ++numer) {
+        for (LTCarInfoControl* p : m_pola) {
+            if (p->Numer() != numer)
+                continue;
+            const QString pole = pola.value(numer - 1);
+            p->UstawAktualizacje(true);
+            if (QComboBox* lista = p->ListaRozwijana(); lista && (numer == PoleMarki || numer == PoleModelu)) {
+                const int i = lista->findText(pole);
+                lista->setCurrentIndex(i);
+                if (numer == PoleMarki && i >= 0 && modele && modele->ListaRozwijana()) {
+                    modele->UstawAktualizacje(true);
+                    m_marki.WypelnijModele(modele->ListaRozwijana(), lista->itemData(i).toInt());
+                    modele->ListaRozwijana()->setCurrentIndex(-1);
+                    modele->UstawAktualizacje(false);
+                }
+            } else if (QLineEdit* e = p->PoleEdycji()) {
+                e->setText(pole);
+            }
+            p->UstawAktualizacje(false);
+        }
+    }
+    m_okno.zablokujOdswiezanie(false);
+}
+
+void StronaParametrowAuta::ZapiszInformacjeAuta()
+{
+    QStringList pola;
+    for (int numer = 1; numer <= BlokInformacjiAuta::LiczbaPol; ++numer) {
+        QString tekst;
+        for (LTCarInfoControl* p : m_pola) {
+            if (p->Numer() != numer)
+                continue;
+            if (QComboBox* lista = p->ListaRozwijana(); lista && (numer == PoleMarki || numer == PoleModelu))
+                tekst = lista->currentIndex() >= 0 ? lista->currentText() : QString();
+            else if (QLineEdit* e = p->PoleEdycji())
+                tekst = e->text();
+        }
+        pola << tekst;
+    }
+    const auto blok = BlokInformacjiAuta::Zbuduj(pola);
+    m_okno.wyslij(Komenda::ZapiszInformacjeAuta, 0, 0, blok.data(), static_cast<int>(blok.size()));
+    std::copy_n(blok.begin(), blok.size() - 1, m_silnik.KopiaInformacjiAuta.begin());
+}
+
+void StronaParametrowAuta::tmrInformacjeAutaZapisTimer()
+{
+    if (m_silnik.CzyPolaczony() && !m_silnik.WBootloaderze) {
+        ZapiszInformacjeAuta();
+        m_tmrZapis.stop();
+    }
+}
+
+void StronaParametrowAuta::UstawKontrolkiNastaw(bool zablokuj)
+{
+    for (LTCarInfoControl* pole : m_pola)
+        pole->SetEnabled(zablokuj);
+}
+
+void StronaParametrowAuta::NastawyOdczytane()
+{
+    AktualizujCzasPracy();
+    UstawKontrolkiNastaw(false);
+    m_okresPrzegladu = m_silnik.OdczytajNastawe(120).Value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Working times and the service interval
+
+void StronaParametrowAuta::AktualizujCzasPracy()
+{
+    const SterownikInformacje& info = m_silnik.Informacje;
+    m_czasPracyGazu = info.CzasPracyGaz;
+    m_lblPracaGaz->setText(CzasTekst(m_czasPracyGazu.Godziny, m_czasPracyGazu.Minuty, m_czasPracyGazu.Sekundy));
+    m_lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
+    if (m_silnik.OdczytajNastawe(120).Value != 0) {
+        const int termin = m_silnik.OdczytajNastawe(121).Value + 256 * m_silnik.OdczytajNastawe(122).Value;
+        const int zostalo = termin - m_czasPracyGazu.Godziny;
+        // The hours left are whole hours from the last full hour on: the minutes and seconds
+        // shown count down what remains of the running hour.
+        m_lblCzasDoPrzegldu->setText(CzasTekst(zostalo, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
+        const int i = m_cbxCzasDoPrzegladu->findData(zostalo * KmNaGodzinePracy);
+        if (i >= 0)
+            m_cbxCzasDoPrzegladu->setCurrentIndex(i);
+    } else {
+        m_lblCzasDoPrzegldu->setText(QStringLiteral("-"));
+    }
+}
+
+void StronaParametrowAuta::cbxCzasDoPrzegladuChange()
+{
+    if (!m_silnik.CzyPolaczony())
+        return;
+    if (m_cbxCzasDoPrzegladu->currentIndex() <= 0) {
+        m_lblCzasDoPrzegldu->setText(QStringLiteral("-"));
+        m_okno.wyslij(Komenda::PrzegladWlaczony, 0, 0, nullptr, 0);
+        return;
+    }
+    const int godziny = m_cbxCzasDoPrzegladu->currentData().toInt() / KmNaGodzinePracy;
+    const int termin = m_czasPracyGazu.Godziny + godziny;
+    m_okno.wyslij(Komenda::PrzegladWlaczony, 1, 0, nullptr, 0);
+    m_okno.wyslij(Komenda::PrzegladGodzinaNiska, termin & 0xFF, 0, nullptr, 0);
+    m_okno.wyslij(Komenda::PrzegladGodzinaWysoka, (termin >> 8) & 0xFF, 0, nullptr, 0);
+    m_lblCzasDoPrzegldu->setText(CzasTekst(godziny, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
+}
+
+void StronaParametrowAuta::Memo1Change()
+{
+    m_silnik.NotatkaUstawien = m_memo->toPlainText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void StronaParametrowAuta::DopasujSrednicaDyszy()
+{
+    m_pnlSrednicaDyszy->setFixedWidth(std::max(1, m_grdpnlParametryG1->width() / 2));
+}
+
+void StronaParametrowAuta::UlozPola(int rozmiarCzcionki, int szerokoscEtykiety, int szerokoscPola)
+{
+    for (LTCarInfoControl* c : m_pola)
+        c->SetLayout(rozmiarCzcionki, szerokoscEtykiety, szerokoscPola);
+}
+
+void StronaParametrowAuta::Pokazana()
+{
+    const std::array<int, 3> miary = m_okno.miaryUkladu();
+    if (miary[0] <= 0)
+        return;
+    if (LTKontrolkaNastawy1* e = m_okno.edytor(11))
+        e->UstawRozmiar(miary[0], miary[1], miary[2]);
+}
+
+bool StronaParametrowAuta::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    // The layout timer's measure of the nozzle diameter's panel is taken again once the fields
+    // have their width: a page that was never shown has no laid-out width yet.
+    if (obiekt == m_grdpnlParametryG1 && zdarzenie->type() == QEvent::Resize)
+        DopasujSrednicaDyszy();
+    return QObject::eventFilter(obiekt, zdarzenie);
+}
