@@ -142,7 +142,6 @@ public:
 
     // --- timers (handlers called directly by tests) ---
     void ApplicationEvents1Idle();
-    void tmrResizeTimer();
     void tmrOstrzezenieTimer();
     void tmrKomunikatNastawyTimer();
     void tmrCzyscKomunikatTimer();
@@ -727,6 +726,8 @@ private:
     /// The start-up timer: connects (or opens the file named on the command line) once the
     /// window is up.
     void tmrRozruchTimer();
+    /// Lays the side panel and the pages' measured parts out for the window's size and texts.
+    void tmrResizeTimer();
     /// The car information goes to the controller a while after its last edit.
     void tmrInformacjeAutaZapisTimer();
     /// Dropped files: acted on only when exactly one file is dropped.

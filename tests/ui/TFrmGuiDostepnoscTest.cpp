@@ -225,8 +225,9 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
 {
     start();
     okno->resize(1200, 800);
-    // The layout of the first idle moment runs while the settings page is the one shown.
-    okno->tmrResizeTimer();
+    QCoreApplication::processEvents();
+    // The window lays itself out on its clock while the settings page is the one shown.
+    zegar.Przesun(10);
     LTKontrolkaNastawy1* dysza = okno->Edytor(11);
     ASSERT_NE(dysza, nullptr);
     stronaZakladka(okno->atbsParametryAuta);
