@@ -682,12 +682,6 @@ public:
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     ZdarzeniaOkna::Strona StronaAktywna() const;
 
-    void menuPolaczenieClick();
-    void menuPortClick(QAction* pozycja);
-    void menuPolaczRozlaczClick();
-    void menuAutoWyszukiwanieClick();
-    /// Message 121: the automatic search tries this COM port.
-    void PokazWyszukiwaniePortu(int numer);
     /// The menu's fixed items are the first three; the port items follow them.
     static constexpr int StalePozycjeMenuPolaczenia = 3;
 
@@ -728,6 +722,14 @@ private:
     void tmrRozruchTimer();
     /// Lays the side panel and the pages' measured parts out for the window's size and texts.
     void tmrResizeTimer();
+    // The connection menu: its port items rebuilt as it opens, a port chosen, connect or
+    // disconnect, the automatic search switched.
+    void menuPolaczenieClick();
+    void menuPortClick(QAction* pozycja);
+    void menuPolaczRozlaczClick();
+    void menuAutoWyszukiwanieClick();
+    /// Message 121: the automatic search tries this COM port.
+    void PokazWyszukiwaniePortu(int numer);
     /// The car information goes to the controller a while after its last edit.
     void tmrInformacjeAutaZapisTimer();
     /// Dropped files: acted on only when exactly one file is dropped.
