@@ -97,7 +97,7 @@ protected:
         return nullptr;
     }
 
-    /// Automatic search on, with these ports to try; the controller stays silent.
+    /// Automatic search on, with these ports to try besides COM900; the controller stays silent.
     void szukanie(std::initializer_list<int> porty)
     {
         zapisz({{"4", 1}});
