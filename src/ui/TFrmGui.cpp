@@ -499,7 +499,10 @@ void TFrmGui::FormCreate()
 
     // The port lister and the owning lists.
     Slad(QStringLiteral("porty"));
-    m_porty = std::make_unique<TComsName>(m_ustawienia);
+    // The adapters are listed through the same D2XX library as the OBD driver uses.
+    m_porty = m_otoczenie.bibliotekaObd.isEmpty()
+                  ? std::make_unique<TComsName>(m_ustawienia)
+                  : std::make_unique<TComsName>(m_ustawienia, m_otoczenie.bibliotekaObd);
 
     // The generated controls.
     Slad(QStringLiteral("kontrolki"));

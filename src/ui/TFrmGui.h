@@ -143,7 +143,6 @@ public:
 
     // --- timers (handlers called directly by tests) ---
     void ApplicationEvents1Idle();
-    void tmrResizeTimer();
     void tmrOstrzezenieTimer();
     void tmrKomunikatNastawyTimer();
     void tmrCzyscKomunikatTimer();
@@ -649,12 +648,6 @@ public:
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     ZdarzeniaOkna::Strona StronaAktywna() const;
 
-    void menuPolaczenieClick();
-    void menuPortClick(QAction* pozycja);
-    void menuPolaczRozlaczClick();
-    void menuAutoWyszukiwanieClick();
-    /// Message 121: the automatic search tries this COM port.
-    void PokazWyszukiwaniePortu(int numer);
     /// The menu's fixed items are the first three; the port items follow them.
     static constexpr int StalePozycjeMenuPolaczenia = 3;
 
@@ -696,6 +689,16 @@ private:
     /// The start-up timer: connects (or opens the file named on the command line) once the
     /// window is up.
     void tmrRozruchTimer();
+    /// Lays the side panel and the pages' measured parts out for the window's size and texts.
+    void tmrResizeTimer();
+    // The connection menu: its port items rebuilt as it opens, a port chosen, connect or
+    // disconnect, the automatic search switched.
+    void menuPolaczenieClick();
+    void menuPortClick(QAction* pozycja);
+    void menuPolaczRozlaczClick();
+    void menuAutoWyszukiwanieClick();
+    /// Message 121: the automatic search tries this COM port.
+    void PokazWyszukiwaniePortu(int numer);
     /// Dropped files: acted on only when exactly one file is dropped.
     void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();

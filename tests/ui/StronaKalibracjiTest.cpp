@@ -288,7 +288,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
     EXPECT_EQ(strona().tmrKalibracjaPrzycisk.interval(), 4000);
-    strona().tmrKalibracjaPrzyciskTimer();
+    zegar.Przesun(4000);
     EXPECT_TRUE(start()->isEnabled());
     EXPECT_FALSE(strona().tmrKalibracjaPrzycisk.isActive());
 
@@ -425,19 +425,24 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     ramek(3);
     EXPECT_FALSE(okno->KalibracjaTrwa());
 
-    // "Close" in the start window sends the stop and blocks the start button as well.
-    strona().tmrKalibracjaPrzyciskTimer();
+    // "Close" in the start window sends the stop and blocks the start button as well, for
+    // four seconds on the window's clock.
+    zegar.Przesun(4000);
     kliknij(start());
     ASSERT_TRUE(oknoStartu().isVisible());
     kliknij(oknoStartu().btnZakoncz);
     EXPECT_FALSE(oknoStartu().isVisible());
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
+    zegar.Przesun(3900);
+    EXPECT_FALSE(start()->isEnabled()) << "the start button came back before four seconds";
+    zegar.Przesun(100);
+    EXPECT_TRUE(start()->isEnabled());
+    EXPECT_FALSE(strona().tmrKalibracjaPrzycisk.isActive());
     ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 3; }));
     EXPECT_EQ(poleceniaKalibracji().back(), 0);
 
     // Refusing the stop question leaves the calibration running.
-    strona().tmrKalibracjaPrzyciskTimer();
     uruchom();
     pytania->answers = {Prompts::Answer::No};
     kliknij(stop());

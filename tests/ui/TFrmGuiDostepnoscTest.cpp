@@ -231,8 +231,9 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
 {
     start();
     okno->resize(1200, 800);
-    // The layout of the first idle moment runs while the settings page is the one shown.
-    okno->tmrResizeTimer();
+    QCoreApplication::processEvents();
+    // The window lays itself out on its clock while the settings page is the one shown.
+    zegar.Przesun(10);
     LTKontrolkaNastawy1* dysza = okno->Edytor(11);
     ASSERT_NE(dysza, nullptr);
     stronaZakladka(okno->atbsParametryAuta);
@@ -505,20 +506,23 @@ TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
 
 TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWhenTheControllerAnswers)
 {
-    start([this](TFrmGui& g) {
-        g.UtworzOknoAutoWyszukiwania();
-        // The engine reports a port being tried before the controller answers.
-        g.ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 5, 0, nullptr, nullptr, 0);
-    });
+    // The automatic search is on and two ports exist (aliases whose device is there).
+    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}, {"Ports/COM902", plikUstawien()}});
+    ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+    // The controller is silent at first: the link gives up on its port and searches.
+    model.usterki.cisza = 15;
+    start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
     ASSERT_NE(okno->FrmAutoWyszukiwanie, nullptr);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 200)) << "the link never searched";
     EXPECT_EQ(okno->FrmAutoWyszukiwanie->parentWidget(), okno.get());
     EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
     ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
     EXPECT_FALSE(okno->FrmAutoWyszukiwanie->isVisible());
 
-    // Shown again and the main window closed: no window that keeps the program running stays.
-    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 6, 0, nullptr, nullptr, 0);
-    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    // The controller goes silent, the search shows its window again, and the main window is
+    // closed: no window that keeps the program running stays.
+    model.usterki.cisza = 1000;
+    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200));
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -530,10 +534,11 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
 {
     // The real message boxes, answered through their buttons.
     Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+    ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
     model.usterki.cisza = 1000;  // no controller answers: the search window stays
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
-    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 5, 0, nullptr, nullptr, 0);
-    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200)) << "the link never searched";
     ASSERT_TRUE(okno->FrmAutoWyszukiwanie->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     struct Pytanie

@@ -306,10 +306,21 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
 TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
 {
     utworz();
-    const int stan = okno->ListaStatusow()[0]->Stan();
+    TSilnikAplikacji& silnik = *okno->Silnik();
+    LTVisualStatusControl* polaczenie = okno->ListaStatusow()[0];
+    const int kolor = polaczenie->Indeks();
+    const QString napis = polaczenie->Napis();
+    // Engine messages without their data, as the engine hands them to the window.
     for (int kod : {1, 50, 54, 60, 61, 68, 79, 140, 141, 500})
-        okno->ObsluzKomunikat(1, kod, 0, 0, nullptr, nullptr, 0);
-    okno->ObsluzKomunikat(7, 48, 2, 0, nullptr, nullptr, 0);
-    EXPECT_EQ(okno->ListaStatusow()[0]->Stan(), stan);
+        silnik.KomunikatDoGui(kod);
+    // A connection state from a sender the window does not know, through the callback the
+    // window gave the engine.
+    silnik.OnKomunikat(7, 48, 2, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(polaczenie->Indeks(), kolor);
+    EXPECT_EQ(polaczenie->Napis(), napis);
     EXPECT_TRUE(prompts->shown.empty());
+
+    // The same state from the engine is shown.
+    silnik.KomunikatDoGui(48, 2);
+    EXPECT_EQ(polaczenie->Indeks(), 2);
 }

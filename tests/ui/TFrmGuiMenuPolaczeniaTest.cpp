@@ -1,5 +1,6 @@
-#include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 
+#include "FakeFtd2xx.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPortow.h"
 #include "TSilnikAplikacji.h"
@@ -9,8 +10,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -18,33 +23,64 @@ using Komendy = std::vector<std::pair<int, int>>;
 
 }  // namespace
 
-/// A started window with the automatic-search window beside it, its commands recorded.
-class TFrmGuiMenuPolaczenia : public OknoTestowe
+/// The connection menu of a started window, with the emulator behind the link, two FTDI
+/// adapters plugged in and a COM port whose device exists; the window's commands are recorded.
+class TFrmGuiMenuPolaczenia : public OknoZEmulatorem
 {
 protected:
     void SetUp() override
     {
-        OknoTestowe::SetUp();
+        OknoZEmulatorem::SetUp();
+        fake_ftd2xx_reset();
+        ASSERT_EQ(fake_ftd2xx_add_device("AB12", "USB<->Serial"), 0);
+        ASSERT_EQ(fake_ftd2xx_add_device("CD34", "FT232R"), 1);
         // A port alias whose device exists: the settings file itself stands in for the device.
         zapisz({{"0", 0}, {"Ports/COM900", plikUstawien()}});
-        OtoczenieOkna o = otoczenie();
-        o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
-        okno = std::make_unique<TFrmGui>(o);
-        wyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
-        okno->FrmAutoWyszukiwanie = wyszukiwanie.get();
-        wyslane.clear();
     }
 
     void TearDown() override
     {
-        okno.reset();
-        wyszukiwanie.reset();
-        OknoTestowe::TearDown();
+        OknoZEmulatorem::TearDown();
+        fake_ftd2xx_reset();
+    }
+
+    /// The window starts on the settings written so far, with the automatic-search window the
+    /// program entry gives it; with `czekaj`, until the controller's live data arrive.
+    void uruchom(bool czekaj = true)
+    {
+        ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+        OtoczenieOkna o = otoczenieNaZegarze();
+        // The adapters come from the test's D2XX library.
+        o.bibliotekaObd = QStringLiteral(ORVO_FAKE_FTD2XX);
+        o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+        polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, czekaj);
+        // What the start sent is not the menu's doing.
+        wyslane.clear();
     }
 
     QVariant wartosc(const char* nazwa) const
     {
         return QSettings(plikUstawien(), QSettings::IniFormat).value(QString::fromLatin1(nazwa));
+    }
+
+    /// The user opens the connection menu from the menu bar.
+    QMenu* otworzMenu()
+    {
+        QMenuBar* pasek = okno->menuBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->actionGeometry(okno->menuPolaczenie->menuAction()).center());
+        EXPECT_TRUE(okno->menuPolaczenie->isVisible()) << "the connection menu did not open";
+        return okno->menuPolaczenie;
+    }
+
+    void zamknijMenu() { QTest::keyClick(okno->menuPolaczenie, Qt::Key_Escape); }
+
+    /// The user clicks an item of the open connection menu.
+    void wybierz(QAction* pozycja)
+    {
+        ASSERT_NE(pozycja, nullptr);
+        QMenu* menu = okno->menuPolaczenie;
+        ASSERT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pozycja).center());
     }
 
     std::vector<QAction*> pozycjePortow() const
@@ -53,17 +89,36 @@ protected:
         return {wszystkie.begin() + TFrmGui::StalePozycjeMenuPolaczenia, wszystkie.end()};
     }
 
-    std::unique_ptr<TFrmAutoWyszukiwanie> wyszukiwanie;
+    QAction* pozycja(int tag) const
+    {
+        for (QAction* a : pozycjePortow())
+            if (!a->isSeparator() && a->property("Tag").toInt() == tag)
+                return a;
+        return nullptr;
+    }
+
+    /// Automatic search on, with these ports to try besides COM900; the controller stays silent.
+    void szukanie(std::initializer_list<int> porty)
+    {
+        zapisz({{"4", 1}});
+        for (int p : porty)
+            zapisz({{QStringLiteral("Ports/COM%1").arg(p).toLatin1().constData(), plikUstawien()}});
+        model.usterki.cisza = 100000;
+    }
+
+    TFrmAutoWyszukiwanie& oknoSzukania() const { return *okno->FrmAutoWyszukiwanie; }
+
     Komendy wyslane;
 };
 
 TEST_F(TFrmGuiMenuPolaczenia, MenuRebuildListsPortsOnceAndChecksTheCurrentOne)
 {
-    ASSERT_NE(okno->menuPolaczenie, nullptr);
-    okno->Silnik()->Sterownik()->BiezacyPort = 900;
-    okno->menuPolaczenieClick();
+    zapisz({{"3", 900}});
+    uruchom();
+    otworzMenu();
     const std::size_t ile = pozycjePortow().size();
-    okno->menuPolaczenieClick();
+    zamknijMenu();
+    otworzMenu();
     const std::vector<QAction*> pozycje = pozycjePortow();
     EXPECT_EQ(pozycje.size(), ile);
 
@@ -72,134 +127,180 @@ TEST_F(TFrmGuiMenuPolaczenia, MenuRebuildListsPortsOnceAndChecksTheCurrentOne)
     EXPECT_EQ(wszystkie[1], okno->menuAutoWyszukiwanie);
     EXPECT_TRUE(wszystkie[2]->isSeparator());
 
-    QAction* com900 = nullptr;
-    int zaznaczone = 0;
-    for (QAction* a : pozycje) {
-        if (a->property("Tag").toInt() == 900)
-            com900 = a;
-        zaznaczone += a->isChecked() ? 1 : 0;
-    }
+    QAction* com900 = pozycja(900);
     ASSERT_NE(com900, nullptr);
     EXPECT_EQ(com900->text(), QStringLiteral("Com900 - ") + plikUstawien());
     EXPECT_TRUE(com900->isChecked());
+    int zaznaczone = 0;
+    for (QAction* a : pozycje)
+        zaznaczone += a->isChecked() ? 1 : 0;
     EXPECT_EQ(zaznaczone, 1);
-    EXPECT_TRUE(okno->portItemChecked);
-    // No adapter library in the tests: the separator closes the list.
-    EXPECT_TRUE(pozycje.back()->isSeparator());
-    EXPECT_FALSE(okno->menuPolaczRozlacz->text().isEmpty());
+    // The adapters close the list, after a separator, by their index in the library's list.
+    ASSERT_GE(pozycje.size(), 3u);
+    QAction* separator = pozycje[pozycje.size() - 3];
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(pozycje[pozycje.size() - 2], pozycja(MenuPortow::PierwszyTagFtdi));
+    EXPECT_EQ(pozycje.back(), pozycja(MenuPortow::PierwszyTagFtdi + 1));
+    EXPECT_TRUE(pozycje.back()->text().contains(QStringLiteral("CD34"))) << pozycje.back()->text().toStdString();
+    // The item reads "Disconnect" while connected.
+    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
+    EXPECT_TRUE(wyslane.empty());
+    zamknijMenu();
 }
 
 TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
 {
-    okno->ftdiDevicesShown = {{0, "USB<->Serial", "AB12"}, {1, "FT232R", "CD34"}};
-    QMenu menu;
-    QAction* ftdi = menu.addAction(QStringLiteral("FT232R - Urządzenie Ftdi <CD34>"));
-    ftdi->setProperty("Tag", 1025);
-    ftdi->setCheckable(true);
-    okno->menuPortClick(ftdi);
-    EXPECT_TRUE(ftdi->isChecked());
+    uruchom(false);
+    otworzMenu();
+    QAction* ftdi = pozycja(MenuPortow::PierwszyTagFtdi + 1);
+    ASSERT_NE(ftdi, nullptr);
+    const QString podpisFtdi = ftdi->text();
+    wybierz(ftdi);
     EXPECT_EQ(wartosc("3").toInt(), 1025);
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
-    EXPECT_EQ(wartosc("2").toString(), ftdi->text());
+    EXPECT_EQ(wartosc("2").toString(), MenuPortow::PodpisWybrany(podpisFtdi));
     EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi, QStringLiteral("CD34"));
-    EXPECT_EQ(okno->storedFtdiSerial, QStringLiteral("CD34"));
-    EXPECT_TRUE(okno->storedPortCaption.isEmpty());
-    EXPECT_EQ(okno->Silnik()->Sterownik()->BiezacyPort, 1025);
+    EXPECT_EQ(sterownik().NumerSeryjnyFtdi, QStringLiteral("CD34"));
+    EXPECT_EQ(sterownik().BiezacyPort, 1025);
     EXPECT_EQ(wyslane, (Komendy{{46, 1025}}));
+    // Opened again, the menu marks the chosen adapter.
+    otworzMenu();
+    ASSERT_NE(pozycja(1025), nullptr);
+    EXPECT_TRUE(pozycja(1025)->isChecked());
+    EXPECT_FALSE(pozycja(1024)->isChecked());
 
     wyslane.clear();
-    QAction* com = menu.addAction(QStringLiteral("&Com5 - Port"));
-    com->setProperty("Tag", 5);
-    com->setCheckable(true);
-    okno->menuPortClick(com);
-    EXPECT_EQ(wartosc("3").toInt(), 5);
-    EXPECT_EQ(wartosc("2").toString(), QStringLiteral("Com5 - Port"));
+    wybierz(pozycja(900));
+    EXPECT_EQ(wartosc("3").toInt(), 900);
+    EXPECT_EQ(wartosc("2").toString(), QStringLiteral("Com900 - ") + plikUstawien());
+    // The adapter's serial number stays stored for the next time.
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
     EXPECT_TRUE(okno->Silnik()->NumerSeryjnyFtdi.isEmpty());
-    EXPECT_EQ(okno->storedPortCaption, QStringLiteral("Com5 - Port"));
-    EXPECT_EQ(wyslane, (Komendy{{46, 5}}));
+    EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
+    EXPECT_EQ(port->otwarcia.back(), 900) << "the link did not open the chosen port";
 }
 
-TEST_F(TFrmGuiMenuPolaczenia, AdapterItemOutsideTheKeptListChoosesNoDevice)
+TEST_F(TFrmGuiMenuPolaczenia, TheAdaptersAreThoseListedWhenTheMenuLastOpened)
 {
-    okno->ftdiDevicesShown.clear();
-    QMenu menu;
-    QAction* ftdi = menu.addAction(QStringLiteral("gone"));
-    ftdi->setProperty("Tag", 1030);
-    okno->menuPortClick(ftdi);
-    EXPECT_TRUE(okno->Silnik()->NumerSeryjnyFtdi.isEmpty());
-    EXPECT_EQ(wyslane, (Komendy{{46, 1030}}));
+    uruchom(false);
+    otworzMenu();
+    ASSERT_NE(pozycja(1025), nullptr);
+    zamknijMenu();
+    // The first adapter is unplugged: the other one is now first in the library's list.
+    fake_ftd2xx_reset();
+    ASSERT_EQ(fake_ftd2xx_add_device("CD34", "FT232R"), 0);
+    otworzMenu();
+    EXPECT_EQ(pozycja(1025), nullptr);
+    wybierz(pozycja(1024));
+    EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi, QStringLiteral("CD34"));
+    EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
+    EXPECT_EQ(wyslane, (Komendy{{46, 1024}}));
 }
 
-TEST_F(TFrmGuiMenuPolaczenia, ConnectAndDisconnectByTheItemsTag)
+TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
 {
-    TSterownik* sterownik = okno->Silnik()->Sterownik();
-    sterownik->BiezacyPort = 9;
-    // As after start-up with a stored adapter: the engine hands its serial number on at connect.
-    okno->storedFtdiSerial = QStringLiteral("XY");
-    okno->Silnik()->NumerSeryjnyFtdi = QStringLiteral("XY");
-    okno->menuPolaczRozlacz->setProperty("Tag", 5);
-    okno->menuPolaczRozlaczClick();
-    EXPECT_EQ(wyslane, (Komendy{{46, 9}}));
-    EXPECT_EQ(sterownik->NumerSeryjnyFtdi, QStringLiteral("XY"));
-
-    wyslane.clear();
-    okno->imgCentralka->show();
-    okno->ListaStatusow()[0]->hide();
-    wyszukiwanie->show();
-    okno->menuPolaczRozlacz->setProperty("Tag", 6);
-    okno->menuPolaczRozlaczClick();
+    // The last choice was a COM port; an adapter's serial number is stored from before.
+    zapisz({{"3", 900}, {"12", "XY"}});
+    uruchom();
+    ASSERT_FALSE(okno->imgCentralka->isHidden());
+    ASSERT_TRUE(okno->ListaStatusow()[0]->isHidden());
+    otworzMenu();
+    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
+    wybierz(okno->menuPolaczRozlacz);
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->imgCentralka->isHidden());
     EXPECT_FALSE(okno->ListaStatusow()[0]->isHidden());
-    EXPECT_FALSE(wyszukiwanie->isVisible());
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+
+    wyslane.clear();
+    otworzMenu();
+    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Connect"));
+    wybierz(okno->menuPolaczRozlacz);
+    EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
+    // The engine hands the stored serial number on to the link.
+    EXPECT_EQ(sterownik().NumerSeryjnyFtdi, QStringLiteral("XY"));
+    EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
+}
+
+TEST_F(TFrmGuiMenuPolaczenia, DisconnectDuringTheSearchClosesTheSearchWindow)
+{
+    szukanie({901});
+    uruchom(false);
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 200)) << "the link never searched";
+    otworzMenu();
+    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
+    wybierz(okno->menuPolaczRozlacz);
+    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_FALSE(oknoSzukania().isVisible());
 }
 
 TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
 {
-    TSterownik* sterownik = okno->Silnik()->Sterownik();
-    const bool poczatek = okno->autoSearch;
-    okno->menuAutoWyszukiwanieClick();
-    EXPECT_EQ(okno->autoSearch, !poczatek);
-    EXPECT_EQ(sterownik->AutoSzukanie, !poczatek);
-    EXPECT_EQ(okno->menuAutoWyszukiwanie->isChecked(), !poczatek);
-    EXPECT_EQ(wartosc("4").toInt(), poczatek ? 0 : 1);
+    zapisz({{"4", 0}});
+    uruchom(false);
+    otworzMenu();
+    ASSERT_FALSE(okno->menuAutoWyszukiwanie->isChecked());
+    wybierz(okno->menuAutoWyszukiwanie);
+    EXPECT_TRUE(sterownik().AutoSzukanie);
+    EXPECT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+    EXPECT_EQ(wartosc("4").toInt(), 1);
+    EXPECT_TRUE(wyslane.empty());
 
-    if (!okno->autoSearch)
-        okno->menuAutoWyszukiwanieClick();
-    wyszukiwanie->show();
-    okno->menuAutoWyszukiwanieClick();
-    EXPECT_FALSE(okno->autoSearch);
-    EXPECT_FALSE(sterownik->AutoSzukanie);
+    // Switched off while the search window shows: the window goes, nothing reaches the engine.
+    szukanie({901});
+    okno.reset();
+    uruchom(false);
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 200)) << "the link never searched";
+    otworzMenu();
+    ASSERT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+    wybierz(okno->menuAutoWyszukiwanie);
+    EXPECT_FALSE(sterownik().AutoSzukanie);
+    EXPECT_FALSE(okno->menuAutoWyszukiwanie->isChecked());
     EXPECT_EQ(wartosc("4").toInt(), 0);
-    EXPECT_FALSE(wyszukiwanie->isVisible());
+    EXPECT_FALSE(oknoSzukania().isVisible());
     EXPECT_TRUE(wyslane.empty());
+    // The link tries its port again and no other.
+    const std::size_t szukane = numery(121).size();
+    const std::size_t otwarcia = port->otwarcia.size();
+    ASSERT_TRUE(tykaj([this, otwarcia] { return port->otwarcia.size() > otwarcia; }, 200));
+    EXPECT_EQ(numery(121).size(), szukane);
+    EXPECT_FALSE(oknoSzukania().isVisible());
 }
 
-TEST_F(TFrmGuiMenuPolaczenia, SearchMessageShowsThePortAndStopDisconnects)
+TEST_F(TFrmGuiMenuPolaczenia, SearchWindowShowsEachPortTriedAndItsStopDisconnects)
 {
-    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 7, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(wyszukiwanie->isVisible());
-    EXPECT_EQ(wyszukiwanie->lblCom->text(), QStringLiteral(" COM7"));
-    EXPECT_EQ(wyszukiwanie->Sterownik, okno->Silnik()->Sterownik());
-    okno->ObsluzKomunikat(TSilnikAplikacji::NadawcaSilnik, 121, 12, 0, nullptr, nullptr, 0);
-    EXPECT_EQ(wyszukiwanie->lblCom->text(), QStringLiteral(" COM12"));
+    // Tried in the order of their names as text: COM1000, COM900, COM901 (after any port of
+    // the machine's own).
+    szukanie({901, 1000});
+    uruchom(false);
+    ASSERT_TRUE(tykaj([this] { return !numery(121).empty() && numery(121).back() == 901; }, 500))
+        << "the link never tried COM901";
+    std::vector<int> porty = numery(121);
+    const auto pierwszy = std::find(porty.begin(), porty.end(), 1000);
+    ASSERT_LE(std::distance(pierwszy, porty.end()), 3) << "COM1000 was not tried first of the three";
+    EXPECT_EQ(std::vector<int>(pierwszy, porty.end()), (std::vector<int>{1000, 900, 901}));
+    EXPECT_TRUE(oknoSzukania().isVisible());
+    EXPECT_EQ(oknoSzukania().lblCom->text(), QStringLiteral(" COM%1").arg(porty.back()));
+    EXPECT_EQ(port->otwarcia.back(), porty.back()) << "the window shows another port than the link tries";
     EXPECT_TRUE(wyslane.empty());
 
-    wyszukiwanie->Button1->click();
+    QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
-    EXPECT_FALSE(wyszukiwanie->isVisible());
+    EXPECT_FALSE(oknoSzukania().isVisible());
+    // The search has stopped.
+    porty = numery(121);
+    tykaj([] { return false; }, 30);
+    EXPECT_EQ(numery(121), porty);
 }
 
-TEST(TFrmAutoWyszukiwanie, StopWithoutTheLinkDoesNothing)
+TEST_F(TFrmGuiMenuPolaczenia, TheSearchWindowsStopDoesNothingBeforeASearchShowedIt)
 {
-    TFrmAutoWyszukiwanie okno;
-    int wyslane = 0;
-    okno.WyslijDoSilnika = [&wyslane](int) { ++wyslane; };
-    okno.show();
-    okno.Button1Click();
-    EXPECT_EQ(wyslane, 0);
-    EXPECT_TRUE(okno.isVisible());
-    EXPECT_TRUE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(okno.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    uruchom(false);
+    TFrmAutoWyszukiwanie& szukanie = oknoSzukania();
+    EXPECT_TRUE(szukanie.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(szukanie.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    szukanie.show();
+    QTest::mouseClick(szukanie.Button1, Qt::LeftButton);
+    EXPECT_TRUE(wyslane.empty());
+    EXPECT_TRUE(szukanie.isVisible());
 }

@@ -16,8 +16,6 @@ public:
 
     /// Shows the port being tried.
     void PokazPort(int numer);
-    /// Stops the search: command 47 through the main window, then the window closes.
-    void Button1Click();
 
     /// Set by the main window when it first shows the window; nothing is stopped without it.
     TSterownik* Sterownik = nullptr;
@@ -27,4 +25,8 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblCom = nullptr;
     QPushButton* Button1 = nullptr;
+
+private:
+    /// Stops the search: command 47 through the main window, then the window closes.
+    void Button1Click();
 };

@@ -85,7 +85,6 @@ public:
     void Pokazana();
     void Ukryta();
     QString TekstFlag(int flagi);
-    void tmrKalibracjaPrzyciskTimer();
     /// Event 107 of the main window: the calibration's start (the option byte) or stop (0).
     void ZdarzenieAutokalibracji(int numer);
     /// One live frame's calibration state and flags while a calibration runs.
@@ -117,6 +116,8 @@ public:
     QTimer tmrKalibracjaPrzycisk;
 
 private:
+    /// The start button is usable again once the controller has surely left the calibration.
+    void tmrKalibracjaPrzyciskTimer();
     void Dalej(int opcje);
     void PokazBlokade(bool trwa);
     void ZablokujEdytory(bool zablokuj);
