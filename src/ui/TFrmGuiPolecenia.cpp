@@ -4,6 +4,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
@@ -104,6 +105,7 @@ void TFrmGui::ZbudujPolecenia()
 
     // The gas-level lamp and its label at the foot of the side panel open the gas-level
     // indicator's window.
+    QWidget* Panel1 = m_boczny->PanelLampy();
     Led1 = new QLabel(Panel1);
     Led1->setObjectName(QStringLiteral("Led1"));
     Led1->setPixmap(ObrazLampki());

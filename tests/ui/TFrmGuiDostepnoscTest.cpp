@@ -3,6 +3,7 @@
 
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
 #include "StronaFirmware.h"
@@ -390,7 +391,7 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
     const std::size_t ramki = numery(50).size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
     EXPECT_FALSE(w->pnlWartosc->text().isEmpty());
-    EXPECT_EQ(w->pnlWartosc->text(), okno->TekstParametru(1));
+    EXPECT_EQ(w->pnlWartosc->text(), okno->Boczny()->TekstParametru(1));
     EXPECT_TRUE(w->pnlWartosc->text().startsWith(QStringLiteral("8500"))) << w->pnlWartosc->text().toStdString();
 }
 

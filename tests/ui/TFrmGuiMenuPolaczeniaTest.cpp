@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 
+#include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPortow.h"
 #include "TSilnikAplikacji.h"
@@ -144,14 +145,14 @@ TEST_F(TFrmGuiMenuPolaczenia, ConnectAndDisconnectByTheItemsTag)
     EXPECT_EQ(sterownik->NumerSeryjnyFtdi, QStringLiteral("XY"));
 
     wyslane.clear();
-    okno->imgCentralka->show();
-    okno->ListaStatusow()[0]->hide();
+    okno->Boczny()->Centralka()->show();
+    okno->Boczny()->ListaStatusow()[0]->hide();
     wyszukiwanie->show();
     okno->menuPolaczRozlacz->setProperty("Tag", 6);
     okno->menuPolaczRozlaczClick();
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->imgCentralka->isHidden());
-    EXPECT_FALSE(okno->ListaStatusow()[0]->isHidden());
+    EXPECT_TRUE(okno->Boczny()->Centralka()->isHidden());
+    EXPECT_FALSE(okno->Boczny()->ListaStatusow()[0]->isHidden());
     EXPECT_FALSE(wyszukiwanie->isVisible());
 }
 
