@@ -532,7 +532,7 @@ public:
     int gasChartColour = 0xFF0000;
     int differenceChartColour = 0xA600;
 
-    /// The factory-settings button, the controller menu and the gas-level lamp.
+    /// The factory-settings button and the controller menu.
     void ZbudujPolecenia();
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
@@ -541,8 +541,6 @@ public:
     QMenu* menuSterownik = nullptr;
     QAction* menuInfoSterownik = nullptr;
     QAction* Aktulizacjaoprogramowania1 = nullptr;
-    QLabel* Led1 = nullptr;
-    QLabel* z = nullptr;
 
     /// The About window's logo, read once at start.
     QPixmap logo;

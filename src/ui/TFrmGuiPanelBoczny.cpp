@@ -21,5 +21,6 @@ void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
         if (FrmWpg && FrmWpg->isVisible())
             FrmWpg->UstawPoziom(poziom);
     };
+    okno.pokazWpg = [this] { PokazWpg(); };
     m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
 }

@@ -345,14 +345,14 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
 TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollowsTheLiveData)
 {
     start();
-    for (QLabel* l : {okno->Led1, okno->z}) {
+    for (QLabel* l : {okno->Boczny()->Lampka(), okno->Boczny()->PodpisLampki()}) {
         SCOPED_TRACE(l->objectName().toStdString());
         ASSERT_TRUE(l->isVisible());
         QTest::mouseClick(l, Qt::LeftButton);
         ASSERT_TRUE(okno->FrmWpg->isVisible());
         okno->FrmWpg->close();
     }
-    QTest::mouseClick(okno->Led1, Qt::LeftButton);
+    QTest::mouseClick(okno->Boczny()->Lampka(), Qt::LeftButton);
     TFrmWpg& w = *okno->FrmWpg;
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();

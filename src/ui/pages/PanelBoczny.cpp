@@ -44,6 +44,11 @@ constexpr int TrybGaz = 3;
 
 constexpr int OkresSygnaluBledow = 1000;
 
+// The gas-level label's component text.
+constexpr int TagPoziomGazu = 153;
+constexpr int SrednicaLampki = 12;
+const QColor KolorLampki(0xC0, 0xC0, 0xC0);
+
 // The live displays in their fixed order: style 0, then style 1.
 struct OpisParametru
 {
@@ -133,6 +138,18 @@ QPixmap ObrazCentralki(int poziom, int ikona)
     return p;
 }
 
+QPixmap ObrazLampki()
+{
+    QPixmap p(SrednicaLampki + 2, SrednicaLampki + 2);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::black);
+    g.setBrush(KolorLampki);
+    g.drawEllipse(1, 1, SrednicaLampki, SrednicaLampki);
+    return p;
+}
+
 }  // namespace
 
 PanelBoczny::PanelBoczny(QWidget* rodzic, Zegar& zegar, Okno okno) : QObject(rodzic), m_okno(std::move(okno))
@@ -195,6 +212,25 @@ void PanelBoczny::UtworzKontrolki(TSilnikAplikacji& silnik, TModulJezyka& jezyk)
 
     for (int j = 0; j < LiczbaWierszyWtrysku; ++j)
         UtworzCzasWtrysku(PierwszyCzasBenzyny + j, PierwszyCzasGazu + j);
+
+    // The gas-level lamp and its label at the foot of the panel open the gas-level
+    // indicator's window.
+    m_lampka = new QLabel(m_panelLampy);
+    m_lampka->setObjectName(QStringLiteral("Led1"));
+    m_lampka->setPixmap(ObrazLampki());
+    m_podpisLampki = new QLabel(jezyk.TekstKomponentu(TagPoziomGazu), m_panelLampy);
+    m_podpisLampki->setObjectName(QStringLiteral("z"));
+    m_podpisLampki->setProperty(TModulJezyka::WlasciwoscTag, TagPoziomGazu);
+    // The label carries the text number; the translation gives it its text and hint.
+    for (QLabel* l : {m_lampka, m_podpisLampki}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    delete m_panelLampy->layout();
+    auto* rzad = new QHBoxLayout(m_panelLampy);
+    rzad->setContentsMargins(2, 0, 2, 0);
+    rzad->addWidget(m_lampka);
+    rzad->addWidget(m_podpisLampki, 1);
 }
 
 void PanelBoczny::UsunKontrolki()
@@ -485,6 +521,8 @@ bool PanelBoczny::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         else if (zdarzenie->type() == QEvent::MouseButtonPress)
             CentralkaMouseDown();
     }
+    if ((obiekt == m_lampka || obiekt == m_podpisLampki) && zdarzenie->type() == QEvent::MouseButtonRelease)
+        m_okno.pokazWpg();
     return QObject::eventFilter(obiekt, zdarzenie);
 }
 

@@ -25,7 +25,7 @@ class Zegar;
 
 /// The main window's side panel: the connection light or the central-unit picture, the
 /// operating-mode and ignition lights, the live displays, the injector rows, the gas-level
-/// lamp's strip, the fitting of their font to the panel's height and the beeper that sounds
+/// lamp with its label, the fitting of their font to the panel's height and the beeper that sounds
 /// while the live data report an error.
 class PanelBoczny : public QObject
 {
@@ -45,6 +45,8 @@ public:
         std::function<void()> czyscPodpowiedz;
         /// The gas level (0-5) of every live frame, for the gas-level window.
         std::function<void(int poziom)> poziomGazu;
+        /// The gas-level lamp or its label clicked: the gas-level window.
+        std::function<void()> pokazWpg;
     };
 
     /// The states of the central unit's lamp a live frame reports beside its mode.
@@ -74,7 +76,8 @@ public:
     PanelBoczny(QWidget* rodzic, Zegar& zegar, Okno okno);
     ~PanelBoczny() override;
 
-    /// Creates the lights, the displays and the injector rows on the engine's parameters.
+    /// Creates the lights, the displays and the injector rows on the engine's parameters, and
+    /// the gas-level lamp.
     void UtworzKontrolki(TSilnikAplikacji& silnik, TModulJezyka& jezyk);
     /// Frees every generated control and stops the beeper (the window's end).
     void UsunKontrolki();
@@ -84,8 +87,9 @@ public:
     QLabel* Centralka() const { return m_centralka; }
     QWidget* PanelParametrow() const { return m_panelParametrow; }
     QWidget* PanelWtryskow() const { return m_panelWtryskow; }
-    /// The strip at the panel's foot that holds the gas-level lamp.
-    QWidget* PanelLampy() const { return m_panelLampy; }
+    /// The gas-level lamp and its label at the panel's foot.
+    QLabel* Lampka() const { return m_lampka; }
+    QLabel* PodpisLampki() const { return m_podpisLampki; }
 
     const std::vector<LTVisualStatusControl*>& ListaStatusow() const { return m_statusy; }
     const std::vector<LTVisualParamControl*>& ListaParametrow() const { return m_parametry; }
@@ -199,6 +203,8 @@ private:
     QWidget* m_naglowekWtryskow = nullptr;
     QWidget* m_panelWtryskow = nullptr;
     QWidget* m_panelLampy = nullptr;
+    QLabel* m_lampka = nullptr;
+    QLabel* m_podpisLampki = nullptr;
 
     // The owning lists: freed by UsunKontrolki.
     std::vector<LTVisualStatusControl*> m_statusy;
