@@ -1,10 +1,8 @@
 #include "TFrmGui.h"
 
 #include "IkonaProgramu.h"
-#include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
-#include "LTVisualParamControl.h"
-#include "LTVisualStatusControl.h"
+#include "PanelBoczny.h"
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
@@ -107,15 +105,9 @@ constexpr int KrokowPolaczenia = 10;
 constexpr int StanRozlaczony = 0;
 constexpr int StanLaczenie = 1;
 constexpr int StanDaneBiezace = 2;
-constexpr int StanTrybBenzyna = 3;
-constexpr int StanStacyjkaWylaczona = 7;
 constexpr int StanBootloader = 15;
-constexpr int StanPlik = 16;
 
 constexpr int KolorBleduZakladki = 255;
-
-constexpr int SzerokoscPaneluBocznego = 260;
-constexpr int WysokoscCentralki = 84;
 
 // The pages in tab order with their text numbers.
 struct OpisStrony
@@ -233,36 +225,9 @@ void TFrmGui::ZbudujOkno()
     rozklad->addWidget(pnlKomunikaty);
     setCentralWidget(srodek);
 
-    // Side panel: operating mode and ignition (added at start), the central unit with the
-    // connection display, the live displays, the injector rows.
-    pnlBocznyGlowny = panel(srodek, "pnlBocznyGlowny");
-    pnlBocznyGlowny->setFixedWidth(SzerokoscPaneluBocznego);
-    gora->addWidget(pnlBocznyGlowny);
-    pnlCentralkaStanPolaczenia = panel(pnlBocznyGlowny, "pnlCentralkaStanPolaczenia");
-    imgCentralka = new QLabel(pnlCentralkaStanPolaczenia);
-    imgCentralka->setObjectName(QStringLiteral("imgCentralka"));
-    // The picture sits centred, where its click area is measured. The label keeps one size,
-    // the side panel's width, and fills its own background: the lamp's blinking repaints the
-    // label alone, with no new layout of the window and nothing beneath it painted again.
-    imgCentralka->setFixedSize(SzerokoscPaneluBocznego, WysokoscCentralki);
-    imgCentralka->setAlignment(Qt::AlignCenter);
-    imgCentralka->setAutoFillBackground(true);
-    imgCentralka->setMouseTracking(true);
-    imgCentralka->installEventFilter(this);
-    imgCentralka->hide();
-    pnlCentralkaStanPolaczenia->layout()->addWidget(imgCentralka);
-    pnlBocznyGlowny->layout()->addWidget(pnlCentralkaStanPolaczenia);
-    scrbxParametryBiezace = panel(pnlBocznyGlowny, "scrbxParametryBiezace");
-    pnlBocznyGlowny->layout()->addWidget(scrbxParametryBiezace);
-    pnlCzasWtryskuNaglowek = panel(pnlBocznyGlowny, "pnlCzasWtryskuNaglowek");
-    pnlCzasWtryskuNaglowek->setFixedHeight(18);
-    pnlBocznyGlowny->layout()->addWidget(pnlCzasWtryskuNaglowek);
-    pnlCzasWtryskuKontrolki = panel(pnlBocznyGlowny, "pnlCzasWtryskuKontrolki");
-    pnlBocznyGlowny->layout()->addWidget(pnlCzasWtryskuKontrolki);
-    static_cast<QVBoxLayout*>(pnlBocznyGlowny->layout())->addStretch(1);
-    Panel1 = panel(pnlBocznyGlowny, "Panel1");
-    Panel1->setFixedHeight(20);
-    pnlBocznyGlowny->layout()->addWidget(Panel1);
+    // The side panel builds its own containers; its lights, displays and rows come at start.
+    ZbudujPanelBoczny(srodek);
+    gora->addWidget(m_boczny->Panel());
 
     advPageControl = new QTabWidget(srodek);
     advPageControl->setObjectName(QStringLiteral("advPageControl"));
@@ -358,7 +323,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
-        {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
@@ -569,7 +533,7 @@ void TFrmGui::WczytajUstawieniaRejestru()
     storedPortNumber = m_start.portNumber;
     portChosen = m_start.portChosen;
     autoSearch = m_start.autoSearch;
-    beepOnErrors = m_start.beepOnErrors;
+    m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
     storedFtdiSerial = m_start.ftdiSerial;
     settingsFolder = m_start.settingsFolder;
     scopeFolder = m_start.scopeFolder;
@@ -613,10 +577,11 @@ void TFrmGui::FormShow()
     // The error page's grid is laid out again with the errors page.
 
     // Editors living outside the settings page take the last layout's measures.
-    if (layoutFontSize > 0)
+    const PanelBoczny::Uklad& uklad = m_boczny->OstatniUklad();
+    if (uklad.czcionka > 0)
         for (int adres : {11, 38, 178})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
-                e->UstawRozmiar(layoutFontSize, layoutLabelWidth, layoutEditWidth);
+                e->UstawRozmiar(uklad.czcionka, uklad.etykieta, uklad.pole);
 
     tmrRozruch.start();
 }
@@ -765,17 +730,13 @@ void TFrmGui::FormDestroy()
     Slad(QStringLiteral("~jezyk"));
     m_jezyk.reset();
     Slad(QStringLiteral("~listy"));
-    zwolnij(m_statusy);
-    zwolnij(m_parametry);
-    zwolnij(m_wtryski);
+    m_boczny->UsunKontrolki();
     zwolnij(m_nastawy);
     if (m_parametryAuta)
         m_parametryAuta->UsunPola();
     for (auto& w : m_wskazniki)
         delete w.data();
     m_wskazniki.clear();
-    m_ltstatPolaczenie = m_ltstatTrybPracy = m_ltstatStacyjka = nullptr;
-    m_parametr19 = m_parametr12 = m_parametr8 = nullptr;
     Slad(QStringLiteral("~silnik"));
     m_silnik.reset();
     Slad(QStringLiteral("~okna2"));
@@ -786,8 +747,8 @@ void TFrmGui::FormDestroy()
     usun(FrmOpoznieniePrzelaczenia);
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
-    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja, &tmrFokusOscyloskopu})
+    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat,
+                      &tmrAktualizacja, &tmrFokusOscyloskopu})
         t->stop();
     m_kalibracja->Zatrzymaj();
 }
@@ -840,16 +801,6 @@ void TFrmGui::tmrCzyscKomunikatTimer()
     pnlKomunikaty->clear();
     messagePanelText.clear();
     tmrCzyscKomunikat.stop();
-}
-
-void TFrmGui::tmrFlgBledowTimer()
-{
-    if (!liveErrorFlag) {
-        tmrFlgBledow.stop();
-        return;
-    }
-    if (beepOnErrors)
-        QApplication::beep();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -918,21 +869,6 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     // The other events of the program's own controls are handled with their pages.
 }
 
-void TFrmGui::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst)
-{
-    // The state number is the light's colour index: every state has its own colour.
-    if (kontrolka)
-        kontrolka->UstawKolor(stan, tekst);
-}
-
-void TFrmGui::PokazStan(LTVisualStatusControl* kontrolka, int stan)
-{
-    // Live frames repeat their states ten times a second. A language change puts the new text
-    // on the state shown, so a state already shown keeps its text.
-    if (kontrolka && !(kontrolka->Pokazany() && kontrolka->Indeks() == stan))
-        PokazStatus(kontrolka, stan, m_jezyk->TekstStatusu(stan));
-}
-
 void TFrmGui::StanPolaczenia(int numer)
 {
     // Live frames repeat the state ten times a second; setting a property sends an event
@@ -943,46 +879,30 @@ void TFrmGui::StanPolaczenia(int numer)
     };
     switch (numer) {
     case StanRozlaczony:
-        if (!imgCentralka->isHidden()) {
-            imgCentralka->hide();
-            m_ltstatPolaczenie->show();
-        }
+        m_boczny->PokazSwiatloPolaczenia();
         ustawTag(TagPolacz);
         if (!offlineFileMode)
-            PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
+            m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
     case StanLaczenie: {
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
         ustawTag(TagRozlacz);
-        const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
-        PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
-        m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(),
-                                       tekst + QStringLiteral(" (") +
-                                           QString::number(m_silnik->Sterownik()->KrokPolaczenia) + QLatin1Char('/') +
-                                           QString::number(KrokowPolaczenia) + QLatin1Char(')'));
-        if (!imgCentralka->isHidden()) {
-            imgCentralka->hide();
-            m_ltstatPolaczenie->show();
-        }
+        m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia);
         break;
     }
     case StanDaneBiezace:
         ustawTag(TagRozlacz);
-        PokazStan(m_ltstatPolaczenie, StanDaneBiezace);
-        if (!m_ltstatPolaczenie->isHidden()) {
+        // The connection shows its end in the register once, when the picture takes over.
+        if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
-            m_ltstatPolaczenie->hide();
-            imgCentralka->show();
-        }
         m_bledy->WznowOdczyt();
         m_silnik->Sterownik()->KrokPolaczenia = 1;
         break;
     case StanBootloader:
         ustawTag(TagRozlacz);
-        PokazStatus(m_ltstatPolaczenie, StanBootloader, m_jezyk->TekstStatusu(StanBootloader));
-        RysujCentralke();
+        m_boczny->PokazBootloader();
         break;
     default:
         break;
@@ -998,15 +918,7 @@ void TFrmGui::Rozlaczono()
     setWindowTitle(baseCaption);
     menuPolaczRozlacz->setProperty("Tag", TagPolacz);
     menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
-    PokazStatus(m_ltstatPolaczenie, StanRozlaczony, m_jezyk->TekstStatusu(StanRozlaczony));
-    UstawStanCentralki(0, 0);
-    PokazStatus(m_ltstatTrybPracy, StanTrybBenzyna, m_jezyk->TekstStatusu(StanTrybBenzyna));
-    PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
-    for (LTVisualParamControl* p : m_parametry)
-        p->SetValue(0.0);
-    for (LTCzasWtrysku* w : m_wtryski)
-        w->UstawWartosci(highlightTimes, 0.0, 0.0);
-    if (offlineFileMode)
-        PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
+    m_boczny->UstawStanCentralki(0, 0, {ignitionOn, fuelStateFlag, stateFlag2});
+    m_boczny->Rozlaczono(highlightTimes, offlineFileMode);
     setUpdatesEnabled(true);
 }

@@ -22,10 +22,7 @@
 #include <memory>
 #include <vector>
 
-class LTCzasWtrysku;
 class LTKontrolkaNastawy1;
-class LTVisualParamControl;
-class LTVisualStatusControl;
 class PowerEvents;
 class ProgramSettings;
 class Zegar;
@@ -56,6 +53,7 @@ class TModulJezyka;
 class TScope;
 class TWykres3D;
 class StronaMap;
+class PanelBoczny;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
@@ -146,7 +144,6 @@ public:
     void tmrOstrzezenieTimer();
     void tmrKomunikatNastawyTimer();
     void tmrCzyscKomunikatTimer();
-    void tmrFlgBledowTimer();
     void tmrAktualizacjaTimer();
 
     // --- engine link ---
@@ -170,24 +167,9 @@ public:
     void SkasujUstawieniaClick();
 
     // --- generated controls ---
-    LTVisualStatusControl* UtworzKontrolkeStatusu(int rodzaj, QWidget* rodzic, Qt::Alignment wyrownanie,
-                                                  const QString& nazwa);
-    LTVisualParamControl* UtworzKontrolkeParametru(int styl, int id, QWidget* rodzic);
-    LTCzasWtrysku* UtworzCzasWtrysku(int idLewy, int idPrawy);
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
-    void UstawLiczbeWtryskiwaczy(int liczba);
-    void PokazCzasyWtrysku(int liczba);
-    QString TekstParametru(int id) const;
     void OdswiezMenuWskaznikow();
     void PrzelaczNaBenzyne();
-    void imgCentralkaMouseMove(QPoint pozycja);
-    void imgCentralkaMouseDown();
-    /// Whether a point of the central-unit picture control lies in the click area of the
-    /// 104 x 84 picture centred in a control of that size.
-    static bool WObszarzeCentralki(QPoint pozycja, QSize rozmiarKontrolki);
-    /// The font size the layout fitting stops at when nothing fits.
-    static constexpr int NajmniejszaCzcionka = 6;
-    static constexpr int NajwiekszaCzcionka = 19;
 
     // --- program settings ---
     void WczytajUstawieniaRejestru();
@@ -200,11 +182,9 @@ public:
     const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
     const MarkiIModele& Marki() const { return m_marki; }
     LTKontrolkaNastawy1* Edytor(int adres) const;
-    LTVisualParamControl* WyswietlaczParametru(int id) const;
+    /// The side panel: lights, live displays, injector rows, the central unit.
+    PanelBoczny* Boczny() const { return m_boczny; }
 
-    const std::vector<LTVisualStatusControl*>& ListaStatusow() const { return m_statusy; }
-    const std::vector<LTVisualParamControl*>& ListaParametrow() const { return m_parametry; }
-    const std::vector<LTCzasWtrysku*>& ListaWtryskow() const { return m_wtryski; }
     const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
 
     // Main-window state (read and changed by the window's other parts).
@@ -215,7 +195,6 @@ public:
     QString storedFtdiSerial;
     bool portChosen = false;
     bool autoSearch = false;
-    bool beepOnErrors = true;
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
     bool manualUpdateCheck = false;
@@ -223,18 +202,11 @@ public:
     QString baseCaption;
     QString computerIdentity;
     bool offlineFileMode = false;
-    bool liveErrorFlag = false;
     bool newFirmwareNotice = false;
     bool ftdiWarningShown = false;
     QString settingsFolder;
     QString scopeFolder;
     QString pictureFolder;
-    /// The side panel's layout measures of the last layout: font size, label width, edit width.
-    int layoutFontSize = 0;
-    int layoutLabelWidth = 0;
-    int layoutEditWidth = 0;
-    /// Whether the last mouse position over the central-unit picture was inside its click area.
-    bool centralUnitHot = false;
     /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
     int pendingSettingWarning = 0;
     /// The file filters and default extensions of the settings and scope file dialogs.
@@ -247,7 +219,6 @@ public:
     QTimer tmrRozruch;
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
-    QTimer tmrFlgBledow;
     QTimer tmrAktualizacja;
     QTimer tmrFokusOscyloskopu;
     /// Exists without a handler and is never started.
@@ -264,13 +235,6 @@ public:
     QWidget* atbsAdminMode = nullptr;
     QWidget* atbsFirmWare = nullptr;
     QWidget* atbsBledy = nullptr;
-    QWidget* pnlBocznyGlowny = nullptr;
-    QWidget* pnlCentralkaStanPolaczenia = nullptr;
-    QLabel* imgCentralka = nullptr;
-    QWidget* scrbxParametryBiezace = nullptr;
-    QWidget* pnlCzasWtryskuNaglowek = nullptr;
-    QWidget* pnlCzasWtryskuKontrolki = nullptr;
-    QWidget* Panel1 = nullptr;
     QLabel* pnlKomunikaty = nullptr;
     QWidget* grdpnlKalibracja = nullptr;
     QWidget* pnlAutokalibracja = nullptr;
@@ -334,8 +298,6 @@ public:
     void atbsKalibracjaHide();
     void tbarKalibracjaChange();
     void PokazSuwak(int tryb, bool wlaczony);
-    /// Enables or disables the switch of every injector row, without the rows' events.
-    void UstawCzasyWtrysku(bool wlaczone);
     /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
     void WlaczWszystkieWtryskiwacze();
     bool KalibracjaTrwa() const;
@@ -347,8 +309,6 @@ public:
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
-    void RysujCentralke();
-    void UstawStanCentralki(int bajtPaliwa, int tryb);
     void ZapiszZmianeWHistorii(int rodzaj);
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
@@ -357,9 +317,6 @@ public:
     void PokazInformacjeSterownika();
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     const HistoriaZmian& Historia() const { return m_historia; }
-    /// The central-unit picture's last drawn level and icon (-1: none drawn).
-    int PoziomCentralki() const { return m_poziomCentralki; }
-    int IkonaCentralki() const { return m_ikonaCentralki; }
 
     QString lastControllerName;
     int portTag = 0;
@@ -527,7 +484,6 @@ protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 public:
     // --- program windows, setting-hosting windows and big gauges ---
@@ -540,7 +496,7 @@ public:
     int gasChartColour = 0xFF0000;
     int differenceChartColour = 0xA600;
 
-    /// The factory-settings button, the controller menu and the gas-level lamp.
+    /// The factory-settings button and the controller menu.
     void ZbudujPolecenia();
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
@@ -548,8 +504,6 @@ public:
     QMenu* menuSterownik = nullptr;
     QAction* menuInfoSterownik = nullptr;
     QAction* Aktulizacjaoprogramowania1 = nullptr;
-    QLabel* Led1 = nullptr;
-    QLabel* z = nullptr;
 
     /// The About window's logo, read once at start.
     QPixmap logo;
@@ -557,8 +511,6 @@ public:
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
     void UstawienieWPG(bool wlacz);
-    /// Shows or clears the blocked mark of every injector row whose gas time is parameter n.
-    void ZablokujWtryskiwacz(int parametr, bool zablokowany);
     void PokazWpg();
     void PokazWykrywanieTypuWtrysku();
     void PokazUstawieniaObrotow();
@@ -632,7 +584,6 @@ public:
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
     void PrzyciskNastawy(int adres);
-    void PrzelaczWtryskiwacz(const std::uint8_t* data, int length);
     void ZdarzenieAutokalibracji(int numer);
     void PokazPodpowiedz(int sekcja, int numer);
     /// Whether the controller has a setting (its flags are not 0).
@@ -663,6 +614,9 @@ public:
 private:
     void UtworzStroneMap();
     void UsunStroneMap();
+    /// Builds the side panel into the window's central widget.
+    void ZbudujPanelBoczny(QWidget* srodek);
+    PanelBoczny* m_boczny = nullptr;
     StronaMap* m_mapy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
     StronaFirmware* m_firmware = nullptr;
@@ -705,9 +659,6 @@ private:
     void PolaczEdytoryObrotow();
     void StanPolaczenia(int numer);
     void Rozlaczono();
-    void PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst);
-    /// The state with its status text, looked up only when the light shows another state.
-    void PokazStan(LTVisualStatusControl* kontrolka, int stan);
     void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
@@ -724,15 +675,6 @@ private:
     bool m_ostatnieObroty = false;
     bool m_ostatniSpadekCisnienia = false;
     bool m_poprzedniBladBiezacy = false;
-    int m_poziomCentralki = 0;
-    int m_ikonaCentralki = -1;
-    // The central-unit pictures drawn so far, by level (0-5) and lamp (0-1): the lamp blinks
-    // with the live frames and each picture is drawn once.
-    std::array<QPixmap, 12> m_obrazyCentralki;
-    int m_licznikGazu = 0;
-    int m_licznikOczekiwania = 0;
-    int m_licznikPaliwa = 0;
-    int m_licznikFlagi2 = 0;
 
     OtoczenieOkna m_otoczenie;
     std::shared_ptr<ProgramSettings> m_ustawienia;
@@ -767,17 +709,6 @@ private:
     MarkiIModele m_marki;
 
     // The owning lists: the window frees their items in FormDestroy.
-    std::vector<LTVisualStatusControl*> m_statusy;
-    std::vector<LTVisualParamControl*> m_parametry;
-    std::vector<LTCzasWtrysku*> m_wtryski;
     std::vector<LTKontrolkaNastawy1*> m_nastawy;
     std::vector<QPointer<QWidget>> m_wskazniki;  // big-gauge windows
-
-    LTVisualStatusControl* m_ltstatPolaczenie = nullptr;
-    LTVisualStatusControl* m_ltstatTrybPracy = nullptr;
-    LTVisualStatusControl* m_ltstatStacyjka = nullptr;
-    // The displays shown or hidden by the identified model's capabilities.
-    LTVisualParamControl* m_parametr19 = nullptr;
-    LTVisualParamControl* m_parametr12 = nullptr;
-    LTVisualParamControl* m_parametr8 = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "StronaKalibracji.h"
@@ -43,7 +44,7 @@ void TFrmGui::PodlaczKalibracje()
         for (QWidget* strona : {atbsParametryAuta, atbsNastawy, atbsMapy, atbsOscyloskop, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
     };
-    g.UstawCzasyWtrysku = [this](bool wlaczone) { UstawCzasyWtrysku(wlaczone); };
+    g.UstawCzasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
     g.WlaczWszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
@@ -51,7 +52,10 @@ void TFrmGui::PodlaczKalibracje()
         advPageControl->setCurrentWidget(atbsMapy);
     };
     g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
-    g.MiaryUkladu = [this] { return std::array<int, 3>{layoutFontSize, layoutLabelWidth, layoutEditWidth}; };
+    g.MiaryUkladu = [this] {
+        const PanelBoczny::Uklad& u = m_boczny->OstatniUklad();
+        return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
+    };
     g.OknoWyboru = [this] { return FrmKalibracjaWybor.data(); };
     m_kalibracja->PodlaczOkna(FrmAKPoczatek, FrmAutokalibracjaInfo);
 }
@@ -113,21 +117,10 @@ void TFrmGui::PokazSuwak(int tryb, bool wlaczony)
     m_kalibracja->PokazSuwak(tryb, wlaczony);
 }
 
-void TFrmGui::UstawCzasyWtrysku(bool wlaczone)
-{
-    for (LTCzasWtrysku* w : m_wtryski) {
-        const bool stary = w->Aktualizacja();
-        w->UstawAktualizacje(true);
-        w->Przelacznik()->setEnabled(wlaczone);
-        w->UstawAktualizacje(stary);
-    }
-}
-
 void TFrmGui::WlaczWszystkieWtryskiwacze()
 {
     const LTKontrolkaNastawy1* e = Edytor(NastawaCylindrow);
     const int n = std::clamp(e ? e->Nastawa().Value : 0, 0, NajwiecejCylindrow);
     WyslijDoSilnika(KomendaWtryskiwacze, (1 << n) - 1);
-    for (int i = 0; i < n && i < static_cast<int>(m_wtryski.size()); ++i)
-        m_wtryski[static_cast<std::size_t>(i)]->UstawPrzelacznik(true);
+    m_boczny->WlaczPierwsze(n);
 }

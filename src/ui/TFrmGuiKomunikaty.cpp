@@ -4,6 +4,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -257,13 +258,7 @@ void TFrmGui::PokazOdmoweLacza(int numerTekstu)
 
 void TFrmGui::AktywneWtryskiwacze(int maska)
 {
-    for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
-        LTCzasWtrysku* w = m_wtryski[i];
-        const bool stary = w->Aktualizacja();
-        w->UstawAktualizacje(true);
-        w->UstawPrzelacznik((maska & (1 << i)) != 0);
-        w->UstawAktualizacje(stary);
-    }
+    m_boczny->UstawPrzelaczniki(maska);
 }
 
 QString TFrmGui::NazwaModeluSterownika() const
@@ -332,7 +327,7 @@ void TFrmGui::Identyfikacja()
         FrmAutoWyszukiwanie->close();
     portTag = sterownik.BiezacyPort;
     m_ustawienia->writeInt(QStringLiteral("3"), portTag);
-    m_poziomCentralki = 0;
+    m_boczny->NowySterownik();
 
     if (!m_silnik->WBootloaderze) {
         setWindowTitle(baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
@@ -357,19 +352,14 @@ void TFrmGui::Identyfikacja()
     }
 
     OdswiezMenuWskaznikow();
-    PokazCzasyWtrysku(info.LiczbaCylindrow);
+    m_boczny->PokazCzasyWtrysku(info.LiczbaCylindrow);
     sterownik.WylaczOscyloskopSterownika();
     tmrResize.start();
 }
 
 void TFrmGui::PokazWyswietlaczeModelu()
 {
-    if (m_parametr19)
-        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
-    if (m_parametr12)
-        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
-    if (m_parametr8)
-        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+    m_boczny->PokazWyswietlaczeModelu();
     if (!m_silnik->CzyModelZGrupy2())
         Wykres()->UstawTrybKursora(1);
 }
@@ -381,14 +371,7 @@ void TFrmGui::NastawyOdczytane()
     AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje.MaskaWtryskiwaczy;
     const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
-    for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
-        LTCzasWtrysku* w = m_wtryski[i];
-        const bool stary = w->Aktualizacja();
-        w->UstawAktualizacje(true);
-        w->UstawPrzelacznik((maska & (1 << i)) != 0);
-        w->Zablokuj((zablokowane & (1 << i)) != 0);
-        w->UstawAktualizacje(stary);
-    }
+    m_boczny->UstawPrzelacznikiIBlokady(maska, zablokowane);
     m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
 
     const bool odblokuj = editorsLocked;
@@ -470,13 +453,7 @@ void TFrmGui::NastawaZapisana(int adres)
         const LTKontrolkaNastawy1* e1 = Edytor(1);
         const int n = std::clamp(e1 ? e1->Nastawa().Value : 0, 0, LiczbaWierszyStrony);
         WyslijDoSilnika(Komenda::Wtryskiwacze, (1 << n) - 1);
-        for (int i = 0; i < n && i < static_cast<int>(m_wtryski.size()); ++i) {
-            LTCzasWtrysku* w = m_wtryski[static_cast<std::size_t>(i)];
-            const bool stary = w->Aktualizacja();
-            w->UstawAktualizacje(true);
-            w->UstawPrzelacznik(true);
-            w->UstawAktualizacje(stary);
-        }
+        m_boczny->WlaczPierwsze(n);
         break;
     }
     default:

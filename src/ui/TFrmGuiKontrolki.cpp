@@ -1,13 +1,11 @@
-// The main window's generated controls: the side panel's displays, the injector rows and the
-// setting editors, their layout (the car-information fields' too) and the central-unit picture.
+// The main window's generated controls: the setting editors, and the layout that fits them,
+// the car-information fields and the side panel to the window.
 
 #include "TFrmGui.h"
 
-#include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
-#include "LTVisualStatusControl.h"
-#include "WygladKontrolek.h"
+#include "PanelBoczny.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -19,38 +17,15 @@
 #include "StronaParametrowAuta.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
-#include <QLabel>
-#include <QTextEdit>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int KomendaBenzyna = 59;
-
-// The side panel's live displays in their fixed order: style 0, then style 1.
-struct OpisParametru
-{
-    int styl;
-    int id;
-};
-constexpr OpisParametru kParametry[] = {
-    {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 11}, {0, 19}, {0, 12},
-    {1, 14}, {1, 16}, {1, 17}, {1, 18},
-};
-
-// Injector rows: petrol time 20 + j on the left, gas time 28 + j on the right.
-constexpr int LiczbaWierszyWtrysku = 8;
-constexpr int PierwszyCzasBenzyny = 20;
-constexpr int PierwszyCzasGazu = 28;
-// Where a row that comes back is put: below the others.
-constexpr int PozycjaPonizej = 400;
 
 // The setting editors in creation order; the parent is a member of the window or the host
 // panel of one of its windows.
@@ -111,13 +86,6 @@ constexpr StaleWymiary kStaleWymiary[] = {
     {180, 11, 100, 150}, {181, 11, 150, 50}, {38, 9, 150, 50}, {178, 9, 150, 50}, {187, 9, 150, 50},
 };
 
-// The central-unit picture and its click area, in picture pixels (edges included).
-constexpr int SzerokoscCentralki = 104;
-constexpr int WysokoscCentralki = 84;
-constexpr QRect kObszarCentralki{63, 40, 34, 34};
-
-constexpr int ZapasWysokosci = 20;
-constexpr int ZapasEtykiety = 5;
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
 
@@ -135,37 +103,11 @@ void dodaj(QWidget* rodzic, QWidget* kontrolka, bool naGorze = false, int pozycj
     }
 }
 
-// Moves a row below the other rows of its panel.
-void przeniesNaKoniec(QWidget* wiersz)
-{
-    if (auto* box = qobject_cast<QBoxLayout*>(wiersz->parentWidget() ? wiersz->parentWidget()->layout() : nullptr)) {
-        box->removeWidget(wiersz);
-        box->addWidget(wiersz);
-    }
-    wiersz->move(wiersz->x(), PozycjaPonizej);
-}
-
 }  // namespace
 
 void TFrmGui::UtworzKontrolki()
 {
-    m_ltstatPolaczenie = UtworzKontrolkeStatusu(0, pnlCentralkaStanPolaczenia, Qt::AlignBottom,
-                                                QStringLiteral("ltstatPolaczenie"));
-    m_ltstatTrybPracy = UtworzKontrolkeStatusu(1, pnlBocznyGlowny, Qt::AlignTop, QStringLiteral("ltstatTrybPracy"));
-    m_ltstatStacyjka = UtworzKontrolkeStatusu(2, pnlBocznyGlowny, Qt::AlignTop, QStringLiteral("ltstatStacyjka"));
-
-    for (const auto& p : kParametry) {
-        LTVisualParamControl* d = UtworzKontrolkeParametru(p.styl, p.id, scrbxParametryBiezace);
-        if (p.id == 19)
-            m_parametr19 = d;
-        else if (p.id == 12)
-            m_parametr12 = d;
-        else if (p.id == 8)
-            m_parametr8 = d;
-    }
-
-    for (int j = 0; j < LiczbaWierszyWtrysku; ++j)
-        UtworzCzasWtrysku(PierwszyCzasBenzyny + j, PierwszyCzasGazu + j);
+    m_boczny->UtworzKontrolki(*m_silnik, *m_jezyk);
 
     auto rodzic = [this](Rodzic r) -> QWidget* {
         switch (r) {
@@ -188,75 +130,6 @@ void TFrmGui::UtworzKontrolki()
         UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
 
     m_parametryAuta->UtworzPola();
-}
-
-LTVisualStatusControl* TFrmGui::UtworzKontrolkeStatusu(int rodzaj, QWidget* rodzic, Qt::Alignment wyrownanie,
-                                                       const QString& nazwa)
-{
-    auto* s = new LTVisualStatusControl(rodzic);
-    s->setObjectName(nazwa);
-    switch (rodzaj) {
-    case 0:
-        s->setFixedHeight(22);
-        break;
-    case 1:
-        s->setFixedHeight(21);
-        s->setCursor(Qt::PointingHandCursor);
-        s->setContentsMargins(1, 0, 0, 1);
-        s->OnClick = [this] { PrzelaczNaBenzyne(); };
-        break;
-    case 2: {
-        s->setFixedHeight(18);
-        QFont f = s->font();
-        f.setPointSize(8);
-        s->setFont(f);
-        s->setContentsMargins(1, 1, 0, 1);
-        break;
-    }
-    default:
-        break;
-    }
-    // Top-aligned displays stack in creation order above the panel's other parts.
-    const int naGorze = static_cast<int>(std::count_if(m_statusy.begin(), m_statusy.end(),
-                                                       [rodzic](QWidget* w) { return w->parentWidget() == rodzic; }));
-    dodaj(rodzic, s, wyrownanie.testFlag(Qt::AlignTop), naGorze);
-    m_statusy.push_back(s);
-    return s;
-}
-
-LTVisualParamControl* TFrmGui::UtworzKontrolkeParametru(int styl, int id, QWidget* rodzic)
-{
-    auto* d = new LTVisualParamControl(rodzic, styl);
-    d->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(id));
-    const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
-    d->UstawParametr(p);
-    d->SetName(m_jezyk->NazwaParametru(id));
-    d->SetValue(0.0);
-    d->setVisible(p.Shown);
-    d->LayoutNoMarker2();
-    d->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* dd, int l) {
-        ObsluzKomunikat(s, c, n, v, o, dd, l);
-    };
-    dodaj(rodzic, d);
-    m_parametry.push_back(d);
-    return d;
-}
-
-LTCzasWtrysku* TFrmGui::UtworzCzasWtrysku(int idLewy, int idPrawy)
-{
-    auto* w = new LTCzasWtrysku(pnlCzasWtryskuKontrolki);
-    w->setObjectName(QStringLiteral("LTCzasWtrysku") + QString::number(idPrawy));
-    w->UstawParametry(m_silnik->OdczytajParametrBiezacy(idLewy), m_silnik->OdczytajParametrBiezacy(idPrawy));
-    w->Lewy()->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(idLewy));
-    w->Prawy()->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(idPrawy));
-    w->Lewy()->LayoutNoMarker();
-    w->Prawy()->LayoutNoMarker();
-    w->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, c, n, v, o, d, l);
-    };
-    dodaj(pnlCzasWtryskuKontrolki, w);
-    m_wtryski.push_back(w);
-    return w;
 }
 
 LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic)
@@ -295,63 +168,6 @@ LTKontrolkaNastawy1* TFrmGui::Edytor(int adres) const
     return nullptr;
 }
 
-LTVisualParamControl* TFrmGui::WyswietlaczParametru(int id) const
-{
-    const QString nazwa = QStringLiteral("LTParametrBiezacy") + QString::number(id);
-    for (LTVisualParamControl* p : m_parametry)
-        if (p->objectName() == nazwa)
-            return p;
-    for (LTCzasWtrysku* w : m_wtryski)
-        for (LTVisualParamControl* p : {w->Lewy(), w->Prawy()})
-            if (p->objectName() == nazwa)
-                return p;
-    return nullptr;
-}
-
-void TFrmGui::UstawLiczbeWtryskiwaczy(int liczba)
-{
-    for (int i = 0; i < static_cast<int>(m_wtryski.size()); ++i) {
-        LTCzasWtrysku* w = m_wtryski[static_cast<std::size_t>(i)];
-        if (i >= liczba) {
-            // An ordinary change: a switch that was on reports it.
-            if (w->Przelacznik()->isChecked())
-                w->Przelacznik()->click();
-            continue;
-        }
-        if (w->isHidden()) {
-            przeniesNaKoniec(w);
-            w->show();
-        }
-        const bool trwa = w->Aktualizacja();
-        w->UstawAktualizacje(true);
-        w->UstawPrzelacznik(false);
-        w->UstawAktualizacje(trwa);
-    }
-}
-
-void TFrmGui::PokazCzasyWtrysku(int liczba)
-{
-    for (int i = 0; i < static_cast<int>(m_wtryski.size()); ++i) {
-        LTCzasWtrysku* w = m_wtryski[static_cast<std::size_t>(i)];
-        const bool trwa = w->Aktualizacja();
-        w->UstawAktualizacje(true);
-        if (i >= liczba) {
-            w->hide();
-        } else if (w->isHidden()) {
-            przeniesNaKoniec(w);
-            w->show();
-        }
-        w->UstawAktualizacje(trwa);
-    }
-}
-
-QString TFrmGui::TekstParametru(int id) const
-{
-    const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
-    // The side panel's own text, so a gauge and the panel never differ.
-    return WygladKontrolek::TekstWartosci(p, p.Value, true, false, 0);
-}
-
 void TFrmGui::OdswiezMenuWskaznikow()
 {
     ZamknijDuzeWskazniki();
@@ -359,7 +175,7 @@ void TFrmGui::OdswiezMenuWskaznikow()
         delete w.data();
     m_wskazniki.clear();
     menuWskazniki->clear();
-    for (LTVisualParamControl* d : m_parametry) {
+    for (LTVisualParamControl* d : m_boczny->ListaParametrow()) {
         const TParametrBiezacy& p = d->Parametr();
         if (p.Source == static_cast<int>(ZrodloParametru::Obd) || d->isHidden())
             continue;
@@ -382,39 +198,6 @@ void TFrmGui::PrzelaczNaBenzyne()
         WyslijDoSilnika(KomendaBenzyna);
 }
 
-bool TFrmGui::WObszarzeCentralki(QPoint pozycja, QSize rozmiarKontrolki)
-{
-    const int lewo = (rozmiarKontrolki.width() - SzerokoscCentralki) / 2;
-    const int gora = (rozmiarKontrolki.height() - WysokoscCentralki) / 2;
-    const QPoint wObrazie(std::abs(pozycja.x() - lewo), std::abs(pozycja.y() - gora));
-    return kObszarCentralki.contains(wObrazie);
-}
-
-void TFrmGui::imgCentralkaMouseMove(QPoint pozycja)
-{
-    m_stronaNastaw->CzyscPodpowiedz();
-    centralUnitHot = WObszarzeCentralki(pozycja, imgCentralka->size());
-    imgCentralka->setCursor(centralUnitHot && !KalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void TFrmGui::imgCentralkaMouseDown()
-{
-    if (!centralUnitHot)
-        return;
-    PrzelaczNaBenzyne();
-}
-
-bool TFrmGui::eventFilter(QObject* obiekt, QEvent* zdarzenie)
-{
-    if (obiekt == imgCentralka) {
-        if (zdarzenie->type() == QEvent::MouseMove)
-            imgCentralkaMouseMove(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());
-        else if (zdarzenie->type() == QEvent::MouseButtonPress)
-            imgCentralkaMouseDown();
-    }
-    return QMainWindow::eventFilter(obiekt, zdarzenie);
-}
-
 void TFrmGui::tmrResizeTimer()
 {
     if (m_ukladTrwa)
@@ -424,46 +207,15 @@ void TFrmGui::tmrResizeTimer()
     setUpdatesEnabled(false);
 
     m_parametryAuta->DopasujSrednicaDyszy();
-    m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
     grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
 
-    const int dostepna = pnlBocznyGlowny->height() - pnlCzasWtryskuNaglowek->height() - m_ltstatStacyjka->height() -
-                         m_ltstatTrybPracy->height() - Panel1->height() - ZapasWysokosci;
-    const int wyswietlaczy = static_cast<int>(
-        std::count_if(m_parametry.begin(), m_parametry.end(), [](QWidget* w) { return !w->isHidden(); }));
-    const int wierszy = static_cast<int>(
-        std::count_if(m_wtryski.begin(), m_wtryski.end(), [](QWidget* w) { return !w->isHidden(); }));
-
-    int rozmiar = NajwiekszaCzcionka;
-    int etykieta = 0;
-    int pole = 0;
-    if (!m_parametry.empty()) {
-        LTVisualParamControl* wzor = m_parametry.front();
-        for (rozmiar = NajwiekszaCzcionka;; --rozmiar) {
-            wzor->SetFontSize(rozmiar);
-            QFont czcionka = wzor->font();
-            czcionka.setPointSize(rozmiar);
-            const QFontMetrics miara(czcionka);
-            const int nazwa = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwaParametru);
-            // The name longest in letters need not be the widest; the labels must hold the
-            // widest.
-            etykieta = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa());
-            for (const LTKontrolkaNastawy1* e : m_nastawy)
-                etykieta = std::max(etykieta, e->SzerokoscNazwy(rozmiar));
-            etykieta += ZapasEtykiety;
-            pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
-            const int kolumnaNazwy = wzor->width() * wzor->KolumnyUkladu()[1] / 100;
-            const bool miesci = dostepna > wzor->height() * (wyswietlaczy + wierszy) && nazwa < kolumnaNazwy;
-            // The smallest size ends the search when nothing fits.
-            if (miesci || rozmiar <= NajmniejszaCzcionka)
-                break;
-        }
-        scrbxParametryBiezace->setFixedHeight(wzor->height() * wyswietlaczy);
-    }
-    for (LTVisualParamControl* d : m_parametry)
-        d->SetFontSize(rozmiar);
-    for (LTCzasWtrysku* w : m_wtryski)
-        w->UstawRozmiarCzcionki(rozmiar);
+    // The side panel fits its font to its height; the labels take the widest editor name.
+    const auto [rozmiar, etykieta, pole] = m_boczny->DopasujUklad([this](int r) {
+        int szerokosc = 0;
+        for (const LTKontrolkaNastawy1* e : m_nastawy)
+            szerokosc = std::max(szerokosc, e->SzerokoscNazwy(r));
+        return szerokosc;
+    });
     m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
     for (LTKontrolkaNastawy1* e : m_nastawy) {
         const auto stale = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),
@@ -473,9 +225,6 @@ void TFrmGui::tmrResizeTimer()
         else
             e->UstawRozmiar(rozmiar, etykieta, pole);
     }
-    layoutFontSize = rozmiar;
-    layoutLabelWidth = etykieta;
-    layoutEditWidth = pole;
     advgridOBD->setColumnWidth(1, std::max(0, advgridOBD->width() - advgridOBD->columnWidth(0) -
                                                    advgridOBD->columnWidth(2) - advgridOBD->columnWidth(3) - 25));
     setUpdatesEnabled(true);

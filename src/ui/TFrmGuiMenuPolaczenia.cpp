@@ -3,6 +3,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPortow.h"
 #include "ProgramSettings.h"
@@ -113,11 +114,7 @@ void TFrmGui::menuPolaczRozlaczClick()
         WyslijDoSilnika(Komenda::Polacz, sterownik->BiezacyPort);
         return;
     }
-    if (!imgCentralka->isHidden()) {
-        imgCentralka->hide();
-        if (!ListaStatusow().empty())
-            ListaStatusow().front()->show();
-    }
+    m_boczny->PokazSwiatloPolaczenia();
     zamknijGdyWidoczne(FrmAutoWyszukiwanie);
     WyslijDoSilnika(Komenda::Rozlacz);
 }

@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "LTKontrolkaNastawy1.h"
+#include "PanelBoczny.h"
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
@@ -30,7 +31,10 @@ void TFrmGui::UtworzStroneParametrowAuta()
         ObsluzKomunikat(s, k, n, v, o, d, l);
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
-    okno.miaryUkladu = [this] { return std::array<int, 3>{layoutFontSize, layoutLabelWidth, layoutEditWidth}; };
+    okno.miaryUkladu = [this] {
+        const PanelBoczny::Uklad& u = m_boczny->OstatniUklad();
+        return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
+    };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
     m_parametryAuta = new StronaParametrowAuta(atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
 }

@@ -4,6 +4,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -114,7 +115,7 @@ void TFrmGui::PodlaczOkna()
     g.PobierzNastawe = [this](int adres) { return PobierzNastawe(adres); };
     g.TrybOffline = [this] { return offlineFileMode; };
     g.UstawienieWPG = [this](bool w) { UstawienieWPG(w); };
-    g.ZablokujWtryskiwacz = [this](int p, bool z) { ZablokujWtryskiwacz(p, z); };
+    g.ZablokujWtryskiwacz = [this](int p, bool z) { m_boczny->ZablokujWtryskiwacz(p, z); };
     g.WyslijDoSilnika = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     g.ZablokujOdswiezanie = [this](bool z) { setUpdatesEnabled(!z); };
     g.zegar = &m_zegar;
@@ -186,13 +187,6 @@ void TFrmGui::UstawienieWPG(bool wlacz)
         s->UstawienieWPG(wlacz);
 }
 
-void TFrmGui::ZablokujWtryskiwacz(int parametr, bool zablokowany)
-{
-    for (LTCzasWtrysku* w : m_wtryski)
-        if (w->Prawy()->Parametr().Id == parametr)
-            w->Zablokuj(zablokowany);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Setting-hosting windows
 
@@ -205,7 +199,7 @@ void TFrmGui::PokazWpg()
     // they show.
     m_jezyk->Tlumacz(FrmWpg);
     FrmWpg->setWindowTitle(m_jezyk->TekstDialogu(Tytul::Wpg));
-    FrmWpg->UstawPoziom(m_poziomCentralki);
+    FrmWpg->UstawPoziom(m_boczny->PoziomCentralki());
     FrmWpg->show();
 }
 
@@ -292,7 +286,7 @@ void TFrmGui::Ustawienia1Click()
         m_ustawienia->writeText(QStringLiteral("21"), pictureFolder);
         // The file dialogs start from these fields each time they open.
     }
-    beepOnErrors = okno.CheckBox3->isChecked();
+    m_boczny->UstawSygnalBledow(okno.CheckBox3->isChecked());
     newFirmwareNotice = okno.CheckBox5->isChecked();
     petrolChartColour = okno.Kolor(0);
     gasChartColour = okno.Kolor(1);
@@ -465,7 +459,7 @@ void TFrmGui::OdswiezDuzeWskazniki()
 {
     for (TFrmDuzyWskaznik* w : DuzeWskazniki())
         if (w->isVisible())
-            w->UstawWartosc(TekstParametru(w->Parametr()));
+            w->UstawWartosc(m_boczny->TekstParametru(w->Parametr()));
 }
 
 std::vector<TFrmDuzyWskaznik*> TFrmGui::DuzeWskazniki() const

@@ -2,6 +2,7 @@
 // windows' events, the cursor read-out of a browsed recording and the exports.
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "EksportCsv.h"
 #include "StronaParametrowAuta.h"
 #include "LTCzasWtrysku.h"
@@ -66,11 +67,6 @@ constexpr int TrybPracy = 40;  // dialog text: the CSV's first column
 }  // namespace Tekst
 
 constexpr int TagStop = 416;  // + paused: 416 "Stop plots", 417 "Run plots"
-
-// Status-light states of the read-out: ignition 7 off / 8 on, fuel state 3 + state.
-constexpr int StanStacyjkaWylaczona = 7;
-constexpr int StanStacyjkaWlaczona = 8;
-constexpr int StanPaliwaPierwszy = 3;
 
 constexpr int KolorPaskow = 0xFFFF;
 constexpr int OffsetPaskow = 8;
@@ -239,7 +235,7 @@ void TFrmGui::UstawKanalOscyloskopu(int n, int rodzaj, int offset, double wspolc
         u.wzmocnienie = m_ustawienia->readIntStoringDefault(settingnames::channel(n, Wlasciwosc::Wzmocnienie),
                                                            static_cast<int>(u.wzmocnienie));
         u.pozycja = m_ustawienia->readIntStoringDefault(settingnames::channel(n, Wlasciwosc::Pozycja), u.pozycja);
-        if (LTVisualParamControl* d = WyswietlaczParametru(n)) {
+        if (LTVisualParamControl* d = m_boczny->WyswietlaczParametru(n)) {
             d->SetColour(static_cast<std::uint32_t>(u.kolor));
             d->SetScopeVisible(u.widoczny);
             d->PaintMarker();
@@ -270,7 +266,7 @@ int TFrmGui::OdczytajPozycjeKanalu(int parametr)
 
 void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
 {
-    LTVisualParamControl* wyswietlacz = WyswietlaczParametru(n);
+    LTVisualParamControl* wyswietlacz = m_boczny->WyswietlaczParametru(n);
     switch (kod) {
     case Zdarzenie::OknoKanalu:
         PokazUstawieniaKanalu(n);
@@ -314,9 +310,9 @@ void TFrmGui::ZdarzenieKanalu(int kod, int n, int wartosc)
             d->SetScopeVisible(m_oscyloskop->GetChannel(id).visible);
             d->PaintMarker();
         };
-        for (LTVisualParamControl* d : m_parametry)
+        for (LTVisualParamControl* d : m_boczny->ListaParametrow())
             domyslnyWyglad(d);
-        for (LTCzasWtrysku* w : m_wtryski)
+        for (LTCzasWtrysku* w : m_boczny->ListaWtryskow())
             for (LTVisualParamControl* d : {w->Lewy(), w->Prawy()})
                 domyslnyWyglad(d);
         spdbtnAutoRozmieszenie->setChecked(true);
@@ -470,30 +466,11 @@ void TFrmGui::PonowRozmieszczenie()
 
 void TFrmGui::PokazWartosciKursora(int klucz, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka)
 {
-    const QString nazwa = QStringLiteral("LTParametrBiezacy") + QString::number(klucz);
-    for (LTVisualParamControl* d : m_parametry)
-        if (d->Parametr().Id == klucz) {
-            d->SetValue(wartosc);
-            break;
-        }
-    for (LTCzasWtrysku* w : m_wtryski) {
-        LTVisualParamControl* d = w->Lewy()->objectName() == nazwa    ? w->Lewy()
-                                  : w->Prawy()->objectName() == nazwa ? w->Prawy()
-                                                                       : nullptr;
-        if (d) {
-            d->SetValue(wartosc);
-            break;
-        }
-    }
-    if (bladFlaga != liveErrorFlag) {
-        liveErrorFlag = bladFlaga;
+    m_boczny->PokazOdczyt(klucz, wartosc, stanPaliwa, stacyjka);
+    if (bladFlaga != m_boczny->BladBiezacy()) {
+        m_boczny->UstawBladBiezacy(bladFlaga);
         advPageControl->update();
     }
-    const int stan = stacyjka == 1 ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
-    if (m_ltstatStacyjka)
-        m_ltstatStacyjka->UstawKolor(stan, m_jezyk->TekstStatusu(stan));
-    if (m_ltstatTrybPracy && stanPaliwa >= 0 && stanPaliwa <= 3)
-        m_ltstatTrybPracy->UstawKolor(StanPaliwaPierwszy + stanPaliwa, m_jezyk->TekstStatusu(StanPaliwaPierwszy + stanPaliwa));
 }
 
 void TFrmGui::ZapamietajSkaleOscyloskopu()

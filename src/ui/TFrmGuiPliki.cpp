@@ -3,6 +3,7 @@
 // or dropped on the window.
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "StronaMap.h"
 
 #include "ArchiwumZip.h"
@@ -154,7 +155,7 @@ void TFrmGui::WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow:
         e->UstawWartosc(wartosc);
         e->Zablokuj(true);
         if (adres == NastawaLiczbyCylindrow)
-            UstawLiczbeWtryskiwaczy(wartosc);
+            m_boczny->UstawLiczbeWtryskiwaczy(wartosc);
     }
     if (LTKontrolkaNastawy1* nowy = Edytor(EdytorAdaptacjiNowy)) {
         LTKontrolkaNastawy1* stary = Edytor(EdytorAdaptacjiStary);
@@ -279,20 +280,15 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         setUpdatesEnabled(false);
         const PolaIdentyfikacji pola = z.pola();
         PrzyjmijIdentyfikacjePliku(pola);
-        UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
+        m_boczny->UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
         offlineFileMode = true;
-        for (LTVisualParamControl* d : m_parametry)
-            d->LayoutNoMarker2();
-        for (LTCzasWtrysku* w : m_wtryski) {
-            w->Lewy()->LayoutNoMarker();
-            w->Prawy()->LayoutNoMarker();
-        }
+        m_boczny->UstawSzerokieWyswietlacze(false);
         m_oscyloskop->ClearChannels();
         advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), false);
         editorsLocked = true;
         WyslijDoSilnika(Komenda::Rozlaczenie);
-        PokazStatus(m_ltstatPolaczenie, StanPlik, m_jezyk->TekstStatusu(StanPlik));
-        PokazCzasyWtrysku(pola.liczbaCylindrow);
+        m_boczny->PokazStanPolaczenia(StanPlik);
+        m_boczny->PokazCzasyWtrysku(pola.liczbaCylindrow);
         m_parametryAuta->UstawKontrolkiNastaw(true);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, z.informacjeAuta.data(),
                         static_cast<int>(z.informacjeAuta.size()));
@@ -422,8 +418,8 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
     PrzyjmijIdentyfikacjePliku(pola);
     SterownikInformacje& info = m_silnik->Informacje;
     info.RodzinaSterownika = pola.rodzinaSterownika;
-    UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
-    PokazCzasyWtrysku(info.LiczbaCylindrow);
+    m_boczny->UstawLiczbeWtryskiwaczy(info.LiczbaCylindrow);
+    m_boczny->PokazCzasyWtrysku(info.LiczbaCylindrow);
 
     setUpdatesEnabled(false);
     if (z.ustawienia) {

@@ -1,6 +1,6 @@
 // The main window's buttons and menu items that reach the controller's own windows and
-// commands: factory settings, erasing errors, the controller menu, the gas-level lamp, and the
-// keys handled when they are released.
+// commands: factory settings, erasing errors, the controller menu, and the keys handled when
+// they are released.
 
 #include "TFrmGui.h"
 
@@ -10,11 +10,8 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -25,41 +22,7 @@ namespace Tag {
 constexpr int Sterownik = 12;
 constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
-constexpr int PoziomGazu = 153;
 }  // namespace Tag
-
-constexpr int SrednicaLampki = 12;
-const QColor KolorLampki(0xC0, 0xC0, 0xC0);
-
-// Turns a left-button press on a control into a call.
-class Klikniecie : public QObject
-{
-public:
-    Klikniecie(QObject* rodzic, std::function<void()> akcja) : QObject(rodzic), m_akcja(std::move(akcja)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* zdarzenie) override
-    {
-        if (zdarzenie->type() == QEvent::MouseButtonRelease)
-            m_akcja();
-        return false;
-    }
-
-private:
-    std::function<void()> m_akcja;
-};
-
-QPixmap ObrazLampki()
-{
-    QPixmap p(SrednicaLampki + 2, SrednicaLampki + 2);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::black);
-    g.setBrush(KolorLampki);
-    g.drawEllipse(1, 1, SrednicaLampki, SrednicaLampki);
-    return p;
-}
 
 }  // namespace
 
@@ -87,25 +50,6 @@ void TFrmGui::ZbudujPolecenia()
     menuInfoSterownik = pozycja("menuInfoSterownik", Tag::Informacje, &TFrmGui::menuInfoSterownikClick);
     Aktulizacjaoprogramowania1 =
         pozycja("Aktulizacjaoprogramowania1", Tag::AktualizacjaOprogramowania, &TFrmGui::Aktulizacjaoprogramowania1Click);
-
-    // The gas-level lamp and its label at the foot of the side panel open the gas-level
-    // indicator's window.
-    Led1 = new QLabel(Panel1);
-    Led1->setObjectName(QStringLiteral("Led1"));
-    Led1->setPixmap(ObrazLampki());
-    z = new QLabel(tekst(Tag::PoziomGazu), Panel1);
-    z->setObjectName(QStringLiteral("z"));
-    z->setProperty(TModulJezyka::WlasciwoscTag, Tag::PoziomGazu);
-    // The label carries the text number; the translation gives it its text and hint.
-    for (QLabel* l : {Led1, z}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(new Klikniecie(l, [this] { PokazWpg(); }));
-    }
-    delete Panel1->layout();
-    auto* rzad = new QHBoxLayout(Panel1);
-    rzad->setContentsMargins(2, 0, 2, 0);
-    rzad->addWidget(Led1);
-    rzad->addWidget(z, 1);
 }
 
 void TFrmGui::menuInfoSterownikClick()

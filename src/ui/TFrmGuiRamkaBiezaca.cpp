@@ -1,13 +1,11 @@
-// The live-data frame in the main window, the controller's state texts, the work-state
-// register, the error lists and the central-unit picture.
+// The live-data frame in the main window (the side panel shows most of it), the controller's
+// state texts and the work-state register.
 
 #include "TFrmGui.h"
 
 #include "DekoderRamkiBiezacej.h"
+#include "PanelBoczny.h"
 #include "StronaKalibracji.h"
-#include "LTCzasWtrysku.h"
-#include "LTVisualParamControl.h"
-#include "LTVisualStatusControl.h"
 #include "ObrazSterownika.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -21,9 +19,7 @@
 #include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -31,9 +27,6 @@
 namespace {
 
 constexpr int KomendaCzytajNastawyIMnoznik = 135;
-constexpr int StanTrybu = 3;           // 3 + mode: petrol, waiting, switching over, gas
-constexpr int StanStacyjkaWlaczona = 8;
-constexpr int StanStacyjkaWylaczona = 7;
 constexpr int ParametrObrotow = 1;
 constexpr int ParametrNapieciaWpg = 9;
 constexpr int ParametrPoziomuPaliwa = 10;
@@ -43,9 +36,6 @@ constexpr int TypWtryskiwacze = 255;
 constexpr int TypKalibracjiOd = 130;
 constexpr int TypKalibracjiDo = 199;
 constexpr int TrybBenzyna = 0;
-constexpr int TrybOczekiwanie = 1;
-constexpr int TrybPrzelaczanie = 2;
-constexpr int TrybGaz = 3;
 constexpr int TekstOscyloskopPelny = 66;
 
 namespace KZ {
@@ -72,27 +62,19 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 
     const int tryb = r.Tryb();
     onPetrol = tryb == TrybBenzyna;
-    PokazStan(m_ltstatTrybPracy, StanTrybu + tryb);
     stateFlag2 = r.Flaga2();
     stateFlag3 = r.Flaga3();
     fuelStateFlag = r.FlagaPaliwa();
     highlightTimes = r.Wyroznienie();
     ignitionOn = r.Stacyjka();
-    const int stanStacyjki = ignitionOn ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
-    PokazStan(m_ltstatStacyjka, stanStacyjki);
+    m_boczny->PokazStany(tryb, ignitionOn);
 
     PokazKomunikatStanu(r.Typ(), r.Flagi());
 
     // The voltage view is the decoder's.
-    liveErrorFlag = r.FlagaBledu();
-    if (liveErrorFlag) {
-        if (!tmrFlgBledow.isActive())
-            tmrFlgBledow.start();
-    } else {
-        tmrFlgBledow.stop();
-    }
-    if (liveErrorFlag != m_poprzedniBladBiezacy) {
-        m_poprzedniBladBiezacy = liveErrorFlag;
+    m_boczny->PokazBladBiezacy(r.FlagaBledu());
+    if (m_boczny->BladBiezacy() != m_poprzedniBladBiezacy) {
+        m_poprzedniBladBiezacy = m_boczny->BladBiezacy();
         advPageControl->update();
     }
     // The corrections tab follows the correction flags; the chart takes the frame on the
@@ -101,22 +83,10 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     m_mapy->RamkaBiezaca(data, length,
                          strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
-    // Every display but the style-2 ones gets its parameter's value.
-    const int model = m_silnik->Informacje.IndeksModelu;
-    for (LTVisualParamControl* p : m_parametry) {
-        if (p->Styl() == 2)
-            continue;
-        const int id = p->Parametr().Id;
-        const DekoderRamkiBiezacej::Wartosc w = r.Parametr(id, m_silnik->OdczytajParametrBiezacy(id).Scale, model);
-        m_silnik->UstawWartoscParametru(id, w.wartosc);
-        if (w.ustawTryb)
-            p->SetVoltageMode(w.napiecie);
-        p->SetValue(w.wartosc);
-        if (id == ParametrObrotow)
-            rpmValue = w.wartosc;
-        if (id == ParametrNapieciaWpg)
-            wpgVoltage = w.wartosc;
-    }
+    // Every display but the style-2 ones gets its parameter's value, which the engine keeps.
+    m_boczny->PokazParametry(r, m_silnik->Informacje.IndeksModelu);
+    rpmValue = m_silnik->OdczytajParametrBiezacy(ParametrObrotow).Value;
+    wpgVoltage = m_silnik->OdczytajParametrBiezacy(ParametrNapieciaWpg).Value;
 
     int poziom = 0;
     if (const auto paliwo = r.PoziomPaliwa()) {
@@ -125,16 +95,8 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     } else {
         poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(ParametrPoziomuPaliwa).Value);
     }
-    UstawStanCentralki(poziom, tryb);
-
-    // Hidden rows take no bytes.
-    std::vector<LTCzasWtrysku*> widoczne;
-    for (LTCzasWtrysku* w : m_wtryski)
-        if (!w->isHidden())
-            widoczne.push_back(w);
-    const auto pary = r.Wtryski(static_cast<int>(widoczne.size()));
-    for (std::size_t k = 0; k < widoczne.size(); ++k)
-        widoczne[k]->UstawWartosci(highlightTimes, pary[k].lewa, pary[k].prawa);
+    m_boczny->UstawStanCentralki(poziom, tryb, {ignitionOn, fuelStateFlag, stateFlag2});
+    m_boczny->PokazCzasy(r, highlightTimes);
 
     if (const auto wiersz = r.Mapa())
         DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->Sterownik()->ObrazSterownika, *wiersz);
@@ -202,13 +164,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
             DopiszRejestrStanuPracy(komunikat);
         break;
     case TypWtryskiwacze:
-        for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
-            LTCzasWtrysku* w = m_wtryski[i];
-            const bool stary = w->Aktualizacja();
-            w->UstawAktualizacje(true);
-            w->UstawPrzelacznik((flagi & (1 << i)) != 0);
-            w->UstawAktualizacje(stary);
-        }
+        m_boczny->UstawPrzelaczniki(flagi);
         break;
     default:
         komunikat = TekstyStanu::Komunikat(typ, flagi, [this](int n) { return m_jezyk->TekstKZ(n); }, &spadek);
@@ -244,83 +200,3 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     m_ostatniSpadekCisnienia = spadek;
 }
 
-// --- the central-unit picture: five level bars and the state lamp ---
-
-namespace {
-
-QPixmap ObrazCentralki(int poziom, int ikona)
-{
-    QPixmap p(104, 84);
-    p.fill(QColor(0xD8, 0xD8, 0xD8));
-    QPainter g(&p);
-    g.setPen(Qt::black);
-    g.drawRect(0, 0, 103, 83);
-    for (int i = 0; i < 5; ++i) {
-        const QRect pasek(10 + i * 18, 30 - i * 4, 14, 10 + i * 4);
-        g.fillRect(pasek, i < poziom ? QColor(0, 160, 0) : QColor(0xA0, 0xA0, 0xA0));
-        g.drawRect(pasek);
-    }
-    g.setBrush(ikona == 1 ? QColor(0, 200, 0) : QColor(0x60, 0x60, 0x60));
-    g.drawEllipse(QRect(14, 48, 24, 24));
-    return p;
-}
-
-}  // namespace
-
-void TFrmGui::RysujCentralke()
-{
-    imgCentralka->setPixmap(ObrazCentralki(0, 1));
-}
-
-void TFrmGui::UstawStanCentralki(int bajtPaliwa, int tryb)
-{
-    int poziom = TekstyStanu::PoziomPaliwa(bajtPaliwa);
-    if (FrmWpg && FrmWpg->isVisible())
-        FrmWpg->UstawPoziom(poziom);
-    if (!ignitionOn)
-        poziom = 0;
-    bool rysuj = false;
-    if (poziom != m_poziomCentralki) {
-        m_poziomCentralki = poziom;
-        m_ikonaCentralki = -1;
-        rysuj = true;
-    }
-    int ikona = 0;
-    switch (tryb) {
-    case TrybBenzyna:
-        ikona = 0;
-        m_licznikGazu = 0;
-        break;
-    case TrybOczekiwanie:
-        m_licznikOczekiwania = (m_licznikOczekiwania + 1) % 100;
-        ikona = m_licznikOczekiwania % 4 == 0 ? 1 : 0;
-        break;
-    case TrybPrzelaczanie:
-        ikona = m_licznikGazu == 1 ? 0 : 1;
-        break;
-    case TrybGaz:
-        ikona = 1;
-        m_licznikGazu = 1;
-        break;
-    default:
-        break;
-    }
-    if (fuelStateFlag && tryb == TrybBenzyna && ignitionOn && !stateFlag2) {
-        m_licznikPaliwa = (m_licznikPaliwa + 1) % 99;
-        ikona = m_licznikPaliwa % 3 == 0 ? 1 : 0;
-    }
-    if (stateFlag2) {
-        m_licznikFlagi2 = (m_licznikFlagi2 + 1) % 90;
-        ikona = m_licznikFlagi2 % 15 == 0 ? 1 : 0;
-    }
-    if (ikona != m_ikonaCentralki) {
-        m_ikonaCentralki = ikona;
-        rysuj = true;
-    }
-    if (rysuj) {
-        QPixmap& obraz = m_obrazyCentralki[static_cast<std::size_t>(m_poziomCentralki * 2 + m_ikonaCentralki)];
-        if (obraz.isNull())
-            obraz = ObrazCentralki(m_poziomCentralki, m_ikonaCentralki);
-        imgCentralka->setPixmap(obraz);
-    }
-}

@@ -2,6 +2,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "LTVisualParamControl.h"
 #include "StronaBledow.h"
 #include "StronaFirmware.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int StatusLaczenie = 1;
-// Displays appended at the end of the side panel's layout are placed this low.
-constexpr int GoraNaKoncu = 1000;
 
 }  // namespace
 
@@ -39,25 +38,16 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     okno.statusLaczenia = [this] {
-        PokazStatus(m_ltstatPolaczenie, StatusLaczenie, m_jezyk->TekstStatusu(StatusLaczenie));
+        m_boczny->PokazStanPolaczenia(StatusLaczenie);
     };
     okno.wgrajAktualizacje = [this] { m_firmware->Wgraj(); };
     okno.dodatkoweParametry = [this](bool pokaz) {
         setUpdatesEnabled(false);
-        for (LTVisualParamControl* p : m_parametry) {
-            if (p->Parametr().Source != static_cast<std::int32_t>(ZrodloParametru::RamkaUkryty))
-                continue;
-            if (pokaz) {
-                p->move(p->x(), GoraNaKoncu);
-                p->show();
-            } else {
-                p->hide();
-            }
-        }
+        m_boczny->PokazDodatkoweParametry(pokaz);
         setUpdatesEnabled(true);
     };
     okno.ramkiZamrozone = [this] { m_bledy->KliknijRamki(); };
-    okno.czasyWtrysku = [this](bool wlaczone) { UstawCzasyWtrysku(wlaczone); };
+    okno.czasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
     okno.wszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
     okno.zapisOscyloskopu = [this]() -> ScopeModel* { return m_oscyloskop ? &m_oscyloskop->Model() : nullptr; };
     okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(atbsNastawy); };

@@ -2,6 +2,7 @@
 
 #include "TFrmGui.h"
 
+#include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -52,7 +53,6 @@ constexpr int MarkaAuta = 133;
 
 // Engine commands sent for the events.
 namespace Komenda {
-constexpr int Wtryskiwacze = 45;
 constexpr int SurowaStrona = 78;
 }  // namespace Komenda
 
@@ -155,7 +155,7 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         PrzyciskNastawy(number);
         break;
     case Zdarzenie::Wtryskiwacz:
-        PrzelaczWtryskiwacz(data, length);
+        m_boczny->PrzelaczWtryskiwacz(data, length);
         break;
     case Zdarzenie::Fokus:
         lastHintId = value;
@@ -191,7 +191,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         if (const auto widoczny = Z::WidocznoscObd(wartosc))
             m_stronaNastaw->PolaczenieObd(*widoczny);
     } else if (adres == Z::NastawaLiczbaCylindrow) {
-        UstawLiczbeWtryskiwaczy(wartosc);
+        m_boczny->UstawLiczbeWtryskiwaczy(wartosc);
     } else if (adres == Z::NastawaAlgorytm) {
         LTKontrolkaNastawy1* e63 = Edytor(Z::NastawaAlgorytm);
         if (e63)
@@ -281,22 +281,6 @@ void TFrmGui::PrzyciskNastawy(int adres)
     }
 }
 
-void TFrmGui::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
-{
-    if (!data || length < LTCzasWtrysku::DlugoscRekordu)
-        return;
-    const int wiersz = data[LTCzasWtrysku::BajtWtryskiwacza];
-    const bool stan = data[LTCzasWtrysku::BajtWlaczony] != 0;
-    std::vector<bool> stany;
-    for (LTCzasWtrysku* w : m_wtryski)
-        stany.push_back(w->Przelacznik()->isChecked());
-    const int m = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaTrybWtryskiwaczy).Value;
-    stany = ZdarzeniaOkna::PrzelaczWtryskiwacze(std::move(stany), m, wiersz, stan);
-    for (std::size_t i = 0; i < m_wtryski.size(); ++i)
-        m_wtryski[i]->UstawPrzelacznik(stany[i]);
-    WyslijDoSilnika(Komenda::Wtryskiwacze, ZdarzeniaOkna::MaskaWtryskiwaczy(stany));
-}
-
 void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
     m_kalibracja->ZdarzenieAutokalibracji(numer);
@@ -370,20 +354,7 @@ void TFrmGui::advPageControlChange()
         PonowRozmieszczenie();
         UstawFokusOscyloskopu();
     }
-    for (LTVisualParamControl* p : m_parametry) {
-        if (skutki.szerokieWyswietlacze)
-            p->LayoutWide();
-        else
-            p->LayoutNoMarker2();
-    }
-    for (LTCzasWtrysku* w : m_wtryski) {
-        for (LTVisualParamControl* p : {w->Lewy(), w->Prawy()}) {
-            if (skutki.szerokieWyswietlacze)
-                p->LayoutCentred();
-            else
-                p->LayoutNoMarker();
-        }
-    }
+    m_boczny->UstawSzerokieWyswietlacze(skutki.szerokieWyswietlacze);
     setUpdatesEnabled(true);
     if (skutki.rozmiarNastawy11)
         m_parametryAuta->Pokazana();
@@ -395,7 +366,7 @@ void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& p
     const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8) |
                                  (static_cast<unsigned>(twarz.blue()) << 16);
     const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
-    const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, liveErrorFlag, kolorTwarzy);
+    const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, m_boczny->BladBiezacy(), kolorTwarzy);
     QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
     if (!tekst.isValid())
         tekst = palette().color(QPalette::WindowText);

@@ -6,6 +6,7 @@
 
 #include "Podroz.h"
 
+#include "PanelBoczny.h"
 #include "Czytelnosc.h"
 #include "KonsolaSerwisowa.h"
 #include "LTCarInfoControl.h"
@@ -63,7 +64,7 @@ protected:
         obserwator = [this] {
             if (!okno || !okno->Jezyk())
                 return;
-            for (LTVisualStatusControl* s : okno->ListaStatusow()) {
+            for (LTVisualStatusControl* s : okno->Boczny()->ListaStatusow()) {
                 const QString napis = s->Napis();
                 if (napis.isEmpty())
                     continue;
@@ -331,7 +332,7 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
         EXPECT_GT(etykiet, 3);
         EXPECT_EQ(oscyloskop->BackBuffer().size(), oscyloskop->size());
         Zdjecie(QStringLiteral("oscilloscope-picture"), oscyloskop);
-        Zdjecie(QStringLiteral("oscilloscope-side-panel"), okno->pnlBocznyGlowny);
+        Zdjecie(QStringLiteral("oscilloscope-side-panel"), okno->Boczny()->Panel());
     }
 
     // The oscilloscope's windows: every channel, and one channel from its marker.

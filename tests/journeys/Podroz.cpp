@@ -1,5 +1,6 @@
 #include "Podroz.h"
 
+#include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -200,7 +201,7 @@ void Podroz::Jedz(int ms)
 
 bool Podroz::Polaczony() const
 {
-    return okno && okno->Silnik()->CzyPolaczony() && okno->imgCentralka && okno->imgCentralka->isVisible();
+    return okno && okno->Silnik()->CzyPolaczony() && okno->Boczny()->Centralka() && okno->Boczny()->Centralka()->isVisible();
 }
 
 void Podroz::OtworzStrone(const QString& nazwaStrony)

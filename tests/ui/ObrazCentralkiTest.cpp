@@ -1,5 +1,6 @@
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include <QImage>
 #include <QLabel>
 #include <set>
@@ -24,7 +25,7 @@ protected:
     void sprawdzObraz(const char* kiedy)
     {
         SCOPED_TRACE(kiedy);
-        QLabel* etykieta = okno->imgCentralka;
+        QLabel* etykieta = okno->Boczny()->Centralka();
         const QImage obraz = etykieta->grab().toImage();
         const QPoint rog((etykieta->width() - Szerokosc) / 2, (etykieta->height() - Wysokosc) / 2);
         const int srodekY = rog.y() + Wysokosc / 2;
@@ -34,13 +35,13 @@ protected:
         EXPECT_NE(obraz.pixelColor(rog.x() - 1, srodekY), Ramka);
         EXPECT_NE(obraz.pixelColor(rog.x() + Szerokosc, srodekY), Ramka);
 
-        const int poziom = okno->PoziomCentralki();
+        const int poziom = okno->Boczny()->PoziomCentralki();
         for (int i = 0; i < 5; ++i) {
             const QPoint slupek = rog + QPoint(10 + i * 18 + 7, 30 - i * 4 + (10 + i * 4) / 2);
             EXPECT_EQ(obraz.pixelColor(slupek), i < poziom ? SlupekPelny : SlupekPusty)
                 << "bar " << i << " at level " << poziom;
         }
-        const int lampa = okno->IkonaCentralki();
+        const int lampa = okno->Boczny()->IkonaCentralki();
         EXPECT_EQ(obraz.pixelColor(rog + QPoint(14 + 12, 48 + 12)), lampa == 1 ? LampaZapalona : LampaZgaszona)
             << "lamp " << lampa;
     }
@@ -52,8 +53,8 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
 {
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(okno->imgCentralka->isVisible());
-    ASSERT_GT(okno->imgCentralka->width(), Szerokosc) << "a label as wide as the picture shows no centring";
+    ASSERT_TRUE(okno->Boczny()->Centralka()->isVisible());
+    ASSERT_GT(okno->Boczny()->Centralka()->width(), Szerokosc) << "a label as wide as the picture shows no centring";
 
     // Waiting for gas the lamp blinks; every picture shown must be the frame's own.
     model.trybPracy = 1;
@@ -63,19 +64,19 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
         sprawdzObraz("waiting");
         if (HasFailure())
             return;
-        lampy.insert(okno->IkonaCentralki());
+        lampy.insert(okno->Boczny()->IkonaCentralki());
     }
     EXPECT_EQ(lampy, (std::set<int>{0, 1})) << "the lamp never blinked while waiting";
 
     model.trybPracy = 3;
-    ASSERT_TRUE(tykaj([this] { return okno->IkonaCentralki() == 1 && okno->PoziomCentralki() > 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->IkonaCentralki() == 1 && okno->Boczny()->PoziomCentralki() > 0; }, 20));
     sprawdzObraz("on gas");
 
     // Without ignition the bars go out.
     model.stacyjka = false;
-    ASSERT_TRUE(tykaj([this] { return okno->PoziomCentralki() == 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->PoziomCentralki() == 0; }, 20));
     sprawdzObraz("ignition off");
     model.stacyjka = true;
-    ASSERT_TRUE(tykaj([this] { return okno->PoziomCentralki() > 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->PoziomCentralki() > 0; }, 20));
     sprawdzObraz("ignition on again");
 }

@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 
+#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "EtapKalibracji.h"
 #include "LTCzasWtrysku.h"
@@ -241,7 +242,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_TRUE(stop()->isEnabled());
     for (QWidget* s : {okno->atbsParametryAuta, okno->atbsNastawy, okno->atbsMapy, okno->atbsOscyloskop, okno->atbsBledy})
         EXPECT_FALSE(zakladkaWidoczna(s));
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // The standard algorithm's calibration editors are locked while it runs.
     for (int adres : {48, 49})
@@ -276,7 +277,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
         EXPECT_TRUE(zakladkaWidoczna(s));
     // Without the adaptive algorithm the maps are what to look at next.
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     for (int adres : {48, 49})
         EXPECT_FALSE(zablokowany(okno->Edytor(adres))) << adres;
@@ -604,20 +605,20 @@ TEST_F(StronaKalibracjiTest, TheServicePageButtonsSwitchTheInjectorRows)
     auto* wszystkie = kontrolka(okno.get(), "Button6");
     auto* przelaczniki = kontrolka(okno.get(), "Button5");
     ASSERT_TRUE(wszystkie && przelaczniki);
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         w->UstawPrzelacznik(false);
     komendy.clear();
     wszystkie->click();
     // The emulated controller has four cylinders.
     EXPECT_EQ(komendy, (std::vector<Komenda>{{45, 0x0F, 0}}));
-    for (std::size_t i = 0; i < okno->ListaWtryskow().size(); ++i)
-        EXPECT_EQ(okno->ListaWtryskow()[i]->Przelacznik()->isChecked(), i < 4) << i;
+    for (std::size_t i = 0; i < okno->Boczny()->ListaWtryskow().size(); ++i)
+        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[i]->Przelacznik()->isChecked(), i < 4) << i;
 
     przelaczniki->click();
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     przelaczniki->click();
-    for (LTCzasWtrysku* w : okno->ListaWtryskow())
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // Switching the rows reports nothing by itself.
     EXPECT_EQ(komendy.size(), 1u);

@@ -1,5 +1,6 @@
 #include "OknaTestowe.h"
 
+#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
@@ -74,7 +75,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         if (!polacz)
             return;
-        ASSERT_TRUE(tykaj([this] { return !okno->imgCentralka->isHidden(); }, 600)) << "no live data";
+        ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
         // The last reads of the connection procedure (maps, tables) are done.
         ASSERT_TRUE(tykaj([this] { return model.zadania.size() > 0 && spokoj(); }, 100));
     }

@@ -3,6 +3,7 @@
 
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
 #include "StronaFirmware.h"
@@ -354,14 +355,14 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
 TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollowsTheLiveData)
 {
     start();
-    for (QLabel* l : {okno->Led1, okno->z}) {
+    for (QLabel* l : {okno->Boczny()->Lampka(), okno->Boczny()->PodpisLampki()}) {
         SCOPED_TRACE(l->objectName().toStdString());
         ASSERT_TRUE(l->isVisible());
         QTest::mouseClick(l, Qt::LeftButton);
         ASSERT_TRUE(okno->FrmWpg->isVisible());
         okno->FrmWpg->close();
     }
-    QTest::mouseClick(okno->Led1, Qt::LeftButton);
+    QTest::mouseClick(okno->Boczny()->Lampka(), Qt::LeftButton);
     TFrmWpg& w = *okno->FrmWpg;
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();
@@ -400,7 +401,7 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
     const std::size_t ramki = numery(50).size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
     EXPECT_FALSE(w->pnlWartosc->text().isEmpty());
-    EXPECT_EQ(w->pnlWartosc->text(), okno->TekstParametru(1));
+    EXPECT_EQ(w->pnlWartosc->text(), okno->Boczny()->TekstParametru(1));
     EXPECT_TRUE(w->pnlWartosc->text().startsWith(QStringLiteral("8500"))) << w->pnlWartosc->text().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -132,7 +133,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
 {
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    LTVisualParamControl* lambda = okno->WyswietlaczParametru(7);
+    LTVisualParamControl* lambda = okno->Boczny()->WyswietlaczParametru(7);
     ASSERT_NE(lambda, nullptr);
     const QLocale przed;
     struct Przypadek
@@ -154,7 +155,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
             f[21] = 0;
             ramkaZeSterownika(f);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_EQ(lambda->TekstWartosci(), okno->TekstParametru(7)) << surowa;
+            ASSERT_EQ(lambda->TekstWartosci(), okno->Boczny()->TekstParametru(7)) << surowa;
             if (surowa == 3) {
                 EXPECT_TRUE(lambda->TekstWartosci().startsWith(p.trzy)) << lambda->TekstWartosci().toStdString();
             } else if (surowa == 25) {
@@ -186,19 +187,19 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     EXPECT_DOUBLE_EQ(okno->rpmValue, obroty);
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(5).Value, 85.0);
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(10).Value, 0x12);
-    if (LTVisualParamControl* d = okno->WyswietlaczParametru(5)) {
+    if (LTVisualParamControl* d = okno->Boczny()->WyswietlaczParametru(5)) {
         EXPECT_TRUE(d->TekstWartosci().contains("85")) << d->TekstWartosci().toStdString();
     }
 
     // Gas mode with ignition: the highest fuel bit gives level 5, the lamp is lit.
     EXPECT_FALSE(okno->onPetrol);
     EXPECT_TRUE(okno->ignitionOn);
-    EXPECT_EQ(okno->PoziomCentralki(), 5);
-    EXPECT_EQ(okno->IkonaCentralki(), 1);
+    EXPECT_EQ(okno->Boczny()->PoziomCentralki(), 5);
+    EXPECT_EQ(okno->Boczny()->IkonaCentralki(), 1);
 
-    ASSERT_GE(okno->ListaWtryskow().size(), 4u);
+    ASSERT_GE(okno->Boczny()->ListaWtryskow().size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        LTCzasWtrysku* w = okno->ListaWtryskow()[k];
+        LTCzasWtrysku* w = okno->Boczny()->ListaWtryskow()[k];
         EXPECT_TRUE(w->Lewy()->TekstWartosci().startsWith("4")) << w->Lewy()->TekstWartosci().toStdString();
         EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith(QString::number(3.5 + 0.1 * static_cast<double>(k)))) << k;
     }
@@ -210,16 +211,16 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 
     // Error flags start the error-beep timer; a clean frame stops it.
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
-    EXPECT_TRUE(okno->liveErrorFlag);
-    EXPECT_TRUE(okno->tmrFlgBledow.isActive());
+    EXPECT_TRUE(okno->Boczny()->BladBiezacy());
+    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive());
     ramkaZeSterownika(f);
-    EXPECT_FALSE(okno->liveErrorFlag);
-    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
+    EXPECT_FALSE(okno->Boczny()->BladBiezacy());
+    EXPECT_FALSE(okno->Boczny()->TimerBledow().isActive());
 
     // Without ignition the level shows 0.
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x00, 0, 0));
-    EXPECT_EQ(okno->PoziomCentralki(), 0);
-    EXPECT_EQ(okno->IkonaCentralki(), 0);
+    EXPECT_EQ(okno->Boczny()->PoziomCentralki(), 0);
+    EXPECT_EQ(okno->Boczny()->IkonaCentralki(), 0);
 }
 
 // The controller's state messages go to the message panel and, with the changes of its state
@@ -512,7 +513,7 @@ TEST_F(KomunikatySterownika, InjectorMaskSetsTheSwitchesSilently)
     model.maskaWtryskiwaczy = 0b0101;
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    const auto& wiersze = okno->ListaWtryskow();
+    const auto& wiersze = okno->Boczny()->ListaWtryskow();
     ASSERT_GE(wiersze.size(), 4u);
     komendy.clear();
     komunikaty.clear();
@@ -789,12 +790,12 @@ TEST_F(KomunikatySterownika, TheMessagePanelAndTheErrorBeeperFollowTheLiveFrames
     EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
 
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
-    EXPECT_TRUE(okno->tmrFlgBledow.isActive());
+    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive());
     zegar.Przesun(2500);
-    EXPECT_TRUE(okno->tmrFlgBledow.isActive()) << "the beeper stopped with the flag still set";
+    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive()) << "the beeper stopped with the flag still set";
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     zegar.Przesun(1100);
-    EXPECT_FALSE(okno->tmrFlgBledow.isActive());
+    EXPECT_FALSE(okno->Boczny()->TimerBledow().isActive());
 }
 
 // The operating-mode light asks the controller to go to petrol when clicked; without a
@@ -819,7 +820,7 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
     QTest::mouseClick(tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&] { return naBenzyne() == 1; }, 10));
 
-    QLabel* centralka = okno->imgCentralka;
+    QLabel* centralka = okno->Boczny()->Centralka();
     ASSERT_TRUE(centralka->isVisible());
     // The switch's area lies right of the middle of the 104 x 84 picture, centred in its label.
     const QPoint srodek((centralka->width() - 104) / 2 + 70, (centralka->height() - 84) / 2 + 50);
@@ -854,7 +855,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(napisy.contains(laczenie + " (3/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(polaczenie->isHidden());
-    EXPECT_FALSE(okno->imgCentralka->isHidden());
+    EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
     // The session byte the controller was given.
@@ -862,23 +863,23 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
     tykaj([] { return false; }, 5);
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
-    const QString obroty = okno->WyswietlaczParametru(1)->TekstWartosci();
+    const QString obroty = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
 
     okno->menuPolaczRozlacz->trigger();
     ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
-    EXPECT_EQ(okno->ListaStatusow()[1]->Indeks(), 3);
-    EXPECT_EQ(okno->ListaStatusow()[2]->Indeks(), 7);
+    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->Indeks(), 3);
+    EXPECT_EQ(okno->Boczny()->ListaStatusow()[2]->Indeks(), 7);
     EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
     EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
-    for (LTVisualParamControl* d : okno->ListaParametrow()) {
+    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
         LTVisualParamControl zero(nullptr, d->Styl());
         zero.UstawParametr(d->Parametr());
         zero.SetValue(0.0);
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
-    EXPECT_NE(okno->WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
+    EXPECT_NE(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
 }
 
 // The service interval: the user's choice becomes the due hour of gas work (50 km an hour),

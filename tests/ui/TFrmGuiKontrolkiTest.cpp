@@ -1,6 +1,7 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -32,21 +33,21 @@ TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
 {
     utworz();
     QStringList statusy;
-    for (auto* s : okno->ListaStatusow())
+    for (auto* s : okno->Boczny()->ListaStatusow())
         statusy << s->objectName();
     EXPECT_EQ(statusy, QStringList({"ltstatPolaczenie", "ltstatTrybPracy", "ltstatStacyjka"}));
-    EXPECT_EQ(okno->ListaStatusow()[0]->parentWidget(), okno->pnlCentralkaStanPolaczenia);
-    EXPECT_EQ(okno->ListaStatusow()[1]->parentWidget(), okno->pnlBocznyGlowny);
-    EXPECT_EQ(okno->ListaStatusow()[1]->height(), 21);
+    EXPECT_EQ(okno->Boczny()->ListaStatusow()[0]->parentWidget(), okno->Boczny()->PanelPolaczenia());
+    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->parentWidget(), okno->Boczny()->Panel());
+    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->height(), 21);
 
     const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 19, 12, 14, 16, 17, 18};
-    ASSERT_EQ(okno->ListaParametrow().size(), std::size(ids));
+    ASSERT_EQ(okno->Boczny()->ListaParametrow().size(), std::size(ids));
     for (std::size_t i = 0; i < std::size(ids); ++i) {
-        LTVisualParamControl* d = okno->ListaParametrow()[i];
+        LTVisualParamControl* d = okno->Boczny()->ListaParametrow()[i];
         EXPECT_EQ(d->objectName(), QStringLiteral("LTParametrBiezacy%1").arg(ids[i]));
         EXPECT_EQ(d->Parametr().Id, ids[i]);
         EXPECT_EQ(d->Styl(), i < 12 ? 0 : 1);
-        EXPECT_EQ(d->parentWidget(), okno->scrbxParametryBiezace);
+        EXPECT_EQ(d->parentWidget(), okno->Boczny()->PanelParametrow());
         EXPECT_EQ(d->isHidden(), !okno->Silnik()->OdczytajParametrBiezacy(ids[i]).Shown) << ids[i];
         EXPECT_FALSE(d->MaZnacznik());
     }
@@ -55,15 +56,15 @@ TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
 TEST_F(TFrmGuiKontrolki, EightInjectorRowsWithNamedDisplays)
 {
     utworz();
-    ASSERT_EQ(okno->ListaWtryskow().size(), 8u);
+    ASSERT_EQ(okno->Boczny()->ListaWtryskow().size(), 8u);
     for (int j = 0; j < 8; ++j) {
-        LTCzasWtrysku* w = okno->ListaWtryskow()[static_cast<std::size_t>(j)];
+        LTCzasWtrysku* w = okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(j)];
         EXPECT_EQ(w->objectName(), QStringLiteral("LTCzasWtrysku%1").arg(28 + j));
         EXPECT_EQ(w->ParametrLewy(), 20 + j);
         EXPECT_EQ(w->ParametrPrawy(), 28 + j);
-        EXPECT_EQ(okno->WyswietlaczParametru(20 + j), w->Lewy());
-        EXPECT_EQ(okno->WyswietlaczParametru(28 + j), w->Prawy());
-        EXPECT_EQ(w->parentWidget(), okno->pnlCzasWtryskuKontrolki);
+        EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(20 + j), w->Lewy());
+        EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(28 + j), w->Prawy());
+        EXPECT_EQ(w->parentWidget(), okno->Boczny()->PanelWtryskow());
     }
 }
 
@@ -168,7 +169,7 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
 {
     utworz();
     std::vector<int> zgloszone;
-    for (LTCzasWtrysku* w : okno->ListaWtryskow()) {
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow()) {
         w->UstawPrzelacznik(true);
         w->UstawAktualizacje(false);
         w->OnKomunikat = [&zgloszone](int, int kod, int, int, void*, const std::uint8_t* d, int l) {
@@ -176,16 +177,16 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
                 zgloszone.push_back(d[LTCzasWtrysku::BajtWtryskiwacza]);
         };
     }
-    okno->ListaWtryskow()[2]->hide();
-    okno->UstawLiczbeWtryskiwaczy(4);
+    okno->Boczny()->ListaWtryskow()[2]->hide();
+    okno->Boczny()->UstawLiczbeWtryskiwaczy(4);
     EXPECT_EQ(zgloszone, (std::vector<int>{5, 6, 7, 8}));
     for (int i = 0; i < 8; ++i)
-        EXPECT_FALSE(okno->ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
-    EXPECT_FALSE(okno->ListaWtryskow()[2]->isHidden());
+        EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
+    EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[2]->isHidden());
 
-    okno->PokazCzasyWtrysku(6);
+    okno->Boczny()->PokazCzasyWtrysku(6);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(okno->ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
+        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
 }
 
 TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
@@ -203,7 +204,7 @@ TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
         {{48 + 63, 40}, {200, 84}, true}, {{48 + 62, 40}, {200, 84}, false},
     };
     for (const auto& p : przypadki)
-        EXPECT_EQ(TFrmGui::WObszarzeCentralki(p.punkt, p.kontrolka), p.wObszarze)
+        EXPECT_EQ(PanelBoczny::WObszarzeCentralki(p.punkt, p.kontrolka), p.wObszarze)
             << p.punkt.x() << "," << p.punkt.y() << " in " << p.kontrolka.width();
 }
 
@@ -213,18 +214,18 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
     okno->show();
     okno->resize(1200, 1000);
     zegar.Przesun(200);  // started, then laid out once it is idle
-    EXPECT_GT(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
-    EXPECT_LE(okno->layoutFontSize, TFrmGui::NajwiekszaCzcionka);
+    EXPECT_GT(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
+    EXPECT_LE(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
     EXPECT_FALSE(okno->tmrResize.isActive());
 
     // A parameter name wider than any name column: the search stops at the smallest size.
     okno->Jezyk()->NajdluzszaNazwaParametru = QString(400, QLatin1Char('W'));
     okno->resize(1200, 990);
     zegar.Przesun(50);
-    EXPECT_EQ(okno->layoutFontSize, TFrmGui::NajmniejszaCzcionka);
+    EXPECT_EQ(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
     EXPECT_FALSE(okno->tmrResize.isActive());
-    for (LTVisualParamControl* d : okno->ListaParametrow())
-        EXPECT_EQ(d->height(), okno->ListaParametrow().front()->height());
+    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow())
+        EXPECT_EQ(d->height(), okno->Boczny()->ListaParametrow().front()->height());
 }
 
 // The linked RPM editors: an arrow past the partner's value warns, 50 ms later, once the key's
@@ -307,7 +308,7 @@ TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
 {
     utworz();
     TSilnikAplikacji& silnik = *okno->Silnik();
-    LTVisualStatusControl* polaczenie = okno->ListaStatusow()[0];
+    LTVisualStatusControl* polaczenie = okno->Boczny()->ListaStatusow()[0];
     const int kolor = polaczenie->Indeks();
     const QString napis = polaczenie->Napis();
     // Engine messages without their data, as the engine hands them to the window.

@@ -1,6 +1,7 @@
 #include "OknoZEmulatorem.h"
 
 #include "FakeFtd2xx.h"
+#include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPortow.h"
 #include "TSilnikAplikacji.h"
@@ -202,14 +203,14 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     // The last choice was a COM port; an adapter's serial number is stored from before.
     zapisz({{"3", 900}, {"12", "XY"}});
     uruchom();
-    ASSERT_FALSE(okno->imgCentralka->isHidden());
-    ASSERT_TRUE(okno->ListaStatusow()[0]->isHidden());
+    ASSERT_FALSE(okno->Boczny()->Centralka()->isHidden());
+    ASSERT_TRUE(okno->Boczny()->ListaStatusow()[0]->isHidden());
     otworzMenu();
     EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
     wybierz(okno->menuPolaczRozlacz);
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->imgCentralka->isHidden());
-    EXPECT_FALSE(okno->ListaStatusow()[0]->isHidden());
+    EXPECT_TRUE(okno->Boczny()->Centralka()->isHidden());
+    EXPECT_FALSE(okno->Boczny()->ListaStatusow()[0]->isHidden());
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
 
     wyslane.clear();

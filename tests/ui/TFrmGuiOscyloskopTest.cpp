@@ -4,6 +4,7 @@
 
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "ArchiwumZip.h"
 #include "LTVisualParamControl.h"
 #include "PlikOscyloskopu.h"
@@ -193,7 +194,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     QTest::mouseClick(r->pnlColor, Qt::LeftButton);
     EXPECT_EQ(kanal(2).colour, 0x123456);
     EXPECT_EQ(w(2, 3), 0x123456);
-    EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x123456u);
+    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x123456u);
     kliknij(r->CheckBox1);
     EXPECT_FALSE(kanal(2).visible);
     EXPECT_EQ(w(2, 1), 0);
@@ -224,7 +225,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(w(2, 4), 1);
     EXPECT_EQ(w(2, 2), 80);
     EXPECT_EQ(w(9, 1), 0);
-    EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
+    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
     EXPECT_TRUE(okno->spdbtnAutoRozmieszenie->isChecked());
     EXPECT_EQ(ustawienia->readInt("17", -1), 1);
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
@@ -321,18 +322,18 @@ TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
     okno->resize(1200, 800);
     strona(okno->atbsOscyloskop);
     ramki(5);
-    const QString zywe = okno->WyswietlaczParametru(1)->TekstWartosci();
+    const QString zywe = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
     ASSERT_FALSE(zywe.isEmpty());
     const QString plik = zapiszNagranie("run.orvoScope");
     otworzNagranie(plik);
     // Off line the displays were reset; the value under the mouse is the recorded one.
-    ASSERT_NE(okno->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+    ASSERT_NE(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), zywe);
     TScope* s = okno->Oscyloskop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     ASSERT_GT(s->width(), 200);
     // The few frames stand at the right end of the plot; the newest but one is read out.
     QTest::mouseMove(s, QPoint(s->width() - 102, s->height() / 2));
-    EXPECT_EQ(okno->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), zywe);
 }
 
 TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
@@ -483,7 +484,7 @@ protected:
     /// A left click on the colour marker of the side-panel display of parameter n.
     void kliknijZnacznik(int n)
     {
-        LTVisualParamControl* d = okno->WyswietlaczParametru(n);
+        LTVisualParamControl* d = okno->Boczny()->WyswietlaczParametru(n);
         ASSERT_NE(d, nullptr);
         auto* znacznik = d->findChild<QWidget*>(QStringLiteral("znacznik"));
         ASSERT_NE(znacznik, nullptr);
@@ -533,7 +534,7 @@ TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceA
     QTest::mouseClick(o->pnlColor, Qt::LeftButton);
     EXPECT_EQ(kanal(2).colour, 0x2233AA);
     EXPECT_EQ(w(2, 3), 0x2233AA);
-    EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x2233AAu);
+    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x2233AAu);
     EXPECT_TRUE(o->isVisible());
 
     QTest::mouseClick(o->BitBtn1, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 
+#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
@@ -46,9 +47,9 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     EXPECT_TRUE(kody.count(54));
     // Message 140 goes with the last read of the procedure; the first live frame follows it.
     EXPECT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
-    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !okno->imgCentralka->isHidden(); }, 100))
+    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !okno->Boczny()->Centralka()->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
-    EXPECT_TRUE(okno->ListaStatusow()[0]->isHidden());
+    EXPECT_TRUE(okno->Boczny()->ListaStatusow()[0]->isHidden());
 
     // The live displays and the injector rows show the emulator's values: 850 as the engine
     // speed word, the reducer temperature 85 and 4 ms on each of its four cylinders.
@@ -58,11 +59,11 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(1).Value, obroty);
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(6).Value, 40.0);
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(10).Value, 60.0);
-    LTVisualParamControl* wyswietlacz = okno->WyswietlaczParametru(5);
+    LTVisualParamControl* wyswietlacz = okno->Boczny()->WyswietlaczParametru(5);
     ASSERT_NE(wyswietlacz, nullptr);
     EXPECT_TRUE(wyswietlacz->TekstWartosci().startsWith("85")) << wyswietlacz->TekstWartosci().toStdString();
     int widoczne = 0;
-    for (LTCzasWtrysku* w : okno->ListaWtryskow()) {
+    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow()) {
         if (w->isHidden())
             continue;
         ++widoczne;

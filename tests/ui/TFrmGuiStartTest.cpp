@@ -1,6 +1,7 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
+#include "PanelBoczny.h"
 #include "PowerEvents.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
@@ -124,7 +125,7 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(s.value("22").toString(), "0");
     EXPECT_EQ(s.value("23").toString(), "1");
     EXPECT_EQ(s.value("3").toString(), "0");
-    EXPECT_FALSE(okno->beepOnErrors);
+    EXPECT_FALSE(okno->Boczny()->SygnalBledow());
     EXPECT_TRUE(okno->newFirmwareNotice);
     EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
     EXPECT_EQ(okno->storedPortNumber, 0);

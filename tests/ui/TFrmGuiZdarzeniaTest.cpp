@@ -2,6 +2,7 @@
 #include "OknoZEmulatorem.h"
 #include "WartosciRamki.h"
 
+#include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -347,21 +348,21 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     ASSERT_FALSE(HasFatalFailure());
     auto stany = [this] {
         std::vector<bool> s;
-        for (LTCzasWtrysku* w : okno->ListaWtryskow())
+        for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
             s.push_back(w->Przelacznik()->isChecked());
         return s;
     };
     ASSERT_EQ(stany(), std::vector<bool>(8, true));
 
     wyslane.clear();
-    okno->ListaWtryskow()[2]->Przelacznik()->click();
+    okno->Boczny()->ListaWtryskow()[2]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, true, false, true, false, true, false, true}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0xAA, 0, {}, 0}));
     tykaj([] { return false; }, 10);
 
     wyslane.clear();
-    okno->ListaWtryskow()[1]->Przelacznik()->click();
+    okno->Boczny()->ListaWtryskow()[1]->Przelacznik()->click();
     EXPECT_EQ(stany(), std::vector<bool>(8, false));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0].numer, 0);
@@ -371,7 +372,7 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     ASSERT_FALSE(HasFatalFailure());
     tykaj([] { return false; }, 10);
     wyslane.clear();
-    okno->ListaWtryskow()[4]->Przelacznik()->click();
+    okno->Boczny()->ListaWtryskow()[4]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, false, false, false, true, false, false, false}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0x10, 0, {}, 0}));
@@ -394,7 +395,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     reczne->click();
     LTVisualParamControl* wyswietlacz = nullptr;
     QWidget* znacznik = nullptr;
-    for (LTVisualParamControl* d : okno->ListaParametrow()) {
+    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
         QWidget* z = d->findChild<QWidget*>(QStringLiteral("znacznik"));
         if (!wyswietlacz && z && z->isVisible() && d->Parametr().Id > 0) {
             wyswietlacz = d;
@@ -545,14 +546,14 @@ TEST_F(TFrmGuiZdarzenia, DisplaysTakeTheOscilloscopeLayoutOnItsPage)
 {
     auto znaczniki = [this] {
         std::vector<bool> z;
-        for (LTVisualParamControl* p : okno->ListaParametrow())
+        for (LTVisualParamControl* p : okno->Boczny()->ListaParametrow())
             z.push_back(p->MaZnacznik());
         return z;
     };
     strona(okno->atbsOscyloskop);
-    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->ListaParametrow().size(), true));
+    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), true));
     strona(okno->atbsMapy);
-    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->ListaParametrow().size(), false));
+    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), false));
 }
 
 TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChosen)

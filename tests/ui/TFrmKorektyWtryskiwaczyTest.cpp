@@ -1,5 +1,6 @@
 #include "OknaTestowe.h"
 
+#include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 
@@ -150,8 +151,8 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
     EXPECT_TRUE(w->W[0]->isChecked());
     EXPECT_TRUE(w->W[5]->isChecked());
     EXPECT_TRUE(w->W[0]->isEnabled());
-    EXPECT_FALSE(okno->ListaWtryskow()[5]->Wlaczony());  // gas time 33: injector 6 is switched off
-    EXPECT_TRUE(okno->ListaWtryskow()[1]->Wlaczony());
+    EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[5]->Wlaczony());  // gas time 33: injector 6 is switched off
+    EXPECT_TRUE(okno->Boczny()->ListaWtryskow()[1]->Wlaczony());
     EXPECT_FALSE(zablokowany(w->A[0]));
     EXPECT_TRUE(zablokowany(w->B[0]));  // the controller lacks opening-time corrections
     EXPECT_EQ(w->EdytorDotrysku->Nastawa().Value, 4);
@@ -189,9 +190,9 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
 TEST_F(TFrmKorektyWtryskiwaczyOkno, BlockedMarksReachTheInjectorRows)
 {
     utworz();
-    okno->ZablokujWtryskiwacz(30, true);
-    for (std::size_t i = 0; i < okno->ListaWtryskow().size(); ++i)
-        EXPECT_EQ(okno->ListaWtryskow()[i]->Wlaczony(), i != 2) << i;  // row 3 carries gas time 30
-    okno->ZablokujWtryskiwacz(30, false);
-    EXPECT_TRUE(okno->ListaWtryskow()[2]->Wlaczony());
+    okno->Boczny()->ZablokujWtryskiwacz(30, true);
+    for (std::size_t i = 0; i < okno->Boczny()->ListaWtryskow().size(); ++i)
+        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[i]->Wlaczony(), i != 2) << i;  // row 3 carries gas time 30
+    okno->Boczny()->ZablokujWtryskiwacz(30, false);
+    EXPECT_TRUE(okno->Boczny()->ListaWtryskow()[2]->Wlaczony());
 }

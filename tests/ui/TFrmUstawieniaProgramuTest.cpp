@@ -1,5 +1,6 @@
 #include "OknaTestowe.h"
 
+#include "PanelBoczny.h"
 #include "TFrmUstawieniaProgramu.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("6"), -1), 1);
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("11"), -1), 0);
     });
-    EXPECT_FALSE(okno->beepOnErrors);
+    EXPECT_FALSE(okno->Boczny()->SygnalBledow());
     EXPECT_TRUE(okno->newFirmwareNotice);
 }
 

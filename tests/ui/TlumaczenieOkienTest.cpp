@@ -1,6 +1,7 @@
 #include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
+#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "LTCarInfoControl.h"
 #include "LTKontrolkaNastawy1.h"
@@ -261,7 +262,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     // Connected to a controller, the window shows its states, live values, units and errors.
     zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
-    ASSERT_TRUE(tykaj([&o] { return !o.imgCentralka->isHidden(); })) << "no connection to the emulator";
+    ASSERT_TRUE(tykaj([&o] { return !o.Boczny()->Centralka()->isHidden(); })) << "no connection to the emulator";
     // The errors page reads the controller's errors when it opens and every few seconds while
     // it shows; the lists are written as they are read.
     QTabBar* zakladki = o.advPageControl->tabBar();
@@ -286,7 +287,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
     sprawdz(m_wyszukiwanie.get(), true, QStringLiteral("test language, automatic search"));
     m_sterownik.usterki.cisza = 0;
-    ASSERT_TRUE(tykaj([&o, this] { return !o.imgCentralka->isHidden() && !m_wyszukiwanie->isVisible(); }))
+    ASSERT_TRUE(tykaj([&o, this] { return !o.Boczny()->Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
         << "no connection after the search";
     ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);

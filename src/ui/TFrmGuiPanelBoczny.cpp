@@ -1,0 +1,27 @@
+// The side panel's place in the window: what it may ask of the window.
+
+#include "TFrmGui.h"
+
+#include "PanelBoczny.h"
+#include "StronaNastaw.h"
+#include "TFrmWpg.h"
+
+#include <QTextEdit>
+
+void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
+{
+    PanelBoczny::Okno okno;
+    okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
+    okno.zdarzenie = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    okno.naBenzyne = [this] { PrzelaczNaBenzyne(); };
+    okno.kalibracjaTrwa = [this] { return KalibracjaTrwa(); };
+    okno.czyscPodpowiedz = [this] { m_stronaNastaw->CzyscPodpowiedz(); };
+    okno.poziomGazu = [this](int poziom) {
+        if (FrmWpg && FrmWpg->isVisible())
+            FrmWpg->UstawPoziom(poziom);
+    };
+    okno.pokazWpg = [this] { PokazWpg(); };
+    m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
+}

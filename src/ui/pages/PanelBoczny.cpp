@@ -1,0 +1,752 @@
+#include "PanelBoczny.h"
+
+#include "DekoderRamkiBiezacej.h"
+#include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+#include "TekstyStanu.h"
+#include "WygladKontrolek.h"
+#include "ZdarzeniaOkna.h"
+#include "Zegar.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Engine commands the panel sends.
+constexpr int KomendaWtryskiwacze = 45;
+
+// The lights' states; a state is its colour index and its status text.
+constexpr int StanRozlaczony = 0;
+constexpr int StanLaczenie = 1;
+constexpr int StanDaneBiezace = 2;
+constexpr int StanTrybu = 3;  // 3 + mode: petrol, waiting, switching over, gas
+constexpr int StanStacyjkaWylaczona = 7;
+constexpr int StanStacyjkaWlaczona = 8;
+constexpr int StanBootloader = 15;
+constexpr int StanPlik = 16;
+
+constexpr int TrybBenzyna = 0;
+constexpr int TrybOczekiwanie = 1;
+constexpr int TrybPrzelaczanie = 2;
+constexpr int TrybGaz = 3;
+
+constexpr int OkresSygnaluBledow = 1000;
+
+// The gas-level label's component text.
+constexpr int TagPoziomGazu = 153;
+constexpr int SrednicaLampki = 12;
+const QColor KolorLampki(0xC0, 0xC0, 0xC0);
+
+// The live displays in their fixed order: style 0, then style 1.
+struct OpisParametru
+{
+    int styl;
+    int id;
+};
+constexpr OpisParametru kParametry[] = {
+    {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 11}, {0, 19}, {0, 12},
+    {1, 14}, {1, 16}, {1, 17}, {1, 18},
+};
+
+// Injector rows: petrol time 20 + j on the left, gas time 28 + j on the right.
+constexpr int LiczbaWierszyWtrysku = 8;
+constexpr int PierwszyCzasBenzyny = 20;
+constexpr int PierwszyCzasGazu = 28;
+// Where a row that comes back is put: below the others.
+constexpr int PozycjaPonizej = 400;
+// Displays appended at the end of the layout are placed this low.
+constexpr int GoraNaKoncu = 1000;
+
+// The central-unit picture and its click area, in picture pixels (edges included).
+constexpr int SzerokoscCentralki = 104;
+constexpr int WysokoscCentralki = 84;
+constexpr QRect kObszarCentralki{63, 40, 34, 34};
+
+constexpr int ZapasWysokosci = 20;
+constexpr int ZapasEtykiety = 5;
+
+QWidget* panel(QWidget* rodzic, const char* nazwa)
+{
+    auto* p = new QWidget(rodzic);
+    p->setObjectName(QString::fromLatin1(nazwa));
+    p->setLayout(new QVBoxLayout);
+    p->layout()->setContentsMargins(0, 0, 0, 0);
+    p->layout()->setSpacing(0);
+    return p;
+}
+
+void dodaj(QWidget* rodzic, QWidget* kontrolka, bool naGorze = false, int pozycja = -1)
+{
+    if (!rodzic->layout())
+        return;
+    if (auto* box = qobject_cast<QBoxLayout*>(rodzic->layout())) {
+        if (naGorze)
+            box->insertWidget(std::max(0, pozycja), kontrolka);
+        else
+            box->addWidget(kontrolka);
+    } else {
+        rodzic->layout()->addWidget(kontrolka);
+    }
+}
+
+// Moves a row below the other rows of its panel.
+void przeniesNaKoniec(QWidget* wiersz)
+{
+    if (auto* box = qobject_cast<QBoxLayout*>(wiersz->parentWidget() ? wiersz->parentWidget()->layout() : nullptr)) {
+        box->removeWidget(wiersz);
+        box->addWidget(wiersz);
+    }
+    wiersz->move(wiersz->x(), PozycjaPonizej);
+}
+
+// Frees every item of an owning list.
+template <typename T>
+void zwolnij(std::vector<T*>& lista)
+{
+    for (T* k : lista)
+        delete k;
+    lista.clear();
+}
+
+// The central-unit picture: five level bars and the state lamp.
+QPixmap ObrazCentralki(int poziom, int ikona)
+{
+    QPixmap p(SzerokoscCentralki, WysokoscCentralki);
+    p.fill(QColor(0xD8, 0xD8, 0xD8));
+    QPainter g(&p);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, SzerokoscCentralki - 1, WysokoscCentralki - 1);
+    for (int i = 0; i < 5; ++i) {
+        const QRect pasek(10 + i * 18, 30 - i * 4, 14, 10 + i * 4);
+        g.fillRect(pasek, i < poziom ? QColor(0, 160, 0) : QColor(0xA0, 0xA0, 0xA0));
+        g.drawRect(pasek);
+    }
+    g.setBrush(ikona == 1 ? QColor(0, 200, 0) : QColor(0x60, 0x60, 0x60));
+    g.drawEllipse(QRect(14, 48, 24, 24));
+    return p;
+}
+
+QPixmap ObrazLampki()
+{
+    QPixmap p(SrednicaLampki + 2, SrednicaLampki + 2);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::black);
+    g.setBrush(KolorLampki);
+    g.drawEllipse(1, 1, SrednicaLampki, SrednicaLampki);
+    return p;
+}
+
+}  // namespace
+
+PanelBoczny::PanelBoczny(QWidget* rodzic, Zegar& zegar, Okno okno) : QObject(rodzic), m_okno(std::move(okno))
+{
+    // Operating mode and ignition (added with the generated controls), the central unit with
+    // the connection display, the live displays, the injector rows, the gas-level lamp's strip.
+    m_panel = panel(rodzic, "pnlBocznyGlowny");
+    m_panel->setFixedWidth(Szerokosc);
+    m_panelPolaczenia = panel(m_panel, "pnlCentralkaStanPolaczenia");
+    m_centralka = new QLabel(m_panelPolaczenia);
+    m_centralka->setObjectName(QStringLiteral("imgCentralka"));
+    // The picture sits centred, where its click area is measured. The label keeps one size,
+    // the side panel's width, and fills its own background: the lamp's blinking repaints the
+    // label alone, with no new layout of the window and nothing beneath it painted again.
+    m_centralka->setFixedSize(Szerokosc, WysokoscCentralki);
+    m_centralka->setAlignment(Qt::AlignCenter);
+    m_centralka->setAutoFillBackground(true);
+    m_centralka->setMouseTracking(true);
+    m_centralka->installEventFilter(this);
+    m_centralka->hide();
+    m_panelPolaczenia->layout()->addWidget(m_centralka);
+    m_panel->layout()->addWidget(m_panelPolaczenia);
+    m_panelParametrow = panel(m_panel, "scrbxParametryBiezace");
+    m_panel->layout()->addWidget(m_panelParametrow);
+    m_naglowekWtryskow = panel(m_panel, "pnlCzasWtryskuNaglowek");
+    m_naglowekWtryskow->setFixedHeight(18);
+    m_panel->layout()->addWidget(m_naglowekWtryskow);
+    m_panelWtryskow = panel(m_panel, "pnlCzasWtryskuKontrolki");
+    m_panel->layout()->addWidget(m_panelWtryskow);
+    static_cast<QVBoxLayout*>(m_panel->layout())->addStretch(1);
+    m_panelLampy = panel(m_panel, "Panel1");
+    m_panelLampy->setFixedHeight(20);
+    m_panel->layout()->addWidget(m_panelLampy);
+
+    m_tmrFlgBledow.setInterval(OkresSygnaluBledow);
+    connect(&m_tmrFlgBledow, &QTimer::timeout, this, [this] { tmrFlgBledowTimer(); });
+    zegar.Przejmij(m_tmrFlgBledow);
+}
+
+PanelBoczny::~PanelBoczny() = default;
+
+void PanelBoczny::UtworzKontrolki(TSilnikAplikacji& silnik, TModulJezyka& jezyk)
+{
+    m_silnik = &silnik;
+    m_jezyk = &jezyk;
+    m_ltstatPolaczenie =
+        UtworzKontrolkeStatusu(0, m_panelPolaczenia, Qt::AlignBottom, QStringLiteral("ltstatPolaczenie"));
+    m_ltstatTrybPracy = UtworzKontrolkeStatusu(1, m_panel, Qt::AlignTop, QStringLiteral("ltstatTrybPracy"));
+    m_ltstatStacyjka = UtworzKontrolkeStatusu(2, m_panel, Qt::AlignTop, QStringLiteral("ltstatStacyjka"));
+
+    for (const auto& p : kParametry) {
+        LTVisualParamControl* d = UtworzKontrolkeParametru(p.styl, p.id, m_panelParametrow);
+        if (p.id == 19)
+            m_parametr19 = d;
+        else if (p.id == 12)
+            m_parametr12 = d;
+        else if (p.id == 8)
+            m_parametr8 = d;
+    }
+
+    for (int j = 0; j < LiczbaWierszyWtrysku; ++j)
+        UtworzCzasWtrysku(PierwszyCzasBenzyny + j, PierwszyCzasGazu + j);
+
+    // The gas-level lamp and its label at the foot of the panel open the gas-level
+    // indicator's window.
+    m_lampka = new QLabel(m_panelLampy);
+    m_lampka->setObjectName(QStringLiteral("Led1"));
+    m_lampka->setPixmap(ObrazLampki());
+    m_podpisLampki = new QLabel(jezyk.TekstKomponentu(TagPoziomGazu), m_panelLampy);
+    m_podpisLampki->setObjectName(QStringLiteral("z"));
+    m_podpisLampki->setProperty(TModulJezyka::WlasciwoscTag, TagPoziomGazu);
+    // The label carries the text number; the translation gives it its text and hint.
+    for (QLabel* l : {m_lampka, m_podpisLampki}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    delete m_panelLampy->layout();
+    auto* rzad = new QHBoxLayout(m_panelLampy);
+    rzad->setContentsMargins(2, 0, 2, 0);
+    rzad->addWidget(m_lampka);
+    rzad->addWidget(m_podpisLampki, 1);
+}
+
+void PanelBoczny::UsunKontrolki()
+{
+    zwolnij(m_statusy);
+    zwolnij(m_parametry);
+    zwolnij(m_wtryski);
+    m_ltstatPolaczenie = m_ltstatTrybPracy = m_ltstatStacyjka = nullptr;
+    m_parametr19 = m_parametr12 = m_parametr8 = nullptr;
+    m_tmrFlgBledow.stop();
+}
+
+LTVisualStatusControl* PanelBoczny::UtworzKontrolkeStatusu(int rodzaj, QWidget* rodzic, Qt::Alignment wyrownanie,
+                                                           const QString& nazwa)
+{
+    auto* s = new LTVisualStatusControl(rodzic);
+    s->setObjectName(nazwa);
+    switch (rodzaj) {
+    case 0:
+        s->setFixedHeight(22);
+        break;
+    case 1:
+        s->setFixedHeight(21);
+        s->setCursor(Qt::PointingHandCursor);
+        s->setContentsMargins(1, 0, 0, 1);
+        s->OnClick = [this] { m_okno.naBenzyne(); };
+        break;
+    case 2: {
+        s->setFixedHeight(18);
+        QFont f = s->font();
+        f.setPointSize(8);
+        s->setFont(f);
+        s->setContentsMargins(1, 1, 0, 1);
+        break;
+    }
+    default:
+        break;
+    }
+    // Top-aligned displays stack in creation order above the panel's other parts.
+    const int naGorze = static_cast<int>(std::count_if(m_statusy.begin(), m_statusy.end(),
+                                                       [rodzic](QWidget* w) { return w->parentWidget() == rodzic; }));
+    dodaj(rodzic, s, wyrownanie.testFlag(Qt::AlignTop), naGorze);
+    m_statusy.push_back(s);
+    return s;
+}
+
+LTVisualParamControl* PanelBoczny::UtworzKontrolkeParametru(int styl, int id, QWidget* rodzic)
+{
+    auto* d = new LTVisualParamControl(rodzic, styl);
+    d->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(id));
+    const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
+    d->UstawParametr(p);
+    d->SetName(m_jezyk->NazwaParametru(id));
+    d->SetValue(0.0);
+    d->setVisible(p.Shown);
+    d->LayoutNoMarker2();
+    d->OnKomunikat = m_okno.zdarzenie;
+    dodaj(rodzic, d);
+    m_parametry.push_back(d);
+    return d;
+}
+
+LTCzasWtrysku* PanelBoczny::UtworzCzasWtrysku(int idLewy, int idPrawy)
+{
+    auto* w = new LTCzasWtrysku(m_panelWtryskow);
+    w->setObjectName(QStringLiteral("LTCzasWtrysku") + QString::number(idPrawy));
+    w->UstawParametry(m_silnik->OdczytajParametrBiezacy(idLewy), m_silnik->OdczytajParametrBiezacy(idPrawy));
+    w->Lewy()->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(idLewy));
+    w->Prawy()->setObjectName(QStringLiteral("LTParametrBiezacy") + QString::number(idPrawy));
+    w->Lewy()->LayoutNoMarker();
+    w->Prawy()->LayoutNoMarker();
+    w->OnKomunikat = m_okno.zdarzenie;
+    dodaj(m_panelWtryskow, w);
+    m_wtryski.push_back(w);
+    return w;
+}
+
+LTVisualParamControl* PanelBoczny::WyswietlaczParametru(int id) const
+{
+    const QString nazwa = QStringLiteral("LTParametrBiezacy") + QString::number(id);
+    for (LTVisualParamControl* p : m_parametry)
+        if (p->objectName() == nazwa)
+            return p;
+    for (LTCzasWtrysku* w : m_wtryski)
+        for (LTVisualParamControl* p : {w->Lewy(), w->Prawy()})
+            if (p->objectName() == nazwa)
+                return p;
+    return nullptr;
+}
+
+QString PanelBoczny::TekstParametru(int id) const
+{
+    const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
+    // The side panel's own text, so a gauge and the panel never differ.
+    return WygladKontrolek::TekstWartosci(p, p.Value, true, false, 0);
+}
+
+// --- connection state ---
+
+void PanelBoczny::PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst)
+{
+    // The state number is the light's colour index: every state has its own colour.
+    if (kontrolka)
+        kontrolka->UstawKolor(stan, tekst);
+}
+
+void PanelBoczny::PokazStan(LTVisualStatusControl* kontrolka, int stan)
+{
+    // Live frames repeat their states ten times a second. A language change puts the new text
+    // on the state shown, so a state already shown keeps its text.
+    if (kontrolka && !(kontrolka->Pokazany() && kontrolka->Indeks() == stan))
+        PokazStatus(kontrolka, stan, m_jezyk->TekstStatusu(stan));
+}
+
+void PanelBoczny::PokazStanPolaczenia(int stan)
+{
+    PokazStatus(m_ltstatPolaczenie, stan, m_jezyk->TekstStatusu(stan));
+}
+
+void PanelBoczny::PokazSwiatloPolaczenia()
+{
+    if (!m_centralka->isHidden()) {
+        m_centralka->hide();
+        if (!m_statusy.empty())
+            m_statusy.front()->show();
+    }
+}
+
+void PanelBoczny::PokazLaczenie(int krok, int krokow)
+{
+    const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
+    PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
+    m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(), tekst + QStringLiteral(" (") + QString::number(krok) +
+                                                                     QLatin1Char('/') + QString::number(krokow) +
+                                                                     QLatin1Char(')'));
+    PokazSwiatloPolaczenia();
+}
+
+bool PanelBoczny::PokazDaneBiezace()
+{
+    PokazStan(m_ltstatPolaczenie, StanDaneBiezace);
+    if (m_ltstatPolaczenie->isHidden())
+        return false;
+    m_ltstatPolaczenie->hide();
+    m_centralka->show();
+    return true;
+}
+
+void PanelBoczny::PokazBootloader()
+{
+    PokazStanPolaczenia(StanBootloader);
+    RysujCentralke();
+}
+
+void PanelBoczny::Rozlaczono(bool wyroznienie, bool zPliku)
+{
+    PokazStanPolaczenia(StanRozlaczony);
+    PokazStatus(m_ltstatTrybPracy, StanTrybu + TrybBenzyna, m_jezyk->TekstStatusu(StanTrybu + TrybBenzyna));
+    PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
+    for (LTVisualParamControl* p : m_parametry)
+        p->SetValue(0.0);
+    for (LTCzasWtrysku* w : m_wtryski)
+        w->UstawWartosci(wyroznienie, 0.0, 0.0);
+    if (zPliku)
+        PokazStanPolaczenia(StanPlik);
+}
+
+// --- live frames ---
+
+void PanelBoczny::PokazStany(int tryb, bool stacyjka)
+{
+    PokazStan(m_ltstatTrybPracy, StanTrybu + tryb);
+    PokazStan(m_ltstatStacyjka, stacyjka ? StanStacyjkaWlaczona : StanStacyjkaWylaczona);
+}
+
+void PanelBoczny::PokazParametry(const DekoderRamkiBiezacej& ramka, int indeksModelu)
+{
+    for (LTVisualParamControl* p : m_parametry) {
+        if (p->Styl() == 2)
+            continue;
+        const int id = p->Parametr().Id;
+        const DekoderRamkiBiezacej::Wartosc w =
+            ramka.Parametr(id, m_silnik->OdczytajParametrBiezacy(id).Scale, indeksModelu);
+        m_silnik->UstawWartoscParametru(id, w.wartosc);
+        if (w.ustawTryb)
+            p->SetVoltageMode(w.napiecie);
+        p->SetValue(w.wartosc);
+    }
+}
+
+void PanelBoczny::PokazCzasy(const DekoderRamkiBiezacej& ramka, bool wyroznienie)
+{
+    // Hidden rows take no bytes.
+    std::vector<LTCzasWtrysku*> widoczne;
+    for (LTCzasWtrysku* w : m_wtryski)
+        if (!w->isHidden())
+            widoczne.push_back(w);
+    const auto pary = ramka.Wtryski(static_cast<int>(widoczne.size()));
+    for (std::size_t k = 0; k < widoczne.size(); ++k)
+        widoczne[k]->UstawWartosci(wyroznienie, pary[k].lewa, pary[k].prawa);
+}
+
+void PanelBoczny::RysujCentralke()
+{
+    m_centralka->setPixmap(ObrazCentralki(0, 1));
+}
+
+void PanelBoczny::UstawStanCentralki(int bajtPaliwa, int tryb, FlagiCentralki flagi)
+{
+    int poziom = TekstyStanu::PoziomPaliwa(bajtPaliwa);
+    if (m_okno.poziomGazu)
+        m_okno.poziomGazu(poziom);
+    if (!flagi.stacyjka)
+        poziom = 0;
+    bool rysuj = false;
+    if (poziom != m_poziomCentralki) {
+        m_poziomCentralki = poziom;
+        m_ikonaCentralki = -1;
+        rysuj = true;
+    }
+    int ikona = 0;
+    switch (tryb) {
+    case TrybBenzyna:
+        ikona = 0;
+        m_licznikGazu = 0;
+        break;
+    case TrybOczekiwanie:
+        m_licznikOczekiwania = (m_licznikOczekiwania + 1) % 100;
+        ikona = m_licznikOczekiwania % 4 == 0 ? 1 : 0;
+        break;
+    case TrybPrzelaczanie:
+        ikona = m_licznikGazu == 1 ? 0 : 1;
+        break;
+    case TrybGaz:
+        ikona = 1;
+        m_licznikGazu = 1;
+        break;
+    default:
+        break;
+    }
+    if (flagi.paliwo && tryb == TrybBenzyna && flagi.stacyjka && !flagi.flaga2) {
+        m_licznikPaliwa = (m_licznikPaliwa + 1) % 99;
+        ikona = m_licznikPaliwa % 3 == 0 ? 1 : 0;
+    }
+    if (flagi.flaga2) {
+        m_licznikFlagi2 = (m_licznikFlagi2 + 1) % 90;
+        ikona = m_licznikFlagi2 % 15 == 0 ? 1 : 0;
+    }
+    if (ikona != m_ikonaCentralki) {
+        m_ikonaCentralki = ikona;
+        rysuj = true;
+    }
+    if (rysuj) {
+        QPixmap& obraz = m_obrazyCentralki[static_cast<std::size_t>(m_poziomCentralki * 2 + m_ikonaCentralki)];
+        if (obraz.isNull())
+            obraz = ObrazCentralki(m_poziomCentralki, m_ikonaCentralki);
+        m_centralka->setPixmap(obraz);
+    }
+}
+
+bool PanelBoczny::WObszarzeCentralki(QPoint pozycja, QSize rozmiarKontrolki)
+{
+    const int lewo = (rozmiarKontrolki.width() - SzerokoscCentralki) / 2;
+    const int gora = (rozmiarKontrolki.height() - WysokoscCentralki) / 2;
+    const QPoint wObrazie(std::abs(pozycja.x() - lewo), std::abs(pozycja.y() - gora));
+    return kObszarCentralki.contains(wObrazie);
+}
+
+void PanelBoczny::CentralkaMouseMove(QPoint pozycja)
+{
+    m_okno.czyscPodpowiedz();
+    m_centralkaAktywna = WObszarzeCentralki(pozycja, m_centralka->size());
+    m_centralka->setCursor(m_centralkaAktywna && !m_okno.kalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PanelBoczny::CentralkaMouseDown()
+{
+    if (!m_centralkaAktywna)
+        return;
+    m_okno.naBenzyne();
+}
+
+bool PanelBoczny::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (obiekt == m_centralka) {
+        if (zdarzenie->type() == QEvent::MouseMove)
+            CentralkaMouseMove(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());
+        else if (zdarzenie->type() == QEvent::MouseButtonPress)
+            CentralkaMouseDown();
+    }
+    if ((obiekt == m_lampka || obiekt == m_podpisLampki) && zdarzenie->type() == QEvent::MouseButtonRelease)
+        m_okno.pokazWpg();
+    return QObject::eventFilter(obiekt, zdarzenie);
+}
+
+void PanelBoczny::PokazBladBiezacy(bool flaga)
+{
+    m_bladBiezacy = flaga;
+    if (m_bladBiezacy) {
+        if (!m_tmrFlgBledow.isActive())
+            m_tmrFlgBledow.start();
+    } else {
+        m_tmrFlgBledow.stop();
+    }
+}
+
+void PanelBoczny::tmrFlgBledowTimer()
+{
+    if (!m_bladBiezacy) {
+        m_tmrFlgBledow.stop();
+        return;
+    }
+    if (m_sygnalBledow)
+        QApplication::beep();
+}
+
+void PanelBoczny::PokazOdczyt(int klucz, double wartosc, int stanPaliwa, int stacyjka)
+{
+    const QString nazwa = QStringLiteral("LTParametrBiezacy") + QString::number(klucz);
+    for (LTVisualParamControl* d : m_parametry)
+        if (d->Parametr().Id == klucz) {
+            d->SetValue(wartosc);
+            break;
+        }
+    for (LTCzasWtrysku* w : m_wtryski) {
+        LTVisualParamControl* d = w->Lewy()->objectName() == nazwa    ? w->Lewy()
+                                  : w->Prawy()->objectName() == nazwa ? w->Prawy()
+                                                                       : nullptr;
+        if (d) {
+            d->SetValue(wartosc);
+            break;
+        }
+    }
+    const int stan = stacyjka == 1 ? StanStacyjkaWlaczona : StanStacyjkaWylaczona;
+    if (m_ltstatStacyjka)
+        m_ltstatStacyjka->UstawKolor(stan, m_jezyk->TekstStatusu(stan));
+    if (m_ltstatTrybPracy && stanPaliwa >= 0 && stanPaliwa <= 3)
+        m_ltstatTrybPracy->UstawKolor(StanTrybu + stanPaliwa, m_jezyk->TekstStatusu(StanTrybu + stanPaliwa));
+}
+
+// --- the displays and the injector rows ---
+
+void PanelBoczny::PokazWyswietlaczeModelu()
+{
+    if (m_parametr19)
+        m_parametr19->setVisible(m_silnik->CzyModelZGrupy1());
+    if (m_parametr12)
+        m_parametr12->setVisible(m_silnik->CzyModelZGrupy3());
+    if (m_parametr8)
+        m_parametr8->setVisible(m_silnik->CzyModelZGrupy2());
+}
+
+void PanelBoczny::PokazDodatkoweParametry(bool pokaz)
+{
+    for (LTVisualParamControl* p : m_parametry) {
+        if (p->Parametr().Source != static_cast<std::int32_t>(ZrodloParametru::RamkaUkryty))
+            continue;
+        if (pokaz) {
+            p->move(p->x(), GoraNaKoncu);
+            p->show();
+        } else {
+            p->hide();
+        }
+    }
+}
+
+void PanelBoczny::UstawSzerokieWyswietlacze(bool szerokie)
+{
+    for (LTVisualParamControl* p : m_parametry) {
+        if (szerokie)
+            p->LayoutWide();
+        else
+            p->LayoutNoMarker2();
+    }
+    for (LTCzasWtrysku* w : m_wtryski) {
+        for (LTVisualParamControl* p : {w->Lewy(), w->Prawy()}) {
+            if (szerokie)
+                p->LayoutCentred();
+            else
+                p->LayoutNoMarker();
+        }
+    }
+}
+
+void PanelBoczny::UstawLiczbeWtryskiwaczy(int liczba)
+{
+    for (int i = 0; i < static_cast<int>(m_wtryski.size()); ++i) {
+        LTCzasWtrysku* w = m_wtryski[static_cast<std::size_t>(i)];
+        if (i >= liczba) {
+            // An ordinary change: a switch that was on reports it.
+            if (w->Przelacznik()->isChecked())
+                w->Przelacznik()->click();
+            continue;
+        }
+        if (w->isHidden()) {
+            przeniesNaKoniec(w);
+            w->show();
+        }
+        const bool trwa = w->Aktualizacja();
+        w->UstawAktualizacje(true);
+        w->UstawPrzelacznik(false);
+        w->UstawAktualizacje(trwa);
+    }
+}
+
+void PanelBoczny::PokazCzasyWtrysku(int liczba)
+{
+    for (int i = 0; i < static_cast<int>(m_wtryski.size()); ++i) {
+        LTCzasWtrysku* w = m_wtryski[static_cast<std::size_t>(i)];
+        const bool trwa = w->Aktualizacja();
+        w->UstawAktualizacje(true);
+        if (i >= liczba) {
+            w->hide();
+        } else if (w->isHidden()) {
+            przeniesNaKoniec(w);
+            w->show();
+        }
+        w->UstawAktualizacje(trwa);
+    }
+}
+
+void PanelBoczny::UstawPrzelaczniki(int maska)
+{
+    for (std::size_t i = 0; i < m_wtryski.size(); ++i)
+        m_wtryski[i]->UstawPrzelacznik((maska & (1 << i)) != 0);
+}
+
+void PanelBoczny::UstawPrzelacznikiIBlokady(int maska, int zablokowane)
+{
+    for (std::size_t i = 0; i < m_wtryski.size(); ++i) {
+        LTCzasWtrysku* w = m_wtryski[i];
+        w->UstawPrzelacznik((maska & (1 << i)) != 0);
+        w->Zablokuj((zablokowane & (1 << i)) != 0);
+    }
+}
+
+void PanelBoczny::WlaczPierwsze(int liczba)
+{
+    for (int i = 0; i < liczba && i < static_cast<int>(m_wtryski.size()); ++i)
+        m_wtryski[static_cast<std::size_t>(i)]->UstawPrzelacznik(true);
+}
+
+void PanelBoczny::UstawCzasyWtrysku(bool wlaczone)
+{
+    for (LTCzasWtrysku* w : m_wtryski) {
+        const bool stary = w->Aktualizacja();
+        w->UstawAktualizacje(true);
+        w->Przelacznik()->setEnabled(wlaczone);
+        w->UstawAktualizacje(stary);
+    }
+}
+
+void PanelBoczny::ZablokujWtryskiwacz(int parametr, bool zablokowany)
+{
+    for (LTCzasWtrysku* w : m_wtryski)
+        if (w->Prawy()->Parametr().Id == parametr)
+            w->Zablokuj(zablokowany);
+}
+
+void PanelBoczny::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
+{
+    if (!data || length < LTCzasWtrysku::DlugoscRekordu)
+        return;
+    const int wiersz = data[LTCzasWtrysku::BajtWtryskiwacza];
+    const bool stan = data[LTCzasWtrysku::BajtWlaczony] != 0;
+    std::vector<bool> stany;
+    for (LTCzasWtrysku* w : m_wtryski)
+        stany.push_back(w->Przelacznik()->isChecked());
+    const int m = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaTrybWtryskiwaczy).Value;
+    stany = ZdarzeniaOkna::PrzelaczWtryskiwacze(std::move(stany), m, wiersz, stan);
+    for (std::size_t i = 0; i < m_wtryski.size(); ++i)
+        m_wtryski[i]->UstawPrzelacznik(stany[i]);
+    m_okno.wyslij(KomendaWtryskiwacze, ZdarzeniaOkna::MaskaWtryskiwaczy(stany));
+}
+
+// --- layout ---
+
+PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw)
+{
+    m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
+
+    const int dostepna = m_panel->height() - m_naglowekWtryskow->height() - m_ltstatStacyjka->height() -
+                         m_ltstatTrybPracy->height() - m_panelLampy->height() - ZapasWysokosci;
+    const int wyswietlaczy = static_cast<int>(
+        std::count_if(m_parametry.begin(), m_parametry.end(), [](QWidget* w) { return !w->isHidden(); }));
+    const int wierszy = static_cast<int>(
+        std::count_if(m_wtryski.begin(), m_wtryski.end(), [](QWidget* w) { return !w->isHidden(); }));
+
+    int rozmiar = NajwiekszaCzcionka;
+    int etykieta = 0;
+    int pole = 0;
+    if (!m_parametry.empty()) {
+        LTVisualParamControl* wzor = m_parametry.front();
+        for (rozmiar = NajwiekszaCzcionka;; --rozmiar) {
+            wzor->SetFontSize(rozmiar);
+            QFont czcionka = wzor->font();
+            czcionka.setPointSize(rozmiar);
+            const QFontMetrics miara(czcionka);
+            const int nazwa = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwaParametru);
+            // The name longest in letters need not be the widest; the labels must hold the
+            // widest.
+            etykieta = std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar));
+            etykieta += ZapasEtykiety;
+            pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
+            const int kolumnaNazwy = wzor->width() * wzor->KolumnyUkladu()[1] / 100;
+            const bool miesci = dostepna > wzor->height() * (wyswietlaczy + wierszy) && nazwa < kolumnaNazwy;
+            // The smallest size ends the search when nothing fits.
+            if (miesci || rozmiar <= NajmniejszaCzcionka)
+                break;
+        }
+        m_panelParametrow->setFixedHeight(wzor->height() * wyswietlaczy);
+    }
+    for (LTVisualParamControl* d : m_parametry)
+        d->SetFontSize(rozmiar);
+    for (LTCzasWtrysku* w : m_wtryski)
+        w->UstawRozmiarCzcionki(rozmiar);
+    m_uklad = {rozmiar, etykieta, pole};
+    return m_uklad;
+}
