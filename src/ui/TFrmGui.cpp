@@ -28,6 +28,7 @@
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmAkObroty.h"
 #include "StronaFirmware.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmAkWtr.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -332,11 +333,7 @@ void TFrmGui::ZbudujOkno()
 
     // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
-    pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
-    atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
-    pnlOscyloskop = panel(atbsOscyloskop, "pnlOscyloskop");
-    atbsOscyloskop->layout()->addWidget(pnlOscyloskop);
-    static_cast<QVBoxLayout*>(atbsOscyloskop->layout())->setStretchFactor(pnlOscyloskop, 1);
+    // Oscilloscope: the page builds its toolbar and panel (FormCreate).
 
     advgridOBD = new QTableWidget(1, 4, atbsObd);
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
@@ -406,7 +403,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
         {&TFrmGui::tmrFlgBledow, 1000, &TFrmGui::tmrFlgBledowTimer},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
-        {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
@@ -417,7 +413,6 @@ void TFrmGui::UstawTimery()
         m_zegar.Przejmij(timer);
     }
     m_zegar.Przejmij(m_kalibracja->tmrKalibracjaPrzycisk);
-    tmrFokusOscyloskopu.setSingleShot(true);
     // The clearing falls due on the window's clock; the timer only looks at it.
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
         if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
@@ -492,13 +487,7 @@ void TFrmGui::FormCreate()
 
     // The oscilloscope.
     Slad(QStringLiteral("oscyloskop"));
-    m_oscyloskop = new TScope(pnlOscyloskop);
-    m_oscyloskop->setObjectName(QStringLiteral("Scope"));
-    pnlOscyloskop->layout()->addWidget(m_oscyloskop);
-    m_oscyloskop->OnMessage = [this](const QString& tekst, const QString& tytul) {
-        Prompts::instance().error(this, tytul, tekst);
-    };
-    ZbudujNarzedziaOscyloskopu();
+    ZbudujStroneOscyloskopu();
 
     // Program settings. Whatever the start stores (missing defaults, the language module's
     // choices) reaches the file in one write when the window is built, not one write each.
@@ -629,14 +618,7 @@ void TFrmGui::WczytajUstawieniaRejestru()
     newFirmwareNotice = m_start.newFirmwareMessage;
     // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
     // map chart with the maps page.
-    m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
-    SpeedButton10->setChecked(m_start.zeroAxis);
-    SpeedButton11->setChecked(!m_start.zeroAxis);
-    if (m_start.scopeArrangement >= 0 && m_start.scopeArrangement <= 2) {
-        scopeArrangement = m_start.scopeArrangement;
-        QToolButton* przyciski[] = {spdbtnReczneRozmieszenie, spdbtnAutoRozmieszenie, spdbtnWszystkieNaJednym};
-        przyciski[scopeArrangement]->setChecked(true);
-    }
+    m_oscyloskop->UstawStart(m_start.zeroAxis, m_start.scopeArrangement);
 }
 
 void TFrmGui::showEvent(QShowEvent* zdarzenie)
@@ -838,7 +820,7 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
-                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja, &tmrFokusOscyloskopu})
+                      &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja})
         t->stop();
     m_kalibracja->Zatrzymaj();
 }
@@ -957,7 +939,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         }
     } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
                                               code == 72 || code == 73)) {
-        ZdarzenieKanalu(code, number, value);
+        m_oscyloskop->ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.

@@ -35,9 +35,7 @@ class QDateTime;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
-class QFile;
 class QPushButton;
-class QToolButton;
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +58,7 @@ class StronaMap;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
+class StronaOscyloskopu;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -198,7 +197,8 @@ public:
     // --- what other parts of the window and the tests read ---
     TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
-    TScope* Oscyloskop() const { return m_oscyloskop; }
+    TScope* Oscyloskop() const;
+    StronaOscyloskopu* OscyloskopStrona() const { return m_oscyloskop; }
     const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
     const MarkiIModele& Marki() const { return m_marki; }
     LTKontrolkaNastawy1* Edytor(int adres) const;
@@ -254,7 +254,6 @@ public:
     QTimer tmrCzyscKomunikat;
     QTimer tmrFlgBledow;
     QTimer tmrAktualizacja;
-    QTimer tmrFokusOscyloskopu;
     /// Exists without a handler and is never started.
     QTimer tmrOrvoStandard;
 
@@ -292,8 +291,6 @@ public:
     QWidget* pnlAutokalibracja = nullptr;
     QTabWidget* pgctrlMapa = nullptr;
     QWidget* pnlMapa = nullptr;
-    QWidget* pnlOscyloskop = nullptr;
-    QWidget* pnlNarzedziaOscyloskop = nullptr;
     QTableWidget* advgridOBD = nullptr;
     QWidget* pnlFirmWare = nullptr;
     QMenu* menuJezyk = nullptr;
@@ -410,55 +407,7 @@ public:
     QLabel* lblCzasDoPrzegldu = nullptr;
     QTextEdit* Memo1 = nullptr;
 
-    // --- oscilloscope page, its exports, settings files and scope recordings ---
-    /// A channel's appearance when nothing is stored for it.
-    struct UstawieniaKanalu
-    {
-        bool widoczny = true;
-        int pozycja = 0;
-        int kolor = 0;
-        double wzmocnienie = 1.0;
-    };
-    static UstawieniaKanalu DomyslneUstawieniaKanalu(int parametr);
-    void UstawKanalyOscyloskopu(int typListy);
-    void UstawKanalOscyloskopu(int parametr, int rodzaj, int offset, double wspolczynnik, int dodatek);
-    void ZapiszUstawieniaKanalu(int parametr, double wzmocnienie, bool widoczny, int kolor, int pozycja);
-    void ZapiszRejestrW(int parametr, int wlasciwosc, double wartosc);
-    int OdczytajPozycjeKanalu(int parametr);
-    void UstawPauzeOscyloskopu(bool pauza);
-    /// The oscilloscope's cursor read-out while a recording is browsed.
-    void PokazWartosciKursora(int klucz, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka);
-    /// Reduces the channels for the autocalibration page and remembers the view.
-    void ZapamietajSkaleOscyloskopu();
-    /// Brings the remembered view back (leaving the autocalibration page).
-    void PrzywrocSkaleOscyloskopu();
-    void UstawFokusOscyloskopu();
-    /// Clicks again whichever arrangement button is down.
-    void PonowRozmieszczenie();
-    /// Events 41 to 44, 72 and 73 of the channel windows.
-    void ZdarzenieKanalu(int kod, int numer, int wartosc);
-    /// The one-channel settings window, filled from the channel of live parameter n.
-    void PokazUstawieniaKanalu(int n);
-    void SpeedButton4Click();
-    void SpeedButton8Click();
-    void SpeedButton10Click();
-    void SpeedButton12Click();
-    void SpeedButton13Click();
-    void SpeedButton14Click();
-    void spdbtnReczneRozmieszenieClick();
-    void spdbtnAutoRozmieszenieClick();
-    void spdbtnWszystkieNaJednymClick();
-    void atbsOscyloskopShow();
-    void tmrFokusOscyloskopuTimer();
-    // Exports.
-    void SpeedButton2Click();
-    void SpeedButton5Click();
-    void Button4Click();
-    /// Engine message 132: one fast oscilloscope block, appended while the fast recording runs.
-    void ZapiszBlokSzybkiegoOscyloskopu(const std::uint8_t* dane, int dlugosc);
-    /// The CSV lines of the frames the oscilloscope holds (header first); empty without frames.
-    QStringList WierszeCsv() const;
-    // Files.
+    // --- settings files and scope recordings (the oscilloscope page is StronaOscyloskopu) ---
     void Zapiszustawieniazpliku1Click();
     void Odczytajzpliku1Click();
     void SpeedButton9Click();
@@ -480,9 +429,6 @@ public:
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);
-    /// Channels after an identification: built for the list type, the arrangement applied
-    /// again, and reduced at once when the autocalibration page is showing.
-    void UstawKanalyPoIdentyfikacji(int typListy);
     /// Locks (true) or unlocks the car-information fields.
     void UstawKontrolkiNastaw(bool zablokuj);
     void UstawKatalogiDialogow();
@@ -506,37 +452,8 @@ public:
     void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
     void dropEvent(QDropEvent* zdarzenie) override;
 
-    /// 0 manual, 1 automatic, 2 all on one line (value "17").
-    int scopeArrangement = 1;
-    bool fastRecordOn = false;
-    bool fastScopeSwitch = false;
-    std::unique_ptr<QFile> fastRecordFile;
-    /// The view the autocalibration page replaced.
-    struct WidokKalibracji
-    {
-        std::vector<int> widoczne;
-        std::array<int, 4> wzmocnienia{};  // channels 1, 7, 8 and 20
-        bool zapamietany = false;
-    };
-    WidokKalibracji calibrationView;
-    QToolButton* SpeedButton7 = nullptr;
-    QToolButton* SpeedButton9 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton12 = nullptr;
-    QToolButton* SpeedButton13 = nullptr;
-    QToolButton* spdbtnReczneRozmieszenie = nullptr;
-    QToolButton* spdbtnAutoRozmieszenie = nullptr;
-    QToolButton* spdbtnWszystkieNaJednym = nullptr;
-    QToolButton* SpeedButton10 = nullptr;
-    QToolButton* SpeedButton11 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-    QToolButton* SpeedButton14 = nullptr;
-    QToolButton* SpeedButton8 = nullptr;
-    QPushButton* Button4 = nullptr;
     QAction* Zapiszustawieniazpliku1 = nullptr;
     QAction* Odczytajzpliku1 = nullptr;
-    void ZbudujNarzedziaOscyloskopu();
     void ZbudujMenuPlikow(QMenu* plik);
 
     // --- firmware page, service page and update check ---
@@ -710,6 +627,7 @@ private:
     StronaFirmware* m_firmware = nullptr;
     StronaBledow* m_bledy = nullptr;
     void ZbudujStroneBledow();
+    void ZbudujStroneOscyloskopu();
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();
@@ -791,7 +709,7 @@ private:
     std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
-    TScope* m_oscyloskop = nullptr;
+    StronaOscyloskopu* m_oscyloskop = nullptr;
     std::unique_ptr<QImage> m_bitmapa;
     PowerEvents* m_zasilanie = nullptr;
     MarkiIModele m_marki;

@@ -23,6 +23,7 @@
 #include "StronaFirmware.h"
 #include "TWykres3D.h"
 #include "StronaKalibracji.h"
+#include "StronaOscyloskopu.h"
 #include "TekstyStanu.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -241,7 +242,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         m_bledy->RamkiZamrozoneOdczytane(number, value, data, length);
         break;
     case Wiadomosc::BlokOscyloskopu:
-        ZapiszBlokSzybkiegoOscyloskopu(data, length);
+        if (m_oscyloskop)
+            m_oscyloskop->BlokSzybkiegoOscyloskopu(data, length);
         break;
     case Wiadomosc::PidyObd:
         ObslugiwanePidy(number, data, length);
@@ -419,7 +421,8 @@ void TFrmGui::Identyfikacja()
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
             if (lastControllerName != poprzednia || poprzednia.isEmpty() || zPliku)
-                UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
+                m_oscyloskop->UstawKanalyPoIdentyfikacji(info.TypListyParametrow,
+                                                         advPageControl->currentWidget() == atbsKalibracja);
             PokazWyswietlaczeModelu();
         }
         const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];

@@ -8,6 +8,7 @@
 #include "LTVisualParamControl.h"
 #include "PlikOscyloskopu.h"
 #include "ProgramSettingValues.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmOdczytUstawien.h"
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
@@ -65,6 +66,14 @@ protected:
 
     void kliknij(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    /// A button of the oscilloscope page's toolbar, by its name.
+    QAbstractButton* przycisk(const char* nazwa) const
+    {
+        auto* b = okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(b, nullptr) << nazwa;
+        return b;
+    }
+
     /// The connect/disconnect item of the connection menu.
     void polaczRozlacz() { okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger(); }
 
@@ -95,7 +104,7 @@ protected:
     QString zapiszNagranie(const QString& nazwa)
     {
         plikDoZapisu = m_pliki.filePath(nazwa);
-        kliknij(okno->SpeedButton9);
+        kliknij(przycisk("SpeedButton9"));
         EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
         return plikDoZapisu;
     }
@@ -103,7 +112,7 @@ protected:
     void otworzNagranie(const QString& plik)
     {
         plikDoOtwarcia = plik;
-        kliknij(okno->SpeedButton7);
+        kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
         ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
     }
@@ -184,8 +193,8 @@ TEST_F(TFrmGuiOscyloskop, AControllerOfAnotherParameterListKeepsTheChannels)
 TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
 {
     start();
-    kliknij(okno->spdbtnReczneRozmieszenie);
-    kliknij(okno->SpeedButton4);
+    kliknij(przycisk("spdbtnReczneRozmieszenie"));
+    kliknij(przycisk("SpeedButton4"));
     TFrmUstawieniaWykresu2* r = wierszKanalu(2);
     ASSERT_NE(r, nullptr);
 
@@ -211,7 +220,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
 
     // Restoring the defaults, after a question, brings all back and switches to the
     // automatic arrangement.
-    kliknij(okno->spdbtnWszystkieNaJednym);
+    kliknij(przycisk("spdbtnWszystkieNaJednym"));
     EXPECT_EQ(ustawienia->readInt("17", -1), 2);
     prompts->answers = {Prompts::Answer::Yes};
     kliknij(okno->FrmUstawieniaWykresow->BitBtn1);
@@ -225,7 +234,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(w(2, 2), 80);
     EXPECT_EQ(w(9, 1), 0);
     EXPECT_EQ(okno->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
-    EXPECT_TRUE(okno->spdbtnAutoRozmieszenie->isChecked());
+    EXPECT_TRUE(przycisk("spdbtnAutoRozmieszenie")->isChecked());
     EXPECT_EQ(ustawienia->readInt("17", -1), 1);
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
 }
@@ -235,11 +244,11 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
     zapisz({{"W00902", 45}});
     start();
     ASSERT_EQ(kanal(9).position, 45);
-    kliknij(okno->spdbtnAutoRozmieszenie);
+    kliknij(przycisk("spdbtnAutoRozmieszenie"));
     // Elsewhere the stored values change: channel 9's position is no longer stored, 1's is.
     ustawienia->writeInt(settingnames::channel(9, 2), 0);
     ustawienia->writeInt(settingnames::channel(1, 2), 12);
-    kliknij(okno->spdbtnReczneRozmieszenie);
+    kliknij(przycisk("spdbtnReczneRozmieszenie"));
     EXPECT_EQ(kanal(9).position, 45);
     EXPECT_EQ(kanal(1).position, 12);
     EXPECT_EQ(ustawienia->readInt("17", -1), 0);
@@ -249,8 +258,8 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 {
     start();
-    kliknij(okno->spdbtnAutoRozmieszenie);
-    kliknij(okno->SpeedButton4);
+    kliknij(przycisk("spdbtnAutoRozmieszenie"));
+    kliknij(przycisk("SpeedButton4"));
     TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
     std::vector<wykres> kanaly;
     for (const wykres& k : scope().Channels())
@@ -279,7 +288,7 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
 {
     start();
-    kliknij(okno->SpeedButton4);
+    kliknij(przycisk("SpeedButton4"));
     wierszKanalu(7)->cspinWzmocnienie->setValue(4);
     okno->FrmUstawieniaWykresow->close();
     strona(okno->atbsOscyloskop);
@@ -305,13 +314,13 @@ TEST_F(TFrmGuiOscyloskop, ZeroAxisButtonsShowAndHideTheAxisAndStoreIt)
 {
     start();
     ASSERT_TRUE(scope().ShowZeroAxis());
-    kliknij(okno->SpeedButton11);
+    kliknij(przycisk("SpeedButton11"));
     EXPECT_FALSE(scope().ShowZeroAxis());
-    EXPECT_TRUE(okno->SpeedButton11->isChecked());
+    EXPECT_TRUE(przycisk("SpeedButton11")->isChecked());
     EXPECT_EQ(ustawienia->readInt("18", -1), 0);
-    kliknij(okno->SpeedButton10);
+    kliknij(przycisk("SpeedButton10"));
     EXPECT_TRUE(scope().ShowZeroAxis());
-    EXPECT_TRUE(okno->SpeedButton10->isChecked());
+    EXPECT_TRUE(przycisk("SpeedButton10")->isChecked());
     EXPECT_EQ(ustawienia->readInt("18", -1), 1);
 }
 
@@ -340,11 +349,11 @@ TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
     start();
     const QString plik = m_pliki.filePath("fast.dat");
     plikDoZapisu = plik;
-    okno->Button4->click();  // hidden in the window, as it is in the form
-    ASSERT_TRUE(okno->fastRecordOn);
+    przycisk("Button4")->click();  // hidden in the window, as it is in the form
+    ASSERT_TRUE(okno->OscyloskopStrona()->SzybkiZapis());
     ASSERT_TRUE(tykaj([&] { return QFileInfo(plik).size() >= 2 * 2048; }, 300)) << "no fast blocks recorded";
-    okno->Button4->click();
-    EXPECT_FALSE(okno->fastRecordOn);
+    przycisk("Button4")->click();
+    EXPECT_FALSE(okno->OscyloskopStrona()->SzybkiZapis());
     const qint64 rozmiar = QFileInfo(plik).size();
     EXPECT_EQ(rozmiar % 2048, 0);
     ramki(10);
@@ -414,7 +423,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     EXPECT_EQ(okno->pnlKomunikaty->text(), panel);
     sprawdzZapis("full-and-one.orvoScope");
     // The CSV export holds the same frames, one row each after the header.
-    EXPECT_EQ(okno->WierszeCsv().size(), PojemnoscRamek + 1);
+    EXPECT_EQ(okno->OscyloskopStrona()->WierszeCsv().size(), PojemnoscRamek + 1);
 
     // Said once: later drops do not bring the text back.
     okno->pnlKomunikaty->clear();
@@ -499,7 +508,7 @@ protected:
 
 TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceAndTheStore)
 {
-    QTest::mouseClick(okno->spdbtnReczneRozmieszenie, Qt::LeftButton);
+    QTest::mouseClick(przycisk("spdbtnReczneRozmieszenie"), Qt::LeftButton);
     kliknijZnacznik(2);
     TFrmUstawieniaWykresu* o = oknoKanalu();
     ASSERT_TRUE(o->isVisible());
@@ -549,7 +558,7 @@ TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceA
 
 TEST_F(TFrmGuiOknaKanalow, ChannelWindowOutsideTheManualArrangementOffersNoPosition)
 {
-    QTest::mouseClick(okno->spdbtnAutoRozmieszenie, Qt::LeftButton);
+    QTest::mouseClick(przycisk("spdbtnAutoRozmieszenie"), Qt::LeftButton);
     kliknijZnacznik(1);
     TFrmUstawieniaWykresu* o = oknoKanalu();
     ASSERT_TRUE(o->isVisible());
@@ -579,7 +588,7 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyR
 
 TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
 {
-    QTest::mouseClick(okno->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(przycisk("SpeedButton4"), Qt::LeftButton);
     TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
     std::size_t liczba = 0;
