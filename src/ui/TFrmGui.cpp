@@ -39,8 +39,6 @@
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
 #include "TFrmUstawieniaObrotow.h"
-#include "TFrmUstawieniaWykresow.h"
-#include "TFrmUstawieniaWykresu.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
 
@@ -448,7 +446,6 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("okna"));
     FrmAkWtr = new TFrmAkWtr(this);
     FrmAkObroty = new TFrmAkObroty(this);
-    FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
     FrmWpg = new TFrmWpg(this);
     FrmWykrywanieTypuWtrysku = new TFrmWykrywanieTypuWtrysku(this);
     FrmUstawieniaAA = new TFrmUstawieniaAA(this);
@@ -562,10 +559,6 @@ void TFrmGui::FormCreate()
     FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
     FrmAKPoczatek = new TFrmAKPoczatek(this);
     PodlaczKalibracje();
-    FrmUstawieniaWykresow = new TFrmUstawieniaWykresow(this);
-    FrmUstawieniaWykresow->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, c, n, v, o, d, l);
-    };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
     PodlaczOkna();
     ZbudujPolecenia();
@@ -775,7 +768,6 @@ void TFrmGui::FormDestroy()
         return;
     m_zniszczone = true;
     Slad(QStringLiteral("~okna"));
-    usun(FrmUstawieniaWykresu);
     usun(FrmKorektyWtryskiwaczy);
     usun(FrmWpg);
     usun(FrmWykrywanieTypuWtrysku);
@@ -791,7 +783,6 @@ void TFrmGui::FormDestroy()
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
-    usun(FrmUstawieniaWykresow);
     Slad(QStringLiteral("~oscyloskop"));
     usun(m_oscyloskop);
     m_wersja.reset();

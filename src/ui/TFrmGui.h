@@ -83,8 +83,6 @@ class TFrmSzybkiStart;
 class TFrmUstawieniaAA;
 class TFrmUstawieniaDzwieku;
 class TFrmUstawieniaObrotow;
-class TFrmUstawieniaWykresow;
-class TFrmUstawieniaWykresu;
 class TFrmWpg;
 class TFrmWykrywanieTypuWtrysku;
 class TFrmDuzyWskaznik;
@@ -302,7 +300,6 @@ public:
     // Long-lived windows (created in FormCreate, freed in FormDestroy).
     TFrmAkWtr* FrmAkWtr = nullptr;
     TFrmAkObroty* FrmAkObroty = nullptr;
-    TFrmUstawieniaWykresu* FrmUstawieniaWykresu = nullptr;
     TFrmWpg* FrmWpg = nullptr;
     TFrmWykrywanieTypuWtrysku* FrmWykrywanieTypuWtrysku = nullptr;
     TFrmUstawieniaAA* FrmUstawieniaAA = nullptr;
@@ -315,7 +312,6 @@ public:
     TFrmKorektyWtryskiwaczy* FrmKorektyWtryskiwaczy = nullptr;
     TFrmAutokalibracjaInfo* FrmAutokalibracjaInfo = nullptr;
     TFrmAKPoczatek* FrmAKPoczatek = nullptr;
-    TFrmUstawieniaWykresow* FrmUstawieniaWykresow = nullptr;
 
     // --- translation ---
     /// The event the language module sends after it translated the main window.

@@ -13,8 +13,6 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
-#include "TFrmUstawieniaWykresu.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -110,13 +108,9 @@ void TFrmGui::ZbudujStroneOscyloskopu()
             m_ltstatTrybPracy->UstawKolor(StanPaliwaPierwszy + stanPaliwa,
                                           m_jezyk->TekstStatusu(StanPaliwaPierwszy + stanPaliwa));
     };
-    okno.oknoKanalu = [this] {
-        FrmUstawieniaWykresu->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
-            ObsluzKomunikat(s, c, nr, v, o, d, l);
-        };
-        return FrmUstawieniaWykresu;
+    okno.zdarzenieKontrolki = [this](int nadawca, int kod, int numer, int wartosc) {
+        ObsluzKomunikat(nadawca, kod, numer, wartosc, nullptr, nullptr, 0);
     };
-    okno.oknoKanalow = [this] { return FrmUstawieniaWykresow; };
     okno.plikDoZapisu = [this](Folder folder, const QString& nazwa, const QString& filtr, const QString& rozszerzenie) {
         return dialogiPlikow.zapisz(this, folder == Folder::Obrazy ? pictureFolder : scopeFolder, nazwa, filtr,
                                     rozszerzenie);

@@ -16,6 +16,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "WindowsColour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,8 +121,8 @@ protected:
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
     {
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
-            if (!okno->FrmUstawieniaWykresow->Wiersz(i)->isHidden() && okno->FrmUstawieniaWykresow->Wiersz(i)->numerLinii == n)
-                return okno->FrmUstawieniaWykresow->Wiersz(i);
+            if (!okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->isHidden() && okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->numerLinii == n)
+                return okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i);
         return nullptr;
     }
 
@@ -223,7 +224,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     kliknij(przycisk("spdbtnWszystkieNaJednym"));
     EXPECT_EQ(ustawienia->readInt("17", -1), 2);
     prompts->answers = {Prompts::Answer::Yes};
-    kliknij(okno->FrmUstawieniaWykresow->BitBtn1);
+    kliknij(okno->OscyloskopStrona()->OknoKanalow()->BitBtn1);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
     EXPECT_EQ(kanal(2).colour, 0x804000);
     EXPECT_TRUE(kanal(2).visible);
@@ -260,7 +261,7 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
     start();
     kliknij(przycisk("spdbtnAutoRozmieszenie"));
     kliknij(przycisk("SpeedButton4"));
-    TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
+    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
     std::vector<wykres> kanaly;
     for (const wykres& k : scope().Channels())
         if (k.key >= 0)
@@ -290,7 +291,7 @@ TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
     start();
     kliknij(przycisk("SpeedButton4"));
     wierszKanalu(7)->cspinWzmocnienie->setValue(4);
-    okno->FrmUstawieniaWykresow->close();
+    okno->OscyloskopStrona()->OknoKanalow()->close();
     strona(okno->atbsOscyloskop);
     std::vector<std::pair<int, bool>> przed;
     for (const wykres& k : scope().Channels())
@@ -501,7 +502,7 @@ protected:
         QTest::mouseClick(znacznik, Qt::LeftButton);
     }
 
-    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->FrmUstawieniaWykresu; }
+    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->OscyloskopStrona()->OknoKanalu(); }
 };
 
 }  // namespace
@@ -589,7 +590,7 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyR
 TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
 {
     QTest::mouseClick(przycisk("SpeedButton4"), Qt::LeftButton);
-    TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
+    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
     std::size_t liczba = 0;
     for (const wykres& k : okno->Oscyloskop()->Model().Channels())
@@ -615,4 +616,44 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
     EXPECT_EQ(kanal(klucz).colour, 0x00AA00);
     EXPECT_TRUE(o->isVisible());
     EXPECT_TRUE(o->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Off line, the page shown again draws what the oscilloscope holds now: a settings file opened
+// on another page took the channels away, and their traces do not come back with the page.
+TEST_F(TFrmGuiOknaKanalow, ThePageShownOffLineDrawsWhatTheOscilloscopeHoldsNow)
+{
+    TScope* s = okno->Oscyloskop();
+    const QRgb kolor2 = windowsColourToRgb(static_cast<std::uint32_t>(kanal(2).colour));
+    const auto pokazujeKanal2 = [&] {
+        const QImage obraz = s->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if ((obraz.pixel(x, y) & 0xFFFFFF) == (kolor2 & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    ramki(20);
+    ASSERT_TRUE(kanal(2).visible);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pokazujeKanal2(); }, 5000)) << "channel 2 is not drawn";
+
+    strona(okno->atbsMapy);
+    plikDoZapisu = m_pliki.filePath("car.orvoSet");
+    okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+    plikDoOtwarcia = plikDoZapisu;
+    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+        auto& w = static_cast<TFrmOdczytUstawien&>(d);
+        d.show();
+        // "Controller disconnected": the whole file opens in the program.
+        QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+    };
+    okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
+    ASSERT_TRUE(okno->offlineFileMode);
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+    ASSERT_TRUE(scope().Channels().empty());
+
+    strona(okno->atbsOscyloskop);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    EXPECT_FALSE(pokazujeKanal2());
 }

@@ -13,6 +13,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "StronaBledow.h"
+#include "StronaOscyloskopu.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -407,7 +408,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     ASSERT_FALSE(znacznik->rect().isEmpty()) << znacznik->width() << "x" << znacznik->height();
     const int Kanal = wyswietlacz->Parametr().Id;
     QTest::mouseClick(znacznik, Qt::LeftButton, {}, znacznik->rect().center());
-    TFrmUstawieniaWykresu& okienko = *okno->FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu& okienko = *okno->OscyloskopStrona()->OknoKanalu();
     ASSERT_TRUE(okienko.isVisible());
     TScope* scope = okno->Oscyloskop();
     const QString klucz = QStringLiteral("W%1").arg(Kanal, 3, 10, QLatin1Char('0'));
@@ -612,7 +613,7 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         QTest::mouseClick(kanaly, Qt::LeftButton);
-        TFrmUstawieniaWykresow& o = *okno->FrmUstawieniaWykresow;
+        TFrmUstawieniaWykresow& o = *okno->OscyloskopStrona()->OknoKanalow();
         ASSERT_TRUE(o.isVisible());
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i) {
             TFrmUstawieniaWykresu2* w = o.Wiersz(i);

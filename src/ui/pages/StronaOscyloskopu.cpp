@@ -138,6 +138,14 @@ StronaOscyloskopu::StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSetti
     m_oscyloskop->OnCursorValue = [this](int k, bool e, double v, int p, int s) { m_okno.odczytKursora(k, e, v, p, s); };
     ZbudujNarzedzia(m_narzedzia);
 
+    const auto zdarzenie = [this](int s, int c, int n, int v, void*, const std::uint8_t*, int) {
+        m_okno.zdarzenieKontrolki(s, c, n, v);
+    };
+    m_oknoKanalu = new TFrmUstawieniaWykresu(m_strona->window());
+    m_oknoKanalu->OnKomunikat = zdarzenie;
+    m_oknoKanalow = new TFrmUstawieniaWykresow(m_strona->window());
+    m_oknoKanalow->OnKomunikat = zdarzenie;
+
     m_fokus.setInterval(OkresFokusu);
     m_fokus.setSingleShot(true);
     connect(&m_fokus, &QTimer::timeout, this, [this] { tmrFokusTimer(); });
@@ -147,6 +155,8 @@ StronaOscyloskopu::StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSetti
 StronaOscyloskopu::~StronaOscyloskopu()
 {
     m_fokus.stop();
+    delete m_oknoKanalow;
+    delete m_oknoKanalu;
     delete m_oscyloskop;
 }
 
@@ -354,7 +364,7 @@ void StronaOscyloskopu::ZdarzenieKanalu(int kod, int n, int wartosc)
 
 void StronaOscyloskopu::PokazUstawieniaKanalu(int n)
 {
-    TFrmUstawieniaWykresu* okno = m_okno.oknoKanalu();
+    TFrmUstawieniaWykresu* okno = m_oknoKanalu;
     TModulJezyka* jezyk = m_okno.jezyk();
     jezyk->Tlumacz(okno);
     // A parameter without a channel shows an empty record: colour 0, not visible, gain 0.
@@ -366,7 +376,7 @@ void StronaOscyloskopu::PokazUstawieniaKanalu(int n)
 
 void StronaOscyloskopu::PokazUstawieniaKanalow()
 {
-    TFrmUstawieniaWykresow* okno = m_okno.oknoKanalow();
+    TFrmUstawieniaWykresow* okno = m_oknoKanalow;
     if (okno->isVisible()) {
         okno->activateWindow();
         return;

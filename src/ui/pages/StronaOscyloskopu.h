@@ -60,9 +60,8 @@ public:
         std::function<void(const std::function<std::pair<int, bool>(int parametr)>& wyglad)> wygladWyswietlaczy;
         /// The value under the cursor of a browsed recording, shown on the side panel.
         std::function<void(int parametr, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka)> odczytKursora;
-        /// The window's one-channel and all-channels settings windows.
-        std::function<TFrmUstawieniaWykresu*()> oknoKanalu;
-        std::function<TFrmUstawieniaWykresow*()> oknoKanalow;
+        /// What the channel settings windows report (sender 3), as every control reports it.
+        std::function<void(int nadawca, int kod, int numer, int wartosc)> zdarzenieKontrolki;
         /// Asks the user where to save, in the folder kept for that kind of file; empty: cancelled.
         std::function<QString(Folder folder, const QString& nazwa, const QString& filtr, const QString& rozszerzenie)>
             plikDoZapisu;
@@ -89,12 +88,16 @@ public:
     };
     static UstawieniaKanalu DomyslneUstawieniaKanalu(int parametr);
 
-    /// Builds the toolbar, the oscilloscope's panel and the oscilloscope into the page; the
-    /// focus timer runs on `zegar`, the channels' look is stored in `ustawienia`.
+    /// Builds the toolbar, the oscilloscope's panel and the oscilloscope into the page, and the
+    /// channel settings windows (windows of the page's own window); the focus timer runs on
+    /// `zegar`, the channels' look is stored in `ustawienia`.
     StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSettings& ustawienia, Okno okno);
     ~StronaOscyloskopu() override;
 
     TScope* Oscyloskop() const { return m_oscyloskop; }
+    /// The one-channel settings window (a display's marker) and the all-channels one (toolbar).
+    TFrmUstawieniaWykresu* OknoKanalu() const { return m_oknoKanalu; }
+    TFrmUstawieniaWykresow* OknoKanalow() const { return m_oknoKanalow; }
     /// The panel holding the oscilloscope, which the autocalibration page borrows.
     QWidget* Panel() const { return m_panel; }
 
@@ -163,6 +166,8 @@ private:
     QWidget* m_narzedzia = nullptr;
     QWidget* m_panel = nullptr;
     TScope* m_oscyloskop = nullptr;
+    TFrmUstawieniaWykresu* m_oknoKanalu = nullptr;
+    TFrmUstawieniaWykresow* m_oknoKanalow = nullptr;
     QTimer m_fokus;
 
     QToolButton* m_reczne = nullptr;
