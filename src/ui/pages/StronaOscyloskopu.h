@@ -98,8 +98,6 @@ public:
     /// The one-channel settings window (a display's marker) and the all-channels one (toolbar).
     TFrmUstawieniaWykresu* OknoKanalu() const { return m_oknoKanalu; }
     TFrmUstawieniaWykresow* OknoKanalow() const { return m_oknoKanalow; }
-    /// The panel holding the oscilloscope, which the autocalibration page borrows.
-    QWidget* Panel() const { return m_panel; }
 
     /// The stored zero axis and arrangement (values "18" and "17"), at start.
     void UstawStart(bool osZerowa, int rozmieszczenie);
@@ -136,8 +134,6 @@ public:
     bool SzybkiZapis() const { return m_szybkiZapis; }
     /// The CSV lines of the frames the oscilloscope holds (header first); empty without frames.
     QStringList WierszeCsv() const;
-    /// 0 manual, 1 automatic, 2 all on one line (value "17").
-    int Rozmieszczenie() const { return m_rozmieszczenie; }
 
 private:
     void ZbudujNarzedzia(QWidget* narzedzia);
@@ -178,6 +174,7 @@ private:
     QToolButton* m_pauza = nullptr;
     QPushButton* m_szybki = nullptr;
 
+    /// 0 manual, 1 automatic, 2 all on one line (value "17").
     int m_rozmieszczenie = 1;
     bool m_szybkiZapis = false;
     std::unique_ptr<QFile> m_plikSzybki;
