@@ -27,6 +27,7 @@
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmAkObroty.h"
 #include "StronaFirmware.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmAkWtr.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -37,8 +38,6 @@
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
 #include "TFrmUstawieniaObrotow.h"
-#include "TFrmUstawieniaWykresow.h"
-#include "TFrmUstawieniaWykresu.h"
 #include "TFrmWpg.h"
 #include "TFrmWykrywanieTypuWtrysku.h"
 
@@ -252,11 +251,7 @@ void TFrmGui::ZbudujOkno()
 
     // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
-    pnlNarzedziaOscyloskop = panel(atbsOscyloskop, "pnlNarzedziaOscyloskop");
-    atbsOscyloskop->layout()->addWidget(pnlNarzedziaOscyloskop);
-    pnlOscyloskop = panel(atbsOscyloskop, "pnlOscyloskop");
-    atbsOscyloskop->layout()->addWidget(pnlOscyloskop);
-    static_cast<QVBoxLayout*>(atbsOscyloskop->layout())->setStretchFactor(pnlOscyloskop, 1);
+    // Oscilloscope: the page builds its toolbar and panel (FormCreate).
 
     advgridOBD = new QTableWidget(1, 4, atbsObd);
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
@@ -324,7 +319,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
         {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
-        {&TFrmGui::tmrFokusOscyloskopu, 1000, &TFrmGui::tmrFokusOscyloskopuTimer},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
@@ -335,7 +329,6 @@ void TFrmGui::UstawTimery()
         m_zegar.Przejmij(timer);
     }
     m_zegar.Przejmij(m_kalibracja->tmrKalibracjaPrzycisk);
-    tmrFokusOscyloskopu.setSingleShot(true);
     // The clearing falls due on the window's clock; the timer only looks at it.
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
         if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
@@ -371,7 +364,6 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("okna"));
     FrmAkWtr = new TFrmAkWtr(this);
     FrmAkObroty = new TFrmAkObroty(this);
-    FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
     FrmWpg = new TFrmWpg(this);
     FrmWykrywanieTypuWtrysku = new TFrmWykrywanieTypuWtrysku(this);
     FrmUstawieniaAA = new TFrmUstawieniaAA(this);
@@ -410,13 +402,7 @@ void TFrmGui::FormCreate()
 
     // The oscilloscope.
     Slad(QStringLiteral("oscyloskop"));
-    m_oscyloskop = new TScope(pnlOscyloskop);
-    m_oscyloskop->setObjectName(QStringLiteral("Scope"));
-    pnlOscyloskop->layout()->addWidget(m_oscyloskop);
-    m_oscyloskop->OnMessage = [this](const QString& tekst, const QString& tytul) {
-        Prompts::instance().error(this, tytul, tekst);
-    };
-    ZbudujNarzedziaOscyloskopu();
+    ZbudujStroneOscyloskopu();
 
     // Program settings. Whatever the start stores (missing defaults, the language module's
     // choices) reaches the file in one write when the window is built, not one write each.
@@ -492,10 +478,6 @@ void TFrmGui::FormCreate()
     FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
     FrmAKPoczatek = new TFrmAKPoczatek(this);
     PodlaczKalibracje();
-    FrmUstawieniaWykresow = new TFrmUstawieniaWykresow(this);
-    FrmUstawieniaWykresow->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, c, n, v, o, d, l);
-    };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
     PodlaczOkna();
     ZbudujPolecenia();
@@ -541,14 +523,7 @@ void TFrmGui::WczytajUstawieniaRejestru()
     newFirmwareNotice = m_start.newFirmwareMessage;
     // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
     // map chart with the maps page.
-    m_oscyloskop->SetShowZeroAxis(m_start.zeroAxis);
-    SpeedButton10->setChecked(m_start.zeroAxis);
-    SpeedButton11->setChecked(!m_start.zeroAxis);
-    if (m_start.scopeArrangement >= 0 && m_start.scopeArrangement <= 2) {
-        scopeArrangement = m_start.scopeArrangement;
-        QToolButton* przyciski[] = {spdbtnReczneRozmieszenie, spdbtnAutoRozmieszenie, spdbtnWszystkieNaJednym};
-        przyciski[scopeArrangement]->setChecked(true);
-    }
+    m_oscyloskop->UstawStart(m_start.zeroAxis, m_start.scopeArrangement);
 }
 
 void TFrmGui::showEvent(QShowEvent* zdarzenie)
@@ -706,7 +681,6 @@ void TFrmGui::FormDestroy()
         return;
     m_zniszczone = true;
     Slad(QStringLiteral("~okna"));
-    usun(FrmUstawieniaWykresu);
     usun(FrmKorektyWtryskiwaczy);
     usun(FrmWpg);
     usun(FrmWykrywanieTypuWtrysku);
@@ -722,7 +696,6 @@ void TFrmGui::FormDestroy()
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
-    usun(FrmUstawieniaWykresow);
     Slad(QStringLiteral("~oscyloskop"));
     usun(m_oscyloskop);
     m_wersja.reset();
@@ -748,7 +721,7 @@ void TFrmGui::FormDestroy()
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat,
-                      &tmrAktualizacja, &tmrFokusOscyloskopu})
+                      &tmrAktualizacja})
         t->stop();
     m_kalibracja->Zatrzymaj();
 }
@@ -857,7 +830,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         }
     } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
                                               code == 72 || code == 73)) {
-        ZdarzenieKanalu(code, number, value);
+        m_oscyloskop->ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
         pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.

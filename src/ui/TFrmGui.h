@@ -31,9 +31,7 @@ class QDateTime;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
-class QFile;
 class QPushButton;
-class QToolButton;
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +56,7 @@ class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
 class StronaNastaw;
+class StronaOscyloskopu;
 class StronaParametrowAuta;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
@@ -83,8 +82,6 @@ class TFrmSzybkiStart;
 class TFrmUstawieniaAA;
 class TFrmUstawieniaDzwieku;
 class TFrmUstawieniaObrotow;
-class TFrmUstawieniaWykresow;
-class TFrmUstawieniaWykresu;
 class TFrmWpg;
 class TFrmWykrywanieTypuWtrysku;
 class TFrmDuzyWskaznik;
@@ -178,7 +175,8 @@ public:
     // --- what other parts of the window and the tests read ---
     TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
-    TScope* Oscyloskop() const { return m_oscyloskop; }
+    TScope* Oscyloskop() const;
+    StronaOscyloskopu* OscyloskopStrona() const { return m_oscyloskop; }
     const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
     const MarkiIModele& Marki() const { return m_marki; }
     LTKontrolkaNastawy1* Edytor(int adres) const;
@@ -220,7 +218,6 @@ public:
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
     QTimer tmrAktualizacja;
-    QTimer tmrFokusOscyloskopu;
     /// Exists without a handler and is never started.
     QTimer tmrOrvoStandard;
 
@@ -240,8 +237,6 @@ public:
     QWidget* pnlAutokalibracja = nullptr;
     QTabWidget* pgctrlMapa = nullptr;
     QWidget* pnlMapa = nullptr;
-    QWidget* pnlOscyloskop = nullptr;
-    QWidget* pnlNarzedziaOscyloskop = nullptr;
     QTableWidget* advgridOBD = nullptr;
     QWidget* pnlFirmWare = nullptr;
     QMenu* menuJezyk = nullptr;
@@ -253,7 +248,6 @@ public:
     // Long-lived windows (created in FormCreate, freed in FormDestroy).
     TFrmAkWtr* FrmAkWtr = nullptr;
     TFrmAkObroty* FrmAkObroty = nullptr;
-    TFrmUstawieniaWykresu* FrmUstawieniaWykresu = nullptr;
     TFrmWpg* FrmWpg = nullptr;
     TFrmWykrywanieTypuWtrysku* FrmWykrywanieTypuWtrysku = nullptr;
     TFrmUstawieniaAA* FrmUstawieniaAA = nullptr;
@@ -266,7 +260,6 @@ public:
     TFrmKorektyWtryskiwaczy* FrmKorektyWtryskiwaczy = nullptr;
     TFrmAutokalibracjaInfo* FrmAutokalibracjaInfo = nullptr;
     TFrmAKPoczatek* FrmAKPoczatek = nullptr;
-    TFrmUstawieniaWykresow* FrmUstawieniaWykresow = nullptr;
 
     // --- translation ---
     /// The event the language module sends after it translated the main window.
@@ -334,55 +327,7 @@ public:
     int injectorPhaseMask = 0;
     int calibrationFlags = 0;
 
-    // --- oscilloscope page, its exports, settings files and scope recordings ---
-    /// A channel's appearance when nothing is stored for it.
-    struct UstawieniaKanalu
-    {
-        bool widoczny = true;
-        int pozycja = 0;
-        int kolor = 0;
-        double wzmocnienie = 1.0;
-    };
-    static UstawieniaKanalu DomyslneUstawieniaKanalu(int parametr);
-    void UstawKanalyOscyloskopu(int typListy);
-    void UstawKanalOscyloskopu(int parametr, int rodzaj, int offset, double wspolczynnik, int dodatek);
-    void ZapiszUstawieniaKanalu(int parametr, double wzmocnienie, bool widoczny, int kolor, int pozycja);
-    void ZapiszRejestrW(int parametr, int wlasciwosc, double wartosc);
-    int OdczytajPozycjeKanalu(int parametr);
-    void UstawPauzeOscyloskopu(bool pauza);
-    /// The oscilloscope's cursor read-out while a recording is browsed.
-    void PokazWartosciKursora(int klucz, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka);
-    /// Reduces the channels for the autocalibration page and remembers the view.
-    void ZapamietajSkaleOscyloskopu();
-    /// Brings the remembered view back (leaving the autocalibration page).
-    void PrzywrocSkaleOscyloskopu();
-    void UstawFokusOscyloskopu();
-    /// Clicks again whichever arrangement button is down.
-    void PonowRozmieszczenie();
-    /// Events 41 to 44, 72 and 73 of the channel windows.
-    void ZdarzenieKanalu(int kod, int numer, int wartosc);
-    /// The one-channel settings window, filled from the channel of live parameter n.
-    void PokazUstawieniaKanalu(int n);
-    void SpeedButton4Click();
-    void SpeedButton8Click();
-    void SpeedButton10Click();
-    void SpeedButton12Click();
-    void SpeedButton13Click();
-    void SpeedButton14Click();
-    void spdbtnReczneRozmieszenieClick();
-    void spdbtnAutoRozmieszenieClick();
-    void spdbtnWszystkieNaJednymClick();
-    void atbsOscyloskopShow();
-    void tmrFokusOscyloskopuTimer();
-    // Exports.
-    void SpeedButton2Click();
-    void SpeedButton5Click();
-    void Button4Click();
-    /// Engine message 132: one fast oscilloscope block, appended while the fast recording runs.
-    void ZapiszBlokSzybkiegoOscyloskopu(const std::uint8_t* dane, int dlugosc);
-    /// The CSV lines of the frames the oscilloscope holds (header first); empty without frames.
-    QStringList WierszeCsv() const;
-    // Files.
+    // --- settings files and scope recordings (the oscilloscope page is StronaOscyloskopu) ---
     void Zapiszustawieniazpliku1Click();
     void Odczytajzpliku1Click();
     void SpeedButton9Click();
@@ -404,9 +349,6 @@ public:
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);
-    /// Channels after an identification: built for the list type, the arrangement applied
-    /// again, and reduced at once when the autocalibration page is showing.
-    void UstawKanalyPoIdentyfikacji(int typListy);
     void UstawKatalogiDialogow();
     /// The folder of a file just used becomes the dialogs' folder and is stored as the given value.
     void ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik);
@@ -428,37 +370,8 @@ public:
     void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
     void dropEvent(QDropEvent* zdarzenie) override;
 
-    /// 0 manual, 1 automatic, 2 all on one line (value "17").
-    int scopeArrangement = 1;
-    bool fastRecordOn = false;
-    bool fastScopeSwitch = false;
-    std::unique_ptr<QFile> fastRecordFile;
-    /// The view the autocalibration page replaced.
-    struct WidokKalibracji
-    {
-        std::vector<int> widoczne;
-        std::array<int, 4> wzmocnienia{};  // channels 1, 7, 8 and 20
-        bool zapamietany = false;
-    };
-    WidokKalibracji calibrationView;
-    QToolButton* SpeedButton7 = nullptr;
-    QToolButton* SpeedButton9 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton12 = nullptr;
-    QToolButton* SpeedButton13 = nullptr;
-    QToolButton* spdbtnReczneRozmieszenie = nullptr;
-    QToolButton* spdbtnAutoRozmieszenie = nullptr;
-    QToolButton* spdbtnWszystkieNaJednym = nullptr;
-    QToolButton* SpeedButton10 = nullptr;
-    QToolButton* SpeedButton11 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-    QToolButton* SpeedButton14 = nullptr;
-    QToolButton* SpeedButton8 = nullptr;
-    QPushButton* Button4 = nullptr;
     QAction* Zapiszustawieniazpliku1 = nullptr;
     QAction* Odczytajzpliku1 = nullptr;
-    void ZbudujNarzedziaOscyloskopu();
     void ZbudujMenuPlikow(QMenu* plik);
 
     // --- firmware page, service page and update check ---
@@ -626,6 +539,7 @@ private:
     void UtworzStroneParametrowAuta();
     void ZbudujStroneNastaw();
     void ZbudujStroneBledow();
+    void ZbudujStroneOscyloskopu();
     QStringList m_niezapisaneBloki;     // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;   // that message is queued
     void PolaczZdarzeniaOkna();
@@ -703,7 +617,7 @@ private:
     std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
-    TScope* m_oscyloskop = nullptr;
+    StronaOscyloskopu* m_oscyloskop = nullptr;
     std::unique_ptr<QImage> m_bitmapa;
     PowerEvents* m_zasilanie = nullptr;
     MarkiIModele m_marki;

@@ -27,10 +27,11 @@ void TFrmGui::ZbudujStroneBledow()
     okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
     okno.oknoRamek = [this] { return FrmRamkiZamrozone; };
     okno.czasZapisu = [this]() -> std::optional<double> {
-        if (!m_oscyloskop || m_oscyloskop->Model().Count() <= 0 || m_oscyloskop->Model().Paused())
+        TScope* oscyloskop = Oscyloskop();
+        if (!oscyloskop || oscyloskop->Model().Count() <= 0 || oscyloskop->Model().Paused())
             return std::nullopt;
         // The capture's time, which goes on when a full capture drops its oldest frames.
-        const ScopeModel& m = m_oscyloskop->Model();
+        const ScopeModel& m = oscyloskop->Model();
         return (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
     };
     m_bledy = new StronaBledow(atbsBledy, advPageControl, m_zegar, std::move(okno));

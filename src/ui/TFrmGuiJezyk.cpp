@@ -90,6 +90,6 @@ void TFrmGui::JezykZmieniony()
         tmrResize.start();
     if (m_bledy)
         m_bledy->CzyscRejestr();
-    if (m_oscyloskop)
-        m_oscyloskop->Refresh();
+    if (TScope* oscyloskop = Oscyloskop())
+        oscyloskop->Refresh();
 }

@@ -8,6 +8,7 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "StronaKalibracji.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
@@ -78,7 +79,7 @@ void TFrmGui::KalibracjaZWykresu()
     if (offlineFileMode)
         return;
     PokazStroneKalibracji();
-    UstawFokusOscyloskopu();
+    m_oscyloskop->UstawFokus();
     btnAutoKalibracjaStartClick();
 }
 

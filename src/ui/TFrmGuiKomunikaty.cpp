@@ -24,6 +24,7 @@
 #include "TWykres3D.h"
 #include "StronaKalibracji.h"
 #include "StronaNastaw.h"
+#include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "TekstyStanu.h"
 #include "TFrmAutoWyszukiwanie.h"
@@ -168,7 +169,8 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         m_bledy->RamkiZamrozoneOdczytane(number, value, data, length);
         break;
     case Wiadomosc::BlokOscyloskopu:
-        ZapiszBlokSzybkiegoOscyloskopu(data, length);
+        if (m_oscyloskop)
+            m_oscyloskop->BlokSzybkiegoOscyloskopu(data, length);
         break;
     case Wiadomosc::PidyObd:
         ObslugiwanePidy(number, data, length);
@@ -339,7 +341,8 @@ void TFrmGui::Identyfikacja()
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
             if (lastControllerName != poprzednia || poprzednia.isEmpty() || zPliku)
-                UstawKanalyPoIdentyfikacji(info.TypListyParametrow);
+                m_oscyloskop->UstawKanalyPoIdentyfikacji(info.TypListyParametrow,
+                                                         advPageControl->currentWidget() == atbsKalibracja);
             PokazWyswietlaczeModelu();
         }
         const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];

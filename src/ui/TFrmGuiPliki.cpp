@@ -5,6 +5,7 @@
 
 #include "PanelBoczny.h"
 #include "StronaMap.h"
+#include "StronaOscyloskopu.h"
 
 #include "ArchiwumZip.h"
 #include "StronaParametrowAuta.h"
@@ -221,7 +222,7 @@ void TFrmGui::SpeedButton9Click()
     if (QFileInfo::exists(plik) &&
         !Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::Zastapic)))
         return;
-    ScopeModel& m = m_oscyloskop->Model();
+    ScopeModel& m = Oscyloskop()->Model();
     const std::size_t bajty = m.Buffer() ? static_cast<std::size_t>(std::max(0, m.RecordedBytes())) : 0;
     const WynikZapisu wynik = m_silnik->ZapiszPlikOscyloskopu(ArchiwumZip::hasloStrony(), plik, {m.Buffer(), bajty},
                                                               tekstPola(this, "memoRejestrStanuPracy"));
@@ -283,7 +284,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         m_boczny->UstawLiczbeWtryskiwaczy(pola.liczbaCylindrow);
         offlineFileMode = true;
         m_boczny->UstawSzerokieWyswietlacze(false);
-        m_oscyloskop->ClearChannels();
+        Oscyloskop()->ClearChannels();
         advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), false);
         editorsLocked = true;
         WyslijDoSilnika(Komenda::Rozlaczenie);
@@ -424,13 +425,13 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
     setUpdatesEnabled(false);
     if (z.ustawienia) {
         const ZawartoscUstawien& u = *z.ustawienia;
-        UstawKanalyOscyloskopu(0);
+        m_oscyloskop->UstawKanaly(0);
         // A recording made before any identification carries no frame length; the frames then
         // keep the size the channels were built with.
         if (pola.dlugoscRamki > 0)
-            m_oscyloskop->SetFrameSize(pola.dlugoscRamki);
+            Oscyloskop()->SetFrameSize(pola.dlugoscRamki);
         if (pola.okresRamki > 0)
-            m_oscyloskop->SetSamplePeriod(pola.okresRamki);
+            Oscyloskop()->SetSamplePeriod(pola.okresRamki);
         editorsLocked = true;
         WczytajNastawyZPliku(u.nastawy);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, u.informacjeAuta.data(),
@@ -444,13 +445,13 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
         // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
         m_mapy->OdswiezMapy();
         const int bajty = static_cast<int>(std::min<std::size_t>(z.bajtyRamek, INT_MAX));
-        const ScopeModel::LoadResult r = ramki ? m_oscyloskop->LoadRecording(bajty, ramki)
-                                               : m_oscyloskop->LoadRecording(bajty, z.ramki.data());
+        const ScopeModel::LoadResult r = ramki ? Oscyloskop()->LoadRecording(bajty, ramki)
+                                               : Oscyloskop()->LoadRecording(bajty, z.ramki.data());
         (void)r;  // a refused recording has been reported by the oscilloscope itself
     }
     setUpdatesEnabled(true);
-    PonowRozmieszczenie();
-    UstawFokusOscyloskopu();
+    m_oscyloskop->PonowRozmieszczenie();
+    m_oscyloskop->UstawFokus();
     AktualizujKontrolkeKorekt();
     m_parametryAuta->AktualizujCzasPracy();
     tmrResizeTimer();

@@ -6,6 +6,7 @@
 #include "DekoderRamkiBiezacej.h"
 #include "PanelBoczny.h"
 #include "StronaKalibracji.h"
+#include "StronaOscyloskopu.h"
 #include "ObrazSterownika.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -121,10 +122,8 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
         QWidget* strona = advPageControl->currentWidget();
-        const bool pelny = m_oscyloskop->Model().DroppedFrames() > 0;
-        m_oscyloskop->AppendFrame(data, length, strona == atbsOscyloskop || strona == atbsKalibracja);
         // A full capture keeps its newest frames; the user hears once that the oldest go.
-        if (!pelny && m_oscyloskop->Model().DroppedFrames() > 0) {
+        if (m_oscyloskop->DopiszRamke(data, length, strona == atbsOscyloskop || strona == atbsKalibracja)) {
             messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
             pnlKomunikaty->setText(messagePanelText);
         }

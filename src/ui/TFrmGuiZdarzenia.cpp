@@ -10,6 +10,7 @@
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
 #include "StronaNastaw.h"
+#include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "Prompts.h"
 #include "TModulJezyka.h"
@@ -122,6 +123,8 @@ void TFrmGui::PolaczZdarzeniaOkna()
             m_parametryAuta->Pokazana();
         if (nowa == atbsKalibracja)
             atbsKalibracjaShow();
+        if (nowa == atbsOscyloskop && m_oscyloskop)
+            m_oscyloskop->Pokazana();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
     StylZakladek::Zainstaluj(advPageControl->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
@@ -319,23 +322,10 @@ void TFrmGui::advPageControlChanging()
 void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
 {
     (void)zStrony;
-    if (naStrone == atbsKalibracja) {
-        ZapamietajSkaleOscyloskopu();
-        if (pnlOscyloskop->parentWidget() != pnlAutokalibracja) {
-            pnlOscyloskop->setParent(pnlAutokalibracja);
-            pnlAutokalibracja->layout()->addWidget(pnlOscyloskop);
-            pnlOscyloskop->show();
-        }
-        pnlNarzedziaOscyloskop->hide();
-    } else if (naStrone == atbsOscyloskop) {
-        PrzywrocSkaleOscyloskopu();
-        if (pnlOscyloskop->parentWidget() != atbsOscyloskop) {
-            pnlOscyloskop->setParent(atbsOscyloskop);
-            static_cast<QBoxLayout*>(atbsOscyloskop->layout())->addWidget(pnlOscyloskop, 1);
-            pnlOscyloskop->show();
-        }
-        pnlNarzedziaOscyloskop->show();
-    }
+    if (naStrone == atbsKalibracja)
+        m_oscyloskop->Pozycz(pnlAutokalibracja);
+    else if (naStrone == atbsOscyloskop)
+        m_oscyloskop->Odbierz();
 }
 
 void TFrmGui::advPageControlChange()
@@ -349,10 +339,10 @@ void TFrmGui::advPageControlChange()
     if (skutki.trybDanych)
         WyslijDoSilnika(*skutki.trybDanych);
     if (skutki.rozmieszczenieAutomatyczne)
-        spdbtnAutoRozmieszenieClick();
+        m_oscyloskop->RozmiescAutomatycznie();
     if (skutki.ukladOscyloskopu) {
-        PonowRozmieszczenie();
-        UstawFokusOscyloskopu();
+        m_oscyloskop->PonowRozmieszczenie();
+        m_oscyloskop->UstawFokus();
     }
     m_boczny->UstawSzerokieWyswietlacze(skutki.szerokieWyswietlacze);
     setUpdatesEnabled(true);
@@ -385,8 +375,8 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
     for (C cel : ZdarzeniaOkna::CeleKlawisza(StronaAktywna(), klawisz, modyfikatory, suwakWidoczny)) {
         switch (cel) {
         case C::Oscyloskop:
-            if (m_oscyloskop)
-                m_oscyloskop->KeyDown(klawisz, modyfikatory);
+            if (TScope* oscyloskop = Oscyloskop())
+                oscyloskop->KeyDown(klawisz, modyfikatory);
             break;
         case C::OtworzOscyloskop:
             SpeedButton7Click();

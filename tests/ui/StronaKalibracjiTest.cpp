@@ -8,6 +8,7 @@
 #include "MapaModel.h"
 #include "PortEmulatora.h"
 #include "StronaKalibracji.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmAutokalibracjaInfo.h"
 #include "TFrmKalibracjaWybor.h"
@@ -665,8 +666,8 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
     QCoreApplication::processEvents();
 
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
-    EXPECT_EQ(okno->pnlOscyloskop->parentWidget(), okno->pnlAutokalibracja);
-    EXPECT_TRUE(okno->tmrFokusOscyloskopu.isActive());
+    EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(), okno->pnlAutokalibracja);
+    EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
     ASSERT_TRUE(oknoStartu().isVisible());
     kliknij(oknoStartu().chbx1);
     kliknij(oknoStartu().btnKontynuluj);

@@ -7,6 +7,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
 #include "StronaFirmware.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -22,6 +23,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -425,13 +427,13 @@ TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
 TEST_F(TFrmGuiDostepnosc, PageChangesApplyTheOscilloscopeArrangement)
 {
     start();
-    QTest::mouseClick(okno->spdbtnReczneRozmieszenie, Qt::LeftButton);
+    QTest::mouseClick(okno->findChild<QAbstractButton*>(QStringLiteral("spdbtnReczneRozmieszenie")), Qt::LeftButton);
     ASSERT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
     stronaZakladka(okno->atbsKalibracja);
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
     stronaZakladka(okno->atbsOscyloskop);
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
-    EXPECT_TRUE(okno->tmrFokusOscyloskopu.isActive());
+    EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
 }
 
 TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController)

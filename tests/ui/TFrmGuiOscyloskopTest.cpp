@@ -9,6 +9,7 @@
 #include "LTVisualParamControl.h"
 #include "PlikOscyloskopu.h"
 #include "ProgramSettingValues.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmOdczytUstawien.h"
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
@@ -16,6 +17,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "WindowsColour.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,6 +68,14 @@ protected:
 
     void kliknij(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
+    /// A button of the oscilloscope page's toolbar, by its name.
+    QAbstractButton* przycisk(const char* nazwa) const
+    {
+        auto* b = okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
+        EXPECT_NE(b, nullptr) << nazwa;
+        return b;
+    }
+
     /// The connect/disconnect item of the connection menu.
     void polaczRozlacz() { okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger(); }
 
@@ -96,7 +106,7 @@ protected:
     QString zapiszNagranie(const QString& nazwa)
     {
         plikDoZapisu = m_pliki.filePath(nazwa);
-        kliknij(okno->SpeedButton9);
+        kliknij(przycisk("SpeedButton9"));
         EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
         return plikDoZapisu;
     }
@@ -104,7 +114,7 @@ protected:
     void otworzNagranie(const QString& plik)
     {
         plikDoOtwarcia = plik;
-        kliknij(okno->SpeedButton7);
+        kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
         ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
     }
@@ -112,8 +122,8 @@ protected:
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
     {
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
-            if (!okno->FrmUstawieniaWykresow->Wiersz(i)->isHidden() && okno->FrmUstawieniaWykresow->Wiersz(i)->numerLinii == n)
-                return okno->FrmUstawieniaWykresow->Wiersz(i);
+            if (!okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->isHidden() && okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->numerLinii == n)
+                return okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i);
         return nullptr;
     }
 
@@ -185,8 +195,8 @@ TEST_F(TFrmGuiOscyloskop, AControllerOfAnotherParameterListKeepsTheChannels)
 TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
 {
     start();
-    kliknij(okno->spdbtnReczneRozmieszenie);
-    kliknij(okno->SpeedButton4);
+    kliknij(przycisk("spdbtnReczneRozmieszenie"));
+    kliknij(przycisk("SpeedButton4"));
     TFrmUstawieniaWykresu2* r = wierszKanalu(2);
     ASSERT_NE(r, nullptr);
 
@@ -212,10 +222,10 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
 
     // Restoring the defaults, after a question, brings all back and switches to the
     // automatic arrangement.
-    kliknij(okno->spdbtnWszystkieNaJednym);
+    kliknij(przycisk("spdbtnWszystkieNaJednym"));
     EXPECT_EQ(ustawienia->readInt("17", -1), 2);
     prompts->answers = {Prompts::Answer::Yes};
-    kliknij(okno->FrmUstawieniaWykresow->BitBtn1);
+    kliknij(okno->OscyloskopStrona()->OknoKanalow()->BitBtn1);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
     EXPECT_EQ(kanal(2).colour, 0x804000);
     EXPECT_TRUE(kanal(2).visible);
@@ -226,7 +236,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(w(2, 2), 80);
     EXPECT_EQ(w(9, 1), 0);
     EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
-    EXPECT_TRUE(okno->spdbtnAutoRozmieszenie->isChecked());
+    EXPECT_TRUE(przycisk("spdbtnAutoRozmieszenie")->isChecked());
     EXPECT_EQ(ustawienia->readInt("17", -1), 1);
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
 }
@@ -236,11 +246,11 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
     zapisz({{"W00902", 45}});
     start();
     ASSERT_EQ(kanal(9).position, 45);
-    kliknij(okno->spdbtnAutoRozmieszenie);
+    kliknij(przycisk("spdbtnAutoRozmieszenie"));
     // Elsewhere the stored values change: channel 9's position is no longer stored, 1's is.
     ustawienia->writeInt(settingnames::channel(9, 2), 0);
     ustawienia->writeInt(settingnames::channel(1, 2), 12);
-    kliknij(okno->spdbtnReczneRozmieszenie);
+    kliknij(przycisk("spdbtnReczneRozmieszenie"));
     EXPECT_EQ(kanal(9).position, 45);
     EXPECT_EQ(kanal(1).position, 12);
     EXPECT_EQ(ustawienia->readInt("17", -1), 0);
@@ -250,9 +260,9 @@ TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 {
     start();
-    kliknij(okno->spdbtnAutoRozmieszenie);
-    kliknij(okno->SpeedButton4);
-    TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
+    kliknij(przycisk("spdbtnAutoRozmieszenie"));
+    kliknij(przycisk("SpeedButton4"));
+    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
     std::vector<wykres> kanaly;
     for (const wykres& k : scope().Channels())
         if (k.key >= 0)
@@ -280,9 +290,9 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
 TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
 {
     start();
-    kliknij(okno->SpeedButton4);
+    kliknij(przycisk("SpeedButton4"));
     wierszKanalu(7)->cspinWzmocnienie->setValue(4);
-    okno->FrmUstawieniaWykresow->close();
+    okno->OscyloskopStrona()->OknoKanalow()->close();
     strona(okno->atbsOscyloskop);
     std::vector<std::pair<int, bool>> przed;
     for (const wykres& k : scope().Channels())
@@ -306,13 +316,13 @@ TEST_F(TFrmGuiOscyloskop, ZeroAxisButtonsShowAndHideTheAxisAndStoreIt)
 {
     start();
     ASSERT_TRUE(scope().ShowZeroAxis());
-    kliknij(okno->SpeedButton11);
+    kliknij(przycisk("SpeedButton11"));
     EXPECT_FALSE(scope().ShowZeroAxis());
-    EXPECT_TRUE(okno->SpeedButton11->isChecked());
+    EXPECT_TRUE(przycisk("SpeedButton11")->isChecked());
     EXPECT_EQ(ustawienia->readInt("18", -1), 0);
-    kliknij(okno->SpeedButton10);
+    kliknij(przycisk("SpeedButton10"));
     EXPECT_TRUE(scope().ShowZeroAxis());
-    EXPECT_TRUE(okno->SpeedButton10->isChecked());
+    EXPECT_TRUE(przycisk("SpeedButton10")->isChecked());
     EXPECT_EQ(ustawienia->readInt("18", -1), 1);
 }
 
@@ -341,11 +351,11 @@ TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
     start();
     const QString plik = m_pliki.filePath("fast.dat");
     plikDoZapisu = plik;
-    okno->Button4->click();  // hidden in the window, as it is in the form
-    ASSERT_TRUE(okno->fastRecordOn);
+    przycisk("Button4")->click();  // hidden in the window, as it is in the form
+    ASSERT_TRUE(okno->OscyloskopStrona()->SzybkiZapis());
     ASSERT_TRUE(tykaj([&] { return QFileInfo(plik).size() >= 2 * 2048; }, 300)) << "no fast blocks recorded";
-    okno->Button4->click();
-    EXPECT_FALSE(okno->fastRecordOn);
+    przycisk("Button4")->click();
+    EXPECT_FALSE(okno->OscyloskopStrona()->SzybkiZapis());
     const qint64 rozmiar = QFileInfo(plik).size();
     EXPECT_EQ(rozmiar % 2048, 0);
     ramki(10);
@@ -415,7 +425,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     EXPECT_EQ(okno->pnlKomunikaty->text(), panel);
     sprawdzZapis("full-and-one.orvoScope");
     // The CSV export holds the same frames, one row each after the header.
-    EXPECT_EQ(okno->WierszeCsv().size(), PojemnoscRamek + 1);
+    EXPECT_EQ(okno->OscyloskopStrona()->WierszeCsv().size(), PojemnoscRamek + 1);
 
     // Said once: later drops do not bring the text back.
     okno->pnlKomunikaty->clear();
@@ -493,14 +503,14 @@ protected:
         QTest::mouseClick(znacznik, Qt::LeftButton);
     }
 
-    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->FrmUstawieniaWykresu; }
+    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->OscyloskopStrona()->OknoKanalu(); }
 };
 
 }  // namespace
 
 TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceAndTheStore)
 {
-    QTest::mouseClick(okno->spdbtnReczneRozmieszenie, Qt::LeftButton);
+    QTest::mouseClick(przycisk("spdbtnReczneRozmieszenie"), Qt::LeftButton);
     kliknijZnacznik(2);
     TFrmUstawieniaWykresu* o = oknoKanalu();
     ASSERT_TRUE(o->isVisible());
@@ -550,7 +560,7 @@ TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceA
 
 TEST_F(TFrmGuiOknaKanalow, ChannelWindowOutsideTheManualArrangementOffersNoPosition)
 {
-    QTest::mouseClick(okno->spdbtnAutoRozmieszenie, Qt::LeftButton);
+    QTest::mouseClick(przycisk("spdbtnAutoRozmieszenie"), Qt::LeftButton);
     kliknijZnacznik(1);
     TFrmUstawieniaWykresu* o = oknoKanalu();
     ASSERT_TRUE(o->isVisible());
@@ -580,8 +590,8 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyR
 
 TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
 {
-    QTest::mouseClick(okno->SpeedButton4, Qt::LeftButton);
-    TFrmUstawieniaWykresow* o = okno->FrmUstawieniaWykresow;
+    QTest::mouseClick(przycisk("SpeedButton4"), Qt::LeftButton);
+    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
     std::size_t liczba = 0;
     for (const wykres& k : okno->Oscyloskop()->Model().Channels())
@@ -607,4 +617,44 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
     EXPECT_EQ(kanal(klucz).colour, 0x00AA00);
     EXPECT_TRUE(o->isVisible());
     EXPECT_TRUE(o->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// Off line, the page shown again draws what the oscilloscope holds now: a settings file opened
+// on another page took the channels away, and their traces do not come back with the page.
+TEST_F(TFrmGuiOknaKanalow, ThePageShownOffLineDrawsWhatTheOscilloscopeHoldsNow)
+{
+    TScope* s = okno->Oscyloskop();
+    const QRgb kolor2 = windowsColourToRgb(static_cast<std::uint32_t>(kanal(2).colour));
+    const auto pokazujeKanal2 = [&] {
+        const QImage obraz = s->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if ((obraz.pixel(x, y) & 0xFFFFFF) == (kolor2 & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    ramki(20);
+    ASSERT_TRUE(kanal(2).visible);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pokazujeKanal2(); }, 5000)) << "channel 2 is not drawn";
+
+    strona(okno->atbsMapy);
+    plikDoZapisu = m_pliki.filePath("car.orvoSet");
+    okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+    plikDoOtwarcia = plikDoZapisu;
+    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+        auto& w = static_cast<TFrmOdczytUstawien&>(d);
+        d.show();
+        // "Controller disconnected": the whole file opens in the program.
+        QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+    };
+    okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
+    ASSERT_TRUE(okno->offlineFileMode);
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+    ASSERT_TRUE(scope().Channels().empty());
+
+    strona(okno->atbsOscyloskop);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    EXPECT_FALSE(pokazujeKanal2());
 }

@@ -9,6 +9,7 @@
 #include "StronaParametrowAuta.h"
 #include "LTKontrolkaNastawy1.h"
 #include "ProgramSettingValues.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmOdczytUstawien.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -427,7 +428,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
 
     // Its frames export as CSV rows, one per frame, the engine speed of the still car in each.
-    const QStringList csv = okno->WierszeCsv();
+    const QStringList csv = okno->OscyloskopStrona()->WierszeCsv();
     ASSERT_EQ(csv.size(), liczba + 1);
     EXPECT_EQ(csv[0].section(';', 0, 0), "Working mode");
     EXPECT_EQ(csv[liczba].section(';', 1, 1), "8500");  // 850 x 10 rpm

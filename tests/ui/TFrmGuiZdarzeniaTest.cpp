@@ -7,11 +7,14 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
+#include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
+#include "TFrmUstawieniaWykresu2.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "StronaBledow.h"
+#include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 
 #include <QApplication>
@@ -407,7 +410,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     ASSERT_FALSE(znacznik->rect().isEmpty()) << znacznik->width() << "x" << znacznik->height();
     const int Kanal = wyswietlacz->Parametr().Id;
     QTest::mouseClick(znacznik, Qt::LeftButton, {}, znacznik->rect().center());
-    TFrmUstawieniaWykresu& okienko = *okno->FrmUstawieniaWykresu;
+    TFrmUstawieniaWykresu& okienko = *okno->OscyloskopStrona()->OknoKanalu();
     ASSERT_TRUE(okienko.isVisible());
     TScope* scope = okno->Oscyloskop();
     const QString klucz = QStringLiteral("W%1").arg(Kanal, 3, 10, QLatin1Char('0'));
@@ -559,71 +562,94 @@ TEST_F(TFrmGuiZdarzenia, DisplaysTakeTheOscilloscopeLayoutOnItsPage)
 TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChosen)
 {
     TFrmGui& g = *okno;
+    QWidget* pnlOscyloskop = g.findChild<QWidget*>(QStringLiteral("pnlOscyloskop"));
+    QWidget* pnlNarzedziaOscyloskop = g.findChild<QWidget*>(QStringLiteral("pnlNarzedziaOscyloskop"));
+    ASSERT_NE(pnlOscyloskop, nullptr);
+    ASSERT_NE(pnlNarzedziaOscyloskop, nullptr);
     strona(g.atbsKalibracja);
-    EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
-    EXPECT_TRUE(g.pnlNarzedziaOscyloskop->isHidden());
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
+    EXPECT_TRUE(pnlNarzedziaOscyloskop->isHidden());
     strona(g.atbsNastawy);
-    EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
     strona(g.atbsOscyloskop);
-    EXPECT_EQ(g.pnlOscyloskop->parentWidget(), g.atbsOscyloskop);
-    EXPECT_FALSE(g.pnlNarzedziaOscyloskop->isHidden());
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.atbsOscyloskop);
+    EXPECT_FALSE(pnlNarzedziaOscyloskop->isHidden());
 }
 
-TEST_F(TFrmGuiZdarzenia, CalibrationPageReducesTheChannelsAndTheOscilloscopePageRestoresThem)
+// The channels are those an identification built; the user chooses which show and their gains
+// in the all-channels window. The calibration page shows only its own at gain 1; the
+// oscilloscope page brings back what the user had.
+TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscilloscopePageRestoresThem)
 {
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
     TScope* scope = okno->Oscyloskop();
-    for (int k : {1, 3, 7, 8, 20, -1, -2, 9})
-        scope->AddChannel(k, "c", "", 0, 2, 0xFF, 1.0, 9.0, true, "0", 0);
-    const auto strona = [this](QWidget* s) {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
-    };
+    // The emulated controller has no second lambda probe: of the calibration page's channels
+    // 1, 7, 8 and 20 and the two bars, channel 8 is missing.
+    for (int k : {1, 3, 7, 20, -1, -2})
+        ASSERT_EQ(scope->GetChannel(k).key, k) << "no channel " << k;
+    ASSERT_EQ(scope->GetChannel(8).key, 0);
     const auto widoczne = [scope] {
         std::vector<int> w;
         for (const wykres& k : scope->Model().Channels())
             if (k.visible)
                 w.push_back(k.key);
+        std::sort(w.begin(), w.end());
         return w;
     };
+    const std::vector<std::pair<int, int>> wzmocnienia = {{1, 2}, {7, 3}, {20, 5}, {3, 9}};
+    auto* kanaly = okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton4"));
+    ASSERT_NE(kanaly, nullptr);
+    strona(okno->atbsOscyloskop);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t zadanPrzed = model.zadania.size();
 
     struct Przypadek
     {
         const char* nazwa;
-        std::vector<int> wczesniejWidoczne;
+        std::vector<int> wczesniejWidoczne;  // besides the two bars, which always show
         std::vector<int> poPowrocie;
     };
     const Przypadek przypadki[] = {
-        // Nothing visible before the borrowing: the calibration page's channels stay visible.
-        {"nothing visible", {}, {1, 7, 8, 20, -1, -2}},
-        {"channels 3 and 7 visible", {3, 7}, {3, 7}},
+        {"only the bars visible", {}, {-2, -1}},
+        {"channels 3 and 7 visible", {3, 7}, {-2, -1, 3, 7}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        for (int k : {1, 3, 7, 8, 20, -1, -2, 9}) {
-            const bool w = std::find(p.wczesniejWidoczne.begin(), p.wczesniejWidoczne.end(), k) != p.wczesniejWidoczne.end();
-            scope->SetChannel(k, -1, -1.0, 9.0, w ? 1 : 0);
+        QTest::mouseClick(kanaly, Qt::LeftButton);
+        TFrmUstawieniaWykresow& o = *okno->OscyloskopStrona()->OknoKanalow();
+        ASSERT_TRUE(o.isVisible());
+        for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i) {
+            TFrmUstawieniaWykresu2* w = o.Wiersz(i);
+            if (w->isHidden())
+                continue;
+            const int k = w->numerLinii;
+            const bool widoczny = std::find(p.wczesniejWidoczne.begin(), p.wczesniejWidoczne.end(), k) !=
+                                  p.wczesniejWidoczne.end();
+            if (w->CheckBox1->isChecked() != widoczny)
+                QTest::mouseClick(w->CheckBox1, Qt::LeftButton);
+            for (auto [kanal, g] : wzmocnienia)
+                if (kanal == k)
+                    w->cspinWzmocnienie->setValue(g);
         }
-        for (auto [k, g] : {std::pair{1, 2.5}, {7, 3.0}, {8, 4.0}, {20, 5.9}})
-            scope->SetChannel(k, -1, -1.0, g, -1);
+        o.close();
+        ASSERT_EQ(widoczne(), p.poPowrocie);
 
         strona(okno->atbsKalibracja);
-        EXPECT_EQ(widoczne(), (std::vector<int>{1, 7, 8, 20, -1, -2}));
-        EXPECT_EQ(scope->GetChannel(7).gain, 1.0);
+        EXPECT_EQ(widoczne(), (std::vector<int>{-2, -1, 1, 7, 20}));
+        for (int k : {1, 7, 20})
+            EXPECT_EQ(scope->GetChannel(k).gain, 1.0) << k;
         strona(okno->atbsNastawy);  // the view stays borrowed until the oscilloscope page
+        EXPECT_EQ(widoczne(), (std::vector<int>{-2, -1, 1, 7, 20}));
         strona(okno->atbsOscyloskop);
         EXPECT_EQ(widoczne(), p.poPowrocie);
-        if (!p.wczesniejWidoczne.empty()) {
-            // Whole-number gains come back.
-            EXPECT_EQ(scope->GetChannel(1).gain, 2.0);
-            EXPECT_EQ(scope->GetChannel(7).gain, 3.0);
-            EXPECT_EQ(scope->GetChannel(8).gain, 4.0);
-            EXPECT_EQ(scope->GetChannel(20).gain, 5.0);
-            EXPECT_EQ(scope->GetChannel(3).gain, 9.0);
-        } else {
-            EXPECT_EQ(scope->GetChannel(7).gain, 1.0);
-        }
+        for (auto [k, g] : wzmocnienia)
+            EXPECT_EQ(scope->GetChannel(k).gain, g) << k;
     }
+    // Nothing of it reached the controller.
+    tykaj([] { return false; }, 5);
+    for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k)
+        EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller";
 }
 
 TEST_F(TFrmGuiZdarzenia, KeysReachTheOscilloscopeOnlyOnItsPage)
