@@ -1,5 +1,6 @@
 #include "LTVisualParamControl.h"
 
+#include "NapisWartosci.h"
 #include "WindowsColour.h"
 
 #include <QEvent>
@@ -7,15 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QStyle>
 #include <QWidgetItem>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -48,117 +43,6 @@ public:
         wid->setFixedSize(pole.size());
         QWidgetItem::setGeometry(pole);
     }
-};
-
-// The value of a live parameter changes its text with most frames, yet it mostly moves among a
-// few neighbouring texts. Laying out and drawing a text costs an idle window more than anything
-// else it does with a frame; copying a picture of the same text drawn before costs a fraction.
-// The label therefore keeps pictures of the texts it showed last, drawn as the label draws a
-// plain text (its background, then the text aligned in its contents), with the look it has
-// (size, font, colours, alignment, margins, the screen's pixel format) and copies one when its
-// text comes back. Any change of that look drops the pictures.
-class NapisWartosci : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    void Pokaz(const QString& tekst)
-    {
-        if (tekst == text())
-            return;
-        setText(tekst);
-        if (!m_wyglad || !isVisible())
-            return;
-        if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
-            m_obrazy.clear();
-            m_wyglad = std::move(w);
-        }
-        if (!m_wyglad->prosty)
-            return;
-        if (const auto i = Znajdz(tekst); i != m_obrazy.end()) {
-            std::rotate(m_obrazy.begin(), i, i + 1);
-            return;
-        }
-        if (m_obrazy.size() >= LiczbaObrazow)
-            m_obrazy.pop_back();
-        m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});
-    }
-
-protected:
-    void paintEvent(QPaintEvent* zdarzenie) override
-    {
-        QPainter p(this);
-        const QPaintDevice* cel = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-        if (cel && cel->devType() == QInternal::Image) {
-            Wyglad w = Biezacy(static_cast<const QImage*>(cel)->format());
-            if (m_wyglad && w == *m_wyglad) {
-                if (const auto i = Znajdz(text()); i != m_obrazy.end()) {
-                    p.drawImage(QPoint(0, 0), i->second);
-                    return;
-                }
-            } else {
-                m_obrazy.clear();
-                m_wyglad = std::move(w);
-            }
-        }
-        p.end();
-        QLabel::paintEvent(zdarzenie);
-    }
-
-private:
-    static constexpr std::size_t LiczbaObrazow = 8;
-
-    struct Wyglad
-    {
-        QImage::Format format;
-        qreal skala;
-        QSize rozmiar;
-        QFont czcionka;
-        qint64 paleta;
-        QPalette::ColorGroup grupa;
-        Qt::Alignment wyrownanie;
-        QMargins marginesy;
-        Qt::LayoutDirection kierunek;
-        // A plain text without frame, indent or margin of the label's own: what Narysuj draws.
-        bool prosty;
-        bool operator==(const Wyglad&) const = default;
-    };
-
-    Wyglad Biezacy(QImage::Format format) const
-    {
-        const QPalette paleta = palette();
-        return {format, devicePixelRatioF(), size(), font(), paleta.cacheKey(), paleta.currentColorGroup(),
-                alignment(), contentsMargins(), layoutDirection(),
-                textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && indent() < 0 && margin() == 0
-                    && !wordWrap()};
-    }
-
-    QImage Narysuj(const QString& tekst) const
-    {
-        const qreal skala = m_wyglad->skala;
-        QImage obraz(size() * skala, m_wyglad->format);
-        obraz.setDevicePixelRatio(skala);
-        QPainter p(&obraz);
-        const QPalette paleta = palette();
-        p.fillRect(rect(), paleta.brush(backgroundRole()));
-        p.setFont(font());
-        p.setLayoutDirection(layoutDirection());
-        const bool odPrawej = tekst.isRightToLeft();
-        const int flagi = QStyle::visualAlignment(odPrawej ? Qt::RightToLeft : Qt::LeftToRight, alignment())
-                          | (odPrawej ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
-        style()->drawItemText(&p, contentsRect(), flagi, paleta, isEnabled(), tekst, foregroundRole());
-        return obraz;
-    }
-
-    std::vector<std::pair<QString, QImage>>::iterator Znajdz(const QString& tekst)
-    {
-        return std::find_if(m_obrazy.begin(), m_obrazy.end(), [&](const auto& o) { return o.first == tekst; });
-    }
-
-    // The look the pictures were drawn with; known from the first paint on, which tells the format.
-    std::optional<Wyglad> m_wyglad;
-    // Newest first.
-    std::vector<std::pair<QString, QImage>> m_obrazy;
 };
 
 }  // namespace
@@ -221,7 +105,7 @@ void LTVisualParamControl::SetValue(double wartosc)
 void LTVisualParamControl::PokazWartosc(double wartosc)
 {
     m_pokazana = wartosc;
-    static_cast<NapisWartosci*>(m_wartosc)->Pokaz(
+    m_wartosc->Pokaz(
         WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl));
 }
 
