@@ -2,6 +2,7 @@
 
 #include "WindowsColour.h"
 #include "LTVisualParamControl.h"
+#include "NapisWartosci.h"
 #include "WygladKontrolek.h"
 
 #include <QCheckBox>

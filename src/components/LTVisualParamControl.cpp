@@ -1,5 +1,6 @@
 #include "LTVisualParamControl.h"
 
+#include "NapisWartosci.h"
 #include "WindowsColour.h"
 
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidgetItem>
+
 
 namespace {
 
@@ -66,7 +68,7 @@ LTVisualParamControl::LTVisualParamControl(QWidget* owner, int styl)
     m_nazwa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_nazwa->setContentsMargins(MarginesNazwy, 0, 0, 0);
 
-    m_wartosc = new QLabel(this);
+    m_wartosc = new NapisWartosci(this);
     m_wartosc->setObjectName(QStringLiteral("wartosc"));
     m_wartosc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_wartosc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -103,7 +105,7 @@ void LTVisualParamControl::SetValue(double wartosc)
 void LTVisualParamControl::PokazWartosc(double wartosc)
 {
     m_pokazana = wartosc;
-    m_wartosc->setText(
+    m_wartosc->Pokaz(
         WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl));
 }
 

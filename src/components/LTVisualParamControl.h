@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <optional>
 
+class NapisWartosci;
 class QHBoxLayout;
 class QLabel;
 
@@ -82,7 +83,7 @@ private:
     // The last value given, kept apart so a sentinel never reaches the screen.
     std::optional<double> m_ostatnia;
     bool m_bezZnacznika = false;
-    QLabel* m_wartosc = nullptr;
+    NapisWartosci* m_wartosc = nullptr;
     int m_styl = 0;
     QLabel* m_nazwa = nullptr;
     bool m_pokazJednostke = true;

@@ -10,8 +10,10 @@
 #include <string>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -240,7 +242,9 @@ int TCom::Read(std::uint8_t* buffer, int count)
     if (count <= 0 || buffer == nullptr)
         return 0;
     char* out = reinterpret_cast<char*>(buffer);
-    TakeWaitingInput();
+    // The link asks for what the queue count just reported: then the system need not be asked again.
+    if (m_port.bytesAvailable() < count)
+        TakeWaitingInput();
     qint64 got = std::max<qint64>(m_port.read(out, count), 0);
     const QDeadlineTimer deadline(ReadTimeoutMs);
     while (got < count && !deadline.hasExpired()) {
@@ -258,10 +262,15 @@ int TCom::Write(const std::uint8_t* buffer, int count)
         return -1;
     if (count <= 0 || buffer == nullptr)
         return 0;
-    const qint64 queued = m_port.write(reinterpret_cast<const char*>(buffer), count);
+    const int direct = WriteDirect(buffer, count);
+    if (direct < 0)
+        return 0;  // the device refused the bytes, as a port write that misses its time-out gives
+    if (direct == count)
+        return count;
+    const qint64 queued = m_port.write(reinterpret_cast<const char*>(buffer) + direct, count - direct);
     if (queued <= 0) {
         ForgetError();
-        return 0;
+        return direct;
     }
     const QDeadlineTimer deadline(static_cast<qint64>(WriteTimeoutPerByte(m_baudRate)) * queued);
     while (m_port.bytesToWrite() > 0) {
@@ -273,7 +282,30 @@ int TCom::Write(const std::uint8_t* buffer, int count)
     if (left > 0)
         m_port.clear(QSerialPort::Output);
     ForgetError();
-    return static_cast<int>(queued - left);
+    return static_cast<int>(direct + queued - left);
+}
+
+int TCom::WriteDirect([[maybe_unused]] const std::uint8_t* buffer, [[maybe_unused]] int count)
+{
+#ifdef Q_OS_WIN
+    return 0;
+#else
+    // The port's own write queues the bytes, registers a write notifier with the event loop, waits
+    // for the device and takes the notifier off again on the loop's next turn: for every frame
+    // two wake-ups of an idle window and a turn of its loop with nothing to do. A frame fits the
+    // system's output queue whole, so it goes straight to the device; only what the system does
+    // not take at once (or anything behind bytes the port still holds) takes the port's way.
+    if (m_port.bytesToWrite() > 0)
+        return 0;
+    const int fd = static_cast<int>(m_port.handle());
+    ssize_t n = 0;
+    do {
+        n = ::write(fd, buffer, static_cast<std::size_t>(count));
+    } while (n < 0 && errno == EINTR);
+    if (n >= 0)
+        return static_cast<int>(n);
+    return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+#endif
 }
 
 int TCom::InQueCount()

@@ -72,6 +72,9 @@ private:
     void TakeWaitingInput();
     /// Whether the system has input (or a hang-up) for the port that its buffer has not taken yet.
     bool SystemHoldsInput();
+    /// Bytes the device took straight from the caller, 0 when they must go through the port,
+    /// -1 when the device refused them.
+    int WriteDirect(const std::uint8_t* buffer, int count);
     /// Clears the port's last error, if it has one.
     void ForgetError();
     [[noreturn]] void RaiseDcbError(int code) const;

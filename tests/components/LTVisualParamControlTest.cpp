@@ -8,8 +8,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -296,3 +300,120 @@ TEST_F(Wyswietlacz, NameAndDestruction)
 }
 
 }  // namespace
+
+namespace {
+
+// A plain label set up as the display's value label is, drawing the given text: what the value
+// label itself showed before it kept pictures of its texts.
+QImage rysunekEtykiety(const QLabel& wzor, const QString& tekst)
+{
+    QLabel etykieta;
+    etykieta.setTextFormat(Qt::PlainText);
+    etykieta.setAutoFillBackground(true);
+    etykieta.setFont(wzor.font());
+    // Every colour, not only those set on the label itself (it inherits the display's).
+    QPalette paleta = wzor.palette();
+    paleta.setResolveMask(~QPalette::ResolveMask(0));
+    etykieta.setPalette(paleta);
+    etykieta.setEnabled(wzor.isEnabled());
+    etykieta.setAlignment(wzor.alignment());
+    etykieta.setContentsMargins(wzor.contentsMargins());
+    etykieta.resize(wzor.size());
+    etykieta.setText(tekst);
+    return etykieta.grab().toImage();
+}
+
+}  // namespace
+
+// The value label keeps pictures of the texts it drew last and copies one when its text comes
+// back; what the window shows must be the label's own drawing of the text, whatever the order of
+// the values and after any change of the label's look.
+TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
+{
+    kontrolka.UstawParametr(parametr(3, QStringLiteral("0.00"), QStringLiteral("[Bar]")));
+    kontrolka.resize(300, 20);
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    QLabel* wartosc = etykieta("wartosc");
+    const auto sprawdz = [&](const char* krok) {
+        SCOPED_TRACE(krok);
+        QCoreApplication::processEvents();
+        // What the screen holds (a grab would have the label draw itself once more).
+        const QRect pole(wartosc->mapTo(&kontrolka, QPoint(0, 0)), wartosc->size());
+        const QImage widac = kontrolka.screen()
+                                 ->grabWindow(kontrolka.winId(), pole.x(), pole.y(), pole.width(), pole.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(widac == rysunekEtykiety(*wartosc, kontrolka.TekstWartosci()).convertToFormat(QImage::Format_RGB32))
+            << kontrolka.TekstWartosci().toStdString();
+    };
+    // Back and forth among a few texts, as a pressure at idle does; then more texts than are kept.
+    for (double v : {0.44, 0.45, 0.44, 0.43, 0.45, 0.44, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 0.44}) {
+        kontrolka.SetValue(v);
+        sprawdz(qPrintable(QString::number(v)));
+    }
+    // A new look: both texts, shown just before the change, are drawn with it.
+    const std::pair<const char*, std::function<void()>> zmiany[] = {
+        {"larger font", [&] { kontrolka.SetFontSize(14); }},
+        {"narrower", [&] { kontrolka.resize(200, kontrolka.height()); }},
+        {"disabled", [&] { kontrolka.setEnabled(false); }},
+        {"other colours",
+         [&] {
+             QPalette paleta = kontrolka.palette();
+             paleta.setColor(QPalette::WindowText, Qt::darkRed);
+             paleta.setColor(QPalette::Window, Qt::yellow);
+             kontrolka.setPalette(paleta);
+         }},
+        {"centred, as the injector rows have it", [&] { wartosc->setAlignment(Qt::AlignCenter); }},
+    };
+    for (const auto& [nazwa, zmiana] : zmiany) {
+        SCOPED_TRACE(nazwa);
+        kontrolka.SetValue(0.45);
+        kontrolka.SetValue(0.44);
+        QCoreApplication::processEvents();
+        zmiana();
+        kontrolka.SetValue(0.45);
+        sprawdz("the text shown before the last");
+        kontrolka.SetValue(0.44);
+        sprawdz("the text shown last");
+    }
+}
+
+// Only a new text is drawn: a value that gives the text already shown leaves the label alone.
+TEST(LTVisualParamControlWOknie, OnlyAValueWithANewTextRepaintsItsLabel)
+{
+    struct Malowania : QObject
+    {
+        QObject* etykieta = nullptr;
+        int liczba = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == etykieta && e->type() == QEvent::Paint)
+                ++liczba;
+            return false;
+        }
+    } malowania;
+    LTVisualParamControl kontrolka(nullptr, 0);
+    kontrolka.UstawParametr(parametr(2, QStringLiteral("0"), QStringLiteral("[kPa]")));
+    kontrolka.resize(260, 20);
+    kontrolka.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
+    kontrolka.SetValue(101.0);
+    QCoreApplication::processEvents();
+    malowania.etykieta = kontrolka.findChild<QLabel*>(QStringLiteral("wartosc"));
+    qApp->installEventFilter(&malowania);
+    struct Krok { double wartosc; const char* tekst; bool malowana; };
+    const Krok kroki[] = {
+        {101.2, "101 [kPa]", false}, {100.6, "101 [kPa]", false}, {102.0, "102 [kPa]", true},
+        {101.0, "101 [kPa]", true},  {101.0, "101 [kPa]", false},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.wartosc);
+        const int przed = malowania.liczba;
+        kontrolka.SetValue(k.wartosc);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(k.tekst));
+        EXPECT_EQ(malowania.liczba > przed, k.malowana);
+    }
+    qApp->removeEventFilter(&malowania);
+}

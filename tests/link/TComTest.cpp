@@ -3,7 +3,9 @@
 #include "TCom.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
@@ -80,6 +82,34 @@ TEST_F(TComTest, BytesCrossTheLineUnchangedBothWays)
     const auto out = hex("55 0A 01 02 0D 0A 11 13 FF 00");
     EXPECT_EQ(com.Write(out.data(), static_cast<int>(out.size())), static_cast<int>(out.size()));
     EXPECT_EQ(pty.read(out.size()), out);
+}
+
+TEST_F(TComTest, AWrittenFrameLeavesTheEventLoopNothingToDo)
+{
+    // The link writes a frame with every tick of an idle window; a write that hands the event loop
+    // a notifier to serve and take off again wakes the window twice for nothing.
+    struct Aktywacje : QObject
+    {
+        int liczba = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::SockAct)
+                ++liczba;
+            return false;
+        }
+    } aktywacje;
+    openControllerLine();
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&aktywacje);
+    const auto out = hex("55 0A 01 02 0D 0A");
+    for (int ramka = 0; ramka < 3; ++ramka) {
+        SCOPED_TRACE(ramka);
+        EXPECT_EQ(com.Write(out.data(), static_cast<int>(out.size())), static_cast<int>(out.size()));
+        EXPECT_EQ(pty.read(out.size()), out);
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&aktywacje);
+    EXPECT_EQ(aktywacje.liczba, 0);
 }
 
 TEST_F(TComTest, QueueCountPartialReadAndPurge)

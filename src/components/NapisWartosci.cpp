@@ -1,0 +1,104 @@
+#include "NapisWartosci.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+// The value of a live parameter changes its text with most frames, yet it mostly moves among a
+// few neighbouring texts. Laying out and drawing a text costs an idle window more than anything
+// else it does with a frame; copying a picture of the same text drawn before costs a fraction.
+// The label therefore keeps pictures of the texts that came back lately, drawn as the label
+// draws a plain text (its background, then the text aligned in its contents) with the look it
+// has (size, font, colours, alignment, margins, the screen's pixel format), and copies one when
+// its text is shown again. Any change of that look drops the pictures.
+
+namespace {
+
+constexpr std::size_t LiczbaObrazow = 8;
+constexpr std::size_t LiczbaWidzianych = 16;
+
+}  // namespace
+
+void NapisWartosci::Pokaz(const QString& tekst)
+{
+    if (tekst == text())
+        return;
+    setText(tekst);
+    if (!m_wyglad || !isVisible())
+        return;
+    if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
+        m_obrazy.clear();
+        m_wyglad = std::move(w);
+    }
+    if (!m_wyglad->prosty)
+        return;
+    if (const auto i = Znajdz(tekst); i != m_obrazy.end()) {
+        std::rotate(m_obrazy.begin(), i, i + 1);
+        return;
+    }
+    // A text seen for the first time is drawn as any label draws it; a picture is made only
+    // for one that comes back, which a value wandering through many texts seldom does.
+    if (const auto w = std::find(m_widziane.begin(), m_widziane.end(), tekst); w != m_widziane.end()) {
+        m_widziane.erase(w);
+    } else {
+        if (m_widziane.size() >= LiczbaWidzianych)
+            m_widziane.pop_back();
+        m_widziane.insert(m_widziane.begin(), tekst);
+        return;
+    }
+    if (m_obrazy.size() >= LiczbaObrazow)
+        m_obrazy.pop_back();
+    m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});
+}
+
+void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
+{
+    QPainter p(this);
+    const QPaintDevice* cel = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    if (cel && cel->devType() == QInternal::Image) {
+        Wyglad w = Biezacy(static_cast<const QImage*>(cel)->format());
+        if (m_wyglad && w == *m_wyglad) {
+            if (const auto i = Znajdz(text()); i != m_obrazy.end()) {
+                p.drawImage(QPoint(0, 0), i->second);
+                return;
+            }
+        } else {
+            m_obrazy.clear();
+            m_wyglad = std::move(w);
+        }
+    }
+    p.end();
+    QLabel::paintEvent(zdarzenie);
+}
+
+NapisWartosci::Wyglad NapisWartosci::Biezacy(QImage::Format format) const
+{
+    const QPalette paleta = palette();
+    return {format, devicePixelRatioF(), size(), font(), paleta.cacheKey(), paleta.currentColorGroup(),
+            alignment(), contentsMargins(), layoutDirection(),
+            autoFillBackground() && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame
+                && indent() < 0 && margin() == 0 && !wordWrap()};
+}
+
+QImage NapisWartosci::Narysuj(const QString& tekst) const
+{
+    const qreal skala = m_wyglad->skala;
+    QImage obraz(size() * skala, m_wyglad->format);
+    obraz.setDevicePixelRatio(skala);
+    QPainter p(&obraz);
+    const QPalette paleta = palette();
+    p.fillRect(rect(), paleta.brush(backgroundRole()));
+    p.setFont(font());
+    p.setLayoutDirection(layoutDirection());
+    const bool odPrawej = tekst.isRightToLeft();
+    const int flagi = QStyle::visualAlignment(odPrawej ? Qt::RightToLeft : Qt::LeftToRight, alignment())
+                      | (odPrawej ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    style()->drawItemText(&p, contentsRect(), flagi, paleta, isEnabled(), tekst, foregroundRole());
+    return obraz;
+}
+
+NapisWartosci::Obrazy::iterator NapisWartosci::Znajdz(const QString& tekst)
+{
+    return std::find_if(m_obrazy.begin(), m_obrazy.end(), [&](const auto& o) { return o.first == tekst; });
+}
