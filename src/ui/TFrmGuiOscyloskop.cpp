@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "EksportCsv.h"
+#include "IkonaStylu.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
@@ -106,7 +107,7 @@ QToolButton* przyciskNarzedzi(QWidget* rodzic, const char* nazwa, int tag, const
     b->setProperty("Tag", tag);
     b->setText(QString::fromLatin1(tekst));
     if (obraz) {
-        b->setIcon(rodzic->style()->standardIcon(*obraz));
+        b->setIcon(IkonaStylu(*obraz, rodzic->style()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     rodzic->layout()->addWidget(b);
