@@ -1,6 +1,6 @@
-// The program's cold start (process start to the main window's first paint) and the main
-// window's idle CPU use while it is connected to the controller emulator.
-// Goals: start under 0.5 s, idle under 1 % of one core.
+// The program's cold start (process launch to the main window's first paint), the teardown
+// after it, and the main window's idle CPU use while it is connected to the controller emulator.
+// Goals: first paint within 250 ms, idle under 1 % of one core.
 
 #include <benchmark/benchmark.h>
 
@@ -61,30 +61,83 @@ double czasProcesora(qint64 pid)
     return takty / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// One start of the program with --quit-after-first-paint: the time from launch to the line it
+// prints at its first paint, the time from that line to the end of the process (the windows'
+// teardown) and the first paint as the program itself measured it from main().
+struct StartDoMalowania {
+    double doMalowania = 0;  // seconds, launch to first paint
+    double zamkniecie = 0;   // seconds, first paint to the end of the process
+    double wProcesie = 0;    // milliseconds, main() to first paint
+    QString blad;
+};
+
+StartDoMalowania uruchomDoPierwszegoMalowania()
+{
+    StartDoMalowania wynik;
+    QTemporaryDir katalog;
+    QProcess program;
+    program.setProcessEnvironment(srodowisko(katalog));
+    QElapsedTimer zegar;
+    zegar.start();
+    program.start(QStringLiteral(ORVO_PROGRAM), {QStringLiteral("--quit-after-first-paint")});
+    // The program prints its line at the first paint and only then quits, so the line's
+    // arrival ends the start; what follows is the teardown.
+    QByteArray wyjscie;
+    qint64 malowanie = -1;
+    while (malowanie < 0) {
+        if (!program.waitForReadyRead(30000)) {
+            program.kill();
+            program.waitForFinished(5000);
+            wynik.blad = QStringLiteral("the program did not paint within 30 s");
+            return wynik;
+        }
+        wyjscie += program.readAllStandardOutput();
+        if (wyjscie.contains('\n'))
+            malowanie = zegar.nsecsElapsed();
+    }
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        wynik.blad = QStringLiteral("the program did not quit within 30 s of its first paint");
+        return wynik;
+    }
+    wynik.doMalowania = static_cast<double>(malowanie) / 1e9;
+    wynik.zamkniecie = static_cast<double>(zegar.nsecsElapsed() - malowanie) / 1e9;
+    const qsizetype po = wyjscie.indexOf("after ");
+    if (po >= 0)
+        wynik.wProcesie = wyjscie.mid(po + 6).split(' ').value(0).toDouble();
+    return wynik;
+}
+
 void BM_ColdStartToFirstPaint(benchmark::State& state)
 {
     double wProcesie = 0;
     for (auto _ : state) {
-        QTemporaryDir katalog;
-        QProcess program;
-        program.setProcessEnvironment(srodowisko(katalog));
-        QElapsedTimer zegar;
-        zegar.start();
-        program.start(QStringLiteral(ORVO_PROGRAM), {QStringLiteral("--quit-after-first-paint")});
-        if (!program.waitForFinished(30000)) {
-            program.kill();
-            state.SkipWithError("the program did not paint and quit within 30 s");
+        const StartDoMalowania start = uruchomDoPierwszegoMalowania();
+        if (!start.blad.isEmpty()) {
+            state.SkipWithError(start.blad.toStdString().c_str());
             return;
         }
-        state.SetIterationTime(static_cast<double>(zegar.nsecsElapsed()) / 1e9);
-        const QByteArray wynik = program.readAllStandardOutput();
-        const qsizetype po = wynik.indexOf("after ");
-        if (po >= 0)
-            wProcesie = wynik.mid(po + 6).split(' ').value(0).toDouble();
+        state.SetIterationTime(start.doMalowania);
+        wProcesie = start.wProcesie;
     }
     state.counters["ms_in_process"] = wProcesie;
 }
 BENCHMARK(BM_ColdStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same starts, timed from the first paint to the end of the process.
+void BM_TeardownAfterFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const StartDoMalowania start = uruchomDoPierwszegoMalowania();
+        if (!start.blad.isEmpty()) {
+            state.SkipWithError(start.blad.toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(start.zamkniecie);
+    }
+}
+BENCHMARK(BM_TeardownAfterFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_IdleCpuConnected(benchmark::State& state)
 {

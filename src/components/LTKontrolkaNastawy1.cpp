@@ -7,7 +7,6 @@
 #include "WartoscPokazywana.h"
 #include "Zegar.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -70,7 +69,7 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     , m_panelListy(panel(this, "panelListy"))
     , m_panelStrzalek(panel(this, "panelStrzalek"))
     , m_panelPrzycisku(panel(this, "panelPrzycisku"))
-    , m_lista(new QComboBox(m_panelListy))
+    , m_lista(new ListaOdroczona(m_panelListy))
     , m_pole(new QLineEdit(m_panelListy))
     , m_strzalkaLewo(new QToolButton(m_panelStrzalek))
     , m_strzalkaPrawo(new QToolButton(m_panelStrzalek))
@@ -135,6 +134,9 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     m_pole->hide();
     m_panelStrzalek->hide();
     m_panelPrzycisku->hide();
+    // Every part has its place before it is first shown: a part shown without one is first
+    // sized from its size hint, which would build the list's drop-down part.
+    Rozmiesc();
 }
 
 LTKontrolkaNastawy1::~LTKontrolkaNastawy1()
@@ -248,7 +250,7 @@ void LTKontrolkaNastawy1::UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiet
     m_pole->setFont(zRozmiarem(m_pole->font(), rozmiarCzcionki));
     m_przycisk->setFont(zRozmiarem(m_przycisk->font(), rozmiarCzcionki));
     m_szerokoscPrzycisku = QFontMetrics(m_przycisk->font()).horizontalAdvance(QStringLiteral("....")) + 3;
-    m_lista->view()->setMinimumWidth(szerokoscWartosci + 10);
+    m_lista->UstawSzerokoscRozwinietej(szerokoscWartosci + 10);
     m_szerokoscWartosci = szerokoscWartosci;
     updateGeometry();
     Rozmiesc();
@@ -256,7 +258,7 @@ void LTKontrolkaNastawy1::UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiet
 
 QSize LTKontrolkaNastawy1::sizeHint() const
 {
-    const int wysokosc = std::max({m_lista->sizeHint().height(), m_pole->sizeHint().height(),
+    const int wysokosc = std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(),
                                    m_etykieta->sizeHint().height()}) + OdstepWiersza;
     const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku +
                           LogikaNastawy::SzerokoscStrzalek + 20;
@@ -439,7 +441,7 @@ void LTKontrolkaNastawy1::Rozmiesc()
     miary.wysokosc = height();
     miary.etykieta = m_szerokoscEtykiety;
     miary.przycisk = m_szerokoscPrzycisku;
-    miary.wysokoscListy = m_lista->sizeHint().height();
+    miary.wysokoscListy = m_lista->WysokoscPodpowiedzi();
     miary.wysokoscPola = m_pole->sizeHint().height();
     const auto u = LogikaNastawy::UkladRodzaju(m_rodzaj, miary);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListaOdroczona.h"
 #include "TNastawa.h"
 #include "TOnKomunikat.h"
 
@@ -107,7 +108,7 @@ private:
     QWidget* m_panelListy;
     QWidget* m_panelStrzalek;
     QWidget* m_panelPrzycisku;
-    QComboBox* m_lista;
+    ListaOdroczona* m_lista;
     QLineEdit* m_pole;
     QToolButton* m_strzalkaLewo;
     QToolButton* m_strzalkaPrawo;

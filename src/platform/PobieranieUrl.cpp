@@ -1,6 +1,7 @@
 #include "PobieranieUrl.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -31,20 +32,62 @@ int postep(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return przerwij && przerwij->load() ? 1 : 0;
 }
 
-struct CurlGlobalny
+// libcurl, opened at the first download rather than linked: with it the program would load
+// some twenty more libraries (TLS, Kerberos, LDAP, SSH ...) at every start, about a tenth of
+// the time to the window's first paint, for a download that comes 10 s later if at all.
+// Opened once and never closed; initialised once and cleaned up at exit, as when linked.
+class Curl
 {
-    CurlGlobalny() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobalny() { curl_global_cleanup(); }
+public:
+    // The library, or nullptr when it cannot be opened (then every download fails).
+    static const Curl* Biblioteka()
+    {
+        static const Curl curl;
+        return curl.m_gotowa ? &curl : nullptr;
+    }
+
+    decltype(&::curl_easy_init) easyInit = nullptr;
+    decltype(&::curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&::curl_easy_setopt) easySetopt = nullptr;
+    decltype(&::curl_easy_perform) easyPerform = nullptr;
+
+private:
+    Curl()
+    {
+        void* biblioteka = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (biblioteka == nullptr)
+            return;
+        const auto funkcja = [biblioteka](auto& wskaznik, const char* nazwa) {
+            wskaznik = reinterpret_cast<std::remove_reference_t<decltype(wskaznik)>>(dlsym(biblioteka, nazwa));
+            return wskaznik != nullptr;
+        };
+        m_gotowa = funkcja(m_globalInit, "curl_global_init") && funkcja(m_globalCleanup, "curl_global_cleanup") &&
+                   funkcja(easyInit, "curl_easy_init") && funkcja(easyCleanup, "curl_easy_cleanup") &&
+                   funkcja(easySetopt, "curl_easy_setopt") && funkcja(easyPerform, "curl_easy_perform");
+        if (m_gotowa)
+            m_globalInit(CURL_GLOBAL_DEFAULT);
+    }
+    ~Curl()
+    {
+        if (m_gotowa)
+            m_globalCleanup();
+    }
+
+    decltype(&::curl_global_init) m_globalInit = nullptr;
+    decltype(&::curl_global_cleanup) m_globalCleanup = nullptr;
+    bool m_gotowa = false;
 };
 
 }  // namespace
 
 std::optional<QByteArray> PobieranieUrl::Pobierz(const Ustawienia& u)
 {
-    static CurlGlobalny globalny;
-    if (u.url.isEmpty() || u.najwiecejBajtow <= 0)
+    const Curl* biblioteka = Curl::Biblioteka();
+    if (biblioteka == nullptr || u.url.isEmpty() || u.najwiecejBajtow <= 0)
         return std::nullopt;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    // Under curl's own name, so that curl's compile-time checks of each option's value still apply.
+    const auto curl_easy_setopt = biblioteka->easySetopt;
+    std::unique_ptr<CURL, decltype(&::curl_easy_cleanup)> curl(biblioteka->easyInit(), biblioteka->easyCleanup);
     if (!curl)
         return std::nullopt;
 
@@ -81,7 +124,7 @@ std::optional<QByteArray> PobieranieUrl::Pobierz(const Ustawienia& u)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &zapisz);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &odbior);
 
-    const CURLcode wynik = curl_easy_perform(c);
+    const CURLcode wynik = biblioteka->easyPerform(c);
     if (wynik == CURLE_OK || (wynik == CURLE_WRITE_ERROR && odbior.pelny))
         return odbior.dane;
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "ZdarzeniePrinter.h"
 #include "Zegar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -427,5 +428,58 @@ TEST(LTKontrolkaNastawy1, CaptionShowsTheLanguageFilesDoubleAmpersandAsOne)
         QFont czcionka = etykieta->font();
         czcionka.setPointSize(rozmiar);
         EXPECT_EQ(l.edytor->SzerokoscNazwy(rozmiar), QFontMetrics(czcionka).size(Qt::TextSingleLine, widoczny).width()) << rozmiar;
+    }
+}
+
+// The list's drop-down part is built when the user opens the list, not when the editor is made
+// or sized; the list is still as high as a list of its font and style, and the opened part
+// shows the list's font, its row count and the width the editor gives it.
+TEST(LTKontrolkaNastawy1, ListBuildsItsDropDownOnlyWhenOpenedAndOpensAsBefore)
+{
+    const auto czesciRozwijane = [](const QComboBox* lista) {
+        int n = 0;
+        for (const QObject* o : lista->children())
+            n += QByteArrayView(o->metaObject()->className()) == "QComboBoxPrivateContainer" ? 1 : 0;
+        return n;
+    };
+    // What QComboBox itself makes of a list of this font and style.
+    const auto wysokoscListy = [](const QComboBox* lista) {
+        QComboBox wzor;
+        wzor.setStyle(lista->style());
+        wzor.setFont(lista->font());
+        return wzor.sizeHint().height();
+    };
+    Linia l(0, nastawa(9), {400, 40});
+    QComboBox* lista = l.edytor->Lista();
+    for (int i = 0; i < 40; ++i)
+        lista->addItem(QStringLiteral("Option %1").arg(i), i);
+    l.okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.okno.get()));
+
+    for (const int rozmiar : {12, 8, 16}) {
+        SCOPED_TRACE(rozmiar);
+        l.edytor->UstawRozmiar(rozmiar, 120, 150);
+        EXPECT_EQ(czesciRozwijane(lista), 0);
+        EXPECT_TRUE(lista->font().bold());
+        EXPECT_EQ(lista->font().pointSize(), std::max(rozmiar - 2, 7));
+        EXPECT_EQ(lista->height(), wysokoscListy(lista));
+    }
+
+    for (const int rozmiar : {16, 10}) {
+        SCOPED_TRACE(rozmiar);
+        l.edytor->UstawRozmiar(rozmiar, 120, 150 + rozmiar);
+        EXPECT_EQ(lista->height(), wysokoscListy(lista));
+        QTest::mouseClick(lista, Qt::LeftButton);
+        QAbstractItemView* widok = lista->view();
+        ASSERT_TRUE(widok->isVisible());
+        EXPECT_EQ(czesciRozwijane(lista), 1);
+        EXPECT_EQ(widok->font(), lista->font());
+        EXPECT_EQ(lista->sizeHint().height(), wysokoscListy(lista)) << "the size hint follows the font";
+        EXPECT_EQ(widok->minimumWidth(), 160 + rozmiar);
+        int widoczne = 0;
+        for (int i = 0; i < lista->count(); ++i)
+            widoczne += widok->viewport()->rect().contains(widok->visualRect(lista->model()->index(i, 0))) ? 1 : 0;
+        EXPECT_EQ(widoczne, 25) << "the row count, not a menu as high as the screen";
+        lista->hidePopup();
     }
 }

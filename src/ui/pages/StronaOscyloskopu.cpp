@@ -1,6 +1,7 @@
 #include "StronaOscyloskopu.h"
 
 #include "EksportCsv.h"
+#include "IkonaStylu.h"
 #include "ProgramSettingValues.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
@@ -102,7 +103,7 @@ QToolButton* przyciskNarzedzi(QWidget* rodzic, const char* nazwa, int tag, const
     b->setProperty("Tag", tag);
     b->setText(QString::fromLatin1(tekst));
     if (obraz) {
-        b->setIcon(rodzic->style()->standardIcon(*obraz));
+        b->setIcon(IkonaStylu(*obraz, rodzic->style()));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     rodzic->layout()->addWidget(b);
