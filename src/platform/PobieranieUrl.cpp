@@ -1,7 +1,7 @@
 #include "PobieranieUrl.h"
 
+#include <QLibrary>
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -54,11 +54,17 @@ public:
 private:
     Curl()
     {
-        void* biblioteka = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (biblioteka == nullptr)
+        // The library's versioned name where the system gives one (libcurl.so.4), its plain
+        // name where not.
+#ifdef Q_OS_WIN
+        QLibrary biblioteka(QStringLiteral("libcurl"));
+#else
+        QLibrary biblioteka(QStringLiteral("curl"), 4);
+#endif
+        if (!biblioteka.load())
             return;
-        const auto funkcja = [biblioteka](auto& wskaznik, const char* nazwa) {
-            wskaznik = reinterpret_cast<std::remove_reference_t<decltype(wskaznik)>>(dlsym(biblioteka, nazwa));
+        const auto funkcja = [&biblioteka](auto& wskaznik, const char* nazwa) {
+            wskaznik = reinterpret_cast<std::remove_reference_t<decltype(wskaznik)>>(biblioteka.resolve(nazwa));
             return wskaznik != nullptr;
         };
         m_gotowa = funkcja(m_globalInit, "curl_global_init") && funkcja(m_globalCleanup, "curl_global_cleanup") &&
