@@ -4,7 +4,9 @@
 #include "SiteConfig.h"
 #include "StronaSerwisu.h"
 #include "TSilnikAplikacji.h"
+#include "TSterownik.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,16 +68,18 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
         bool otwiera;
     };
     const Case cases[] = {{"B70F", false}, {"", false}, {"B70E ", false}, {"b70e", true}, {"B70E", true}};
+    okno->show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wpis);
         kliknij("Button2");
         okno->Serwis()->pytajOKod = [&c] { return QString::fromLatin1(c.wpis); };
-        okno->Serwis()->OtworzTrybSerwisowy();
+        QApplication::setActiveWindow(okno.get());
+        QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
         EXPECT_EQ(stronaWidoczna(), c.otwiera);
         EXPECT_EQ(okno->Serwis()->TrybSerwisowy(), c.otwiera);
     }
     log()->clear();
-    okno->DopiszLogSterownika(QStringLiteral("frame"), 0xFF0000);
+    okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("frame"), 0xFF0000);
     EXPECT_EQ(log()->toPlainText(), QStringLiteral("frame"));
     QTest::mouseDClick(log()->viewport(), Qt::LeftButton);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
@@ -83,7 +87,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     kliknij("Button2");
     EXPECT_FALSE(stronaWidoczna());
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
-    okno->DopiszLogSterownika(QStringLiteral("hidden"), 255);
+    okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("hidden"), 255);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
 }
 

@@ -2,11 +2,17 @@
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
+#include "KonsolaSerwisowa.h"
 #include "PowerEvents.h"
+#include "SiteConfig.h"
+#include "StronaSerwisu.h"
+#include "TSterownik.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
@@ -213,7 +219,7 @@ TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
         // The corner is kept with the whole frame on the screen; the size is the window's own.
         const QSize rozmiar = okno->frameGeometry().size();
         prompts->answers = {Prompts::Answer::Yes};
-        ASSERT_TRUE(okno->FormCloseQuery());
+        ASSERT_TRUE(okno->close());
         QSettings s(plikUstawien(), QSettings::IniFormat);
         const QPoint oczekiwane = p.zapisane.x() >= 0 ? p.zapisane
                                                       : QPoint(e.width() - rozmiar.width(), e.height() - rozmiar.height());
@@ -280,10 +286,26 @@ TEST_F(TFrmGuiUsypianie, SleepDisconnectsAndWakingUpConnectsAgain)
 TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
 {
     utworz();
-    okno->DopiszLogSterownika("dropped", 255);
+    okno->show();
+    // The link's log lines, handed on as the link hands them.
+    const TOnTekst& logLacza = okno->Silnik()->Sterownik()->OnTekst;
+    ASSERT_TRUE(logLacza);
+    logLacza("dropped", 255);
     EXPECT_TRUE(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText().isEmpty());
-    okno->advPageControl->setTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode), true);
-    okno->DopiszLogSterownika("kept", 0xFF0000);
+    // The service code of this site, typed into its window after Alt+F8.
+    const SiteConfig poprzednia = SiteConfig::instance();
+    SiteConfig site = poprzednia;
+    SiteConfig::KeyBlock klucze = site.blokKluczy();
+    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
+    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
+    site.setBlokKluczy(klucze);
+    SiteConfig::setInstance(site);
+    okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
+    QApplication::setActiveWindow(okno.get());
+    QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+    SiteConfig::setInstance(poprzednia);
+    ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
+    logLacza("kept", 0xFF0000);
     EXPECT_EQ(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText(), "kept");
 }
 
@@ -331,6 +353,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         Komendy wyslane;
         OtoczenieOkna o = otoczenie();
         o.argumenty = p.argumenty;
+        o.uspienieSystemu = true;
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
@@ -340,8 +363,10 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         EXPECT_EQ(wyslane, p.poStarcie);
 
         wyslane.clear();
-        okno->UsypianieSystemu();
-        okno->WybudzenieSystemu();
+        auto* zasilanie = okno->findChild<PowerEvents*>();
+        ASSERT_NE(zasilanie, nullptr);
+        zasilanie->report(true);
+        zasilanie->report(false);
         EXPECT_EQ(wyslane, (Komendy{{47, 0}, {46, 7}}));
 
         wyslane.clear();
