@@ -6,6 +6,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "OknaProgramu.h"
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
@@ -24,24 +25,9 @@
 #include "WindowsColour.h"
 #include "Zegar.h"
 
-#include "TFrmAKPoczatek.h"
-#include "TFrmDuzyWskaznik.h"
-#include "TFrmAkObroty.h"
 #include "StronaFirmware.h"
-#include "TFrmAkWtr.h"
-#include "TFrmAutokalibracjaInfo.h"
-#include "TFrmKorektyWtryskiwaczy.h"
-#include "TFrmOdczytUstawien.h"
-#include "TFrmOpoznieniePrzelaczenia.h"
-#include "TFrmRamkiZamrozone.h"
-#include "TFrmSzybkiStart.h"
-#include "TFrmUstawieniaAA.h"
-#include "TFrmUstawieniaDzwieku.h"
-#include "TFrmUstawieniaObrotow.h"
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
-#include "TFrmWpg.h"
-#include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -451,22 +437,9 @@ void TFrmGui::FormCreate()
 {
     // Long-lived windows, owned by the main window.
     Slad(QStringLiteral("okna"));
-    FrmAkWtr = new TFrmAkWtr(this);
-    FrmAkObroty = new TFrmAkObroty(this);
     FrmUstawieniaWykresu = new TFrmUstawieniaWykresu(this);
-    FrmWpg = new TFrmWpg(this);
-    FrmWykrywanieTypuWtrysku = new TFrmWykrywanieTypuWtrysku(this);
-    FrmUstawieniaAA = new TFrmUstawieniaAA(this);
-    FrmUstawieniaAA->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, c, n, v, o, d, l);
-    };
-    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);  // its beeper test: PodlaczOkna
-    FrmUstawieniaObrotow = new TFrmUstawieniaObrotow(this);
-    FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
-    FrmSzybkiStart = new TFrmSzybkiStart(this);
-    FrmOdczytUstawien = new TFrmOdczytUstawien(this);
+    UtworzOknaProgramu();
     m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-    FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
@@ -569,16 +542,15 @@ void TFrmGui::FormCreate()
 
     // More long-lived windows; the file dialogs' folders.
     Slad(QStringLiteral("okna2"));
-    FrmKorektyWtryskiwaczy = new TFrmKorektyWtryskiwaczy(this);
-    FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
-    FrmAKPoczatek = new TFrmAKPoczatek(this);
+    m_okna->UtworzOknaKalibracji();
     PodlaczKalibracje();
     FrmUstawieniaWykresow = new TFrmUstawieniaWykresow(this);
     FrmUstawieniaWykresow->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
-    PodlaczOkna();
+    m_okna->Podlacz(menuBar(), menuSprawdzAktualizacje,
+                    {m_start.petrolColour, m_start.gasColour, m_start.differenceColour});
     ZbudujPolecenia();
 
     // Language files: the first start writes the built-in English file and chooses it.
@@ -591,8 +563,7 @@ void TFrmGui::FormCreate()
 
     // The About window's logo.
     Slad(QStringLiteral("logo"));
-    if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
-        qWarning("The built-in logo is missing or cannot be decoded.");
+    m_okna->WczytajLogo();
 
     // The program's icon, which the tray icon takes as well.
     Slad(QStringLiteral("ikona"));
@@ -794,18 +765,12 @@ void TFrmGui::FormDestroy()
     m_zniszczone = true;
     Slad(QStringLiteral("~okna"));
     usun(FrmUstawieniaWykresu);
-    usun(FrmKorektyWtryskiwaczy);
-    usun(FrmWpg);
-    usun(FrmWykrywanieTypuWtrysku);
-    usun(FrmRamkiZamrozone);
-    usun(FrmAkWtr);
-    usun(FrmAkObroty);
+    m_okna->UsunOkna();
     Slad(QStringLiteral("~wykres"));
     UsunStroneMap();
     m_kalibracja->UsunSuwak();
     usun(m_firmware);  // with its window and the firmware panel moved into it
     pnlFirmWare = nullptr;
-    usun(FrmOdczytUstawien);
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
@@ -822,21 +787,13 @@ void TFrmGui::FormDestroy()
     zwolnij(m_wtryski);
     zwolnij(m_nastawy);
     zwolnij(m_informacjeAuta);
-    for (auto& w : m_wskazniki)
-        delete w.data();
-    m_wskazniki.clear();
+    m_okna->UsunDuzeWskazniki();
     m_ltstatPolaczenie = m_ltstatTrybPracy = m_ltstatStacyjka = nullptr;
     m_parametr19 = m_parametr12 = m_parametr8 = nullptr;
     Slad(QStringLiteral("~silnik"));
     m_silnik.reset();
     Slad(QStringLiteral("~okna2"));
-    usun(FrmAutokalibracjaInfo);
-    usun(FrmAKPoczatek);
-    usun(FrmUstawieniaDzwieku);
-    usun(FrmUstawieniaObrotow);
-    usun(FrmOpoznieniePrzelaczenia);
-    usun(FrmSzybkiStart);
-    usun(FrmUstawieniaAA);
+    m_okna->UsunOknaNastaw();
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrInformacjeAutaZapis, &tmrRozruch, &tmrKomunikatNastawy,
                       &tmrCzyscKomunikat, &tmrFlgBledow, &tmrAktualizacja, &tmrFokusOscyloskopu})
         t->stop();

@@ -38,11 +38,7 @@ class QDropEvent;
 class QFile;
 class QPushButton;
 class QToolButton;
-
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QSystemTrayIcon;
 class PobieranieWTle;
 class QLabel;
@@ -60,6 +56,7 @@ class StronaMap;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
+class OknaProgramu;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -68,28 +65,12 @@ class Wynik;
 class TSilnikAplikacji;
 class QThread;
 
-class TFrmAKPoczatek;
-class TFrmAkObroty;
-class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
-class TFrmAutokalibracjaInfo;
 class TFrmKalibracjaWybor;
 class StronaKalibracji;
-class TFrmKorektyWtryskiwaczy;
-class TFrmOdczytUstawien;
-class TFrmOpoznieniePrzelaczenia;
-class TFrmRamkiZamrozone;
 class TFrmSterownikInfo;
-class TFrmSzybkiStart;
-class TFrmUstawieniaAA;
-class TFrmUstawieniaDzwieku;
-class TFrmUstawieniaObrotow;
 class TFrmUstawieniaWykresow;
 class TFrmUstawieniaWykresu;
-class TFrmWpg;
-class TFrmWykrywanieTypuWtrysku;
-class TFrmDuzyWskaznik;
-class QDialog;
 struct TNastawa;
 
 /// What the main window starts from; the defaults are the user's own. Tests and ./run put a
@@ -180,7 +161,6 @@ public:
     void UstawLiczbeWtryskiwaczy(int liczba);
     void PokazCzasyWtrysku(int liczba);
     QString TekstParametru(int id) const;
-    void OdswiezMenuWskaznikow();
     void PrzelaczNaBenzyne();
     void imgCentralkaMouseMove(QPoint pozycja);
     void imgCentralkaMouseDown();
@@ -302,22 +282,8 @@ public:
     QAction* menuAutoWyszukiwanie = nullptr;
     QAction* menuSprawdzAktualizacje = nullptr;
 
-    // Long-lived windows (created in FormCreate, freed in FormDestroy).
-    TFrmAkWtr* FrmAkWtr = nullptr;
-    TFrmAkObroty* FrmAkObroty = nullptr;
+    // The oscilloscope's channel windows (created in FormCreate, freed in FormDestroy).
     TFrmUstawieniaWykresu* FrmUstawieniaWykresu = nullptr;
-    TFrmWpg* FrmWpg = nullptr;
-    TFrmWykrywanieTypuWtrysku* FrmWykrywanieTypuWtrysku = nullptr;
-    TFrmUstawieniaAA* FrmUstawieniaAA = nullptr;
-    TFrmUstawieniaDzwieku* FrmUstawieniaDzwieku = nullptr;
-    TFrmUstawieniaObrotow* FrmUstawieniaObrotow = nullptr;
-    TFrmOpoznieniePrzelaczenia* FrmOpoznieniePrzelaczenia = nullptr;
-    TFrmSzybkiStart* FrmSzybkiStart = nullptr;
-    TFrmOdczytUstawien* FrmOdczytUstawien = nullptr;
-    TFrmRamkiZamrozone* FrmRamkiZamrozone = nullptr;
-    TFrmKorektyWtryskiwaczy* FrmKorektyWtryskiwaczy = nullptr;
-    TFrmAutokalibracjaInfo* FrmAutokalibracjaInfo = nullptr;
-    TFrmAKPoczatek* FrmAKPoczatek = nullptr;
     TFrmUstawieniaWykresow* FrmUstawieniaWykresow = nullptr;
 
     // --- translation ---
@@ -565,15 +531,10 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 public:
-    // --- program windows, setting-hosting windows and big gauges ---
-    /// Links the long-lived windows to the main window and adds their menu items (FormCreate).
-    void PodlaczOkna();
+    // --- program windows, setting-hosting windows and big gauges (OknaProgramu) ---
+    OknaProgramu* Okna() const { return m_okna; }
     /// Runs a modal window to its end; tests replace it to drive the window and close it.
     std::function<void(QDialog&)> uruchomModalnie;
-    /// The map chart colours (0x00BBGGRR) of values "14", "15" and "16".
-    int petrolChartColour = 255;
-    int gasChartColour = 0xFF0000;
-    int differenceChartColour = 0xA600;
 
     /// The factory-settings button, the controller menu and the gas-level lamp.
     void ZbudujPolecenia();
@@ -587,52 +548,12 @@ public:
     QLabel* Led1 = nullptr;
     QLabel* z = nullptr;
 
-    /// The About window's logo, read once at start.
-    QPixmap logo;
-
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
     void UstawienieWPG(bool wlacz);
     /// Shows or clears the blocked mark of every injector row whose gas time is parameter n.
     void ZablokujWtryskiwacz(int parametr, bool zablokowany);
-    void PokazWpg();
-    void PokazWykrywanieTypuWtrysku();
-    void PokazUstawieniaObrotow();
-    void PokazUstawieniaDzwieku();
-    void PokazOpoznieniePrzelaczenia();
-    void PokazSzybkiStart();
-    void PokazUstawieniaAA();
-    void PokazKorektyWtryskiwaczy();
-    void PokazOstrzezenieGwarancyjne();
-
-    void Ustawienia1Click();
-    void OProgramie1Click();
-    void menuOstrzezenieClick();
-    void menuHistoriaZmianClick();
-    void Kalkulatordysz1Click();
     void btnNastawyFabryczneClick();
-    void estszczelnoci1Click();
-    void estBeepera1Click();
-    void Dokumentacja1Click();
-    void InstalacjasterownikwFTDI1Click();
-    void InstalacjasterownikPL23031Click();
-    /// Folders beside the program (Docs, Drivers), then in the user's data folder.
-    QString FolderProgramu(const QString& nazwa) const;
-
-    /// A big-gauge menu item clicked; its Tag is the live parameter.
-    void PokazDuzyWskaznik(QAction* pozycja);
-    /// Code 109: a big gauge of parameter n has closed.
-    void ZamknietoDuzyWskaznik(int parametr);
-    /// Closes every visible big gauge, so each stores its geometry and colour.
-    void ZamknijDuzeWskazniki();
-    /// Each visible big gauge shows its parameter's text (after a live-data frame).
-    void OdswiezDuzeWskazniki();
-    std::vector<TFrmDuzyWskaznik*> DuzeWskazniki() const;
-    void ZapiszPozycjeWskaznika(int n, int szerokosc, int wysokosc, int gora, int lewo);
-    /// Width, height, top, left; -1 where missing.
-    std::array<int, 4> OdczytajPozycjeWskaznika(int n) const;
-    int OdczytajDPB(int n) const;
-    void ZapiszDPB(int n, int kolor);
 
     // --- errors page (StronaBledow) ---
     StronaBledow* Bledy() const { return m_bledy; }
@@ -704,6 +625,9 @@ public:
 
 private:
     void UtworzStroneMap();
+    /// Creates the program windows and hands them the calls they make into the main window.
+    void UtworzOknaProgramu();
+    OknaProgramu* m_okna = nullptr;
     void UsunStroneMap();
     StronaMap* m_mapy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
@@ -802,7 +726,6 @@ private:
     std::vector<LTCzasWtrysku*> m_wtryski;
     std::vector<LTKontrolkaNastawy1*> m_nastawy;
     std::vector<LTCarInfoControl*> m_informacjeAuta;
-    std::vector<QPointer<QWidget>> m_wskazniki;  // big-gauge windows
 
     LTVisualStatusControl* m_ltstatPolaczenie = nullptr;
     LTVisualStatusControl* m_ltstatTrybPracy = nullptr;

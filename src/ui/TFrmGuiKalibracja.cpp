@@ -3,6 +3,7 @@
 // calibration and the service page share.
 
 #include "TFrmGui.h"
+#include "OknaProgramu.h"
 
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -53,7 +54,7 @@ void TFrmGui::PodlaczKalibracje()
     g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
     g.MiaryUkladu = [this] { return std::array<int, 3>{layoutFontSize, layoutLabelWidth, layoutEditWidth}; };
     g.OknoWyboru = [this] { return FrmKalibracjaWybor.data(); };
-    m_kalibracja->PodlaczOkna(FrmAKPoczatek, FrmAutokalibracjaInfo);
+    m_kalibracja->PodlaczOkna(m_okna->AKPoczatek(), m_okna->AutokalibracjaInfo());
 }
 
 void TFrmGui::PokazStroneKalibracji()

@@ -25,16 +25,9 @@
 #include "StronaKalibracji.h"
 #include "TekstyStanu.h"
 #include "TFrmAutoWyszukiwanie.h"
-#include "TFrmAutokalibracjaInfo.h"
-#include "TFrmKorektyWtryskiwaczy.h"
-#include "TFrmOpoznieniePrzelaczenia.h"
+#include "OknaProgramu.h"
 #include "TFrmSterownikInfo.h"
-#include "TFrmSzybkiStart.h"
-#include "TFrmUstawieniaAA.h"
-#include "TFrmUstawieniaDzwieku.h"
-#include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
-#include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <algorithm>
 
@@ -374,11 +367,7 @@ void TFrmGui::Identyfikacja()
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
     // Windows that edit the previous controller's settings.
-    for (QWidget* okno : std::initializer_list<QWidget*>{FrmUstawieniaAA, FrmUstawieniaObrotow, FrmUstawieniaDzwieku, FrmWpg,
-                                                         FrmWykrywanieTypuWtrysku, FrmAutokalibracjaInfo, FrmKorektyWtryskiwaczy,
-                                                         FrmOpoznieniePrzelaczenia, FrmSzybkiStart})
-        if (okno && okno->isVisible())
-            okno->close();
+    m_okna->ZamknijOknaNastaw();
     m_firmware->ZamknijOkno();
 
     // An FTDI adapter with an old driver is worth a warning once per run.
@@ -431,7 +420,7 @@ void TFrmGui::Identyfikacja()
         m_firmware->Odswiez(true);
     }
 
-    OdswiezMenuWskaznikow();
+    m_okna->OdswiezMenuWskaznikow();
     PokazCzasyWtrysku(info.LiczbaCylindrow);
     sterownik.WylaczOscyloskopSterownika();
     tmrResize.start();
@@ -534,8 +523,8 @@ void TFrmGui::NastawaZapisana(int adres)
 {
     switch (adres) {
     case 19:
-        if (FrmWpg && FrmWpg->isVisible())
-            PokazWpg();
+        if (m_okna->Wpg()->isVisible())
+            m_okna->PokazWpg();
         break;
     case 0:
         if (LTKontrolkaNastawy1* e7 = Edytor(7))

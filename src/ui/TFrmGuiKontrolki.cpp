@@ -10,6 +10,7 @@
 #include "LTVisualStatusControl.h"
 #include "ListaRozwijana.h"
 #include "WygladKontrolek.h"
+#include "OknaProgramu.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -188,14 +189,14 @@ void TFrmGui::UtworzKontrolki()
         case Rodzic::KonfiguracjaInstalacji: return grdpnlKonfiguracjaInstalacji;
         case Rodzic::Adaptacja: return pnlAdaptacja;
         case Rodzic::PrzelaczenieGaz: return grdpnlPrzelaczenieGaz;
-        case Rodzic::OpoznieniePrzelaczenia: return FrmOpoznieniePrzelaczenia->Panel1;
+        case Rodzic::OpoznieniePrzelaczenia: return m_okna->OpoznieniePrzelaczenia()->Panel1;
         case Rodzic::PrzelaczenieBenzyna: return grdpnlPrzelaczenieBenzyna;
         case Rodzic::SrednicaDyszy: return pnlSrednicaDyszy;
         case Rodzic::Kalibracja: return grdpnlKalibracja;
-        case Rodzic::UstawieniaDzwieku: return FrmUstawieniaDzwieku->GridPanel1;
-        case Rodzic::UstawieniaObrotow: return FrmUstawieniaObrotow->GridPanel1;
-        case Rodzic::SzybkiStart: return FrmSzybkiStart->Panel1;
-        case Rodzic::UstawieniaAA: return FrmUstawieniaAA->Panel1;
+        case Rodzic::UstawieniaDzwieku: return m_okna->UstawieniaDzwieku()->GridPanel1;
+        case Rodzic::UstawieniaObrotow: return m_okna->UstawieniaObrotow()->GridPanel1;
+        case Rodzic::SzybkiStart: return m_okna->SzybkiStart()->Panel1;
+        case Rodzic::UstawieniaAA: return m_okna->UstawieniaAA()->Panel1;
         }
         return nullptr;
     };
@@ -402,26 +403,6 @@ QString TFrmGui::TekstParametru(int id) const
     const TParametrBiezacy p = m_silnik->OdczytajParametrBiezacy(id);
     // The side panel's own text, so a gauge and the panel never differ.
     return WygladKontrolek::TekstWartosci(p, p.Value, true, false, 0);
-}
-
-void TFrmGui::OdswiezMenuWskaznikow()
-{
-    ZamknijDuzeWskazniki();
-    for (auto& w : m_wskazniki)
-        delete w.data();
-    m_wskazniki.clear();
-    menuWskazniki->clear();
-    for (LTVisualParamControl* d : m_parametry) {
-        const TParametrBiezacy& p = d->Parametr();
-        if (p.Source == static_cast<int>(ZrodloParametru::Obd) || d->isHidden())
-            continue;
-        QAction* a = menuWskazniki->addAction(m_jezyk->NazwaParametru(p.Id));
-        a->setProperty("Tag", p.Id);
-        // The Tag names the parameter, not a text of section 4; the language change renames it.
-        TModulJezyka::ZostawTekst(a);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
-    }
 }
 
 void TFrmGui::PrzelaczNaBenzyne()

@@ -3,6 +3,7 @@
 // keys handled when they are released.
 
 #include "TFrmGui.h"
+#include "OknaProgramu.h"
 
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
@@ -113,7 +114,7 @@ void TFrmGui::ZbudujPolecenia()
     // The label carries the text number; the translation gives it its text and hint.
     for (QLabel* l : {Led1, z}) {
         l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(new Klikniecie(l, [this] { PokazWpg(); }));
+        l->installEventFilter(new Klikniecie(l, [this] { m_okna->PokazWpg(); }));
     }
     delete Panel1->layout();
     auto* rzad = new QHBoxLayout(Panel1);

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
@@ -86,14 +87,14 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         {32, 1, g.grdpnlPrzelaczenieGaz}, {36, 1, g.grdpnlPrzelaczenieGaz}, {33, 1, g.grdpnlPrzelaczenieGaz},
         {125, 0, g.grdpnlPrzelaczenieGaz}, {37, 0, g.grdpnlPrzelaczenieGaz}, {34, 5, g.grdpnlPrzelaczenieGaz},
         {35, 1, g.grdpnlPrzelaczenieGaz}, {177, 4, g.grdpnlPrzelaczenieGaz},
-        {38, 1, g.FrmOpoznieniePrzelaczenia->Panel1},
+        {38, 1, g.Okna()->OpoznieniePrzelaczenia()->Panel1},
         {40, 1, g.grdpnlPrzelaczenieBenzyna}, {44, 1, g.grdpnlPrzelaczenieBenzyna},
         {41, 1, g.grdpnlPrzelaczenieBenzyna}, {45, 1, g.grdpnlPrzelaczenieBenzyna},
         {42, 1, g.grdpnlPrzelaczenieBenzyna}, {46, 1, g.grdpnlPrzelaczenieBenzyna},
         {183, 1, g.grdpnlPrzelaczenieBenzyna}, {182, 1, g.grdpnlPrzelaczenieBenzyna},
         {11, 1, g.pnlSrednicaDyszy}, {48, 1, g.grdpnlKalibracja}, {49, 1, g.grdpnlKalibracja},
-        {180, 0, g.FrmUstawieniaDzwieku->GridPanel1}, {181, 0, g.FrmUstawieniaObrotow->GridPanel1},
-        {178, 1, g.FrmSzybkiStart->Panel1}, {187, 1, g.FrmUstawieniaAA->Panel1},
+        {180, 0, g.Okna()->UstawieniaDzwieku()->GridPanel1}, {181, 0, g.Okna()->UstawieniaObrotow()->GridPanel1},
+        {178, 1, g.Okna()->SzybkiStart()->Panel1}, {187, 1, g.Okna()->UstawieniaAA()->Panel1},
     };
     ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
     for (std::size_t i = 0; i < edytory.size(); ++i) {

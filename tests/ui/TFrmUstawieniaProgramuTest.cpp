@@ -1,7 +1,9 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "TFrmUstawieniaProgramu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +30,7 @@ protected:
             if (w.isVisible())
                 w.reject();
         };
-        okno->Ustawienia1Click();
+        okno->findChild<QAction*>(QStringLiteral("Ustawienia1"))->trigger();
     }
 };
 
@@ -65,9 +67,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesT
         w.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
         w.reject();
     });
-    EXPECT_EQ(okno->gasChartColour, 0x302010);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0x302010);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0x302010);
-    EXPECT_EQ(okno->petrolChartColour, ustawienia->readInt(QStringLiteral("14"), -1));
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
     EXPECT_EQ(okno->settingsFolder, folder);
 }
 
@@ -98,9 +100,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, DefaultSettingsUncheckTheWindowMemoryAndReset
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("6"), -1), 0);
         EXPECT_TRUE(w.CheckBox3->isChecked());
     });
-    EXPECT_EQ(okno->petrolChartColour, 255);
-    EXPECT_EQ(okno->gasChartColour, 0xFF0000);
-    EXPECT_EQ(okno->differenceChartColour, 0xA600);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], 255);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0xFF0000);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[2], 0xA600);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0xFF0000);
 }
 
