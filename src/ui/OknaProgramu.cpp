@@ -22,6 +22,7 @@
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmOstrzezenieGwarancyjne.h"
 #include "TFrmRamkiZamrozone.h"
+#include "TFrmSterownikInfo.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
@@ -402,6 +403,18 @@ void OknaProgramu::PokazOstrzezenieGwarancyjne()
     TFrmOstrzezenieGwarancyjne okno(m_oknoGlowne);
     Jezyk().Tlumacz(&okno);
     okno.UstawAdres(SiteConfig::instance().value(KluczWww, DomyslnyWww));
+    m_okno.modalnie(okno);
+}
+
+void OknaProgramu::PokazInformacjeSterownika()
+{
+    if (!m_okno.silnik()->CzyPolaczony()) {
+        m_okno.brakPolaczenia();
+        return;
+    }
+    TFrmSterownikInfo okno(m_oknoGlowne);
+    Jezyk().Tlumacz(&okno);
+    m_okno.wypelnijInformacjeSterownika(okno);
     m_okno.modalnie(okno);
 }
 

@@ -28,6 +28,7 @@ class TFrmKorektyWtryskiwaczy;
 class TFrmOdczytUstawien;
 class TFrmOpoznieniePrzelaczenia;
 class TFrmRamkiZamrozone;
+class TFrmSterownikInfo;
 class TFrmSzybkiStart;
 class TFrmUstawieniaAA;
 class TFrmUstawieniaDzwieku;
@@ -87,6 +88,8 @@ public:
         std::function<void(bool sygnalBledow, bool nowyFirmware)> ustawPowiadomienia;
         /// The map chart colours changed.
         std::function<void()> koloryZmienione;
+        /// Fills the controller information window.
+        std::function<void(TFrmSterownikInfo& okno)> wypelnijInformacjeSterownika;
         /// The program's version, shown by About.
         std::function<WersjaPliku()> wersja;
         QString nazwaProduktu;
@@ -146,6 +149,8 @@ public:
     void Ustawienia1Click();
     void OProgramie1Click();
     void PokazOstrzezenieGwarancyjne();
+    /// Fills and shows the controller information window (modal) while connected.
+    void PokazInformacjeSterownika();
     void menuHistoriaZmianClick();
     void Kalkulatordysz1Click();
     void estszczelnoci1Click();

@@ -341,8 +341,7 @@ public:
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
     QString WersjaOprogramowaniaSterownika() const;
-    /// Fills and shows the controller information window (modal) while connected.
-    void PokazInformacjeSterownika();
+    /// The controller information window's contents (OknaProgramu shows it).
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     /// The note memo's text goes to the engine's note, which the settings file keeps.
     void Memo1Change();

@@ -759,15 +759,3 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
         okno.DodajWiersz(w.data, m_jezyk->TekstHZ(w.tekst), w.komputer, w.rosnie);
     okno.FormShow();
 }
-
-void TFrmGui::PokazInformacjeSterownika()
-{
-    if (!m_silnik->CzyPolaczony()) {
-        PokazBrakPolaczenia();
-        return;
-    }
-    TFrmSterownikInfo okno(this);
-    m_jezyk->Tlumacz(&okno);
-    WypelnijInformacjeSterownika(okno);
-    uruchomModalnie(okno);
-}

@@ -71,6 +71,7 @@ void TFrmGui::UtworzOknaProgramu()
         newFirmwareNotice = firmware;
     };
     okno.koloryZmienione = [this] { UstawKoloryWykresu3D(); };
+    okno.wypelnijInformacjeSterownika = [this](TFrmSterownikInfo& o) { WypelnijInformacjeSterownika(o); };
     okno.wersja = [this] { return m_wersjaPliku; };
     okno.nazwaProduktu = NazwaProduktu;
     okno.zegar = &m_zegar;

@@ -125,7 +125,7 @@ void TFrmGui::ZbudujPolecenia()
 
 void TFrmGui::menuInfoSterownikClick()
 {
-    PokazInformacjeSterownika();
+    m_okna->PokazInformacjeSterownika();
 }
 
 void TFrmGui::FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory)
