@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ OknaProgramu::OknaProgramu(QWidget* oknoGlowne, ProgramSettings& ustawienia, QMe
       m_menuWskazniki(menuWskazniki),
       m_okno(std::move(okno))
 {
+    uruchomModalnie = [](QDialog& d) { d.exec(); };
     m_akWtr = new TFrmAkWtr(oknoGlowne);
     m_akObroty = new TFrmAkObroty(oknoGlowne);
     m_wpg = new TFrmWpg(oknoGlowne);
@@ -355,7 +357,7 @@ void OknaProgramu::Ustawienia1Click()
     okno.edtSciezkaZapisuOscyloskopu->setText(katalogi[1]);
     okno.edtSciezkaScreenow->setText(katalogi[2]);
     okno.pnlAktualizacjaInternet->show();
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 
     if (okno.FolderyZmienione()) {
         const std::array<QString, 3> nowe{okno.edtSciezkaZapisuUstawien->text(), okno.edtSciezkaZapisuOscyloskopu->text(),
@@ -395,7 +397,7 @@ void OknaProgramu::OProgramie1Click()
             obraz = wlasne;
     }
     okno.Image1->setPixmap(obraz);
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 }
 
 void OknaProgramu::PokazOstrzezenieGwarancyjne()
@@ -403,7 +405,7 @@ void OknaProgramu::PokazOstrzezenieGwarancyjne()
     TFrmOstrzezenieGwarancyjne okno(m_oknoGlowne);
     Jezyk().Tlumacz(&okno);
     okno.UstawAdres(SiteConfig::instance().value(KluczWww, DomyslnyWww));
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 }
 
 void OknaProgramu::PokazInformacjeSterownika()
@@ -415,21 +417,21 @@ void OknaProgramu::PokazInformacjeSterownika()
     TFrmSterownikInfo okno(m_oknoGlowne);
     Jezyk().Tlumacz(&okno);
     m_okno.wypelnijInformacjeSterownika(okno);
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 }
 
 void OknaProgramu::menuHistoriaZmianClick()
 {
     TFrmHistoriaZmian okno(m_oknoGlowne);
     Jezyk().Tlumacz(&okno);
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 }
 
 void OknaProgramu::Kalkulatordysz1Click()
 {
     TFrmKalkulatorDysz okno(m_oknoGlowne);
     Jezyk().Tlumacz(&okno);
-    m_okno.modalnie(okno);
+    uruchomModalnie(okno);
 }
 
 // ---------------------------------------------------------------------------------------------

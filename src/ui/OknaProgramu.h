@@ -79,8 +79,6 @@ public:
         std::function<std::vector<int>()> parametryWskaznikow;
         /// The gas level the central-unit picture shows.
         std::function<int()> poziomCentralki;
-        /// Runs a modal window to its end.
-        std::function<void(QDialog& okno)> modalnie;
         /// The folders the file dialogs start from: settings, recordings, pictures.
         std::function<std::array<QString, 3>()> katalogi;
         std::function<void(const std::array<QString, 3>& katalogi)> ustawKatalogi;
@@ -99,6 +97,9 @@ public:
     /// Creates the windows the generated controls are built into and the other windows of the
     /// start, children of `oknoGlowne`; the gauge menu is `menuWskazniki`.
     OknaProgramu(QWidget* oknoGlowne, ProgramSettings& ustawienia, QMenu* menuWskazniki, Okno okno);
+
+    /// Runs a modal window to its end; tests replace it to drive the window and close it.
+    std::function<void(QDialog& okno)> uruchomModalnie;
 
     /// The windows created late in the start: the injector corrections and the
     /// autocalibration's information and start windows.

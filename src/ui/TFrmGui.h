@@ -532,8 +532,6 @@ protected:
 public:
     // --- program windows, setting-hosting windows and big gauges (OknaProgramu) ---
     OknaProgramu* Okna() const { return m_okna; }
-    /// Runs a modal window to its end; tests replace it to drive the window and close it.
-    std::function<void(QDialog&)> uruchomModalnie;
 
     /// The factory-settings button, the controller menu and the gas-level lamp.
     void ZbudujPolecenia();
@@ -549,7 +547,6 @@ public:
 
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
-    void UstawienieWPG(bool wlacz);
     /// Shows or clears the blocked mark of every injector row whose gas time is parameter n.
     void ZablokujWtryskiwacz(int parametr, bool zablokowany);
     void btnNastawyFabryczneClick();

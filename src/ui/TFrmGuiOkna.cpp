@@ -11,8 +11,6 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
-#include <QDialog>
-
 namespace {
 
 namespace Komenda {
@@ -31,8 +29,6 @@ constexpr int PrzywrocicFabryczne = 2;
 
 void TFrmGui::UtworzOknaProgramu()
 {
-    if (!uruchomModalnie)
-        uruchomModalnie = [](QDialog& okno) { okno.exec(); };
     OknaProgramu::Okno okno;
     okno.komunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
@@ -40,7 +36,10 @@ void TFrmGui::UtworzOknaProgramu()
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
     okno.trybOffline = [this] { return offlineFileMode; };
-    okno.ustawienieWpg = [this](bool w) { UstawienieWPG(w); };
+    okno.ustawienieWpg = [this](bool w) {
+        if (TSterownik* s = m_silnik->Sterownik())
+            s->UstawienieWPG(w);
+    };
     okno.zablokujWtryskiwacz = [this](int p, bool z) { ZablokujWtryskiwacz(p, z); };
     okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     okno.zablokujOdswiezanie = [this](bool z) { setUpdatesEnabled(!z); };
@@ -59,7 +58,6 @@ void TFrmGui::UtworzOknaProgramu()
         return wynik;
     };
     okno.poziomCentralki = [this] { return m_poziomCentralki; };
-    okno.modalnie = [this](QDialog& d) { uruchomModalnie(d); };
     okno.katalogi = [this] { return std::array<QString, 3>{settingsFolder, scopeFolder, pictureFolder}; };
     okno.ustawKatalogi = [this](const std::array<QString, 3>& k) {
         settingsFolder = k[0];
@@ -83,12 +81,6 @@ TNastawa TFrmGui::PobierzNastawe(int adres) const
     TNastawa n = m_silnik->OdczytajNastawe(adres);
     n.Address = adres;
     return n;
-}
-
-void TFrmGui::UstawienieWPG(bool wlacz)
-{
-    if (TSterownik* s = m_silnik->Sterownik())
-        s->UstawienieWPG(wlacz);
 }
 
 void TFrmGui::ZablokujWtryskiwacz(int parametr, bool zablokowany)

@@ -460,7 +460,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
     QString nazwa;
     int wiersze = 0;
     QStringList rodzaje;
-    okno->uruchomModalnie = [&](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         nazwa = info.lblNazwaSterownika->text();
         wiersze = info.AdvStringGrid1->rowCount();
@@ -481,7 +481,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
     OtoczenieOkna o = otoczenie();
     okno = std::make_unique<TFrmGui>(o);
     bool pokazane = false;
-    okno->uruchomModalnie = [&](QDialog&) { pokazane = true; };
+    okno->Okna()->uruchomModalnie = [&](QDialog&) { pokazane = true; };
     for (const char* nazwa : {"menuInfoSterownik", "Aktulizacjaoprogramowania1"}) {
         SCOPED_TRACE(nazwa);
         prompts->shown.clear();

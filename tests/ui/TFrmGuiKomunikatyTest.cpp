@@ -540,7 +540,7 @@ TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
     QString komputer;
     QStringList rodzaje;
     bool pokazane = false;
-    okno->uruchomModalnie = [&](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         pokazane = true;
         benzyna = info.lblPracaBenzyna->text();

@@ -217,7 +217,7 @@ TEST_F(TFrmGuiOkna, AboutShowsTheVersionAndItsLinksOpenTheMakersAddresses)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->uruchomModalnie = [this](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [this](QDialog& d) {
         auto& w = dynamic_cast<TFrmAbout&>(d);
         EXPECT_EQ(w.AdvSmoothLabel1->text(), TFrmGui::NazwaProduktu);
         EXPECT_FALSE(w.lblWersja->text().isEmpty());
@@ -234,7 +234,7 @@ TEST_F(TFrmGuiOkna, WarrantyPictureOpensTheMakersWebPage)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
+    okno->Okna()->uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
     okno->findChild<QAction*>(QStringLiteral("menuOstrzezenie"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 1u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("http"));

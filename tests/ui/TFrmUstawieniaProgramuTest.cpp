@@ -23,7 +23,7 @@ protected:
     /// Runs the window with a script instead of the user; the script closes it.
     void uruchom(std::function<void(TFrmUstawieniaProgramu&)> skrypt)
     {
-        okno->uruchomModalnie = [skrypt](QDialog& d) {
+        okno->Okna()->uruchomModalnie = [skrypt](QDialog& d) {
             auto& w = dynamic_cast<TFrmUstawieniaProgramu&>(d);
             w.show();
             skrypt(w);
