@@ -2,6 +2,7 @@
 
 #include "IkonaProgramu.h"
 #include "LTKontrolkaNastawy1.h"
+#include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
@@ -23,23 +24,8 @@
 #include "WindowsColour.h"
 #include "Zegar.h"
 
-#include "TFrmAKPoczatek.h"
-#include "TFrmDuzyWskaznik.h"
-#include "TFrmAkObroty.h"
 #include "StronaFirmware.h"
 #include "StronaOscyloskopu.h"
-#include "TFrmAkWtr.h"
-#include "TFrmAutokalibracjaInfo.h"
-#include "TFrmKorektyWtryskiwaczy.h"
-#include "TFrmOdczytUstawien.h"
-#include "TFrmOpoznieniePrzelaczenia.h"
-#include "TFrmRamkiZamrozone.h"
-#include "TFrmSzybkiStart.h"
-#include "TFrmUstawieniaAA.h"
-#include "TFrmUstawieniaDzwieku.h"
-#include "TFrmUstawieniaObrotow.h"
-#include "TFrmWpg.h"
-#include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -362,21 +348,8 @@ void TFrmGui::FormCreate()
 {
     // Long-lived windows, owned by the main window.
     Slad(QStringLiteral("okna"));
-    FrmAkWtr = new TFrmAkWtr(this);
-    FrmAkObroty = new TFrmAkObroty(this);
-    FrmWpg = new TFrmWpg(this);
-    FrmWykrywanieTypuWtrysku = new TFrmWykrywanieTypuWtrysku(this);
-    FrmUstawieniaAA = new TFrmUstawieniaAA(this);
-    FrmUstawieniaAA->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-        ObsluzKomunikat(s, c, n, v, o, d, l);
-    };
-    FrmUstawieniaDzwieku = new TFrmUstawieniaDzwieku(this);  // its beeper test: PodlaczOkna
-    FrmUstawieniaObrotow = new TFrmUstawieniaObrotow(this);
-    FrmOpoznieniePrzelaczenia = new TFrmOpoznieniePrzelaczenia(this);
-    FrmSzybkiStart = new TFrmSzybkiStart(this);
-    FrmOdczytUstawien = new TFrmOdczytUstawien(this);
+    UtworzOknaProgramu();
     m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-    FrmRamkiZamrozone = new TFrmRamkiZamrozone(this);
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
@@ -474,12 +447,11 @@ void TFrmGui::FormCreate()
 
     // More long-lived windows; the file dialogs' folders.
     Slad(QStringLiteral("okna2"));
-    FrmKorektyWtryskiwaczy = new TFrmKorektyWtryskiwaczy(this);
-    FrmAutokalibracjaInfo = new TFrmAutokalibracjaInfo(this);
-    FrmAKPoczatek = new TFrmAKPoczatek(this);
+    m_okna->UtworzOknaKalibracji();
     PodlaczKalibracje();
     // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
-    PodlaczOkna();
+    m_okna->Podlacz(menuBar(), menuSprawdzAktualizacje,
+                    {m_start.petrolColour, m_start.gasColour, m_start.differenceColour});
     ZbudujPolecenia();
 
     // Language files: the first start writes the built-in English file and chooses it.
@@ -492,8 +464,7 @@ void TFrmGui::FormCreate()
 
     // The About window's logo.
     Slad(QStringLiteral("logo"));
-    if (!logo.load(QStringLiteral(":/LOGO"), "JPG"))
-        qWarning("The built-in logo is missing or cannot be decoded.");
+    m_okna->WczytajLogo();
 
     // The program's icon, which the tray icon takes as well.
     Slad(QStringLiteral("ikona"));
@@ -681,18 +652,12 @@ void TFrmGui::FormDestroy()
         return;
     m_zniszczone = true;
     Slad(QStringLiteral("~okna"));
-    usun(FrmKorektyWtryskiwaczy);
-    usun(FrmWpg);
-    usun(FrmWykrywanieTypuWtrysku);
-    usun(FrmRamkiZamrozone);
-    usun(FrmAkWtr);
-    usun(FrmAkObroty);
+    m_okna->UsunOkna();
     Slad(QStringLiteral("~wykres"));
     UsunStroneMap();
     m_kalibracja->UsunSuwak();
     usun(m_firmware);  // with its window and the firmware panel moved into it
     pnlFirmWare = nullptr;
-    usun(FrmOdczytUstawien);
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
@@ -707,19 +672,11 @@ void TFrmGui::FormDestroy()
     zwolnij(m_nastawy);
     if (m_parametryAuta)
         m_parametryAuta->UsunPola();
-    for (auto& w : m_wskazniki)
-        delete w.data();
-    m_wskazniki.clear();
+    m_okna->UsunDuzeWskazniki();
     Slad(QStringLiteral("~silnik"));
     m_silnik.reset();
     Slad(QStringLiteral("~okna2"));
-    usun(FrmAutokalibracjaInfo);
-    usun(FrmAKPoczatek);
-    usun(FrmUstawieniaDzwieku);
-    usun(FrmUstawieniaObrotow);
-    usun(FrmOpoznieniePrzelaczenia);
-    usun(FrmSzybkiStart);
-    usun(FrmUstawieniaAA);
+    m_okna->UsunOknaNastaw();
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat,
                       &tmrAktualizacja})
         t->stop();

@@ -32,11 +32,7 @@ class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
 class QPushButton;
-
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QSystemTrayIcon;
 class PobieranieWTle;
 class QLabel;
@@ -55,6 +51,7 @@ class PanelBoczny;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
+class OknaProgramu;
 class StronaNastaw;
 class StronaOscyloskopu;
 class StronaParametrowAuta;
@@ -66,26 +63,10 @@ class Wynik;
 class TSilnikAplikacji;
 class QThread;
 
-class TFrmAKPoczatek;
-class TFrmAkObroty;
-class TFrmAkWtr;
 class TFrmAutoWyszukiwanie;
-class TFrmAutokalibracjaInfo;
 class TFrmKalibracjaWybor;
 class StronaKalibracji;
-class TFrmKorektyWtryskiwaczy;
-class TFrmOdczytUstawien;
-class TFrmOpoznieniePrzelaczenia;
-class TFrmRamkiZamrozone;
 class TFrmSterownikInfo;
-class TFrmSzybkiStart;
-class TFrmUstawieniaAA;
-class TFrmUstawieniaDzwieku;
-class TFrmUstawieniaObrotow;
-class TFrmWpg;
-class TFrmWykrywanieTypuWtrysku;
-class TFrmDuzyWskaznik;
-class QDialog;
 struct TNastawa;
 
 /// What the main window starts from; the defaults are the user's own. Tests and ./run put a
@@ -165,7 +146,6 @@ public:
 
     // --- generated controls ---
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
-    void OdswiezMenuWskaznikow();
     void PrzelaczNaBenzyne();
 
     // --- program settings ---
@@ -245,21 +225,6 @@ public:
     QAction* menuAutoWyszukiwanie = nullptr;
     QAction* menuSprawdzAktualizacje = nullptr;
 
-    // Long-lived windows (created in FormCreate, freed in FormDestroy).
-    TFrmAkWtr* FrmAkWtr = nullptr;
-    TFrmAkObroty* FrmAkObroty = nullptr;
-    TFrmWpg* FrmWpg = nullptr;
-    TFrmWykrywanieTypuWtrysku* FrmWykrywanieTypuWtrysku = nullptr;
-    TFrmUstawieniaAA* FrmUstawieniaAA = nullptr;
-    TFrmUstawieniaDzwieku* FrmUstawieniaDzwieku = nullptr;
-    TFrmUstawieniaObrotow* FrmUstawieniaObrotow = nullptr;
-    TFrmOpoznieniePrzelaczenia* FrmOpoznieniePrzelaczenia = nullptr;
-    TFrmSzybkiStart* FrmSzybkiStart = nullptr;
-    TFrmOdczytUstawien* FrmOdczytUstawien = nullptr;
-    TFrmRamkiZamrozone* FrmRamkiZamrozone = nullptr;
-    TFrmKorektyWtryskiwaczy* FrmKorektyWtryskiwaczy = nullptr;
-    TFrmAutokalibracjaInfo* FrmAutokalibracjaInfo = nullptr;
-    TFrmAKPoczatek* FrmAKPoczatek = nullptr;
 
     // --- translation ---
     /// The event the language module sends after it translated the main window.
@@ -306,8 +271,7 @@ public:
     std::pair<int, int> PobierzWolneMiejsceHistorii();
     QString NazwaModeluSterownika() const;
     QString WersjaOprogramowaniaSterownika() const;
-    /// Fills and shows the controller information window (modal) while connected.
-    void PokazInformacjeSterownika();
+    /// The controller information window's contents (OknaProgramu shows it).
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     const HistoriaZmian& Historia() const { return m_historia; }
 
@@ -399,15 +363,8 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 public:
-    // --- program windows, setting-hosting windows and big gauges ---
-    /// Links the long-lived windows to the main window and adds their menu items (FormCreate).
-    void PodlaczOkna();
-    /// Runs a modal window to its end; tests replace it to drive the window and close it.
-    std::function<void(QDialog&)> uruchomModalnie;
-    /// The map chart colours (0x00BBGGRR) of values "14", "15" and "16".
-    int petrolChartColour = 255;
-    int gasChartColour = 0xFF0000;
-    int differenceChartColour = 0xA600;
+    // --- program windows, setting-hosting windows and big gauges (OknaProgramu) ---
+    OknaProgramu* Okna() const { return m_okna; }
 
     /// The factory-settings button and the controller menu.
     void ZbudujPolecenia();
@@ -418,49 +375,8 @@ public:
     QAction* menuInfoSterownik = nullptr;
     QAction* Aktulizacjaoprogramowania1 = nullptr;
 
-    /// The About window's logo, read once at start.
-    QPixmap logo;
-
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
-    void UstawienieWPG(bool wlacz);
-    void PokazWpg();
-    void PokazWykrywanieTypuWtrysku();
-    void PokazUstawieniaObrotow();
-    void PokazUstawieniaDzwieku();
-    void PokazOpoznieniePrzelaczenia();
-    void PokazSzybkiStart();
-    void PokazUstawieniaAA();
-    void PokazKorektyWtryskiwaczy();
-    void PokazOstrzezenieGwarancyjne();
-
-    void Ustawienia1Click();
-    void OProgramie1Click();
-    void menuOstrzezenieClick();
-    void menuHistoriaZmianClick();
-    void Kalkulatordysz1Click();
-    void estszczelnoci1Click();
-    void estBeepera1Click();
-    void Dokumentacja1Click();
-    void InstalacjasterownikwFTDI1Click();
-    void InstalacjasterownikPL23031Click();
-    /// Folders beside the program (Docs, Drivers), then in the user's data folder.
-    QString FolderProgramu(const QString& nazwa) const;
-
-    /// A big-gauge menu item clicked; its Tag is the live parameter.
-    void PokazDuzyWskaznik(QAction* pozycja);
-    /// Code 109: a big gauge of parameter n has closed.
-    void ZamknietoDuzyWskaznik(int parametr);
-    /// Closes every visible big gauge, so each stores its geometry and colour.
-    void ZamknijDuzeWskazniki();
-    /// Each visible big gauge shows its parameter's text (after a live-data frame).
-    void OdswiezDuzeWskazniki();
-    std::vector<TFrmDuzyWskaznik*> DuzeWskazniki() const;
-    void ZapiszPozycjeWskaznika(int n, int szerokosc, int wysokosc, int gora, int lewo);
-    /// Width, height, top, left; -1 where missing.
-    std::array<int, 4> OdczytajPozycjeWskaznika(int n) const;
-    int OdczytajDPB(int n) const;
-    void ZapiszDPB(int n, int kolor);
 
     // --- car-parameters page (StronaParametrowAuta) and settings page (StronaNastaw) ---
     StronaParametrowAuta* ParametryAuta() const { return m_parametryAuta; }
@@ -526,6 +442,9 @@ public:
 
 private:
     void UtworzStroneMap();
+    /// Creates the program windows and hands them the calls they make into the main window.
+    void UtworzOknaProgramu();
+    OknaProgramu* m_okna = nullptr;
     void UsunStroneMap();
     /// Builds the side panel into the window's central widget.
     void ZbudujPanelBoczny(QWidget* srodek);
@@ -624,5 +543,4 @@ private:
 
     // The owning lists: the window frees their items in FormDestroy.
     std::vector<LTKontrolkaNastawy1*> m_nastawy;
-    std::vector<QPointer<QWidget>> m_wskazniki;  // big-gauge windows
 };

@@ -2,6 +2,7 @@
 
 #include "TFrmGui.h"
 
+#include "OknaProgramu.h"
 #include "StronaBledow.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -25,7 +26,7 @@ void TFrmGui::ZbudujStroneBledow()
     };
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
     okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
-    okno.oknoRamek = [this] { return FrmRamkiZamrozone; };
+    okno.oknoRamek = [this] { return m_okna->RamkiZamrozone(); };
     okno.czasZapisu = [this]() -> std::optional<double> {
         TScope* oscyloskop = Oscyloskop();
         if (!oscyloskop || oscyloskop->Model().Count() <= 0 || oscyloskop->Model().Paused())

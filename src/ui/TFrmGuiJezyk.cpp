@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "LTVisualParamControl.h"
+#include "OknaProgramu.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -66,25 +67,15 @@ void TFrmGui::JezykZmieniony()
 {
     if (TrayIcon1)
         TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
-    // The open big gauges: the parameter's name, then their fonts fitted to it.
-    for (TFrmDuzyWskaznik* w : DuzeWskazniki())
-        if (w->isVisible()) {
-            w->setWindowTitle(m_jezyk->NazwaParametru(w->Parametr()));
-            w->FormResize();
-        }
+    m_okna->JezykZmieniony();
     m_stronaNastaw->CzyscPodpowiedz();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
-    for (QAction* a : menuWskazniki->actions()) {
-        const std::optional<int> id = TModulJezyka::Tag(a);
-        if (id)
-            a->setText(m_jezyk->NazwaParametru(*id));
-    }
     // Every window follows the language at once, open or hidden; a window renews what it
     // builds itself on the module's QEvent::LanguageChange.
     m_jezyk->TlumaczWszystkieOkna();
     m_kalibracja->JezykZmieniony();
-    if (FrmAKPoczatek)
-        ustawPamiec(FrmAKPoczatek, m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
+    if (m_okna->AKPoczatek())
+        ustawPamiec(m_okna->AKPoczatek(), m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
     m_parametryAuta->JezykZmieniony();
     if (!layoutBlocked)
         tmrResize.start();

@@ -3,6 +3,7 @@
 // calibration and the service page share.
 
 #include "TFrmGui.h"
+#include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
@@ -58,7 +59,7 @@ void TFrmGui::PodlaczKalibracje()
         return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
     };
     g.OknoWyboru = [this] { return FrmKalibracjaWybor.data(); };
-    m_kalibracja->PodlaczOkna(FrmAKPoczatek, FrmAutokalibracjaInfo);
+    m_kalibracja->PodlaczOkna(m_okna->AKPoczatek(), m_okna->AutokalibracjaInfo());
 }
 
 void TFrmGui::PokazStroneKalibracji()

@@ -28,16 +28,9 @@
 #include "StronaParametrowAuta.h"
 #include "TekstyStanu.h"
 #include "TFrmAutoWyszukiwanie.h"
-#include "TFrmAutokalibracjaInfo.h"
-#include "TFrmKorektyWtryskiwaczy.h"
-#include "TFrmOpoznieniePrzelaczenia.h"
+#include "OknaProgramu.h"
 #include "TFrmSterownikInfo.h"
-#include "TFrmSzybkiStart.h"
-#include "TFrmUstawieniaAA.h"
-#include "TFrmUstawieniaDzwieku.h"
-#include "TFrmUstawieniaObrotow.h"
 #include "TFrmWpg.h"
-#include "TFrmWykrywanieTypuWtrysku.h"
 
 #include <algorithm>
 
@@ -297,11 +290,7 @@ void TFrmGui::Identyfikacja()
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
     // Windows that edit the previous controller's settings.
-    for (QWidget* okno : std::initializer_list<QWidget*>{FrmUstawieniaAA, FrmUstawieniaObrotow, FrmUstawieniaDzwieku, FrmWpg,
-                                                         FrmWykrywanieTypuWtrysku, FrmAutokalibracjaInfo, FrmKorektyWtryskiwaczy,
-                                                         FrmOpoznieniePrzelaczenia, FrmSzybkiStart})
-        if (okno && okno->isVisible())
-            okno->close();
+    m_okna->ZamknijOknaNastaw();
     m_firmware->ZamknijOkno();
 
     // An FTDI adapter with an old driver is worth a warning once per run.
@@ -354,7 +343,7 @@ void TFrmGui::Identyfikacja()
         m_firmware->Odswiez(true);
     }
 
-    OdswiezMenuWskaznikow();
+    m_okna->OdswiezMenuWskaznikow();
     m_boczny->PokazCzasyWtrysku(info.LiczbaCylindrow);
     sterownik.WylaczOscyloskopSterownika();
     tmrResize.start();
@@ -439,8 +428,8 @@ void TFrmGui::NastawaZapisana(int adres)
 {
     switch (adres) {
     case 19:
-        if (FrmWpg && FrmWpg->isVisible())
-            PokazWpg();
+        if (m_okna->Wpg()->isVisible())
+            m_okna->PokazWpg();
         break;
     case 0:
         if (LTKontrolkaNastawy1* e7 = Edytor(7))
@@ -551,16 +540,4 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
     for (const auto& w : HistoriaZmian::WierszeInformacji(m_historia.Wpisy()))
         okno.DodajWiersz(w.data, m_jezyk->TekstHZ(w.tekst), w.komputer, w.rosnie);
     okno.FormShow();
-}
-
-void TFrmGui::PokazInformacjeSterownika()
-{
-    if (!m_silnik->CzyPolaczony()) {
-        PokazBrakPolaczenia();
-        return;
-    }
-    TFrmSterownikInfo okno(this);
-    m_jezyk->Tlumacz(&okno);
-    WypelnijInformacjeSterownika(okno);
-    uruchomModalnie(okno);
 }

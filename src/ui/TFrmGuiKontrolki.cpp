@@ -5,6 +5,7 @@
 
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
+#include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
@@ -115,14 +116,14 @@ void TFrmGui::UtworzKontrolki()
         case Rodzic::KonfiguracjaInstalacji: return m_stronaNastaw->KonfiguracjaInstalacji();
         case Rodzic::Adaptacja: return m_stronaNastaw->Adaptacja();
         case Rodzic::PrzelaczenieGaz: return m_stronaNastaw->PrzelaczenieGaz();
-        case Rodzic::OpoznieniePrzelaczenia: return FrmOpoznieniePrzelaczenia->Panel1;
+        case Rodzic::OpoznieniePrzelaczenia: return m_okna->OpoznieniePrzelaczenia()->Panel1;
         case Rodzic::PrzelaczenieBenzyna: return m_stronaNastaw->PrzelaczenieBenzyna();
         case Rodzic::SrednicaDyszy: return m_parametryAuta->PanelDyszy();
         case Rodzic::Kalibracja: return grdpnlKalibracja;
-        case Rodzic::UstawieniaDzwieku: return FrmUstawieniaDzwieku->GridPanel1;
-        case Rodzic::UstawieniaObrotow: return FrmUstawieniaObrotow->GridPanel1;
-        case Rodzic::SzybkiStart: return FrmSzybkiStart->Panel1;
-        case Rodzic::UstawieniaAA: return FrmUstawieniaAA->Panel1;
+        case Rodzic::UstawieniaDzwieku: return m_okna->UstawieniaDzwieku()->GridPanel1;
+        case Rodzic::UstawieniaObrotow: return m_okna->UstawieniaObrotow()->GridPanel1;
+        case Rodzic::SzybkiStart: return m_okna->SzybkiStart()->Panel1;
+        case Rodzic::UstawieniaAA: return m_okna->UstawieniaAA()->Panel1;
         }
         return nullptr;
     };
@@ -166,26 +167,6 @@ LTKontrolkaNastawy1* TFrmGui::Edytor(int adres) const
         if (e->Numer() == adres)
             return e;
     return nullptr;
-}
-
-void TFrmGui::OdswiezMenuWskaznikow()
-{
-    ZamknijDuzeWskazniki();
-    for (auto& w : m_wskazniki)
-        delete w.data();
-    m_wskazniki.clear();
-    menuWskazniki->clear();
-    for (LTVisualParamControl* d : m_boczny->ListaParametrow()) {
-        const TParametrBiezacy& p = d->Parametr();
-        if (p.Source == static_cast<int>(ZrodloParametru::Obd) || d->isHidden())
-            continue;
-        QAction* a = menuWskazniki->addAction(m_jezyk->NazwaParametru(p.Id));
-        a->setProperty("Tag", p.Id);
-        // The Tag names the parameter, not a text of section 4; the language change renames it.
-        TModulJezyka::ZostawTekst(a);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
-    }
 }
 
 void TFrmGui::PrzelaczNaBenzyne()

@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "StronaKalibracji.h"
+#include "OknaProgramu.h"
 #include "StronaMap.h"
 #include "TWykres3D.h"
 
@@ -17,7 +18,7 @@ void TFrmGui::UtworzStroneMap()
     okno.naBenzynie = [this] { return onPetrol; };
     okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
     okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
-    okno.ustawieniaAA = [this] { PokazUstawieniaAA(); };
+    okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
     okno.kalibracja = [this] { KalibracjaZWykresu(); };
     okno.zegar = &m_zegar;
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
@@ -79,5 +80,5 @@ void TFrmGui::AktualizujKontrolkeKorekt()
 void TFrmGui::UstawKoloryWykresu3D()
 {
     if (m_mapy)
-        m_mapy->UstawKolory(petrolChartColour, gasChartColour, differenceChartColour);
+        m_mapy->UstawKolory(m_okna->KoloryWykresu()[0], m_okna->KoloryWykresu()[1], m_okna->KoloryWykresu()[2]);
 }

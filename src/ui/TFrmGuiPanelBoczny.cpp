@@ -4,7 +4,7 @@
 
 #include "PanelBoczny.h"
 #include "StronaNastaw.h"
-#include "TFrmWpg.h"
+#include "OknaProgramu.h"
 
 #include <QTextEdit>
 
@@ -18,10 +18,7 @@ void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
     okno.naBenzyne = [this] { PrzelaczNaBenzyne(); };
     okno.kalibracjaTrwa = [this] { return KalibracjaTrwa(); };
     okno.czyscPodpowiedz = [this] { m_stronaNastaw->CzyscPodpowiedz(); };
-    okno.poziomGazu = [this](int poziom) {
-        if (FrmWpg && FrmWpg->isVisible())
-            FrmWpg->UstawPoziom(poziom);
-    };
-    okno.pokazWpg = [this] { PokazWpg(); };
+    okno.poziomGazu = [this](int poziom) { m_okna->PokazPoziomWpg(poziom); };
+    okno.pokazWpg = [this] { m_okna->PokazWpg(); };
     m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
 }

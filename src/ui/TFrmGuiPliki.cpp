@@ -23,6 +23,7 @@
 #include "TSterownik.h"
 #include "Windows1250.h"
 
+#include "OknaProgramu.h"
 #include "TFrmOdczytUstawien.h"
 
 #include <QComboBox>
@@ -245,7 +246,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
 {
     ZapamietajKatalog(settingsFolder, QStringLiteral("19"), plik);
 
-    TFrmOdczytUstawien* okno = FrmOdczytUstawien;
+    TFrmOdczytUstawien* okno = m_okna->OdczytUstawien();
     okno->setWindowTitle(m_jezyk->TekstDialogu(36));
     okno->Tlumacz([this](int tag) { return m_jezyk->TekstKomponentu(tag); });
     okno->Edit1->setText(QDir::toNativeSeparators(plik));

@@ -3,6 +3,7 @@
 // they are released.
 
 #include "TFrmGui.h"
+#include "OknaProgramu.h"
 
 #include "StronaNastaw.h"
 #include "TModulJezyka.h"
@@ -54,7 +55,7 @@ void TFrmGui::ZbudujPolecenia()
 
 void TFrmGui::menuInfoSterownikClick()
 {
-    PokazInformacjeSterownika();
+    m_okna->PokazInformacjeSterownika();
 }
 
 void TFrmGui::FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory)

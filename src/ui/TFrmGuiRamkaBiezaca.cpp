@@ -16,8 +16,7 @@
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
 #include "StronaFirmware.h"
-#include "TFrmWpg.h"
-#include "TFrmWykrywanieTypuWtrysku.h"
+#include "OknaProgramu.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -108,16 +107,11 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
         calibrationFlags = k->flagi;
         if (KalibracjaTrwa())
             PokazPostepKalibracji();
-        if (FrmWykrywanieTypuWtrysku && FrmWykrywanieTypuWtrysku->isVisible()) {
-            const int tekst = DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue);
-            if (auto* etykieta = FrmWykrywanieTypuWtrysku->findChild<QLabel*>(QStringLiteral("lblWykryty")))
-                etykieta->setText(tekst ? m_jezyk->TekstDialogu(tekst) : QStringLiteral("-"));
-        }
+        m_okna->PokazTypWtrysku(DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue));
     }
 
-    OdswiezDuzeWskazniki();
-    if (FrmWpg && FrmWpg->isVisible())
-        FrmWpg->UstawNapiecie(wpgVoltage);
+    m_okna->OdswiezDuzeWskazniki();
+    m_okna->PokazNapiecieWpg(wpgVoltage);
 
     // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {

@@ -21,6 +21,7 @@
 #include "StylZakladek.h"
 #include "WindowsColour.h"
 
+#include "OknaProgramu.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmWpg.h"
 
@@ -174,7 +175,7 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         JezykZmieniony();
         break;
     case Zdarzenie::ZamknietyWskaznik:
-        ZamknietoDuzyWskaznik(number);
+        m_okna->ZamknietoDuzyWskaznik(number);
         break;
     case Zdarzenie::InformacjeAuta:
         m_parametryAuta->InformacjeZmienione();
@@ -199,16 +200,16 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         LTKontrolkaNastawy1* e63 = Edytor(Z::NastawaAlgorytm);
         if (e63)
             e63->hide();
-        const bool startWidoczny = FrmAKPoczatek && FrmAKPoczatek->isVisible();
-        QWidget* wlasciciel = startWidoczny ? static_cast<QWidget*>(FrmAKPoczatek) : this;
+        const bool startWidoczny = m_okna->AKPoczatek()->isVisible();
+        QWidget* wlasciciel = startWidoczny ? static_cast<QWidget*>(m_okna->AKPoczatek()) : this;
         switch (Prompts::instance().yesNoCancel(wlasciciel, TekstKomunikatu(Tekst::Tytul),
                                                 TekstKomunikatu(Tekst::ZmianaAlgorytmu))) {
         case Prompts::Answer::Yes:
             if (startWidoczny)
-                FrmAKPoczatek->hide();
+                m_okna->AKPoczatek()->hide();
             Zapiszustawieniazpliku1Click();
             if (startWidoczny)
-                FrmAKPoczatek->show();
+                m_okna->AKPoczatek()->show();
             UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::No:
@@ -240,7 +241,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         // The warning about the gas-level sensor wiring comes after the thresholds and before
         // the setting itself.
         if (adres == Z::NastawaWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
-            QWidget* wlasciciel = FrmWpg && FrmWpg->isVisible() ? static_cast<QWidget*>(FrmWpg) : this;
+            QWidget* wlasciciel = m_okna->Wpg()->isVisible() ? static_cast<QWidget*>(m_okna->Wpg()) : this;
             Prompts::instance().warning(wlasciciel, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzewodWpg));
         }
         WyslijDoSilnika(k.kod, k.numer, k.wartosc);
@@ -256,28 +257,28 @@ void TFrmGui::PrzyciskNastawy(int adres)
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::NieObslugiwane));
         break;
     case O::UstawieniaObrotow:
-        PokazUstawieniaObrotow();
+        m_okna->PokazUstawieniaObrotow();
         break;
     case O::WykrywanieTypuWtrysku:
-        PokazWykrywanieTypuWtrysku();
+        m_okna->PokazWykrywanieTypuWtrysku();
         break;
     case O::KorektyWtryskiwaczy:
-        PokazKorektyWtryskiwaczy();
+        m_okna->PokazKorektyWtryskiwaczy();
         break;
     case O::Wpg:
-        PokazWpg();
+        m_okna->PokazWpg();
         break;
     case O::OpoznieniePrzelaczenia:
-        PokazOpoznieniePrzelaczenia();
+        m_okna->PokazOpoznieniePrzelaczenia();
         break;
     case O::UstawieniaDzwieku:
-        PokazUstawieniaDzwieku();
+        m_okna->PokazUstawieniaDzwieku();
         break;
     case O::SzybkiStart:
-        PokazSzybkiStart();
+        m_okna->PokazSzybkiStart();
         break;
     case O::UstawieniaAA:
-        PokazUstawieniaAA();
+        m_okna->PokazUstawieniaAA();
         break;
     case O::Brak:
         break;

@@ -8,6 +8,7 @@
 // before it when one input alone does not repeat it.
 
 #include "FuzzWspolne.h"
+#include "OknaProgramu.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
@@ -35,7 +36,7 @@ struct Okno
         o.uspienieSystemu = false;
         okno = std::make_unique<TFrmGui>(o);
         // A window a handler would hold modal closes at once: nobody is there to close it.
-        okno->uruchomModalnie = [](QDialog&) {};
+        okno->Okna()->uruchomModalnie = [](QDialog&) {};
         okno->show();
     }
 

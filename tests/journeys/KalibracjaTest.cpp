@@ -2,6 +2,7 @@
 // ends in an error.
 
 #include "Podroz.h"
+#include "OknaProgramu.h"
 
 #include "TFrmAKPoczatek.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -42,7 +43,7 @@ protected:
         // comes without asking whether to go on with corrections in use.
         Kliknij(QStringLiteral("btnAutoKalibracjaStart"));
         EXPECT_EQ(prompts->shown.size(), 0u) << prompts->shown[0].text.toStdString();
-        TFrmAKPoczatek* start = okno->FrmAKPoczatek;
+        TFrmAKPoczatek* start = okno->Okna()->AKPoczatek();
         ASSERT_TRUE(Czekaj([&] { return start->isVisible(); }, 3000)) << "no start window";
         EXPECT_EQ(GoleKlucze(start), QStringList());
         start->chbx2->click();
@@ -72,7 +73,7 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     ASSERT_TRUE(Czekaj([&] { return etapy.count(QStringLiteral("Connection test 3/5")) > 0; }, 20000));
     Zdjecie(QStringLiteral("calibrating"));
 
-    TFrmAutokalibracjaInfo* informacja = okno->FrmAutokalibracjaInfo;
+    TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
     ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     // The controller's generation adds what to do next; the car's algorithm is the adaptive one.
@@ -96,7 +97,7 @@ TEST_F(Kalibracja, AnErrorOfTheControllerStopsIt)
     Uruchom({QStringLiteral("--calibration-frames"), QStringLiteral("1"), QStringLiteral("--calibration-error"),
              QStringLiteral("195")});
     ASSERT_FALSE(HasFatalFailure());
-    TFrmAutokalibracjaInfo* informacja = okno->FrmAutokalibracjaInfo;
+    TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
     ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Connection error of gas injector number 2"));

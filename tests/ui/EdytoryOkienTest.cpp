@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "OknaProgramu.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -62,7 +63,7 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
 {
     polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, okno->atbsNastawy));
-    TFrmWpg* w = okno->FrmWpg;
+    TFrmWpg* w = okno->Okna()->Wpg();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(15)->isHidden());
     const int adresy[] = {19, 18, 17, 16, 15};
@@ -83,7 +84,7 @@ TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInject
 {
     polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, okno->atbsNastawy));
-    TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
+    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(9)->isHidden());
     sprawdzEdytor(w->EdytorTypu, 9);

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
@@ -192,8 +193,8 @@ protected:
     StronaKalibracji& strona() { return *okno->Kalibracja(); }
     QPushButton* start() { return kontrolka(okno.get(), "btnAutoKalibracjaStart"); }
     QPushButton* stop() { return kontrolka(okno.get(), "btnAutoKalibracjaStop"); }
-    TFrmAKPoczatek& oknoStartu() { return *okno->FrmAKPoczatek; }
-    TFrmAutokalibracjaInfo& informacja() { return *okno->FrmAutokalibracjaInfo; }
+    TFrmAKPoczatek& oknoStartu() { return *okno->Okna()->AKPoczatek(); }
+    TFrmAutokalibracjaInfo& informacja() { return *okno->Okna()->AutokalibracjaInfo(); }
 
     /// Start, tick the options, "Next"; the calibration runs when it returns.
     void uruchom(bool polaczenie = false, bool wszystkie = false)

@@ -2,6 +2,7 @@
 // with the controller emulator behind the real link.
 
 #include "OknoZEmulatorem.h"
+#include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
@@ -265,12 +266,12 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
     okno->resize(okno->minimumSizeHint());
     stronaZakladka(okno->atbsBledy);
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return okno->FrmRamkiZamrozone->isVisible(); }, 200))
+    ASSERT_TRUE(tykaj([this] { return okno->Okna()->RamkiZamrozone()->isVisible(); }, 200))
         << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts " << prompts->shown.size();
-    QTableWidget* siatka = okno->FrmRamkiZamrozone->advsgridRamki;
+    QTableWidget* siatka = okno->Okna()->RamkiZamrozone()->advsgridRamki;
     QCoreApplication::processEvents();
-    EXPECT_EQ(okno->FrmRamkiZamrozone->minimumHeight(), okno->height());
-    EXPECT_EQ(okno->FrmRamkiZamrozone->height(), okno->height());
+    EXPECT_EQ(okno->Okna()->RamkiZamrozone()->minimumHeight(), okno->height());
+    EXPECT_EQ(okno->Okna()->RamkiZamrozone()->height(), okno->height());
 
     const QRect v = siatka->viewport()->geometry();
     const QRect nazwy(v.x(), v.y(), siatka->columnWidth(0), v.height());
@@ -304,10 +305,10 @@ TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
         QWidget* okno;
     };
     const Przypadek przypadki[] = {
-        {3, okno->FrmUstawieniaObrotow},      {4, okno->FrmWykrywanieTypuWtrysku},
-        {9, okno->FrmKorektyWtryskiwaczy},    {15, okno->FrmWpg},
-        {34, okno->FrmOpoznieniePrzelaczenia}, {39, okno->FrmUstawieniaDzwieku},
-        {177, okno->FrmSzybkiStart},          {184, okno->FrmUstawieniaAA},
+        {3, okno->Okna()->UstawieniaObrotow()},      {4, okno->Okna()->WykrywanieTypuWtrysku()},
+        {9, okno->Okna()->KorektyWtryskiwaczy()},    {15, okno->Okna()->Wpg()},
+        {34, okno->Okna()->OpoznieniePrzelaczenia()}, {39, okno->Okna()->UstawieniaDzwieku()},
+        {177, okno->Okna()->SzybkiStart()},          {184, okno->Okna()->UstawieniaAA()},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.adres);
@@ -331,7 +332,7 @@ TEST_F(TFrmGuiDostepnosc, DotsButtonOfASettingTheControllerLacksSaysSo)
     start();
     stronaZakladka(okno->atbsNastawy);
     QTest::mouseClick(przyciskNastawy(3), Qt::LeftButton);
-    EXPECT_FALSE(okno->FrmUstawieniaObrotow->isVisible());
+    EXPECT_FALSE(okno->Okna()->UstawieniaObrotow()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(53));
 }
@@ -341,7 +342,7 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
     start();
     stronaZakladka(okno->atbsNastawy);
     QTest::mouseClick(przyciskNastawy(9), Qt::LeftButton);
-    TFrmKorektyWtryskiwaczy& k = *okno->FrmKorektyWtryskiwaczy;
+    TFrmKorektyWtryskiwaczy& k = *okno->Okna()->KorektyWtryskiwaczy();
     ASSERT_TRUE(k.isVisible());
     int widoczne = 0;
     for (auto* e : k.findChildren<LTKontrolkaNastawy1*>())
@@ -361,11 +362,11 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
         SCOPED_TRACE(l->objectName().toStdString());
         ASSERT_TRUE(l->isVisible());
         QTest::mouseClick(l, Qt::LeftButton);
-        ASSERT_TRUE(okno->FrmWpg->isVisible());
-        okno->FrmWpg->close();
+        ASSERT_TRUE(okno->Okna()->Wpg()->isVisible());
+        okno->Okna()->Wpg()->close();
     }
     QTest::mouseClick(okno->Boczny()->Lampka(), Qt::LeftButton);
-    TFrmWpg& w = *okno->FrmWpg;
+    TFrmWpg& w = *okno->Okna()->Wpg();
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > 0 && komunikaty.size() > przed + 2; }, 20));
@@ -397,8 +398,8 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
             rpm = a;
     ASSERT_NE(rpm, nullptr);
     rpm->trigger();
-    ASSERT_EQ(okno->DuzeWskazniki().size(), 1u);
-    TFrmDuzyWskaznik* w = okno->DuzeWskazniki()[0];
+    ASSERT_EQ(okno->Okna()->DuzeWskazniki().size(), 1u);
+    TFrmDuzyWskaznik* w = okno->Okna()->DuzeWskazniki()[0];
     w->UstawWartosc(QString());
     const std::size_t ramki = numery(50).size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
@@ -474,7 +475,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
     QString nazwa;
     int wiersze = 0;
     QStringList rodzaje;
-    okno->uruchomModalnie = [&](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         nazwa = info.lblNazwaSterownika->text();
         wiersze = info.AdvStringGrid1->rowCount();
@@ -495,7 +496,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
     OtoczenieOkna o = otoczenie();
     okno = std::make_unique<TFrmGui>(o);
     bool pokazane = false;
-    okno->uruchomModalnie = [&](QDialog&) { pokazane = true; };
+    okno->Okna()->uruchomModalnie = [&](QDialog&) { pokazane = true; };
     for (const char* nazwa : {"menuInfoSterownik", "Aktulizacjaoprogramowania1"}) {
         SCOPED_TRACE(nazwa);
         prompts->shown.clear();

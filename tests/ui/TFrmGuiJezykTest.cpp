@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 #include "TekstyOkien.h"
 
 #include "TFrmOdczytUstawien.h"
@@ -111,7 +112,7 @@ TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
 TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
 {
     TFrmGui& okno = utworz();
-    TFrmOdczytUstawien& wybor = *okno.FrmOdczytUstawien;
+    TFrmOdczytUstawien& wybor = *okno.Okna()->OdczytUstawien();
     wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
     wybor.show();
     okno.menuJezyk->actions().first()->trigger();

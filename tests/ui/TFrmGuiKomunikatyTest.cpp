@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
@@ -420,7 +421,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     prompts->shown.clear();
     przycisk->click();
     ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-    EXPECT_FALSE(okno->FrmRamkiZamrozone->isVisible());
+    EXPECT_FALSE(okno->Okna()->RamkiZamrozone()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(49));
     EXPECT_TRUE(przycisk->isEnabled());
@@ -437,7 +438,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     przycisk->click();
     ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
     ASSERT_EQ(okno->Bledy()->RamkiZamrozone().size(), 3u);
-    TFrmRamkiZamrozone& o = *okno->FrmRamkiZamrozone;
+    TFrmRamkiZamrozone& o = *okno->Okna()->RamkiZamrozone();
     EXPECT_TRUE(o.isVisible());
     QTableWidget* t = o.advsgridRamki;
     EXPECT_EQ(t->rowCount(), 18);
@@ -478,7 +479,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
         ASSERT_FALSE(HasFatalFailure());
         okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->click();
         ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-        const QTableWidget* t = okno->FrmRamkiZamrozone->advsgridRamki;
+        const QTableWidget* t = okno->Okna()->RamkiZamrozone()->advsgridRamki;
         ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
         EXPECT_TRUE(t->item(10 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
         EXPECT_TRUE(t->item(11 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
@@ -543,7 +544,7 @@ TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
     QString komputer;
     QStringList rodzaje;
     bool pokazane = false;
-    okno->uruchomModalnie = [&](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         pokazane = true;
         benzyna = info.lblPracaBenzyna->text();
@@ -638,8 +639,8 @@ TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
         {179, 45,
          [this] {
              QTest::mouseClick(okno->Edytor(9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
-             ASSERT_TRUE(okno->FrmKorektyWtryskiwaczy->isVisible());
-             okno->FrmKorektyWtryskiwaczy->W[1]->click();
+             ASSERT_TRUE(okno->Okna()->KorektyWtryskiwaczy()->isVisible());
+             okno->Okna()->KorektyWtryskiwaczy()->W[1]->click();
          }},
     };
     for (const Przypadek& p : przypadki) {

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
@@ -99,14 +100,14 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         {32, 1, przelaczenieGaz}, {36, 1, przelaczenieGaz}, {33, 1, przelaczenieGaz},
         {125, 0, przelaczenieGaz}, {37, 0, przelaczenieGaz}, {34, 5, przelaczenieGaz},
         {35, 1, przelaczenieGaz}, {177, 4, przelaczenieGaz},
-        {38, 1, g.FrmOpoznieniePrzelaczenia->Panel1},
+        {38, 1, g.Okna()->OpoznieniePrzelaczenia()->Panel1},
         {40, 1, przelaczenieBenzyna}, {44, 1, przelaczenieBenzyna},
         {41, 1, przelaczenieBenzyna}, {45, 1, przelaczenieBenzyna},
         {42, 1, przelaczenieBenzyna}, {46, 1, przelaczenieBenzyna},
         {183, 1, przelaczenieBenzyna}, {182, 1, przelaczenieBenzyna},
         {11, 1, dysza}, {48, 1, g.grdpnlKalibracja}, {49, 1, g.grdpnlKalibracja},
-        {180, 0, g.FrmUstawieniaDzwieku->GridPanel1}, {181, 0, g.FrmUstawieniaObrotow->GridPanel1},
-        {178, 1, g.FrmSzybkiStart->Panel1}, {187, 1, g.FrmUstawieniaAA->Panel1},
+        {180, 0, g.Okna()->UstawieniaDzwieku()->GridPanel1}, {181, 0, g.Okna()->UstawieniaObrotow()->GridPanel1},
+        {178, 1, g.Okna()->SzybkiStart()->Panel1}, {187, 1, g.Okna()->UstawieniaAA()->Panel1},
     };
     ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
     for (std::size_t i = 0; i < edytory.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
 #include "Powloka.h"
@@ -168,7 +169,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
 TEST_F(TFrmGuiOkna, BeepTestOfTheSoundWindowSendsCommand122)
 {
     utworzZPodgladem();
-    okno->FrmUstawieniaDzwieku->Button1->click();
+    okno->Okna()->UstawieniaDzwieku()->Button1->click();
     EXPECT_EQ(wyslane, (Komendy{{122, 2}}));
 }
 
@@ -216,14 +217,14 @@ TEST_F(TFrmGuiOkna, AboutShowsTheVersionAndItsLinksOpenTheMakersAddresses)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->uruchomModalnie = [this](QDialog& d) {
+    okno->Okna()->uruchomModalnie = [this](QDialog& d) {
         auto& w = dynamic_cast<TFrmAbout&>(d);
         EXPECT_EQ(w.AdvSmoothLabel1->text(), TFrmGui::NazwaProduktu);
         EXPECT_FALSE(w.lblWersja->text().isEmpty());
         w.Label9Click();
         w.Label11Click();
     };
-    okno->OProgramie1Click();
+    okno->findChild<QAction*>(QStringLiteral("OProgramie1"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 2u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(powloka.otwarte[1].scheme(), QStringLiteral("http"));
@@ -233,8 +234,8 @@ TEST_F(TFrmGuiOkna, WarrantyPictureOpensTheMakersWebPage)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
-    okno->menuOstrzezenieClick();
+    okno->Okna()->uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
+    okno->findChild<QAction*>(QStringLiteral("menuOstrzezenie"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 1u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("http"));
 }
@@ -250,14 +251,14 @@ TEST(TFrmKomunikaty, EraseEmptiesTheText)
 TEST_F(TFrmGuiOkna, EscapeClosesTheHostingWindows)
 {
     utworz();
-    okno->PokazUstawieniaObrotow();
-    QWidget* w = okno->FrmUstawieniaObrotow;
+    okno->Okna()->PokazUstawieniaObrotow();
+    QWidget* w = okno->Okna()->UstawieniaObrotow();
     ASSERT_TRUE(w->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    okno->PokazSzybkiStart();
-    okno->FrmSzybkiStart->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_FALSE(okno->FrmSzybkiStart->isVisible());
+    okno->Okna()->PokazSzybkiStart();
+    okno->Okna()->SzybkiStart()->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_FALSE(okno->Okna()->SzybkiStart()->isVisible());
 }
 
 TEST(OknaStartowe, AWindowLeftOpenBesideTheMainWindowDoesNotKeepTheProgramRunning)

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
@@ -145,7 +146,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
     LTKontrolkaNastawy1* glowny = okno->Edytor(9);
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
-    TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
+    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->LiczbaCylindrow, 6);
     EXPECT_TRUE(w->W[0]->isChecked());
@@ -174,7 +175,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
     // A four-cylinder car's file whose setting 118 lacks bit 0: the file's value counts.
     otworzPlikUstawien({{118, 0x02}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
-    TFrmKorektyWtryskiwaczy* w = okno->FrmKorektyWtryskiwaczy;
+    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
     EXPECT_FALSE(w->W[0]->isEnabled());
     EXPECT_TRUE(zablokowany(w->EdytorTypu));
     EXPECT_TRUE(zablokowany(w->EdytorDotrysku));

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "StronaNastaw.h"
 #include "TFrmUstawieniaAA.h"
@@ -21,9 +22,9 @@ TEST_F(TFrmUstawieniaAAOkno, ShowsTheAdaptationResultsAroundTheNeutral128)
         nastawa(185, p.s185);
         nastawa(186, p.s186);
         ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-        EXPECT_EQ(okno->FrmUstawieniaAA->Label4->text(), QString::fromLatin1(p.tekst4));
-        EXPECT_EQ(okno->FrmUstawieniaAA->Label3->text(), QString::fromLatin1(p.tekst3));
-        okno->FrmUstawieniaAA->close();
+        EXPECT_EQ(okno->Okna()->UstawieniaAA()->Label4->text(), QString::fromLatin1(p.tekst4));
+        EXPECT_EQ(okno->Okna()->UstawieniaAA()->Label3->text(), QString::fromLatin1(p.tekst3));
+        okno->Okna()->UstawieniaAA()->close();
     }
 }
 
@@ -38,7 +39,7 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-    TFrmUstawieniaAA* w = okno->FrmUstawieniaAA;
+    TFrmUstawieniaAA* w = okno->Okna()->UstawieniaAA();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Rodzaj(), 0);
     EXPECT_FALSE(w->Edytor->isHidden());
@@ -59,8 +60,8 @@ TEST_F(TFrmUstawieniaAAOkno, EditorCannotBeChangedWhileWorkingFromAFile)
     opcje(184, 2);
     otworzPlikUstawien({{184, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-    EXPECT_TRUE(zablokowany(okno->FrmUstawieniaAA->Edytor));
-    okno->FrmUstawieniaAA->close();
+    EXPECT_TRUE(zablokowany(okno->Okna()->UstawieniaAA()->Edytor));
+    okno->Okna()->UstawieniaAA()->close();
 }
 
 TEST(TFrmUstawieniaAA, ChoiceInTheWindowReportsASettingChange)

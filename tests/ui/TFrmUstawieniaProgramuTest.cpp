@@ -1,8 +1,10 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
 #include "TFrmUstawieniaProgramu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,14 +24,14 @@ protected:
     /// Runs the window with a script instead of the user; the script closes it.
     void uruchom(std::function<void(TFrmUstawieniaProgramu&)> skrypt)
     {
-        okno->uruchomModalnie = [skrypt](QDialog& d) {
+        okno->Okna()->uruchomModalnie = [skrypt](QDialog& d) {
             auto& w = dynamic_cast<TFrmUstawieniaProgramu&>(d);
             w.show();
             skrypt(w);
             if (w.isVisible())
                 w.reject();
         };
-        okno->Ustawienia1Click();
+        okno->findChild<QAction*>(QStringLiteral("Ustawienia1"))->trigger();
     }
 };
 
@@ -66,9 +68,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesT
         w.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
         w.reject();
     });
-    EXPECT_EQ(okno->gasChartColour, 0x302010);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0x302010);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0x302010);
-    EXPECT_EQ(okno->petrolChartColour, ustawienia->readInt(QStringLiteral("14"), -1));
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
     EXPECT_EQ(okno->settingsFolder, folder);
 }
 
@@ -99,9 +101,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, DefaultSettingsUncheckTheWindowMemoryAndReset
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("6"), -1), 0);
         EXPECT_TRUE(w.CheckBox3->isChecked());
     });
-    EXPECT_EQ(okno->petrolChartColour, 255);
-    EXPECT_EQ(okno->gasChartColour, 0xFF0000);
-    EXPECT_EQ(okno->differenceChartColour, 0xA600);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], 255);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0xFF0000);
+    EXPECT_EQ(okno->Okna()->KoloryWykresu()[2], 0xA600);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0xFF0000);
 }
 

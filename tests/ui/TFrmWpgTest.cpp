@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "TFrmWpg.h"
 
@@ -79,7 +80,7 @@ TEST_F(TFrmWpgOkno, TakesOverTheSensorEditorAndHandsTheChosenOptionBack)
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
-    TFrmWpg* w = okno->FrmWpg;
+    TFrmWpg* w = okno->Okna()->Wpg();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->E[0]->Nastawa().Value, 119);
@@ -104,7 +105,7 @@ TEST_F(TFrmWpgOkno, EveryEditorIsLockedWhileWorkingFromAFile)
     opcje(15, 2);
     otworzPlikUstawien({{15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
-    for (LTKontrolkaNastawy1* e : okno->FrmWpg->E)
+    for (LTKontrolkaNastawy1* e : okno->Okna()->Wpg()->E)
         EXPECT_TRUE(zablokowany(e)) << e->Numer();
-    okno->FrmWpg->close();
+    okno->Okna()->Wpg()->close();
 }

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "OknaProgramu.h"
 
 #include "TFrmWykrywanieTypuWtrysku.h"
 
@@ -13,7 +14,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, TakesOverSetting4WithItsOptionsAndHandsThe
     opcje(4, 3);
     LTKontrolkaNastawy1* glowny = okno->Edytor(4);
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
-    TFrmWykrywanieTypuWtrysku* w = okno->FrmWykrywanieTypuWtrysku;
+    TFrmWykrywanieTypuWtrysku* w = okno->Okna()->WykrywanieTypuWtrysku();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Numer(), 4);
     ASSERT_EQ(w->Edytor->Lista()->count(), 3);
@@ -36,6 +37,6 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, EditorLockedWhileWorkingFromAFile)
     opcje(4, 2);
     otworzPlikUstawien({{4, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
-    EXPECT_TRUE(zablokowany(okno->FrmWykrywanieTypuWtrysku->Edytor));
-    okno->FrmWykrywanieTypuWtrysku->close();
+    EXPECT_TRUE(zablokowany(okno->Okna()->WykrywanieTypuWtrysku()->Edytor));
+    okno->Okna()->WykrywanieTypuWtrysku()->close();
 }

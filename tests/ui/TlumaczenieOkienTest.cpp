@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "OknaProgramu.h"
 #include "TekstyOkien.h"
 
 #include "PanelBoczny.h"
@@ -276,7 +277,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([&o] { return o.FrmRamkiZamrozone->isVisible(); }))
+    ASSERT_TRUE(tykaj([&o] { return o.Okna()->RamkiZamrozone()->isVisible(); }))
         << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << " prompts " << prompts->shown.size();
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
