@@ -452,6 +452,20 @@ bool TScope::redrawNewColumns(int band)
         std::sort(axisRows.begin(), axisRows.end());
         axisRows.erase(std::unique(axisRows.begin(), axisRows.end()), axisRows.end());
         std::vector<QRgb> axisPixels(axisRows.size());
+        // The first axis row at or below each row, so that a cell finds the axis rows it covers at once.
+        std::vector<int> nextAxis(static_cast<std::size_t>(H) + 1, static_cast<int>(axisRows.size()));
+        for (int r = static_cast<int>(axisRows.size()) - 1, y = H - 1; y >= 0; --y) {
+            if (r >= 0 && axisRows[static_cast<std::size_t>(r)] > y)
+                --r;
+            nextAxis[static_cast<std::size_t>(y)] = r >= 0 && axisRows[static_cast<std::size_t>(r)] == y ? r : r + 1;
+        }
+        std::vector<int> layerAxis(n, -1);
+        for (std::size_t l = 0; l < n; ++l)
+            if (layers_[l].axisRow >= 0) {
+                const int r = nextAxis[static_cast<std::size_t>(layers_[l].axisRow)];
+                if (r < static_cast<int>(axisRows.size()) && axisRows[static_cast<std::size_t>(r)] == layers_[l].axisRow)
+                    layerAxis[l] = r;
+            }
         const QRgb white = windowsColourToRgb(White);
         const QRgb grid = windowsColourToRgb(GridColour);
         for (int p = 1; p < a; ++p) {
@@ -469,16 +483,14 @@ bool TScope::redrawNewColumns(int band)
                 axisPixels[r] = onGrid && gridRow_[static_cast<std::size_t>(axisRows[r])] ? grid : white;
             const Cell* column = cells_.data() + static_cast<std::size_t>(p) * n;
             for (std::size_t l = 0; l < n; ++l) {
-                const Layer& layer = layers_[l];
-                if (layer.axisRow >= 0 && onAxis) {
-                    const auto at = std::lower_bound(axisRows.begin(), axisRows.end(), layer.axisRow);
-                    if (at != axisRows.end() && *at == layer.axisRow)
-                        axisPixels[static_cast<std::size_t>(at - axisRows.begin())] = layer.axisPixel;
-                }
+                if (layerAxis[l] >= 0 && onAxis)
+                    axisPixels[static_cast<std::size_t>(layerAxis[l])] = layers_[l].axisPixel;
                 const Cell& c = column[l];
-                for (auto at = std::lower_bound(axisRows.begin(), axisRows.end(), c.top);
-                     at != axisRows.end() && *at <= c.bottom; ++at)
-                    axisPixels[static_cast<std::size_t>(at - axisRows.begin())] = c.pixel;
+                if (c.top > c.bottom)
+                    continue;
+                for (std::size_t r = static_cast<std::size_t>(nextAxis[static_cast<std::size_t>(c.top)]);
+                     r < axisRows.size() && axisRows[r] <= c.bottom; ++r)
+                    axisPixels[r] = c.pixel;
             }
             for (std::size_t r = 0; r < axisRows.size(); ++r)
                 reinterpret_cast<QRgb*>(bits + axisRows[r] * stride)[x] = axisPixels[r];
@@ -650,8 +662,11 @@ void TScope::paintColumns(int a, int b)
     const int H = backBuffer_.height();
     const int w = model_.PlotWidth();
     const QRgb white = windowsColourToRgb(White);
-    for (int y = 0; y < H; ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + PlotLeft + a, b - a, white);
+    for (int y = 0; y < H; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = PlotLeft + a; x < PlotLeft + b; ++x)
+            row[x] = white;
+    }
     const QRgb grid = windowsColourToRgb(GridColour);
     for (int x = PlotLeft + a; x < PlotLeft + b; ++x)
         if (gridColumn(x, w))

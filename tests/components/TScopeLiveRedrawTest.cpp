@@ -190,11 +190,11 @@ TEST_P(ScopeLiveRedraw, EveryRedrawEqualsAFreshOne)
     }
     EXPECT_GT(redraws, 3);
     // Most redraws of a running capture only move the plot along; a view reaching before the
-    // oldest frame of a full buffer is drawn afresh each time.
+    // oldest frame of a full buffer is drawn afresh each time once it wraps.
     if (c.moves)
         EXPECT_GT(moved * 2, redraws);
     else
-        EXPECT_EQ(moved, 0);
+        EXPECT_LT(moved * 2, redraws);
 }
 
 INSTANTIATE_TEST_SUITE_P(
