@@ -272,11 +272,20 @@ void TScope::Redraw()
     int band = ScopeModel::BandHeight(model_.Channels(), H);
     if (band == 0)
         band = 1;
-    if (!redrawNewColumns(band))
+    const bool overlay = overlay_.crosshair || overlay_.measurement || !overlay_.timeText.isEmpty()
+                         || !overlay_.readOuts.empty();
+    changed_ = QRegion();
+    if (!redrawNewColumns(band)) {
         redrawAll(band);
+        changed_ = QRegion(rect());
+    }
     forgetPointer();
     model_.RedrawDone();
-    update();
+    // The window copies only what changed, unless an overlay drawn over the picture goes.
+    if (overlay)
+        update();
+    else
+        update(changed_);
 }
 
 void TScope::redrawAll(int band)
@@ -426,6 +435,19 @@ bool TScope::redrawNewColumns(int band)
     const std::size_t n = layers_.size();
     if (cells_.size() != static_cast<std::size_t>(w) * n)
         return false;
+    // Rows that no cell of the moved columns touches hold only the background, the grid, the
+    // zero axes and the frame, all fixed in place: they stay as they are.
+    std::vector<int> cover(static_cast<std::size_t>(H) + 1, 0);
+    if (k > 0)
+        for (std::size_t at = n; at < static_cast<std::size_t>(a + k) * n; ++at) {
+            const Cell& c = cells_[at];
+            if (c.top <= c.bottom) {
+                ++cover[static_cast<std::size_t>(c.top)];
+                --cover[static_cast<std::size_t>(c.bottom) + 1];
+            }
+        }
+    for (int y = 1; y <= H; ++y)
+        cover[static_cast<std::size_t>(y)] += cover[static_cast<std::size_t>(y - 1)];
     // Columns 1 .. a - 1 show what columns 1 + k .. a - 1 + k showed. Column 0 is drawn again:
     // its trace starts from the oldest frame's value, which a dropped frame changes.
     if (k > 0)
@@ -438,9 +460,17 @@ bool TScope::redrawNewColumns(int band)
     uchar* const bits = backBuffer_.bits();
     const qsizetype stride = backBuffer_.bytesPerLine();
     if (k > 0) {
-        for (int y = 0; y < H; ++y) {
-            uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
-            std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
+        for (int y = 0; y < H;) {
+            if (cover[static_cast<std::size_t>(y)] == 0) {
+                ++y;
+                continue;
+            }
+            const int from = y;
+            for (; y < H && cover[static_cast<std::size_t>(y)] != 0; ++y) {
+                uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
+                std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
+            }
+            changed_ += QRect(PlotLeft + 1, from, a - 1, y - from);
         }
         // The grid and the dotted zero axes stay where they are while the traces move: where a
         // moved column lands on another pattern, its pixels are made again from the cells.
@@ -468,11 +498,21 @@ bool TScope::redrawNewColumns(int band)
             }
         const QRgb white = windowsColourToRgb(White);
         const QRgb grid = windowsColourToRgb(GridColour);
+        const QRgb frame = windowsColourToRgb(PlotFrameColour);
         for (int p = 1; p < a; ++p) {
             const int x = PlotLeft + p;
             const bool onGrid = gridColumn(x, w);
             if (onGrid != gridColumn(x + k, w)) {
-                paintColumns(p, p + 1);
+                // Only the grid's and the axes' rows differ; the layers and the frame go over them again.
+                const QRgb background = onGrid ? grid : white;
+                for (const int y : gridMask_)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = background;
+                for (const int y : axisRows)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] =
+                        onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid : white;
+                paintLayers(p, p + 1);
+                for (const int y : frameInner_)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = frame;
                 continue;
             }
             const bool onAxis = axisColumn_[static_cast<std::size_t>(x)] != 0;
@@ -498,6 +538,8 @@ bool TScope::redrawNewColumns(int band)
     }
     paintColumns(0, 1);
     paintColumns(a, w);
+    changed_ += QRect(PlotLeft, 0, 1, H);
+    changed_ += QRect(PlotLeft + a, 0, w - a, H);
 
     // Right of the plot: the rows the old and the new labels take are cleared and drawn again,
     // with the time base when it shares a row with them.
@@ -511,7 +553,7 @@ bool TScope::redrawNewColumns(int band)
     const std::vector<std::pair<int, int>> labelRows = labelRowsNow();
     for (const auto& r : labelRows)
         mark(r);
-    const int h = QFontMetrics(font()).height();
+    const int h = lineHeight(font());
     const std::pair<int, int> timeRows{H - TimeTextFromBottom - h, H - TimeTextFromBottom + 2 * h};
     bool timeBase = false;
     for (int y = std::max(timeRows.first, 0); y <= std::min(timeRows.second, H - 1); ++y)
@@ -520,9 +562,17 @@ bool TScope::redrawNewColumns(int band)
         mark(timeRows);
     const QRgb white = windowsColourToRgb(White);
     const int stripLeft = W - RightMargin + 1;
-    for (int y = 0; y < H; ++y)
-        if (rows[static_cast<std::size_t>(y)])
+    for (int y = 0; y < H;) {
+        if (!rows[static_cast<std::size_t>(y)]) {
+            ++y;
+            continue;
+        }
+        const int from = y;
+        for (; y < H && rows[static_cast<std::size_t>(y)]; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + stripLeft, W - stripLeft, white);
+        // The time base starts on the frame's column.
+        changed_ += QRect(stripLeft - 1, from, W - stripLeft + 1, y - from);
+    }
     if (!labelRows.empty() || timeBase) {
         QPainter painter(&backBuffer_);
         painter.setFont(font());
@@ -679,13 +729,25 @@ void TScope::paintColumns(int a, int b)
             reinterpret_cast<QRgb*>(bits + y * stride)[PlotLeft + p] = frame;
 }
 
+int TScope::lineHeight(const QFont& f) const
+{
+    // Measuring is dear next to a live frame's other work; the fonts seldom change.
+    for (const auto& [known, height] : lineHeights_)
+        if (known == f)
+            return height;
+    if (lineHeights_.size() > 16)
+        lineHeights_.clear();
+    lineHeights_.emplace_back(f, QFontMetrics(f).height());
+    return lineHeights_.back().second;
+}
+
 std::vector<std::pair<int, int>> TScope::labelRowsNow() const
 {
     std::vector<std::pair<int, int>> rows;
     if (model_.CurrentArrangement() == ScopeModel::Arrangement::AllOnOne || !model_.LiveRunning())
         return rows;
     // Generous: whatever a label's text touches lies within a line above and below it.
-    const int h = QFontMetrics(labelFont_).height();
+    const int h = lineHeight(labelFont_);
     for (const Layer& layer : layers_)
         if (!layer.bar)
             rows.emplace_back(layer.baseline - LabelAbove - h, layer.baseline - LabelAbove + 2 * h);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -162,6 +163,7 @@ private:
     void paintColumns(int a, int b);
     /// Rows (from, to) right of the plot that the labels of this redraw may touch.
     std::vector<std::pair<int, int>> labelRowsNow() const;
+    int lineHeight(const QFont& f) const;
     /// Places the value labels and draws them while the capture runs.
     void drawLabels(class QPainter& painter);
     /// Pixels of a dashed or dotted line as the painter draws it, found once per geometry: the
@@ -188,6 +190,8 @@ private:
     std::vector<Cell> cells_;      // plot column p, layer l at p * layers + l
     DrawnView drawn_;
     int lastRedrawColumns_ = 0;
+    QRegion changed_;  // what the present redraw changed in the back buffer
+    mutable std::vector<std::pair<QFont, int>> lineHeights_;
     QSize masksFor_;               // control size the masks were made for
     std::vector<int> gridMask_;    // rows of a grid line
     std::vector<char> gridRow_;    // the same, one flag per row
