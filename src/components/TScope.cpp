@@ -272,20 +272,13 @@ void TScope::Redraw()
     int band = ScopeModel::BandHeight(model_.Channels(), H);
     if (band == 0)
         band = 1;
-    const bool overlay = overlay_.crosshair || overlay_.measurement || !overlay_.timeText.isEmpty()
-                         || !overlay_.readOuts.empty();
-    changed_ = QRegion();
-    if (!redrawNewColumns(band)) {
+    if (!redrawNewColumns(band))
         redrawAll(band);
-        changed_ = QRegion(rect());
-    }
     forgetPointer();
     model_.RedrawDone();
-    // The window copies only what changed, unless an overlay drawn over the picture goes.
-    if (overlay)
-        update();
-    else
-        update(changed_);
+    // The whole control: asking for only the changed rows' rectangles cost more in the window
+    // system's flushing than the copy they save.
+    update();
 }
 
 void TScope::redrawAll(int band)
@@ -460,18 +453,11 @@ bool TScope::redrawNewColumns(int band)
     uchar* const bits = backBuffer_.bits();
     const qsizetype stride = backBuffer_.bytesPerLine();
     if (k > 0) {
-        for (int y = 0; y < H;) {
-            if (cover[static_cast<std::size_t>(y)] == 0) {
-                ++y;
-                continue;
-            }
-            const int from = y;
-            for (; y < H && cover[static_cast<std::size_t>(y)] != 0; ++y) {
+        for (int y = 0; y < H; ++y)
+            if (cover[static_cast<std::size_t>(y)] != 0) {
                 uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
                 std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
             }
-            changed_ += QRect(PlotLeft + 1, from, a - 1, y - from);
-        }
         // The grid and the dotted zero axes stay where they are while the traces move: where a
         // moved column lands on another pattern, its pixels are made again from the cells.
         std::vector<int> axisRows;
@@ -538,8 +524,6 @@ bool TScope::redrawNewColumns(int band)
     }
     paintColumns(0, 1);
     paintColumns(a, w);
-    changed_ += QRect(PlotLeft, 0, 1, H);
-    changed_ += QRect(PlotLeft + a, 0, w - a, H);
 
     // Right of the plot: the rows the old and the new labels take are cleared and drawn again,
     // with the time base when it shares a row with them.
@@ -562,17 +546,9 @@ bool TScope::redrawNewColumns(int band)
         mark(timeRows);
     const QRgb white = windowsColourToRgb(White);
     const int stripLeft = W - RightMargin + 1;
-    for (int y = 0; y < H;) {
-        if (!rows[static_cast<std::size_t>(y)]) {
-            ++y;
-            continue;
-        }
-        const int from = y;
-        for (; y < H && rows[static_cast<std::size_t>(y)]; ++y)
+    for (int y = 0; y < H; ++y)
+        if (rows[static_cast<std::size_t>(y)])
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + stripLeft, W - stripLeft, white);
-        // The time base starts on the frame's column.
-        changed_ += QRect(stripLeft - 1, from, W - stripLeft + 1, y - from);
-    }
     if (!labelRows.empty() || timeBase) {
         QPainter painter(&backBuffer_);
         painter.setFont(font());

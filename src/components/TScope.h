@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
-#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -190,7 +189,6 @@ private:
     std::vector<Cell> cells_;      // plot column p, layer l at p * layers + l
     DrawnView drawn_;
     int lastRedrawColumns_ = 0;
-    QRegion changed_;  // what the present redraw changed in the back buffer
     mutable std::vector<std::pair<QFont, int>> lineHeights_;
     QSize masksFor_;               // control size the masks were made for
     std::vector<int> gridMask_;    // rows of a grid line
