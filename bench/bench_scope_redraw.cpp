@@ -105,6 +105,58 @@ BENCHMARK(BM_FirstRedrawAfterLoad)
     ->ComputeStatistics("min", fastest)
     ->ReportAggregatesOnly(true);
 
+// One live frame arriving while the oscilloscope page records: the running capture follows its
+// newest frame at zoom 1 (a redraw per frame). "moved" moves the plot along and draws the new
+// columns; "full" draws the whole picture, as every frame did before.
+void BM_LiveFrame(benchmark::State& state)
+{
+    static const std::vector<std::uint8_t> bytes = recording();
+    const bool moved = state.range(0) != 0;
+    TScope scope;
+    scope.resize(1920, 1000);
+    const auto rows = ScopeChannelTable::Rows({12, 8, true, true, true});
+    int colour = 0x102030;
+    for (const ScopeChannelRow& r : rows) {
+        const bool bar = r.key < 0;
+        scope.AddChannel(r.key, bar ? QString() : QStringLiteral("P%1").arg(r.key), QString(), r.kind, r.offset,
+                         bar ? 0xFFFF : colour, 1.0, 1.0, true, QStringLiteral("0"), r.addend);
+        colour = (colour * 7 + 0x1F3D5B) & 0xFFFFFF;
+    }
+    scope.StartCapture(100, FrameSize);
+    int f = 0;
+    const auto next = [&f]() { return bytes.data() + static_cast<std::size_t>(f++ % Frames) * FrameSize; };
+    for (int k = 0; k < 5000; ++k)
+        scope.AppendFrame(next(), FrameSize, false);
+    scope.Redraw();
+    scope.Redraw();
+    const int w = scope.Model().PlotWidth();
+    int scroll = 0;
+    for (auto _ : state) {
+        if (moved) {
+            scope.AppendFrame(next(), FrameSize, true);
+        } else {
+            // A view one frame off the newest end is drawn whole; so is the next one back at the end.
+            scope.AppendFrame(next(), FrameSize, false);
+            scroll = 1 - scroll;
+            scope.Model().SetScroll(scroll);
+            scope.Redraw();
+        }
+        benchmark::DoNotOptimize(scope.BackBuffer().constBits());
+        if ((scope.LastRedrawColumns() < w) != moved) {
+            state.SkipWithError("the redraw did not take the path measured");
+            break;
+        }
+    }
+    state.counters["columns"] = scope.LastRedrawColumns();
+}
+BENCHMARK(BM_LiveFrame)
+    ->ArgName("moved")
+    ->Arg(1)->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -159,6 +159,7 @@ void ScopeModel::StartCapture(int period, int frameSize)
     ClearCursors();
     std::memset(buffer_.get(), 0, Pojemnosc);
     invalidateAllSummaries();
+    ++generation_;
 }
 
 bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
@@ -175,8 +176,10 @@ bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
         ++dropped_;
         --count_;
     } else {
-        if (count_ >= capacity)
+        if (count_ >= capacity) {
             count_ = 0;  // frames appended over a loaded recording start again at its start
+            ++generation_;
+        }
         slot = (first_ + count_) % capacity;
     }
     std::uint8_t* at = buffer_.get() + static_cast<std::int64_t>(slot) * s;
@@ -195,6 +198,7 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8
     if (result == LoadResult::Loaded) {
         std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
         invalidateAllSummaries();
+        ++generation_;
     }
     return result;
 }
@@ -205,6 +209,7 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, FrameBuffer& fra
     if (result == LoadResult::Loaded) {
         buffer_.swap(frames);
         invalidateAllSummaries();
+        ++generation_;
     }
     return result;
 }
@@ -231,6 +236,7 @@ bool ScopeModel::ClearLive()
     if (live_ && paused_)
         return false;
     count_ = 0;
+    ++generation_;
     dividerCounter_ = zoom_;
     if (live_ && (first_ != 0 || dropped_ != 0)) {
         first_ = 0;
@@ -265,6 +271,7 @@ void ScopeModel::SetFrameSize(int frameSize)
         // Frames of the old size are not frames of the new one; they are read from the start.
         first_ = 0;
         dropped_ = 0;
+        ++generation_;
     }
     frameSize_ = frameSize;
 }

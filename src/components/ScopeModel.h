@@ -109,6 +109,9 @@ public:
     /// Frames the running capture has dropped to make room since it started or was cleared;
     /// the oldest held frame is frame DroppedFrames() of the capture, for the time read-outs.
     int DroppedFrames() const { return dropped_; }
+    /// Changes whenever the held frames are replaced, cleared or read with another frame size;
+    /// appending a live frame leaves it, so a drawing of the older frames stays true.
+    int FramesGeneration() const { return generation_; }
 
     void SetFrameSize(int frameSize);
     void SetSamplePeriod(int period) { samplePeriod_ = period; }
@@ -215,6 +218,7 @@ private:
     int count_ = 0;
     int first_ = 0;    // buffer slot of frame 0 once a full capture has begun to drop frames
     int dropped_ = 0;  // frames dropped from the front since the capture started or was cleared
+    int generation_ = 0;
     int loadedBytes_ = 0;
     int samplePeriod_ = 0;
     int frameSize_ = 0;

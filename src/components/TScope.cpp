@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -85,18 +86,21 @@ int clampTrace(int y)
     return std::clamp(y, -TraceLimit, TraceLimit);
 }
 
-/// Pixels of one trace, straight into the back buffer. A trace only ever moves down a column
-/// or one column to the right, so every segment is one or two vertical spans. As with GDI
-/// lines, a segment leaves out its end point, which the next segment starts from.
+/// Rows of one trace in each plot column. A trace only ever moves down a column or one column
+/// to the right, so every segment is one or two vertical spans. As with GDI lines, a segment
+/// leaves out its end point, which the next segment starts from. The rows of a column are kept
+/// in its cell (every `stride` cells) when the column lies in keepFrom .. keepTo - 1.
+template <class Cell>
 class TracePlotter {
 public:
-    /// The trace starts at row y of column x.
-    TracePlotter(QImage& image, int colour, int x, int y)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()),
-          pixel_(0xFF000000u | windowsColourToRgb(colour)), x_(x), y_(y)
+    /// The trace starts at row y of column p.
+    TracePlotter(Cell* cells, std::size_t stride, int height, QRgb pixel, int keepFrom, int keepTo, int p, int y)
+        : cells_(cells), stride_(stride), height_(height), pixel_(pixel), keepFrom_(keepFrom), keepTo_(keepTo), p_(p), y_(y)
     {
     }
     ~TracePlotter() { flush(); }
+    TracePlotter(const TracePlotter&) = delete;
+    TracePlotter& operator=(const TracePlotter&) = delete;
 
     /// A segment down the present column to row y.
     void down(int y)
@@ -115,7 +119,7 @@ public:
         const int left = n <= 1 ? 1 : (n + 1) / 2;
         rows(y_, y_ + step * (left - 1));
         flush();
-        ++x_;
+        ++p_;
         if (n > left)
             rows(y_ + step * left, y - step);
         y_ = y;
@@ -123,7 +127,7 @@ public:
 
 private:
     /// The path through a column is unbroken, so its pixels are one run of rows from the
-    /// highest to the lowest; each is stored once, which is most of a redraw's time.
+    /// highest to the lowest.
     void rows(int ya, int yb)
     {
         top_ = std::min(top_, std::min(ya, yb));
@@ -136,30 +140,54 @@ private:
         const int bottom = std::min(bottom_, height_ - 1);
         top_ = INT_MAX;
         bottom_ = INT_MIN;
-        if (x_ < 0 || x_ >= width_ || top > bottom)
-            return;
-        uchar* p = bits_ + static_cast<qsizetype>(top) * stride_ + static_cast<qsizetype>(x_) * 4;
-        int n = bottom - top + 1;
-        for (; n >= 4; n -= 4, p += 4 * stride_) {
-            *reinterpret_cast<QRgb*>(p) = pixel_;
-            *reinterpret_cast<QRgb*>(p + stride_) = pixel_;
-            *reinterpret_cast<QRgb*>(p + 2 * stride_) = pixel_;
-            *reinterpret_cast<QRgb*>(p + 3 * stride_) = pixel_;
-        }
-        for (; n > 0; --n, p += stride_)
-            *reinterpret_cast<QRgb*>(p) = pixel_;
+        if (p_ >= keepFrom_ && p_ < keepTo_ && top <= bottom)
+            cells_[static_cast<std::size_t>(p_) * stride_] = Cell{top, bottom, pixel_};
     }
 
-    uchar* bits_;
-    qsizetype stride_;
-    int width_;
+    Cell* cells_;
+    std::size_t stride_;
     int height_;
     QRgb pixel_;
-    int x_;  // the present column
+    int keepFrom_;
+    int keepTo_;
+    int p_;  // the present column
     int y_;  // the row the next segment starts from
     int top_ = INT_MAX;  // rows of the present column so far
     int bottom_ = INT_MIN;
 };
+
+/// Rows top..bottom of column x in one colour.
+inline void storeRun(uchar* bits, qsizetype stride, int x, int top, int bottom, QRgb pixel)
+{
+    uchar* p = bits + static_cast<qsizetype>(top) * stride + static_cast<qsizetype>(x) * 4;
+    int n = bottom - top + 1;
+    for (; n >= 4; n -= 4, p += 4 * stride) {
+        *reinterpret_cast<QRgb*>(p) = pixel;
+        *reinterpret_cast<QRgb*>(p + stride) = pixel;
+        *reinterpret_cast<QRgb*>(p + 2 * stride) = pixel;
+        *reinterpret_cast<QRgb*>(p + 3 * stride) = pixel;
+    }
+    for (; n > 0; --n, p += stride)
+        *reinterpret_cast<QRgb*>(p) = pixel;
+}
+
+bool gridColumn(int x, int w)
+{
+    return x >= GridFirst && x < w && (x - GridFirst) % GridStep == 0;
+}
+
+bool sameDrawing(const std::vector<wykres>& a, const std::vector<wykres>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const wykres& x, const wykres& y) {
+        return x.key == y.key && x.offset == y.offset && x.kind == y.kind && x.colour == y.colour
+               && x.gain == y.gain && x.visible == y.visible && x.position == y.position;
+    });
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
@@ -240,8 +268,24 @@ void TScope::Redraw()
         return;
     const int W = width();
     const int H = height();
+    model_.ResizePlot(W - 110);
+    int band = ScopeModel::BandHeight(model_.Channels(), H);
+    if (band == 0)
+        band = 1;
+    if (!redrawNewColumns(band))
+        redrawAll(band);
+    forgetPointer();
+    model_.RedrawDone();
+    // The whole control: asking for only the changed rows' rectangles cost more in the window
+    // system's flushing than the copy they save.
+    update();
+}
+
+void TScope::redrawAll(int band)
+{
+    const int W = width();
+    const int H = height();
     const int w = W - 110;
-    model_.ResizePlot(w);
     if (backBuffer_.size() != QSize(std::max(W, 1), std::max(H, 1)))
         backBuffer_ = QImage(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
     backBuffer_.fill(windowsColourToRgb(White));
@@ -250,7 +294,7 @@ void TScope::Redraw()
     painter.setFont(font());
 
     makeLineMasks(W, H);
-    const QRgb grid = 0xFF000000u | windowsColourToRgb(GridColour);
+    const QRgb grid = windowsColourToRgb(GridColour);
     uchar* const bits = backBuffer_.bits();
     const qsizetype stride = backBuffer_.bytesPerLine();
     for (int x = GridFirst; x < w && x < backBuffer_.width(); x += GridStep)
@@ -266,14 +310,26 @@ void TScope::Redraw()
         painter.setBrush(Qt::NoBrush);
     }
 
-    int band = ScopeModel::BandHeight(model_.Channels(), H);
-
-    painter.setFont(font());
     textAt(painter, W - TimeBaseRight, H - TimeTextFromBottom, model_.TimeBaseText(), Black, true);
 
-    if (band == 0)
-        band = 1;
-    drawChannels(painter, band);
+    makeLayers(band);
+    chooseLabels();
+    const int columns = std::max(model_.PlotWidth(), 0);
+    cells_.assign(static_cast<std::size_t>(columns) * layers_.size(), Cell{1, 0, 0});
+    for (std::size_t l = 0; l < layers_.size(); ++l)
+        computeCells(l, 0, columns, band);
+    paintLayers(0, columns);
+    // The zero axes reach the plot frame's right edge, past the last column of traces.
+    for (const Layer& layer : layers_) {
+        if (layer.axisRow < 0)
+            continue;
+        QRgb* row = reinterpret_cast<QRgb*>(backBuffer_.scanLine(layer.axisRow));
+        for (const int x : axisMask_)
+            if (x < PlotLeft || x >= PlotLeft + columns)
+                row[x] = layer.axisPixel;
+    }
+    const std::vector<std::pair<int, int>> labelRows = labelRowsNow();
+    drawLabels(painter);
 
     if (model_.FramesBrowsable()) {
         const int x1 = static_cast<int>(std::trunc(model_.CursorX(1) - PlotLeft));
@@ -297,92 +353,401 @@ void TScope::Redraw()
     painter.drawPolyline(frame, 5);
     painter.end();
 
-    forgetPointer();
-    model_.RedrawDone();
-    update();
+    drawn_ = viewNow(band);
+    drawn_.labelRows = labelRows;
+    lastRedrawColumns_ = columns;
 }
 
-void TScope::drawChannels(QPainter& painter, int band)
+TScope::DrawnView TScope::viewNow(int band) const
+{
+    DrawnView v;
+    // Only a running capture that shows its newest frames moves by whole columns as frames come.
+    v.continuable = model_.LiveRunning() && model_.Scroll() == 0 && !model_.FramesBrowsable()
+                    && !model_.ScrollBarShown() && model_.PlotWidth() >= 8 && model_.FrameSize() > 0;
+    v.size = size();
+    v.font = font();
+    v.zoom = model_.Zoom();
+    v.arrangement = static_cast<int>(model_.CurrentArrangement());
+    v.zeroAxis = model_.ShowZeroAxis();
+    v.frameSize = model_.FrameSize();
+    v.band = band;
+    v.channels = model_.Channels();
+    v.timeBase = model_.TimeBaseText();
+    v.generation = model_.FramesGeneration();
+    v.start = model_.StartColumn();
+    v.count = model_.Count();
+    v.dropped = model_.DroppedFrames();
+    return v;
+}
+
+bool TScope::redrawNewColumns(int band)
 {
     const int W = width();
     const int H = height();
     const int w = model_.PlotWidth();
-    const int s = model_.StartColumn();
-    const bool allOnOne = model_.CurrentArrangement() == ScopeModel::Arrangement::AllOnOne;
+    DrawnView now = viewNow(band);
+    const DrawnView& was = drawn_;
+    if (!was.continuable || !now.continuable || backBuffer_.size() != QSize(W, H) || masksFor_ != QSize(W, H)
+        || now.size != was.size || now.font != was.font || now.zoom != was.zoom || now.arrangement != was.arrangement
+        || now.zeroAxis != was.zeroAxis || now.frameSize != was.frameSize || now.band != was.band
+        || now.timeBase != was.timeBase || now.generation != was.generation || !sameDrawing(now.channels, was.channels)
+        || w != W - 110)
+        return false;
+
+    // Frames numbered in the capture (held frame h is capture frame h + dropped) move the view
+    // by whole columns, or the columns hold other groups of frames than before.
+    const std::int64_t zoom = now.zoom;
+    const std::int64_t moved = (now.start * zoom + now.dropped) - (was.start * zoom + was.dropped);
+    if (moved < 0 || moved % zoom != 0 || moved / zoom >= w)
+        return false;
+    const int k = static_cast<int>(moved / zoom);
+    // Once frames are dropped, columns before the oldest frame would stay while the frames move.
+    if (now.dropped > 0 && now.start < 0)
+        return false;
+    const std::int64_t appended = (static_cast<std::int64_t>(now.count) + now.dropped) - (was.count + was.dropped);
+    if (appended < 0)
+        return false;
+    // A value may read bytes past its own frame (a word's high byte, an offset beyond the
+    // frame): frames that far before the first new one are drawn again too.
+    int reach = 0;
+    for (const wykres& ch : now.channels)
+        if (ch.visible)
+            reach = std::max(reach, ch.offset + 1);
+    const std::int64_t touched = now.count - appended - reach / now.frameSize;
+    // Columns before the first frame take the oldest frame's bar colours: it must be an old one.
+    if (touched < 1)
+        return false;
+    // The column before the first changed one changes too: its trace rises halfway to the next value.
+    const std::int64_t changed = std::min<std::int64_t>(floorDiv(touched, zoom) - now.start, w - k) - 1;
+    if (changed < 2)
+        return false;
+    const int a = static_cast<int>(changed);
+
+    makeLayers(band);
+    chooseLabels();
+    const std::size_t n = layers_.size();
+    if (cells_.size() != static_cast<std::size_t>(w) * n)
+        return false;
+    // Rows that no cell of the moved columns touches hold only the background, the grid, the
+    // zero axes and the frame, all fixed in place: they stay as they are.
+    std::vector<int> cover(static_cast<std::size_t>(H) + 1, 0);
+    if (k > 0)
+        for (std::size_t at = n; at < static_cast<std::size_t>(a + k) * n; ++at) {
+            const Cell& c = cells_[at];
+            if (c.top <= c.bottom) {
+                ++cover[static_cast<std::size_t>(c.top)];
+                --cover[static_cast<std::size_t>(c.bottom) + 1];
+            }
+        }
+    for (int y = 1; y <= H; ++y)
+        cover[static_cast<std::size_t>(y)] += cover[static_cast<std::size_t>(y - 1)];
+    // Columns 1 .. a - 1 show what columns 1 + k .. a - 1 + k showed. Column 0 is drawn again:
+    // its trace starts from the oldest frame's value, which a dropped frame changes.
+    if (k > 0)
+        std::memmove(cells_.data() + n, cells_.data() + (1 + k) * n, static_cast<std::size_t>(a - 1) * n * sizeof(Cell));
+    for (std::size_t l = 0; l < n; ++l) {
+        computeCells(l, 0, 1, band);
+        computeCells(l, a, w, band);
+    }
+
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
+    if (k > 0) {
+        for (int y = 0; y < H; ++y)
+            if (cover[static_cast<std::size_t>(y)] != 0) {
+                uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
+                std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
+            }
+        // The grid and the dotted zero axes stay where they are while the traces move: where a
+        // moved column lands on another pattern, its pixels are made again from the cells.
+        std::vector<int> axisRows;
+        for (const Layer& layer : layers_)
+            if (layer.axisRow >= 0
+                && std::find(frameInner_.begin(), frameInner_.end(), layer.axisRow) == frameInner_.end())
+                axisRows.push_back(layer.axisRow);
+        std::sort(axisRows.begin(), axisRows.end());
+        axisRows.erase(std::unique(axisRows.begin(), axisRows.end()), axisRows.end());
+        std::vector<QRgb> axisPixels(axisRows.size());
+        // The first axis row at or below each row, so that a cell finds the axis rows it covers at once.
+        std::vector<int> nextAxis(static_cast<std::size_t>(H) + 1, static_cast<int>(axisRows.size()));
+        for (int r = static_cast<int>(axisRows.size()) - 1, y = H - 1; y >= 0; --y) {
+            if (r >= 0 && axisRows[static_cast<std::size_t>(r)] > y)
+                --r;
+            nextAxis[static_cast<std::size_t>(y)] = r >= 0 && axisRows[static_cast<std::size_t>(r)] == y ? r : r + 1;
+        }
+        std::vector<int> layerAxis(n, -1);
+        for (std::size_t l = 0; l < n; ++l)
+            if (layers_[l].axisRow >= 0) {
+                const int r = nextAxis[static_cast<std::size_t>(layers_[l].axisRow)];
+                if (r < static_cast<int>(axisRows.size()) && axisRows[static_cast<std::size_t>(r)] == layers_[l].axisRow)
+                    layerAxis[l] = r;
+            }
+        const QRgb white = windowsColourToRgb(White);
+        const QRgb grid = windowsColourToRgb(GridColour);
+        const QRgb frame = windowsColourToRgb(PlotFrameColour);
+        for (int p = 1; p < a; ++p) {
+            const int x = PlotLeft + p;
+            const bool onGrid = gridColumn(x, w);
+            if (onGrid != gridColumn(x + k, w)) {
+                // Only the grid's and the axes' rows differ; the layers and the frame go over them again.
+                const QRgb background = onGrid ? grid : white;
+                for (const int y : gridMask_)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = background;
+                for (const int y : axisRows)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] =
+                        onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid : white;
+                paintLayers(p, p + 1);
+                for (const int y : frameInner_)
+                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = frame;
+                continue;
+            }
+            const bool onAxis = axisColumn_[static_cast<std::size_t>(x)] != 0;
+            if (axisRows.empty() || onAxis == (axisColumn_[static_cast<std::size_t>(x + k)] != 0))
+                continue;
+            // Each axis row's pixel is whatever was drawn last there: layer by layer.
+            for (std::size_t r = 0; r < axisRows.size(); ++r)
+                axisPixels[r] = onGrid && gridRow_[static_cast<std::size_t>(axisRows[r])] ? grid : white;
+            const Cell* column = cells_.data() + static_cast<std::size_t>(p) * n;
+            for (std::size_t l = 0; l < n; ++l) {
+                if (layerAxis[l] >= 0 && onAxis)
+                    axisPixels[static_cast<std::size_t>(layerAxis[l])] = layers_[l].axisPixel;
+                const Cell& c = column[l];
+                if (c.top > c.bottom)
+                    continue;
+                for (std::size_t r = static_cast<std::size_t>(nextAxis[static_cast<std::size_t>(c.top)]);
+                     r < axisRows.size() && axisRows[r] <= c.bottom; ++r)
+                    axisPixels[r] = c.pixel;
+            }
+            for (std::size_t r = 0; r < axisRows.size(); ++r)
+                reinterpret_cast<QRgb*>(bits + axisRows[r] * stride)[x] = axisPixels[r];
+        }
+    }
+    paintColumns(0, 1);
+    paintColumns(a, w);
+
+    // Right of the plot: the rows the old and the new labels take are cleared and drawn again,
+    // with the time base when it shares a row with them.
+    std::vector<char> rows(static_cast<std::size_t>(H), 0);
+    const auto mark = [&rows, H](const std::pair<int, int>& r) {
+        for (int y = std::max(r.first, 0); y <= std::min(r.second, H - 1); ++y)
+            rows[static_cast<std::size_t>(y)] = 1;
+    };
+    for (const auto& r : was.labelRows)
+        mark(r);
+    const std::vector<std::pair<int, int>> labelRows = labelRowsNow();
+    for (const auto& r : labelRows)
+        mark(r);
+    const int h = lineHeight(font());
+    const std::pair<int, int> timeRows{H - TimeTextFromBottom - h, H - TimeTextFromBottom + 2 * h};
+    bool timeBase = false;
+    for (int y = std::max(timeRows.first, 0); y <= std::min(timeRows.second, H - 1); ++y)
+        timeBase = timeBase || rows[static_cast<std::size_t>(y)] != 0;
+    if (timeBase)
+        mark(timeRows);
+    const QRgb white = windowsColourToRgb(White);
+    const int stripLeft = W - RightMargin + 1;
+    for (int y = 0; y < H; ++y)
+        if (rows[static_cast<std::size_t>(y)])
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + stripLeft, W - stripLeft, white);
+    if (!labelRows.empty() || timeBase) {
+        QPainter painter(&backBuffer_);
+        painter.setFont(font());
+        if (timeBase)
+            textAt(painter, W - TimeBaseRight, H - TimeTextFromBottom, model_.TimeBaseText(), Black, true);
+        drawLabels(painter);
+    }
+
+    drawn_ = std::move(now);
+    drawn_.labelRows = labelRows;
+    lastRedrawColumns_ = 1 + (w - a);
+    return true;
+}
+
+void TScope::makeLayers(int band)
+{
+    const int H = height();
     const bool manual = model_.CurrentArrangement() == ScopeModel::Arrangement::Manual;
     int baseline = model_.FirstBaseline(H, band);
+    layers_.clear();
+    const std::vector<wykres>& channels = model_.Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const wykres& ch = channels[i];
+        if (!ch.visible)
+            continue;
+        if (isBar(ch)) {
+            layers_.push_back(Layer{static_cast<int>(i), true, 0, -1, 0});
+            continue;
+        }
+        const int y = manual ? model_.ManualBaseline(H, ch.position) : baseline;
+        const bool axis = model_.ShowZeroAxis() && y >= 0 && y < backBuffer_.height();
+        layers_.push_back(Layer{static_cast<int>(i), false, y, axis ? y : -1, windowsColourToRgb(ch.colour)});
+        if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
+            baseline += band;
+    }
+}
 
-    const int channelCount = static_cast<int>(model_.Channels().size());
+void TScope::chooseLabels()
+{
     // Each label's text is made once per redraw: the font is chosen from all of them, then they are drawn.
+    const int channelCount = static_cast<int>(model_.Channels().size());
     labels_.assign(static_cast<std::size_t>(channelCount), QString());
-    if (!allOnOne)
+    if (model_.CurrentArrangement() != ScopeModel::Arrangement::AllOnOne)
         for (int i = 0; i < channelCount; ++i) {
             const wykres& ch = model_.Channels()[static_cast<std::size_t>(i)];
             if (ch.visible && !isBar(ch))
                 labels_[static_cast<std::size_t>(i)] = model_.LabelText(i);
         }
     chooseLabelFont(labels_);
-    const bool drawLabels = !allOnOne && model_.LiveRunning();
-    if (drawLabels)
-        painter.setFont(labelFont_);
-    for (int i = 0; i < channelCount; ++i) {
-        const wykres ch = model_.Channels()[static_cast<std::size_t>(i)];
-        if (!ch.visible)
-            continue;
-        if (isBar(ch)) {
-            const bool fuel = ch.kind == -1;
-            const int y = fuel ? FuelBarY : ErrorBarY;
-            const int thickness = fuel ? FuelBarWidth : ErrorBarWidth;
-            model_.DecodeValue(i, 0, band);  // sets the first colour
-            model_.BarColumns(i, s, w, barColours_);
-            // Each segment runs from the previous column to this one in the colour left by the
-            // previous column's frames; runs of one colour become one rectangle.
-            int p = 1;
-            while (p < w) {
-                const int colour = barColours_[static_cast<std::size_t>(p)];
-                int q = p;
-                while (q + 1 < w && barColours_[static_cast<std::size_t>(q + 1)] == colour)
-                    ++q;
-                painter.fillRect(p + PlotLeft - 1, y - thickness / 2, q - p + 1, thickness, windowsColour(colour));
-                p = q + 1;
-            }
-            continue;
-        }
+}
 
-        const int y = manual ? model_.ManualBaseline(H, ch.position) : baseline;
-        if (model_.ShowZeroAxis() && y >= 0 && y < backBuffer_.height()) {
-            QRgb* row = reinterpret_cast<QRgb*>(backBuffer_.scanLine(y));
-            const QRgb axis = 0xFF000000u | windowsColourToRgb(ch.colour);
-            for (const int x : axisMask_)
-                row[x] = axis;
-        }
-        {
-            // From the first frame's value to each column's first value and, zoomed out, down
-            // the column to its other end.
-            TracePlotter trace(backBuffer_, ch.colour, PlotLeft, clampTrace(y - model_.DecodeValue(i, 0, band)));
-            model_.ValueColumns(i, s, w, band, columns_);
-            const bool zoomed = model_.Zoom() > 1;
-            for (int p = 0; p < w; ++p) {
-                const ScopeModel::Column& c = columns_[static_cast<std::size_t>(p)];
-                if (p == 0)
-                    trace.down(clampTrace(y - c.min));
-                else
-                    trace.right(clampTrace(y - c.min));
-                if (zoomed)
-                    trace.down(clampTrace(y - c.max));
-            }
-        }
+void TScope::computeCells(std::size_t l, int a, int b, int band)
+{
+    const Layer& layer = layers_[l];
+    const int i = layer.channel;
+    const wykres& ch = model_.Channels()[static_cast<std::size_t>(i)];
+    const int H = backBuffer_.height();
+    const int w = model_.PlotWidth();
+    const int s = model_.StartColumn();
+    const std::size_t n = layers_.size();
+    Cell* const cells = cells_.data() + l;
+    for (int p = a; p < b; ++p)
+        cells[static_cast<std::size_t>(p) * n] = Cell{1, 0, 0};
+    if (a >= b)
+        return;
 
-        if (!allOnOne) {
-            model_.SetLabelPosition(i, W - LabelLeftMargin, y - LabelAbove);
-            if (drawLabels)
-                textAt(painter, W - LabelLeftMargin, y - LabelAbove, labels_[static_cast<std::size_t>(i)], ch.colour,
-                       true);
-        }
-        if (model_.CurrentArrangement() == ScopeModel::Arrangement::Automatic)
-            baseline += band;
+    if (layer.bar) {
+        const bool fuel = ch.kind == -1;
+        const int y = fuel ? FuelBarY : ErrorBarY;
+        const int thickness = fuel ? FuelBarWidth : ErrorBarWidth;
+        const int top = std::max(y - thickness / 2, 0);
+        const int bottom = std::min(y - thickness / 2 + thickness - 1, H - 1);
+        model_.DecodeValue(i, 0, band);  // sets the first colour
+        // The bar left of column p + 1 runs from the previous column to this one in the colour
+        // left by the previous column's frames.
+        const int count = b == w ? w - a : b - a + 1;
+        model_.BarColumns(i, s + a, count, barColours_);
+        if (top <= bottom)
+            for (int q = 1; q < count && a + q - 1 < b; ++q)
+                cells[static_cast<std::size_t>(a + q - 1) * n] =
+                    Cell{top, bottom, windowsColourToRgb(barColours_[static_cast<std::size_t>(q)])};
+        return;
     }
-    if (drawLabels)
+
+    // From the first frame's value to each column's first value and, zoomed out, down the
+    // column to its other end. The first value of the column after the last one kept decides
+    // how far the last one rises.
+    const int y = layer.baseline;
+    const int start = model_.DecodeValue(i, 0, band);
+    const int first = a == 0 ? 0 : a - 1;
+    const int last = std::min(b, w - 1);
+    model_.ValueColumns(i, s + first, last - first + 1, band, columns_);
+    const bool zoomed = model_.Zoom() > 1;
+    const ScopeModel::Column& c0 = columns_[0];
+    TracePlotter<Cell> trace(cells, n, H, windowsColourToRgb(ch.colour), a, b, first,
+                             clampTrace(a == 0 ? y - start : y - (zoomed ? c0.max : c0.min)));
+    if (a == 0) {
+        trace.down(clampTrace(y - c0.min));
+        if (zoomed)
+            trace.down(clampTrace(y - c0.max));
+    }
+    for (int p = first + 1; p <= last; ++p) {
+        const ScopeModel::Column& c = columns_[static_cast<std::size_t>(p - first)];
+        trace.right(clampTrace(y - c.min));
+        if (zoomed)
+            trace.down(clampTrace(y - c.max));
+    }
+}
+
+void TScope::paintLayers(int a, int b)
+{
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
+    const std::size_t n = layers_.size();
+    for (std::size_t l = 0; l < n; ++l) {
+        const Layer& layer = layers_[l];
+        if (layer.axisRow >= 0) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + layer.axisRow * stride);
+            for (int x = PlotLeft + a; x < PlotLeft + b; ++x)
+                if (axisColumn_[static_cast<std::size_t>(x)])
+                    row[x] = layer.axisPixel;
+        }
+        for (int p = a; p < b; ++p) {
+            const Cell& c = cells_[static_cast<std::size_t>(p) * n + l];
+            if (c.top <= c.bottom)
+                storeRun(bits, stride, PlotLeft + p, c.top, c.bottom, c.pixel);
+        }
+    }
+}
+
+void TScope::paintColumns(int a, int b)
+{
+    if (a >= b)
+        return;
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
+    const int H = backBuffer_.height();
+    const int w = model_.PlotWidth();
+    const QRgb white = windowsColourToRgb(White);
+    for (int y = 0; y < H; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = PlotLeft + a; x < PlotLeft + b; ++x)
+            row[x] = white;
+    }
+    const QRgb grid = windowsColourToRgb(GridColour);
+    for (int x = PlotLeft + a; x < PlotLeft + b; ++x)
+        if (gridColumn(x, w))
+            for (const int y : gridMask_)
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = grid;
+    paintLayers(a, b);
+    const QRgb frame = windowsColourToRgb(PlotFrameColour);
+    for (int p = a; p < b; ++p)
+        for (const int y : p == 0 ? frameLeft_ : frameInner_)
+            reinterpret_cast<QRgb*>(bits + y * stride)[PlotLeft + p] = frame;
+}
+
+int TScope::lineHeight(const QFont& f) const
+{
+    // Measuring is dear next to a live frame's other work; the fonts seldom change.
+    for (const auto& [known, height] : lineHeights_)
+        if (known == f)
+            return height;
+    if (lineHeights_.size() > 16)
+        lineHeights_.clear();
+    lineHeights_.emplace_back(f, QFontMetrics(f).height());
+    return lineHeights_.back().second;
+}
+
+std::vector<std::pair<int, int>> TScope::labelRowsNow() const
+{
+    std::vector<std::pair<int, int>> rows;
+    if (model_.CurrentArrangement() == ScopeModel::Arrangement::AllOnOne || !model_.LiveRunning())
+        return rows;
+    // Generous: whatever a label's text touches lies within a line above and below it.
+    const int h = lineHeight(labelFont_);
+    for (const Layer& layer : layers_)
+        if (!layer.bar)
+            rows.emplace_back(layer.baseline - LabelAbove - h, layer.baseline - LabelAbove + 2 * h);
+    return rows;
+}
+
+void TScope::drawLabels(QPainter& painter)
+{
+    if (model_.CurrentArrangement() == ScopeModel::Arrangement::AllOnOne)
+        return;
+    const int W = width();
+    const bool draw = model_.LiveRunning();
+    if (draw)
+        painter.setFont(labelFont_);
+    for (const Layer& layer : layers_) {
+        if (layer.bar)
+            continue;
+        const int y = layer.baseline - LabelAbove;
+        model_.SetLabelPosition(layer.channel, W - LabelLeftMargin, y);
+        if (draw)
+            textAt(painter, W - LabelLeftMargin, y, labels_[static_cast<std::size_t>(layer.channel)],
+                   model_.Channels()[static_cast<std::size_t>(layer.channel)].colour, true);
+    }
+    if (draw)
         painter.setFont(font());
 }
 
@@ -401,10 +766,13 @@ void TScope::makeLineMasks(int W, int H)
         p.drawLine(GridFirst, PlotTop, GridFirst, H - GridBottomMargin);
     }
     gridMask_.clear();
+    gridRow_.assign(static_cast<std::size_t>(std::max(H, 1)), 0);
     if (GridFirst < column.width())
         for (int y = 0; y < column.height(); ++y)
-            if (column.pixel(GridFirst, y) != white)
+            if (column.pixel(GridFirst, y) != white) {
                 gridMask_.push_back(y);
+                gridRow_[static_cast<std::size_t>(y)] = 1;
+            }
 
     QImage row(std::max(W, 1), 1, QImage::Format_RGB32);
     row.fill(white);
@@ -414,9 +782,32 @@ void TScope::makeLineMasks(int W, int H)
         p.drawLine(PlotLeft, 0, W - RightMargin, 0);
     }
     axisMask_.clear();
+    axisColumn_.assign(static_cast<std::size_t>(std::max(W, 1)), 0);
     for (int x = 0; x < row.width(); ++x)
-        if (row.pixel(x, 0) != white)
+        if (row.pixel(x, 0) != white) {
             axisMask_.push_back(x);
+            axisColumn_[static_cast<std::size_t>(x)] = 1;
+        }
+
+    // The plot frame in its left column and in the next one, which stands for every column up
+    // to the right edge.
+    QImage frame(std::max(std::min(PlotLeft + 2, W), 1), std::max(H, 1), QImage::Format_RGB32);
+    frame.fill(white);
+    {
+        QPainter p(&frame);
+        p.setPen(cosmeticPen(Black, Qt::SolidLine));
+        const QPoint corners[] = {{PlotLeft, PlotTop}, {W - RightMargin, PlotTop}, {W - RightMargin, H - BottomMargin},
+                                  {PlotLeft, H - BottomMargin}, {PlotLeft, PlotTop}};
+        p.drawPolyline(corners, 5);
+    }
+    frameLeft_.clear();
+    frameInner_.clear();
+    for (int y = 0; y < frame.height(); ++y) {
+        if (PlotLeft < frame.width() && frame.pixel(PlotLeft, y) != white)
+            frameLeft_.push_back(y);
+        if (PlotLeft + 1 < frame.width() && frame.pixel(PlotLeft + 1, y) != white)
+            frameInner_.push_back(y);
+    }
 }
 
 void TScope::chooseLabelFont(const std::vector<QString>& labels)

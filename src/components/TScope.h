@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 /// The oscilloscope of the main window: draws the frames of ScopeModel as traces over time,
@@ -99,6 +100,9 @@ public:
     /// made smaller where needed so that every label fits its room.
     const QFont& LabelFont() const { return labelFont_; }
     const Overlay& CurrentOverlay() const { return overlay_; }
+    /// Plot columns the last redraw drew afresh: the plot's width after a full redraw, fewer when
+    /// only new live frames came in and the rest of the plot was moved along.
+    int LastRedrawColumns() const { return lastRedrawColumns_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,9 +111,60 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// A visible channel as the plot draws it, in channel order: a bar or a trace with its zero axis.
+    struct Layer {
+        int channel;
+        bool bar;
+        int baseline;   // a trace's zero line, also where its label stands
+        int axisRow;    // row of the zero axis; -1 when none is drawn
+        QRgb axisPixel;
+    };
+    /// What one layer leaves in one plot column: rows top..bottom in one colour (none when top > bottom).
+    struct Cell {
+        int top;
+        int bottom;
+        QRgb pixel;
+    };
+    /// What the last redraw showed, so that the next one can tell whether only new live frames
+    /// came in since.
+    struct DrawnView {
+        bool continuable = false;  // a running capture following its newest frame
+        QSize size;
+        QFont font;
+        int zoom = 0;
+        int arrangement = 0;
+        bool zeroAxis = false;
+        int frameSize = 0;
+        int band = 0;
+        std::vector<wykres> channels;
+        QString timeBase;
+        int generation = 0;
+        int start = 0;            // the first column's frame group
+        int count = 0;            // frames held
+        int dropped = 0;          // frames the capture had dropped
+        std::vector<std::pair<int, int>> labelRows;  // rows (from, to) the labels may have touched
+    };
+
     bool inPlot(int x, int y) const;
     bool inScrollBar(int x, int y) const;
-    void drawChannels(class QPainter& painter, int band);
+    void redrawAll(int band);
+    /// Moves the plot by the columns new live frames added and draws only what changed; false
+    /// when the picture since the last redraw changed otherwise.
+    bool redrawNewColumns(int band);
+    DrawnView viewNow(int band) const;
+    void makeLayers(int band);
+    void chooseLabels();
+    /// Cells of plot columns a .. b - 1 of layer l (b is the plot width or a + 1).
+    void computeCells(std::size_t l, int a, int b, int band);
+    /// Zero axes and cells of plot columns a .. b - 1 over what the columns hold.
+    void paintLayers(int a, int b);
+    /// Plot columns a .. b - 1 drawn afresh: background, grid, layers and the plot frame.
+    void paintColumns(int a, int b);
+    /// Rows (from, to) right of the plot that the labels of this redraw may touch.
+    std::vector<std::pair<int, int>> labelRowsNow() const;
+    int lineHeight(const QFont& f) const;
+    /// Places the value labels and draws them while the capture runs.
+    void drawLabels(class QPainter& painter);
     /// Pixels of a dashed or dotted line as the painter draws it, found once per geometry: the
     /// painter's dashed lines cost most of a redraw otherwise.
     void makeLineMasks(int W, int H);
@@ -130,9 +185,18 @@ private:
     int lastDragX_ = 0;
     std::vector<ScopeModel::Column> columns_;  // reused by every redraw
     std::vector<int> barColours_;
+    std::vector<Layer> layers_;
+    std::vector<Cell> cells_;      // plot column p, layer l at p * layers + l
+    DrawnView drawn_;
+    int lastRedrawColumns_ = 0;
+    mutable std::vector<std::pair<QFont, int>> lineHeights_;
     QSize masksFor_;               // control size the masks were made for
     std::vector<int> gridMask_;    // rows of a grid line
+    std::vector<char> gridRow_;    // the same, one flag per row
     std::vector<int> axisMask_;    // columns of a zero axis
+    std::vector<char> axisColumn_; // the same, one flag per column
+    std::vector<int> frameLeft_;   // rows of the plot frame in its left column
+    std::vector<int> frameInner_;  // rows of the plot frame in the columns right of it
     QFont labelFont_;
     std::vector<QString> labels_;  // each channel's label of the present redraw; empty where none is drawn
     static constexpr int MaxRememberedLabels = 4096;
