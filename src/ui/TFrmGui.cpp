@@ -11,6 +11,7 @@
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
+#include "SprawdzanieAktualizacji.h"
 #include "Prompts.h"
 #include "TComsName.h"
 #include "TFileVersion.h"
@@ -299,7 +300,10 @@ void TFrmGui::ZbudujMenu()
     QMenu* pomoc = menu("Pomoc1", "Help", 3);
     menuSprawdzAktualizacje = pozycja(pomoc, "Sprawdakutalizacje1", "Check for updates", 25);
     menuSprawdzAktualizacje->setVisible(false);
-    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { Sprawdakutalizacje1Click(); });
+    m_aktualizacje = new SprawdzanieAktualizacji(this, m_zegar,
+                                                 {[this](int numer) { return m_jezyk->Komunikat(numer); },
+                                                  [this](int numer) { return m_jezyk->TekstDialogu(numer); }});
+    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
 }
 
 void TFrmGui::UstawTimery()
@@ -318,7 +322,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
-        {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
@@ -590,7 +593,7 @@ void TFrmGui::tmrRozruchTimer()
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
-        tmrAktualizacja.start();
+        m_aktualizacje->SprawdzPoStarcie();
     layoutBlocked = false;
 
     // The application's first idle moment after start-up starts one layout.
@@ -720,9 +723,9 @@ void TFrmGui::FormDestroy()
     usun(FrmOpoznieniePrzelaczenia);
     usun(FrmSzybkiStart);
     usun(FrmUstawieniaAA);
-    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat,
-                      &tmrAktualizacja})
+    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat})
         t->stop();
+    m_aktualizacje->Zatrzymaj();
     m_kalibracja->Zatrzymaj();
 }
 

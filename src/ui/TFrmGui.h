@@ -37,8 +37,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QSystemTrayIcon;
-class PobieranieWTle;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -58,6 +56,7 @@ class StronaFirmware;
 class StronaNastaw;
 class StronaOscyloskopu;
 class StronaParametrowAuta;
+class SprawdzanieAktualizacji;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -141,7 +140,6 @@ public:
     void tmrOstrzezenieTimer();
     void tmrKomunikatNastawyTimer();
     void tmrCzyscKomunikatTimer();
-    void tmrAktualizacjaTimer();
 
     // --- engine link ---
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
@@ -195,7 +193,6 @@ public:
     bool autoSearch = false;
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
-    bool manualUpdateCheck = false;
     QString messagePanelText;
     QString baseCaption;
     QString computerIdentity;
@@ -217,7 +214,6 @@ public:
     QTimer tmrRozruch;
     QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
-    QTimer tmrAktualizacja;
     /// Exists without a handler and is never started.
     QTimer tmrOrvoStandard;
 
@@ -375,23 +371,11 @@ public:
     void ZbudujMenuPlikow(QMenu* plik);
 
     // --- firmware page, service page and update check ---
-    /// Builds the firmware page's and the service page's controls and the update check's tray icon.
+    /// Builds the firmware page's and the service page's controls.
     void ZbudujStroneFirmware();
     void ZbudujStroneSerwisowa();
     void Aktulizacjaoprogramowania1Click();
-    /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
-    /// release once it has arrived.
-    void SprawdzAktualizacje();
-    bool AktualizacjaTrwa() const;
-    void PokazInformacjeOAktualizacji(const QByteArray& plik);
-    void Sprawdakutalizacje1Click();
-    /// A click on the tray icon or its balloon: opens the download link once the user agrees.
-    void TrayIcon1BalloonClick();
-
-    QString updateLink;
-    QString updateBalloonText;
-    QSystemTrayIcon* TrayIcon1 = nullptr;
-    PobieranieWTle* m_pobieranieAktualizacji = nullptr;
+    SprawdzanieAktualizacji* Aktualizacje() const { return m_aktualizacje; }
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
@@ -536,6 +520,7 @@ private:
     StronaBledow* m_bledy = nullptr;
     StronaParametrowAuta* m_parametryAuta = nullptr;
     StronaNastaw* m_stronaNastaw = nullptr;
+    SprawdzanieAktualizacji* m_aktualizacje = nullptr;
     void UtworzStroneParametrowAuta();
     void ZbudujStroneNastaw();
     void ZbudujStroneBledow();

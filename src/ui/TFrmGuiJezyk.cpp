@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "LTVisualParamControl.h"
+#include "SprawdzanieAktualizacji.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -27,7 +28,6 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSystemTrayIcon>
 #include <QTextEdit>
 
 namespace {
@@ -35,8 +35,6 @@ namespace {
 constexpr int NadawcaKontrolek = 3;
 // The autocalibration start window's memo shows this message.
 constexpr int KomunikatStartuAutokalibracji = 38;
-// The tray icon of the update check names this dialog text.
-constexpr int DialogNowaWersja = 54;
 
 void ustawPamiec(QWidget* okno, const QString& tekst)
 {
@@ -64,8 +62,7 @@ void TFrmGui::TlumaczOkno()
 
 void TFrmGui::JezykZmieniony()
 {
-    if (TrayIcon1)
-        TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
+    m_aktualizacje->JezykZmieniony();
     // The open big gauges: the parameter's name, then their fonts fitted to it.
     for (TFrmDuzyWskaznik* w : DuzeWskazniki())
         if (w->isVisible()) {
