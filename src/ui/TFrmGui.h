@@ -31,18 +31,11 @@ class QDateTime;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
-class QPushButton;
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QLabel;
 class QMenu;
 class QPainter;
 class QTabWidget;
 class QTableWidget;
-class QTextEdit;
 class TComsName;
 class TFileVersion;
 class TModulJezyka;
@@ -84,7 +77,6 @@ class TFrmUstawieniaObrotow;
 class TFrmWpg;
 class TFrmWykrywanieTypuWtrysku;
 class TFrmDuzyWskaznik;
-class QDialog;
 struct TNastawa;
 
 /// What the main window starts from; the defaults are the user's own. Tests and ./run put a
@@ -134,12 +126,6 @@ public:
     bool FormCloseQuery();
     void FormDestroy();
     void FormResize();
-
-    // --- timers (handlers called directly by tests) ---
-    void ApplicationEvents1Idle();
-    void tmrOstrzezenieTimer();
-    void tmrKomunikatNastawyTimer();
-    void tmrCzyscKomunikatTimer();
 
     // --- engine link ---
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
@@ -210,12 +196,8 @@ public:
 
     // Timers.
     QTimer tmrResize;
-    QTimer tmrOstrzezenie;
     QTimer tmrRozruch;
-    QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
-    /// Exists without a handler and is never started.
-    QTimer tmrOrvoStandard;
 
     // Named parts of the window.
     QTabWidget* advPageControl = nullptr;
@@ -539,6 +521,14 @@ private:
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
+    void ApplicationEvents1Idle();
+    void tmrOstrzezenieTimer();
+    void tmrKomunikatNastawyTimer();
+    void tmrCzyscKomunikatTimer();
+    QTimer tmrOstrzezenie;
+    QTimer tmrKomunikatNastawy;
+    /// Exists without a handler and is never started.
+    QTimer tmrOrvoStandard;
     /// The start-up timer: connects (or opens the file named on the command line) once the
     /// window is up.
     void tmrRozruchTimer();
