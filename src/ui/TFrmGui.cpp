@@ -12,6 +12,7 @@
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
+#include "SprawdzanieAktualizacji.h"
 #include "Prompts.h"
 #include "TComsName.h"
 #include "TFileVersion.h"
@@ -285,7 +286,10 @@ void TFrmGui::ZbudujMenu()
     QMenu* pomoc = menu("Pomoc1", "Help", 3);
     menuSprawdzAktualizacje = pozycja(pomoc, "Sprawdakutalizacje1", "Check for updates", 25);
     menuSprawdzAktualizacje->setVisible(false);
-    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { Sprawdakutalizacje1Click(); });
+    m_aktualizacje = new SprawdzanieAktualizacji(this, m_zegar,
+                                                 {[this](int numer) { return m_jezyk->Komunikat(numer); },
+                                                  [this](int numer) { return m_jezyk->TekstDialogu(numer); }});
+    connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
 }
 
 void TFrmGui::UstawTimery()
@@ -304,7 +308,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
-        {&TFrmGui::tmrAktualizacja, 10000, &TFrmGui::tmrAktualizacjaTimer},
         {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
@@ -561,7 +564,7 @@ void TFrmGui::tmrRozruchTimer()
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
-        tmrAktualizacja.start();
+        m_aktualizacje->SprawdzPoStarcie();
     layoutBlocked = false;
 
     // The application's first idle moment after start-up starts one layout.
@@ -677,9 +680,9 @@ void TFrmGui::FormDestroy()
     m_silnik.reset();
     Slad(QStringLiteral("~okna2"));
     m_okna->UsunOknaNastaw();
-    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat,
-                      &tmrAktualizacja})
+    for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat})
         t->stop();
+    m_aktualizacje->Zatrzymaj();
     m_kalibracja->Zatrzymaj();
 }
 

@@ -31,16 +31,11 @@ class QDateTime;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
-class QPushButton;
-class QComboBox;
-class QSystemTrayIcon;
-class PobieranieWTle;
 class QLabel;
 class QMenu;
 class QPainter;
 class QTabWidget;
 class QTableWidget;
-class QTextEdit;
 class TComsName;
 class TFileVersion;
 class TModulJezyka;
@@ -55,6 +50,7 @@ class OknaProgramu;
 class StronaNastaw;
 class StronaOscyloskopu;
 class StronaParametrowAuta;
+class SprawdzanieAktualizacji;
 struct ZawartoscOscyloskopu;
 struct PolaIdentyfikacji;
 enum class BladArchiwum;
@@ -117,13 +113,6 @@ public:
     void FormDestroy();
     void FormResize();
 
-    // --- timers (handlers called directly by tests) ---
-    void ApplicationEvents1Idle();
-    void tmrOstrzezenieTimer();
-    void tmrKomunikatNastawyTimer();
-    void tmrCzyscKomunikatTimer();
-    void tmrAktualizacjaTimer();
-
     // --- engine link ---
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
@@ -175,7 +164,6 @@ public:
     bool autoSearch = false;
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
-    bool manualUpdateCheck = false;
     QString messagePanelText;
     QString baseCaption;
     QString computerIdentity;
@@ -193,13 +181,8 @@ public:
 
     // Timers.
     QTimer tmrResize;
-    QTimer tmrOstrzezenie;
     QTimer tmrRozruch;
-    QTimer tmrKomunikatNastawy;
     QTimer tmrCzyscKomunikat;
-    QTimer tmrAktualizacja;
-    /// Exists without a handler and is never started.
-    QTimer tmrOrvoStandard;
 
     // Named parts of the window.
     QTabWidget* advPageControl = nullptr;
@@ -339,23 +322,11 @@ public:
     void ZbudujMenuPlikow(QMenu* plik);
 
     // --- firmware page, service page and update check ---
-    /// Builds the firmware page's and the service page's controls and the update check's tray icon.
+    /// Builds the firmware page's and the service page's controls.
     void ZbudujStroneFirmware();
     void ZbudujStroneSerwisowa();
     void Aktulizacjaoprogramowania1Click();
-    /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
-    /// release once it has arrived.
-    void SprawdzAktualizacje();
-    bool AktualizacjaTrwa() const;
-    void PokazInformacjeOAktualizacji(const QByteArray& plik);
-    void Sprawdakutalizacje1Click();
-    /// A click on the tray icon or its balloon: opens the download link once the user agrees.
-    void TrayIcon1BalloonClick();
-
-    QString updateLink;
-    QString updateBalloonText;
-    QSystemTrayIcon* TrayIcon1 = nullptr;
-    PobieranieWTle* m_pobieranieAktualizacji = nullptr;
+    SprawdzanieAktualizacji* Aktualizacje() const { return m_aktualizacje; }
 
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
@@ -455,6 +426,7 @@ private:
     StronaBledow* m_bledy = nullptr;
     StronaParametrowAuta* m_parametryAuta = nullptr;
     StronaNastaw* m_stronaNastaw = nullptr;
+    SprawdzanieAktualizacji* m_aktualizacje = nullptr;
     void UtworzStroneParametrowAuta();
     void ZbudujStroneNastaw();
     void ZbudujStroneBledow();
@@ -473,6 +445,14 @@ private:
     void ZbudujOkno();
     void ZbudujMenu();
     void UstawTimery();
+    void ApplicationEvents1Idle();
+    void tmrOstrzezenieTimer();
+    void tmrKomunikatNastawyTimer();
+    void tmrCzyscKomunikatTimer();
+    QTimer tmrOstrzezenie;
+    QTimer tmrKomunikatNastawy;
+    /// Exists without a handler and is never started.
+    QTimer tmrOrvoStandard;
     /// The start-up timer: connects (or opens the file named on the command line) once the
     /// window is up.
     void tmrRozruchTimer();

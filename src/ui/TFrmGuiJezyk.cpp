@@ -4,6 +4,7 @@
 
 #include "LTVisualParamControl.h"
 #include "OknaProgramu.h"
+#include "SprawdzanieAktualizacji.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
@@ -28,7 +29,6 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSystemTrayIcon>
 #include <QTextEdit>
 
 namespace {
@@ -36,8 +36,6 @@ namespace {
 constexpr int NadawcaKontrolek = 3;
 // The autocalibration start window's memo shows this message.
 constexpr int KomunikatStartuAutokalibracji = 38;
-// The tray icon of the update check names this dialog text.
-constexpr int DialogNowaWersja = 54;
 
 void ustawPamiec(QWidget* okno, const QString& tekst)
 {
@@ -65,8 +63,7 @@ void TFrmGui::TlumaczOkno()
 
 void TFrmGui::JezykZmieniony()
 {
-    if (TrayIcon1)
-        TrayIcon1->setToolTip(m_jezyk->TekstDialogu(DialogNowaWersja));
+    m_aktualizacje->JezykZmieniony();
     m_okna->JezykZmieniony();
     m_stronaNastaw->CzyscPodpowiedz();
     PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts

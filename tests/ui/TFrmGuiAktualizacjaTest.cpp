@@ -1,6 +1,7 @@
 #include "OknoTestowe.h"
 
 #include "SerwerFtp.h"
+#include "SprawdzanieAktualizacji.h"
 #include "SiteConfig.h"
 #include "TModulJezyka.h"
 
@@ -65,7 +66,7 @@ protected:
     void sprawdzeniePoStarcie()
     {
         zegar.Przesun(OkresSprawdzenia - 1);
-        ASSERT_FALSE(okno->AktualizacjaTrwa());
+        ASSERT_FALSE(okno->Aktualizacje()->Trwa());
         zegar.Przesun(1);
     }
 
@@ -75,7 +76,7 @@ protected:
     /// Lets the event loop run until the check has ended.
     void czekajNaKoniec(int ms = 20000)
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->AktualizacjaTrwa(); }, ms));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Aktualizacje()->Trwa(); }, ms));
     }
 
     int informacje() const
@@ -86,7 +87,8 @@ protected:
         return n;
     }
 
-    bool dymek() const { return okno->TrayIcon1 && okno->TrayIcon1->isVisible(); }
+    QSystemTrayIcon* ikona() const { return okno->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon1")); }
+    bool dymek() const { return ikona() && ikona()->isVisible(); }
 
     QString folder() const { return m_serwer.path(); }
 
@@ -129,23 +131,23 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
-    EXPECT_EQ(okno->updateBalloonText, QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
+    EXPECT_EQ(okno->Aktualizacje()->TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
                                            j.TekstDialogu(55));
-    EXPECT_EQ(okno->TrayIcon1->toolTip(), j.TekstDialogu(54));
-    EXPECT_FALSE(okno->tmrAktualizacja.isActive());
+    EXPECT_EQ(ikona()->toolTip(), j.TekstDialogu(54));
+    EXPECT_FALSE(okno->Aktualizacje()->CzekaNaSprawdzenie());
     EXPECT_EQ(informacje(), 0);
 
     // A link that is no web address is never offered; the icon goes away all the same.
-    emit okno->TrayIcon1->messageClicked();  // the user clicks the balloon
-    EXPECT_FALSE(okno->TrayIcon1->isVisible());
+    emit ikona()->messageClicked();  // the user clicks the balloon
+    EXPECT_FALSE(ikona()->isVisible());
     EXPECT_TRUE(prompts->shown.empty());
 
     // A web address is shown to the user first; declining opens nothing.
     opublikuj("36;Dose Studio 36;https://example.org/get\n");
     zMenu();
     czekajNaKoniec();
-    EXPECT_EQ(okno->updateLink, QStringLiteral("https://example.org/get"));
-    emit okno->TrayIcon1->messageClicked();  // the user clicks the balloon
+    EXPECT_EQ(okno->Aktualizacje()->Link(), QStringLiteral("https://example.org/get"));
+    emit ikona()->messageClicked();  // the user clicks the balloon
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("https://example.org/get")));
@@ -158,7 +160,7 @@ TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)
     opublikuj("34;Dose Studio 34;https://example.org/");
     sprawdzeniePoStarcie();
     czekajNaKoniec();
-    EXPECT_EQ(okno->TrayIcon1, nullptr);
+    EXPECT_EQ(ikona(), nullptr);
     EXPECT_EQ(informacje(), 0);
 
     zMenu();
@@ -170,7 +172,7 @@ TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)
     opublikuj("x35;Title;https://example.org/");
     zMenu();
     czekajNaKoniec();
-    EXPECT_EQ(okno->TrayIcon1, nullptr);
+    EXPECT_EQ(ikona(), nullptr);
     EXPECT_EQ(informacje(), 2);
 }
 
@@ -180,8 +182,8 @@ TEST_F(TFrmGuiAktualizacja, TheWindowChecksByItselfOnlyOnceAndOnlyWhenTheSetting
     uruchom();
     opublikuj("35;Dose Studio 35;https://example.org/");
     zegar.Przesun(OkresSprawdzenia * 3);
-    EXPECT_FALSE(okno->AktualizacjaTrwa());
-    EXPECT_EQ(okno->TrayIcon1, nullptr);
+    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
+    EXPECT_EQ(ikona(), nullptr);
 
     // With it, a check asked for from the menu before the timed one falls due takes its place:
     // the user hears of the release once.
@@ -193,7 +195,7 @@ TEST_F(TFrmGuiAktualizacja, TheWindowChecksByItselfOnlyOnceAndOnlyWhenTheSetting
     czekajNaKoniec();
     ASSERT_EQ(informacje(), 1);
     zegar.Przesun(OkresSprawdzenia * 3);
-    EXPECT_FALSE(okno->AktualizacjaTrwa());
+    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
     EXPECT_EQ(informacje(), 1);
 }
 
@@ -207,9 +209,9 @@ TEST_F(TFrmGuiAktualizacja, NoFileOrNoServerShowsNothing)
     serwer(QString());
     opublikuj("99;T;https://example.org/");
     zMenu();
-    EXPECT_FALSE(okno->AktualizacjaTrwa());
+    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
     EXPECT_TRUE(prompts->shown.empty());
-    EXPECT_EQ(okno->TrayIcon1, nullptr);
+    EXPECT_EQ(ikona(), nullptr);
 }
 
 TEST_F(TFrmGuiAktualizacjaFtp, LogsInInPassiveModeAndReadsTheReleaseFile)
@@ -219,8 +221,8 @@ TEST_F(TFrmGuiAktualizacjaFtp, LogsInInPassiveModeAndReadsTheReleaseFile)
     zMenu();
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
-    EXPECT_TRUE(okno->updateBalloonText.startsWith(QStringLiteral("ORVO 35 ")));
-    EXPECT_EQ(okno->updateLink, QStringLiteral("https://example.org/orvo35"));
+    EXPECT_TRUE(okno->Aktualizacje()->TekstDymka().startsWith(QStringLiteral("ORVO 35 ")));
+    EXPECT_EQ(okno->Aktualizacje()->Link(), QStringLiteral("https://example.org/orvo35"));
     ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("DISCONNECT")));
     const QStringList z = m_ftp->Zdarzenia();
     EXPECT_TRUE(z.contains(QStringLiteral("CMD USER orvo"))) << z.join(u'|').toStdString();
@@ -250,7 +252,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, SlowServerNeverHoldsTheWindow)
     opublikuj("34;ORVO 34;https://example.org/");
     zMenu();
     // The menu click is over while the server still keeps the file back.
-    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
     EXPECT_EQ(informacje(), 0);
     czekajNaKoniec();
     EXPECT_EQ(informacje(), 1);
@@ -262,7 +264,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, StalledServerIsGivenUpQuietlyAndTheWindowCanClose
     start(SerwerFtp::Tryb::Zawieszony);
     opublikuj("35;ORVO 35;https://example.org/");
     zMenu();
-    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
     ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("LOGIN orvo")));
     // The check gives the silent server up by itself and says nothing.
     czekajNaKoniec();
@@ -272,7 +274,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, StalledServerIsGivenUpQuietlyAndTheWindowCanClose
 
     // Closing the program while a check waits on the server ends the check with it.
     zMenu();
-    EXPECT_TRUE(okno->AktualizacjaTrwa());
+    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
     okno.reset();
     EXPECT_TRUE(prompts->shown.empty());
 }
