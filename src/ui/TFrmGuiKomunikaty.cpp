@@ -6,9 +6,9 @@
 
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
-#include "LTCzasWtrysku.h"
+#include "TFrmAutoWyszukiwanie.h"
+#include "TFrmWpg.h"
 #include "LTKontrolkaNastawy1.h"
-#include "LTVisualParamControl.h"
 #include "ObrazSterownika.h"
 #include "PoziomZadania.h"
 #include "ProgramSettings.h"
@@ -27,10 +27,8 @@
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "TekstyStanu.h"
-#include "TFrmAutoWyszukiwanie.h"
 #include "OknaProgramu.h"
 #include "TFrmSterownikInfo.h"
-#include "TFrmWpg.h"
 
 #include <algorithm>
 

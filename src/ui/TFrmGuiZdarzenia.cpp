@@ -3,9 +3,9 @@
 #include "TFrmGui.h"
 
 #include "PanelBoczny.h"
-#include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
-#include "LTVisualParamControl.h"
+#include "TFrmAKPoczatek.h"
+#include "TFrmWpg.h"
 #include "ProgramSettings.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
@@ -22,8 +22,6 @@
 #include "WindowsColour.h"
 
 #include "OknaProgramu.h"
-#include "TFrmAKPoczatek.h"
-#include "TFrmWpg.h"
 
 #include <QApplication>
 #include <QCheckBox>
