@@ -364,13 +364,6 @@ public:
     // --- maps page (StronaMap) ---
     StronaMap* Mapy() const { return m_mapy; }
     TWykres3D* Wykres() const;
-    void pgctrlMapaChange();
-    void mapaTabelaShow();
-    void pgctrlMapaDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna);
-    /// The map chart's owner callback.
-    void ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga);
-    /// Switches the controller to petrol when needed and changes its algorithm once it runs on petrol.
-    void UruchomAlgorytm(int algorytm);
     void AktualizujKontrolkeKorekt();
     /// The map chart takes the three chart colours.
     void UstawKoloryWykresu3D();

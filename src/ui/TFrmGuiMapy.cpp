@@ -24,9 +24,9 @@ void TFrmGui::UtworzStroneMap()
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
     pgctrlMapa = m_mapy->Zakladki();
     pnlMapa = m_mapy->Panel();
-    m_mapy->Wykres()->UstawOdbiorce([this](void*, void* wykres, int rodzaj, int pierwsza, int druga) {
-        ObsluzZdarzenieWykresu3D(wykres, rodzaj, pierwsza, druga);
-    }, this);
+    m_mapy->Wykres()->UstawOdbiorce(
+        [this](void*, void*, int rodzaj, int pierwsza, int druga) { m_mapy->ZdarzenieWykresu(rodzaj, pierwsza, druga); },
+        this);
     UstawKoloryWykresu3D();
     // The calibration page reads the corrections in use and resets the multiplier at its end.
     GospodarzKalibracji& kalibracja = m_kalibracja->Gospodarz;
@@ -43,32 +43,6 @@ void TFrmGui::UsunStroneMap()
 TWykres3D* TFrmGui::Wykres() const
 {
     return m_mapy ? m_mapy->Wykres() : nullptr;
-}
-
-void TFrmGui::pgctrlMapaChange()
-{
-    m_mapy->ZmianaZakladki();
-}
-
-void TFrmGui::mapaTabelaShow()
-{
-    m_mapy->TabelaPokazana();
-}
-
-void TFrmGui::pgctrlMapaDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
-{
-    m_mapy->RysujZakladke(malarz, indeks, prostokat, aktywna);
-}
-
-void TFrmGui::ObsluzZdarzenieWykresu3D(void* wykres, int rodzaj, int pierwsza, int druga)
-{
-    (void)wykres;
-    m_mapy->ZdarzenieWykresu(rodzaj, pierwsza, druga);
-}
-
-void TFrmGui::UruchomAlgorytm(int algorytm)
-{
-    m_mapy->UruchomAlgorytm(algorytm);
 }
 
 void TFrmGui::AktualizujKontrolkeKorekt()

@@ -9,6 +9,7 @@
 #include "ProgramSettings.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
+#include "StronaMap.h"
 #include "StronaNastaw.h"
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
@@ -208,10 +209,10 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
             Zapiszustawieniazpliku1Click();
             if (startWidoczny)
                 m_okna->AKPoczatek()->show();
-            UruchomAlgorytm(wartosc);
+            m_mapy->UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::No:
-            UruchomAlgorytm(wartosc);
+            m_mapy->UruchomAlgorytm(wartosc);
             break;
         case Prompts::Answer::Cancel:
             if (e63) {
