@@ -27,6 +27,7 @@
 
 #include "StronaFirmware.h"
 #include "StronaOscyloskopu.h"
+#include "UkladPaneli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,16 +116,6 @@ constexpr OpisStrony kStrony[] = {
     {&TFrmGui::atbsFirmWare, "atbsFirmWare", 59, "Firmware"},
     {&TFrmGui::atbsBledy, "atbsBledy", 53, "Errors "},
 };
-
-QWidget* panel(QWidget* rodzic, const char* nazwa, QLayout* rozklad = nullptr)
-{
-    auto* p = new QWidget(rodzic);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setLayout(rozklad ? rozklad : new QVBoxLayout);
-    p->layout()->setContentsMargins(0, 0, 0, 0);
-    p->layout()->setSpacing(0);
-    return p;
-}
 
 template <typename T>
 void usun(T*& okno)
@@ -219,7 +210,7 @@ void TFrmGui::ZbudujOkno()
     advPageControl->setObjectName(QStringLiteral("advPageControl"));
     gora->addWidget(advPageControl, 1);
     for (const auto& s : kStrony) {
-        QWidget* strona = panel(advPageControl, s.nazwa);
+        QWidget* strona = UtworzPanel(advPageControl, s.nazwa);
         strona->setProperty("Tag", s.tag);
         this->*(s.strona) = strona;
         advPageControl->addTab(strona, QString::fromLatin1(s.podpis));
@@ -244,7 +235,7 @@ void TFrmGui::ZbudujOkno()
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
     atbsObd->layout()->addWidget(advgridOBD);
 
-    pnlFirmWare = panel(atbsFirmWare, "pnlFirmWare");
+    pnlFirmWare = UtworzPanel(atbsFirmWare, "pnlFirmWare");
     atbsFirmWare->layout()->addWidget(pnlFirmWare);
 
     ZbudujStroneBledow();

@@ -16,6 +16,7 @@
 #include "TSilnikAplikacji.h"
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
+#include "UkladPaneli.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -90,20 +91,6 @@ constexpr StaleWymiary kStaleWymiary[] = {
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
 
-void dodaj(QWidget* rodzic, QWidget* kontrolka, bool naGorze = false, int pozycja = -1)
-{
-    if (!rodzic->layout())
-        return;
-    if (auto* box = qobject_cast<QBoxLayout*>(rodzic->layout())) {
-        if (naGorze)
-            box->insertWidget(std::max(0, pozycja), kontrolka);
-        else
-            box->addWidget(kontrolka);
-    } else {
-        rodzic->layout()->addWidget(kontrolka);
-    }
-}
-
 }  // namespace
 
 void TFrmGui::UtworzKontrolki()
@@ -144,7 +131,7 @@ LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidge
     e->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, nr, v, o, d, l);
     };
-    dodaj(rodzic, e);
+    DodajDoPanelu(rodzic, e);
     m_nastawy.push_back(e);
     return e;
 }

@@ -10,6 +10,7 @@
 #include "WygladKontrolek.h"
 #include "ZdarzeniaOkna.h"
 #include "Zegar.h"
+#include "UkladPaneli.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -77,30 +78,6 @@ constexpr QRect kObszarCentralki{63, 40, 34, 34};
 constexpr int ZapasWysokosci = 20;
 constexpr int ZapasEtykiety = 5;
 
-QWidget* panel(QWidget* rodzic, const char* nazwa)
-{
-    auto* p = new QWidget(rodzic);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setLayout(new QVBoxLayout);
-    p->layout()->setContentsMargins(0, 0, 0, 0);
-    p->layout()->setSpacing(0);
-    return p;
-}
-
-void dodaj(QWidget* rodzic, QWidget* kontrolka, bool naGorze = false, int pozycja = -1)
-{
-    if (!rodzic->layout())
-        return;
-    if (auto* box = qobject_cast<QBoxLayout*>(rodzic->layout())) {
-        if (naGorze)
-            box->insertWidget(std::max(0, pozycja), kontrolka);
-        else
-            box->addWidget(kontrolka);
-    } else {
-        rodzic->layout()->addWidget(kontrolka);
-    }
-}
-
 // Moves a row below the other rows of its panel.
 void przeniesNaKoniec(QWidget* wiersz)
 {
@@ -156,9 +133,9 @@ PanelBoczny::PanelBoczny(QWidget* rodzic, Zegar& zegar, Okno okno) : QObject(rod
 {
     // Operating mode and ignition (added with the generated controls), the central unit with
     // the connection display, the live displays, the injector rows, the gas-level lamp's strip.
-    m_panel = panel(rodzic, "pnlBocznyGlowny");
+    m_panel = UtworzPanel(rodzic, "pnlBocznyGlowny");
     m_panel->setFixedWidth(Szerokosc);
-    m_panelPolaczenia = panel(m_panel, "pnlCentralkaStanPolaczenia");
+    m_panelPolaczenia = UtworzPanel(m_panel, "pnlCentralkaStanPolaczenia");
     m_centralka = new QLabel(m_panelPolaczenia);
     m_centralka->setObjectName(QStringLiteral("imgCentralka"));
     // The picture sits centred, where its click area is measured. The label keeps one size,
@@ -172,15 +149,15 @@ PanelBoczny::PanelBoczny(QWidget* rodzic, Zegar& zegar, Okno okno) : QObject(rod
     m_centralka->hide();
     m_panelPolaczenia->layout()->addWidget(m_centralka);
     m_panel->layout()->addWidget(m_panelPolaczenia);
-    m_panelParametrow = panel(m_panel, "scrbxParametryBiezace");
+    m_panelParametrow = UtworzPanel(m_panel, "scrbxParametryBiezace");
     m_panel->layout()->addWidget(m_panelParametrow);
-    m_naglowekWtryskow = panel(m_panel, "pnlCzasWtryskuNaglowek");
+    m_naglowekWtryskow = UtworzPanel(m_panel, "pnlCzasWtryskuNaglowek");
     m_naglowekWtryskow->setFixedHeight(18);
     m_panel->layout()->addWidget(m_naglowekWtryskow);
-    m_panelWtryskow = panel(m_panel, "pnlCzasWtryskuKontrolki");
+    m_panelWtryskow = UtworzPanel(m_panel, "pnlCzasWtryskuKontrolki");
     m_panel->layout()->addWidget(m_panelWtryskow);
     static_cast<QVBoxLayout*>(m_panel->layout())->addStretch(1);
-    m_panelLampy = panel(m_panel, "Panel1");
+    m_panelLampy = UtworzPanel(m_panel, "Panel1");
     m_panelLampy->setFixedHeight(20);
     m_panel->layout()->addWidget(m_panelLampy);
 
@@ -272,7 +249,7 @@ LTVisualStatusControl* PanelBoczny::UtworzKontrolkeStatusu(int rodzaj, QWidget* 
     // Top-aligned displays stack in creation order above the panel's other parts.
     const int naGorze = static_cast<int>(std::count_if(m_statusy.begin(), m_statusy.end(),
                                                        [rodzic](QWidget* w) { return w->parentWidget() == rodzic; }));
-    dodaj(rodzic, s, wyrownanie.testFlag(Qt::AlignTop), naGorze);
+    DodajDoPanelu(rodzic, s, wyrownanie.testFlag(Qt::AlignTop), naGorze);
     m_statusy.push_back(s);
     return s;
 }
@@ -288,7 +265,7 @@ LTVisualParamControl* PanelBoczny::UtworzKontrolkeParametru(int styl, int id, QW
     d->setVisible(p.Shown);
     d->LayoutNoMarker2();
     d->OnKomunikat = m_okno.zdarzenie;
-    dodaj(rodzic, d);
+    DodajDoPanelu(rodzic, d);
     m_parametry.push_back(d);
     return d;
 }
@@ -303,7 +280,7 @@ LTCzasWtrysku* PanelBoczny::UtworzCzasWtrysku(int idLewy, int idPrawy)
     w->Lewy()->LayoutNoMarker();
     w->Prawy()->LayoutNoMarker();
     w->OnKomunikat = m_okno.zdarzenie;
-    dodaj(m_panelWtryskow, w);
+    DodajDoPanelu(m_panelWtryskow, w);
     m_wtryski.push_back(w);
     return w;
 }

@@ -4,6 +4,7 @@
 #include "Prompts.h"
 #include "TModulJezyka.h"
 #include "TNastawa.h"
+#include "UkladPaneli.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -19,16 +20,6 @@ constexpr int Tytul = 0;
 constexpr int PrzywrocicFabryczne = 2;
 constexpr int FabryczneOdtworzone = 22;
 }  // namespace Tekst
-
-QWidget* panel(QWidget* rodzic, const char* nazwa)
-{
-    auto* p = new QWidget(rodzic);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setLayout(new QVBoxLayout);
-    p->layout()->setContentsMargins(0, 0, 0, 0);
-    p->layout()->setSpacing(0);
-    return p;
-}
 
 }  // namespace
 
@@ -46,11 +37,11 @@ void StronaNastaw::Zbuduj()
     auto* prawa = new QVBoxLayout;
     nastawyRzad->addLayout(lewa, 1);
     nastawyRzad->addLayout(prawa, 1);
-    m_grdpnlUstawieniaAuta = panel(m_strona, "grdpnlUstawieniaAuta");
-    m_grdpnlKonfiguracjaInstalacji = panel(m_strona, "grdpnlKonfiguracjaInstalacji");
-    m_pnlAdaptacja = panel(m_strona, "pnlAdaptacja");
-    m_grdpnlPrzelaczenieGaz = panel(m_strona, "grdpnlPrzelaczenieGaz");
-    m_grdpnlPrzelaczenieBenzyna = panel(m_strona, "grdpnlPrzelaczenieBenzyna");
+    m_grdpnlUstawieniaAuta = UtworzPanel(m_strona, "grdpnlUstawieniaAuta");
+    m_grdpnlKonfiguracjaInstalacji = UtworzPanel(m_strona, "grdpnlKonfiguracjaInstalacji");
+    m_pnlAdaptacja = UtworzPanel(m_strona, "pnlAdaptacja");
+    m_grdpnlPrzelaczenieGaz = UtworzPanel(m_strona, "grdpnlPrzelaczenieGaz");
+    m_grdpnlPrzelaczenieBenzyna = UtworzPanel(m_strona, "grdpnlPrzelaczenieBenzyna");
     lewa->addWidget(m_grdpnlUstawieniaAuta);
     lewa->addWidget(m_grdpnlKonfiguracjaInstalacji);
     lewa->addWidget(m_pnlAdaptacja);

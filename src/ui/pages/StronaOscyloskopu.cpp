@@ -12,6 +12,7 @@
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
+#include "UkladPaneli.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -83,16 +84,6 @@ constexpr DomyslnyKanal kDomyslne[] = {
     {29, 35, {false, 0, 0, 1.0}},       {36, 44, {false, 0, 0xFF0000, 1.0}},
 };
 
-QWidget* panel(QWidget* rodzic, const char* nazwa, QLayout* uklad)
-{
-    auto* p = new QWidget(rodzic);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setLayout(uklad);
-    uklad->setContentsMargins(0, 0, 0, 0);
-    uklad->setSpacing(0);
-    return p;
-}
-
 /// A tool button of the oscilloscope page: a picture, its hint by Tag from the language module.
 /// Without a picture it shows its sign ("+", "-"), which needs no language.
 QToolButton* przyciskNarzedzi(QWidget* rodzic, const char* nazwa, int tag, const char* tekst,
@@ -124,9 +115,9 @@ StronaOscyloskopu::StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSetti
     : QObject(strona), m_strona(strona), m_ustawienia(ustawienia), m_okno(std::move(okno))
 {
     auto* uklad = static_cast<QVBoxLayout*>(m_strona->layout());
-    m_narzedzia = panel(m_strona, "pnlNarzedziaOscyloskop", new QVBoxLayout);
+    m_narzedzia = UtworzPanel(m_strona, "pnlNarzedziaOscyloskop", new QVBoxLayout);
     uklad->addWidget(m_narzedzia);
-    m_panel = panel(m_strona, "pnlOscyloskop", new QVBoxLayout);
+    m_panel = UtworzPanel(m_strona, "pnlOscyloskop", new QVBoxLayout);
     uklad->addWidget(m_panel);
     uklad->setStretchFactor(m_panel, 1);
 

@@ -8,6 +8,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "Zegar.h"
+#include "UkladPaneli.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -55,16 +56,6 @@ constexpr int PoleMarki = 2;
 constexpr int PoleModelu = 3;
 constexpr int WierszyListy = 20;
 
-QWidget* panel(QWidget* rodzic, const char* nazwa)
-{
-    auto* p = new QWidget(rodzic);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setLayout(new QVBoxLayout);
-    p->layout()->setContentsMargins(0, 0, 0, 0);
-    p->layout()->setSpacing(0);
-    return p;
-}
-
 QString CzasTekst(int godziny, int minuty, int sekundy)
 {
     return QStringLiteral("%1-%2-%3")
@@ -90,16 +81,16 @@ StronaParametrowAuta::StronaParametrowAuta(QWidget* strona, TSilnikAplikacji& si
 void StronaParametrowAuta::Zbuduj()
 {
     // The car-information fields' panels and the nozzle diameter beside them.
-    m_grdpnlParametryG1 = panel(m_strona, "grdpnlParametryG1");
+    m_grdpnlParametryG1 = UtworzPanel(m_strona, "grdpnlParametryG1");
     m_strona->layout()->addWidget(m_grdpnlParametryG1);
     for (std::size_t i = 0; i < m_pInfo.size(); ++i) {
         const QByteArray nazwa = "pInfo" + QByteArray::number(static_cast<int>(i + 1));
-        m_pInfo[i] = panel(m_grdpnlParametryG1, nazwa.constData());
+        m_pInfo[i] = UtworzPanel(m_grdpnlParametryG1, nazwa.constData());
         m_grdpnlParametryG1->layout()->addWidget(m_pInfo[i]);
     }
-    m_pnlReduktor = panel(m_grdpnlParametryG1, "pnlReduktor");
+    m_pnlReduktor = UtworzPanel(m_grdpnlParametryG1, "pnlReduktor");
     m_grdpnlParametryG1->layout()->addWidget(m_pnlReduktor);
-    m_pnlSrednicaDyszy = panel(m_grdpnlParametryG1, "pnlSrednicaDyszy");
+    m_pnlSrednicaDyszy = UtworzPanel(m_grdpnlParametryG1, "pnlSrednicaDyszy");
     m_grdpnlParametryG1->layout()->addWidget(m_pnlSrednicaDyszy);
     // The nozzle diameter's panel follows the fields' width whenever they are laid out.
     m_grdpnlParametryG1->installEventFilter(this);
