@@ -119,6 +119,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
     }
 
+    /// The controller's settings saved to a file and that file opened again with the
+    /// controller disconnected, so the whole file opens in the program, off line.
+    void otworzUstawieniaOffLine()
+    {
+        plikDoZapisu = m_pliki.filePath("car.orvoSet");
+        okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
+        ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+        plikDoOtwarcia = plikDoZapisu;
+        okno->dialogiPlikow.modalnie = [](QDialog& d) {
+            auto& w = static_cast<TFrmOdczytUstawien&>(d);
+            d.show();
+            // "Controller disconnected": the whole file opens in the program.
+            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+            QTest::mouseClick(w.Button2, Qt::LeftButton);
+        };
+        okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
+        ASSERT_TRUE(okno->offlineFileMode);
+    }
+
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
     {
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
@@ -446,19 +465,7 @@ TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
             ASSERT_FALSE(scope().Live());
             ASSERT_GT(scope().LoadedBytes(), 0);
         } else {
-            plikDoZapisu = m_pliki.filePath("car.orvoSet");
-            okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
-            ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
-            plikDoOtwarcia = plikDoZapisu;
-            okno->dialogiPlikow.modalnie = [](QDialog& d) {
-                auto& w = static_cast<TFrmOdczytUstawien&>(d);
-                d.show();
-                // "Controller disconnected": the whole file opens in the program.
-                QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-                QTest::mouseClick(w.Button2, Qt::LeftButton);
-            };
-            okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-            ASSERT_TRUE(okno->offlineFileMode);
+            ASSERT_NO_FATAL_FAILURE(otworzUstawieniaOffLine());
             ASSERT_TRUE(scope().Channels().empty());
         }
         ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
@@ -638,19 +645,7 @@ TEST_F(TFrmGuiOknaKanalow, ThePageShownOffLineDrawsWhatTheOscilloscopeHoldsNow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pokazujeKanal2(); }, 5000)) << "channel 2 is not drawn";
 
     strona(okno->atbsMapy);
-    plikDoZapisu = m_pliki.filePath("car.orvoSet");
-    okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
-    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
-    plikDoOtwarcia = plikDoZapisu;
-    okno->dialogiPlikow.modalnie = [](QDialog& d) {
-        auto& w = static_cast<TFrmOdczytUstawien&>(d);
-        d.show();
-        // "Controller disconnected": the whole file opens in the program.
-        QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-        QTest::mouseClick(w.Button2, Qt::LeftButton);
-    };
-    okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-    ASSERT_TRUE(okno->offlineFileMode);
+    ASSERT_NO_FATAL_FAILURE(otworzUstawieniaOffLine());
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
     ASSERT_TRUE(scope().Channels().empty());
 
