@@ -9,6 +9,7 @@
 #include "ProgramSettings.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
+#include "StronaMap.h"
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
@@ -349,7 +350,7 @@ void TFrmGui::FormCreate()
 
     // The map slider, in the autocalibration page's panel, hidden.
     Slad(QStringLiteral("suwak"));
-    m_kalibracja->UtworzSuwak([this] { tbarKalibracjaChange(); });
+    m_kalibracja->UtworzSuwak();
 
     // Branding.
     Slad(QStringLiteral("marka"));
@@ -625,8 +626,8 @@ bool TFrmGui::FormCloseQuery()
 {
     const QString pytanie = TekstKomunikatu(deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
     // A running autocalibration is offered to be stopped first.
-    if (KalibracjaTrwa())
-        btnAutoKalibracjaStopClick();
+    if (m_kalibracja->Trwa())
+        m_kalibracja->Stop();
     if (!Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), pytanie)) {
         deleteAllSettingsRequest = false;
         return false;
@@ -648,7 +649,7 @@ void TFrmGui::FormDestroy()
     Slad(QStringLiteral("~okna"));
     m_okna->UsunOkna();
     Slad(QStringLiteral("~wykres"));
-    UsunStroneMap();
+    usun(m_mapy);
     m_kalibracja->UsunSuwak();
     usun(m_firmware);  // with its window and the firmware panel moved into it
     pnlFirmWare = nullptr;
@@ -842,7 +843,7 @@ void TFrmGui::Rozlaczono()
     setWindowTitle(baseCaption);
     menuPolaczRozlacz->setProperty("Tag", TagPolacz);
     menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
-    m_boczny->UstawStanCentralki(0, 0, {ignitionOn, fuelStateFlag, stateFlag2});
-    m_boczny->Rozlaczono(highlightTimes, offlineFileMode);
+    m_boczny->UstawStanCentralki(0, 0, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+    m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode);
     setUpdatesEnabled(true);
 }

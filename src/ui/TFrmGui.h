@@ -6,6 +6,7 @@
 #include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
+#include "StanSterownika.h"
 #include "TNazwaPortu.h"
 #include "UkladArchiwow.h"
 #include "WersjaPliku.h"
@@ -218,61 +219,12 @@ public:
     /// The language changed: the texts the window builds itself, then its open dialogs.
     void JezykZmieniony();
 
-    // --- engine messages, live data, state texts, car information, change history, freeze frames ---
-    /// The engine's messages (sender 1) other than the connection state and the disconnect.
-    void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
-    void AktywneWtryskiwacze(int maska);
-    void Identyfikacja();
-    void NastawyOdczytane();
-    void HistoriaOdczytana(const std::uint8_t* data, int length);
-    void NastawaZapisana(int adres);
-    void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
-    /// Decodes one live-data frame into the status, the displays, the injector rows, the maps
-    /// in the controller image, the autocalibration state and the oscilloscope.
-    void RamkaBiezaca(const std::uint8_t* data, int length);
-    void PokazPostepKalibracji();
-
-    // --- the autocalibration page (its work is StronaKalibracji's) ---
-    void btnAutoKalibracjaStartClick();
-    void btnAutoKalibracjaStopClick();
-    void atbsKalibracjaShow();
-    void atbsKalibracjaHide();
-    void tbarKalibracjaChange();
-    void PokazSuwak(int tryb, bool wlaczony);
-    /// Command 45 for the first n cylinders (n the setting-1 editor's value) and their switches on.
-    void WlaczWszystkieWtryskiwacze();
-    bool KalibracjaTrwa() const;
-    /// The map chart's "Kalibracja" button: the calibration page, then its start button's work.
-    void KalibracjaZWykresu();
+    // --- the autocalibration page (StronaKalibracji), the change history, the controller's state ---
     StronaKalibracji* Kalibracja() const { return m_kalibracja; }
     /// Created by the program entry, not owned here.
     QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
-    void PokazKomunikatStanu(int typ, int flagi);
-    QString NazwaBledu(int kod) const;
-    void DopiszRejestrStanuPracy(const QString& tekst);
-    void ZapiszZmianeWHistorii(int rodzaj);
-    std::pair<int, int> PobierzWolneMiejsceHistorii();
-    QString NazwaModeluSterownika() const;
-    QString WersjaOprogramowaniaSterownika() const;
-    /// The controller information window's contents (OknaProgramu shows it).
-    void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     const HistoriaZmian& Historia() const { return m_historia; }
-
-    QString lastControllerName;
-    int portTag = 0;
-    bool editorsLocked = false;
-    int cylinderSetting = 0;
-    bool onPetrol = true;
-    bool ignitionOn = false;
-    bool fuelStateFlag = false;
-    bool stateFlag2 = false;
-    bool stateFlag3 = false;
-    bool highlightTimes = false;
-    double rpmValue = 0.0;
-    double wpgVoltage = 0.0;
-    int calibrationState = 0;
-    int injectorPhaseMask = 0;
-    int calibrationFlags = 0;
+    const StanSterownika& Stan() const { return m_stan; }
 
     // --- settings files and scope recordings (the oscilloscope page is StronaOscyloskopu) ---
     void Zapiszustawieniazpliku1Click();
@@ -363,12 +315,6 @@ public:
 
     // --- maps page (StronaMap) ---
     StronaMap* Mapy() const { return m_mapy; }
-    TWykres3D* Wykres() const;
-    void AktualizujKontrolkeKorekt();
-    /// The map chart takes the three chart colours.
-    void UstawKoloryWykresu3D();
-    /// The displays that depend on the model, and the chart's cursor mode outside group 2.
-    void PokazWyswietlaczeModelu();
 
     // --- control events, pages and keys, connection menu ---
 public:
@@ -409,7 +355,6 @@ private:
     /// Creates the program windows and hands them the calls they make into the main window.
     void UtworzOknaProgramu();
     OknaProgramu* m_okna = nullptr;
-    void UsunStroneMap();
     /// Builds the side panel into the window's central widget.
     void ZbudujPanelBoczny(QWidget* srodek);
     PanelBoczny* m_boczny = nullptr;
@@ -474,13 +419,30 @@ private:
     /// it start nothing new.
     void CzyscKomunikatPozniej();
 
-    // --- engine messages, live data, state texts, car information, change history, freeze frames ---
+    // --- engine messages, live data, state texts, change history ---
+    /// The engine's messages (sender 1) other than the connection state and the disconnect.
+    void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
+    void AktywneWtryskiwacze(int maska);
+    void Identyfikacja();
+    void NastawyOdczytane();
+    void HistoriaOdczytana(const std::uint8_t* data, int length);
+    void NastawaZapisana(int adres);
+    void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
+    /// Decodes one live-data frame into the status, the displays, the injector rows, the maps
+    /// in the controller image, the autocalibration state and the oscilloscope.
+    void RamkaBiezaca(const std::uint8_t* data, int length);
+    void PokazKomunikatStanu(int typ, int flagi);
+    QString NazwaBledu(int kod) const;
+    void DopiszRejestrStanuPracy(const QString& tekst);
+    void ZapiszZmianeWHistorii(int rodzaj);
+    QString NazwaModeluSterownika() const;
+    QString WersjaOprogramowaniaSterownika() const;
+    /// The controller information window's contents (OknaProgramu shows it).
+    void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
+    /// The side panel's and the map chart's parts that depend on the identified model.
+    void PokazWyswietlaczeModelu();
     HistoriaZmian m_historia;
-    bool m_ostatniPodswietlenie = false;
-    bool m_ostatniaStacyjka = false;
-    bool m_ostatnieObroty = false;
-    bool m_ostatniSpadekCisnienia = false;
-    bool m_poprzedniBladBiezacy = false;
+    StanSterownika m_stan;
 
     OtoczenieOkna m_otoczenie;
     std::shared_ptr<ProgramSettings> m_ustawienia;

@@ -23,7 +23,7 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
     okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
     okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje; };
-    okno.naBenzynie = [this] { return onPetrol; };
+    okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaBenzyna); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->Sterownik()->AktualizujOprogramowanie(sciezka); };
     okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };

@@ -1,31 +1,15 @@
 // The main window's side of the autocalibration page: the calls the page makes into the
-// window, the entry points that hand over to the page, and the injector-row helpers the
-// calibration and the service page share.
+// window and the switch to the page.
 
 #include "TFrmGui.h"
 #include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
-#include "LTCzasWtrysku.h"
-#include "LTKontrolkaNastawy1.h"
 #include "StronaKalibracji.h"
-#include "StronaOscyloskopu.h"
 #include "TFrmKalibracjaWybor.h"
-#include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 
-#include <QCheckBox>
 #include <QTabWidget>
-#include <algorithm>
-
-namespace {
-
-constexpr int KomendaWtryskiwacze = 45;
-constexpr int NastawaCylindrow = 1;
-// A mask of 2^n - 1 stays inside an int.
-constexpr int NajwiecejCylindrow = 30;
-
-}  // namespace
 
 void TFrmGui::PodlaczKalibracje()
 {
@@ -47,7 +31,7 @@ void TFrmGui::PodlaczKalibracje()
             advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
     };
     g.UstawCzasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
-    g.WlaczWszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
+    g.WlaczWszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
         pgctrlMapa->setCurrentIndex(0);  // the bar view
@@ -72,57 +56,4 @@ void TFrmGui::PokazStroneKalibracji()
         advPageControlCanChange(atbsKalibracja, atbsKalibracja);
         advPageControlChange();
     }
-}
-
-void TFrmGui::KalibracjaZWykresu()
-{
-    // A file shown offline has no controller to calibrate.
-    if (offlineFileMode)
-        return;
-    PokazStroneKalibracji();
-    m_oscyloskop->UstawFokus();
-    btnAutoKalibracjaStartClick();
-}
-
-bool TFrmGui::KalibracjaTrwa() const
-{
-    return m_kalibracja->Trwa();
-}
-
-void TFrmGui::btnAutoKalibracjaStartClick()
-{
-    m_kalibracja->Start();
-}
-
-void TFrmGui::btnAutoKalibracjaStopClick()
-{
-    m_kalibracja->Stop();
-}
-
-void TFrmGui::atbsKalibracjaShow()
-{
-    m_kalibracja->Pokazana();
-}
-
-void TFrmGui::atbsKalibracjaHide()
-{
-    m_kalibracja->Ukryta();
-}
-
-void TFrmGui::tbarKalibracjaChange()
-{
-    m_kalibracja->ZmianaSuwaka();
-}
-
-void TFrmGui::PokazSuwak(int tryb, bool wlaczony)
-{
-    m_kalibracja->PokazSuwak(tryb, wlaczony);
-}
-
-void TFrmGui::WlaczWszystkieWtryskiwacze()
-{
-    const LTKontrolkaNastawy1* e = Edytor(NastawaCylindrow);
-    const int n = std::clamp(e ? e->Nastawa().Value : 0, 0, NajwiecejCylindrow);
-    WyslijDoSilnika(KomendaWtryskiwacze, (1 << n) - 1);
-    m_boczny->WlaczPierwsze(n);
 }

@@ -272,9 +272,9 @@ void TFrmGui::Identyfikacja()
     TSterownik& sterownik = *m_silnik->Sterownik();
 
     // The name, for the channel-list comparison below.
-    QString poprzednia = lastControllerName;
-    lastControllerName = info.NazwaSterownika.trimmed();
-    if (lastControllerName.isEmpty())
+    QString poprzednia = m_stan.nazwa;
+    m_stan.nazwa = info.NazwaSterownika.trimmed();
+    if (m_stan.nazwa.isEmpty())
         poprzednia = QStringLiteral("-");
     // A file shown since the last identification has taken the oscilloscope (its recording or
     // no channels at all), so even the same controller gets its channels and a new capture.
@@ -283,7 +283,7 @@ void TFrmGui::Identyfikacja()
     // The image's maps are an earlier controller's (or none) until this one's are read.
     m_mapy->NowySterownik();
 
-    if (!KalibracjaTrwa()) {
+    if (!m_kalibracja->Trwa()) {
         for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
@@ -314,8 +314,7 @@ void TFrmGui::Identyfikacja()
     m_stronaNastaw->PokazPrzyciskFabryczny();
     if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
         FrmAutoWyszukiwanie->close();
-    portTag = sterownik.BiezacyPort;
-    m_ustawienia->writeInt(QStringLiteral("3"), portTag);
+    m_ustawienia->writeInt(QStringLiteral("3"), sterownik.BiezacyPort);
     m_boczny->NowySterownik();
 
     if (!m_silnik->WBootloaderze) {
@@ -327,7 +326,7 @@ void TFrmGui::Identyfikacja()
             Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstWymaganaWersja));
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
-            if (lastControllerName != poprzednia || poprzednia.isEmpty() || zPliku)
+            if (m_stan.nazwa != poprzednia || poprzednia.isEmpty() || zPliku)
                 m_oscyloskop->UstawKanalyPoIdentyfikacji(info.TypListyParametrow,
                                                          advPageControl->currentWidget() == atbsKalibracja);
             PokazWyswietlaczeModelu();
@@ -350,22 +349,21 @@ void TFrmGui::Identyfikacja()
 void TFrmGui::PokazWyswietlaczeModelu()
 {
     m_boczny->PokazWyswietlaczeModelu();
-    if (!m_silnik->CzyModelZGrupy2())
-        Wykres()->UstawTrybKursora(1);
+    m_mapy->PokazModel();
 }
 
 void TFrmGui::NastawyOdczytane()
 {
     setUpdatesEnabled(false);
     m_parametryAuta->NastawyOdczytane();
-    AktualizujKontrolkeKorekt();
+    m_mapy->AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje.MaskaWtryskiwaczy;
     const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
     m_boczny->UstawPrzelacznikiIBlokady(maska, zablokowane);
     m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
 
-    const bool odblokuj = editorsLocked;
-    editorsLocked = false;
+    const bool odblokuj = m_stan.edytoryZablokowane;
+    m_stan.edytoryZablokowane = false;
     for (LTKontrolkaNastawy1* e : m_nastawy) {
         if (odblokuj)
             e->Zablokuj(false);
@@ -386,7 +384,7 @@ void TFrmGui::NastawyOdczytane()
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
     }
-    if (!KalibracjaTrwa()) {
+    if (!m_kalibracja->Trwa()) {
         const int s63 = m_silnik->OdczytajNastawe(63).Value;
         LTKontrolkaNastawy1* e48 = Edytor(48);
         LTKontrolkaNastawy1* e49 = Edytor(49);
@@ -512,11 +510,6 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
     if (zapis)
         WyslijDoSilnika(Komenda::ZapiszHistorie, zapis->przesuniecie, 0, nullptr, zapis->bajty.data(),
                         static_cast<int>(zapis->bajty.size()));
-}
-
-std::pair<int, int> TFrmGui::PobierzWolneMiejsceHistorii()
-{
-    return m_historia.PobierzWolneMiejsce();
 }
 
 // --- controller information window ---

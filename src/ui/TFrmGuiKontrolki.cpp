@@ -7,6 +7,7 @@
 #include "LTVisualParamControl.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
+#include "StronaKalibracji.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
@@ -162,7 +163,7 @@ void TFrmGui::PrzelaczNaBenzyne()
         PokazBrakPolaczenia();
         return;
     }
-    if (!KalibracjaTrwa())
+    if (!m_kalibracja->Trwa())
         WyslijDoSilnika(KomendaBenzyna);
 }
 

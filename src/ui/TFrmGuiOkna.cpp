@@ -7,6 +7,7 @@
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "ProgramSettings.h"
+#include "StronaMap.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
@@ -54,7 +55,10 @@ void TFrmGui::UtworzOknaProgramu()
         m_boczny->UstawSygnalBledow(sygnal);
         newFirmwareNotice = firmware;
     };
-    okno.koloryZmienione = [this] { UstawKoloryWykresu3D(); };
+    okno.koloryZmienione = [this] {
+        if (m_mapy)
+            m_mapy->UstawKolory(m_okna->KoloryWykresu());
+    };
     okno.wypelnijInformacjeSterownika = [this](TFrmSterownikInfo& o) { WypelnijInformacjeSterownika(o); };
     okno.wersja = [this] { return m_wersjaPliku; };
     okno.nazwaProduktu = NazwaProduktu;

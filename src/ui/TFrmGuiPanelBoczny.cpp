@@ -2,7 +2,9 @@
 
 #include "TFrmGui.h"
 
+#include "LTKontrolkaNastawy1.h"
 #include "PanelBoczny.h"
+#include "StronaKalibracji.h"
 #include "StronaNastaw.h"
 #include "OknaProgramu.h"
 
@@ -16,9 +18,13 @@ void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     okno.naBenzyne = [this] { PrzelaczNaBenzyne(); };
-    okno.kalibracjaTrwa = [this] { return KalibracjaTrwa(); };
+    okno.kalibracjaTrwa = [this] { return m_kalibracja->Trwa(); };
     okno.czyscPodpowiedz = [this] { m_stronaNastaw->CzyscPodpowiedz(); };
     okno.poziomGazu = [this](int poziom) { m_okna->PokazPoziomWpg(poziom); };
     okno.pokazWpg = [this] { m_okna->PokazWpg(); };
+    okno.liczbaCylindrow = [this] {
+        const LTKontrolkaNastawy1* e = Edytor(1);
+        return e ? e->Nastawa().Value : 0;
+    };
     m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
 }

@@ -287,7 +287,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         m_boczny->UstawSzerokieWyswietlacze(false);
         Oscyloskop()->ClearChannels();
         advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), false);
-        editorsLocked = true;
+        m_stan.edytoryZablokowane = true;
         WyslijDoSilnika(Komenda::Rozlaczenie);
         m_boczny->PokazStanPolaczenia(StanPlik);
         m_boczny->PokazCzasyWtrysku(pola.liczbaCylindrow);
@@ -301,7 +301,7 @@ void TFrmGui::OdczytajUstawieniaZPliku(const QString& plik)
         setUpdatesEnabled(true);
         setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(plik) +
                        QLatin1Char(']'));
-        AktualizujKontrolkeKorekt();
+        m_mapy->AktualizujKontrolkeKorekt();
     }
     // Sent to a controller, the working times stay the connected car's; the service interval
     // follows whatever settings the file brought.
@@ -433,7 +433,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
             Oscyloskop()->SetFrameSize(pola.dlugoscRamki);
         if (pola.okresRamki > 0)
             Oscyloskop()->SetSamplePeriod(pola.okresRamki);
-        editorsLocked = true;
+        m_stan.edytoryZablokowane = true;
         WczytajNastawyZPliku(u.nastawy);
         ObsluzKomunikat(NadawcaSilnik, Wiadomosc::InformacjeAuta, 0, WartoscZPliku, nullptr, u.informacjeAuta.data(),
                         static_cast<int>(u.informacjeAuta.size()));
@@ -453,7 +453,7 @@ void TFrmGui::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel:
     setUpdatesEnabled(true);
     m_oscyloskop->PonowRozmieszczenie();
     m_oscyloskop->UstawFokus();
-    AktualizujKontrolkeKorekt();
+    m_mapy->AktualizujKontrolkeKorekt();
     m_parametryAuta->AktualizujCzasPracy();
     tmrResizeTimer();
 }

@@ -57,24 +57,24 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     const std::span<const std::uint8_t> ramka(data, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);
 
-    cylinderSetting = m_silnik->OdczytajNastawe(1).Value;
+    const int cylindry = m_silnik->OdczytajNastawe(1).Value;
     m_firmware->RamkaBiezaca();
 
     const int tryb = r.Tryb();
-    onPetrol = tryb == TrybBenzyna;
-    stateFlag2 = r.Flaga2();
-    stateFlag3 = r.Flaga3();
-    fuelStateFlag = r.FlagaPaliwa();
-    highlightTimes = r.Wyroznienie();
-    ignitionOn = r.Stacyjka();
-    m_boczny->PokazStany(tryb, ignitionOn);
+    m_stan.naBenzynie = tryb == TrybBenzyna;
+    m_stan.flaga2 = r.Flaga2();
+    m_stan.obroty = r.Flaga3();
+    m_stan.flagaPaliwa = r.FlagaPaliwa();
+    m_stan.wyroznienie = r.Wyroznienie();
+    m_stan.stacyjka = r.Stacyjka();
+    m_boczny->PokazStany(tryb, m_stan.stacyjka);
 
     PokazKomunikatStanu(r.Typ(), r.Flagi());
 
     // The voltage view is the decoder's.
     m_boczny->PokazBladBiezacy(r.FlagaBledu());
-    if (m_boczny->BladBiezacy() != m_poprzedniBladBiezacy) {
-        m_poprzedniBladBiezacy = m_boczny->BladBiezacy();
+    if (m_boczny->BladBiezacy() != m_stan.poprzedniBladBiezacy) {
+        m_stan.poprzedniBladBiezacy = m_boczny->BladBiezacy();
         advPageControl->update();
     }
     // The corrections tab follows the correction flags; the chart takes the frame on the
@@ -85,8 +85,8 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 
     // Every display but the style-2 ones gets its parameter's value, which the engine keeps.
     m_boczny->PokazParametry(r, m_silnik->Informacje.IndeksModelu);
-    rpmValue = m_silnik->OdczytajParametrBiezacy(ParametrObrotow).Value;
-    wpgVoltage = m_silnik->OdczytajParametrBiezacy(ParametrNapieciaWpg).Value;
+    const double obroty = m_silnik->OdczytajParametrBiezacy(ParametrObrotow).Value;
+    const double napiecieWpg = m_silnik->OdczytajParametrBiezacy(ParametrNapieciaWpg).Value;
 
     int poziom = 0;
     if (const auto paliwo = r.PoziomPaliwa()) {
@@ -95,23 +95,22 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     } else {
         poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(ParametrPoziomuPaliwa).Value);
     }
-    m_boczny->UstawStanCentralki(poziom, tryb, {ignitionOn, fuelStateFlag, stateFlag2});
-    m_boczny->PokazCzasy(r, highlightTimes);
+    m_boczny->UstawStanCentralki(poziom, tryb, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+    m_boczny->PokazCzasy(r, m_stan.wyroznienie);
 
     if (const auto wiersz = r.Mapa())
         DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->Sterownik()->ObrazSterownika, *wiersz);
 
     if (const auto k = r.Kalibracja()) {
-        calibrationState = k->stan;
-        injectorPhaseMask = k->maskaFaz;
-        calibrationFlags = k->flagi;
-        if (KalibracjaTrwa())
-            PokazPostepKalibracji();
-        m_okna->PokazTypWtrysku(DekoderRamkiBiezacej::TypWtrysku(injectorPhaseMask, cylinderSetting, rpmValue));
+        if (m_kalibracja->Trwa()) {
+            m_firmware->ZamknijOkno();
+            m_kalibracja->PokazPostep(k->stan, k->flagi);
+        }
+        m_okna->PokazTypWtrysku(DekoderRamkiBiezacej::TypWtrysku(k->maskaFaz, cylindry, obroty));
     }
 
     m_okna->OdswiezDuzeWskazniki();
-    m_okna->PokazNapiecieWpg(wpgVoltage);
+    m_okna->PokazNapiecieWpg(napiecieWpg);
 
     // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
@@ -124,13 +123,6 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     }
 }
 
-void TFrmGui::PokazPostepKalibracji()
-{
-    if (m_firmware)
-        m_firmware->ZamknijOkno();
-    m_kalibracja->PokazPostep(calibrationState, calibrationFlags);
-}
-
 // --- state texts ---
 
 QString TFrmGui::NazwaBledu(int kod) const
@@ -141,7 +133,7 @@ QString TFrmGui::NazwaBledu(int kod) const
 void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
 {
     // The controller runs a calibration the window did not start.
-    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !KalibracjaTrwa() &&
+    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !m_kalibracja->Trwa() &&
         !m_kalibracja->ZatrzymanaPrzezUzytkownika())
         m_kalibracja->Przejmij();
 
@@ -179,17 +171,18 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     }
 
     // Transitions of the last frame's bits.
-    if (highlightTimes && !m_ostatniPodswietlenie)
+    StanSterownika& s = m_stan;
+    if (s.wyroznienie && !s.poprzednieWyroznienie)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::Podgrzewanie));
-    m_ostatniPodswietlenie = highlightTimes;
-    if (ignitionOn != m_ostatniaStacyjka)
-        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(ignitionOn ? KZ::StacyjkaJest : KZ::StacyjkaBrak));
-    m_ostatniaStacyjka = ignitionOn;
-    if (stateFlag3 != m_ostatnieObroty)
-        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(stateFlag3 ? KZ::ObrotyJest : KZ::ObrotyBrak));
-    m_ostatnieObroty = stateFlag3;
-    if (spadek && !m_ostatniSpadekCisnienia)
+    s.poprzednieWyroznienie = s.wyroznienie;
+    if (s.stacyjka != s.poprzedniaStacyjka)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(s.stacyjka ? KZ::StacyjkaJest : KZ::StacyjkaBrak));
+    s.poprzedniaStacyjka = s.stacyjka;
+    if (s.obroty != s.poprzednieObroty)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(s.obroty ? KZ::ObrotyJest : KZ::ObrotyBrak));
+    s.poprzednieObroty = s.obroty;
+    if (spadek && !s.poprzedniSpadekCisnienia)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::SpadekCisnienia));
-    m_ostatniSpadekCisnienia = spadek;
+    s.poprzedniSpadekCisnienia = spadek;
 }
 

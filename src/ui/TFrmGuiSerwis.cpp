@@ -48,7 +48,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
     };
     okno.ramkiZamrozone = [this] { m_bledy->KliknijRamki(); };
     okno.czasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
-    okno.wszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
+    okno.wszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     okno.zapisOscyloskopu = [this]() -> ScopeModel* { return Oscyloskop() ? &Oscyloskop()->Model() : nullptr; };
     okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(atbsNastawy); };
     m_serwis = new StronaSerwisu(atbsAdminMode, advPageControl, std::move(okno));

@@ -116,13 +116,13 @@ void TFrmGui::PolaczZdarzeniaOkna()
         if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
             m_stronaNastaw->Ukryta();
         if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
-            atbsKalibracjaHide();
+            m_kalibracja->Ukryta();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
         if (nowa == atbsParametryAuta)
             m_parametryAuta->Pokazana();
         if (nowa == atbsKalibracja)
-            atbsKalibracjaShow();
+            m_kalibracja->Pokazana();
         if (nowa == atbsOscyloskop && m_oscyloskop)
             m_oscyloskop->Pokazana();
     });
@@ -391,8 +391,8 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             Zapiszustawieniazpliku1Click();
             break;
         case C::Wykres:
-            if (TWykres3D* wykres = Wykres())
-                wykres->KeyDown(klawisz, modyfikatory);
+            if (m_mapy)
+                m_mapy->Wykres()->KeyDown(klawisz, modyfikatory);
             break;
         case C::Suwak:
             suwak->KeyDown(klawisz, modyfikatory);

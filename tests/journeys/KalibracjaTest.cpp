@@ -3,6 +3,7 @@
 
 #include "Podroz.h"
 #include "OknaProgramu.h"
+#include "StronaKalibracji.h"
 
 #include "TFrmAKPoczatek.h"
 #include "TFrmAutokalibracjaInfo.h"
@@ -50,7 +51,7 @@ protected:
         Jedz(300);  // the window lays itself out
         Zdjecie(QStringLiteral("start-window"), start);
         QTest::mouseClick(start->btnKontynuluj, Qt::LeftButton);
-        ASSERT_TRUE(okno->KalibracjaTrwa());
+        ASSERT_TRUE(okno->Kalibracja()->Trwa());
     }
 
     std::unique_ptr<TFrmKalibracjaWybor> wybor;
@@ -74,7 +75,7 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     Zdjecie(QStringLiteral("calibrating"));
 
     TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
-    ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
+    ASSERT_TRUE(Czekaj([&] { return !okno->Kalibracja()->Trwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     // The controller's generation adds what to do next; the car's algorithm is the adaptive one.
     EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !. \n Drive the car on "
@@ -98,11 +99,11 @@ TEST_F(Kalibracja, AnErrorOfTheControllerStopsIt)
              QStringLiteral("195")});
     ASSERT_FALSE(HasFatalFailure());
     TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
-    ASSERT_TRUE(Czekaj([&] { return !okno->KalibracjaTrwa(); }, 60000)) << "the calibration never ended";
+    ASSERT_TRUE(Czekaj([&] { return !okno->Kalibracja()->Trwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Connection error of gas injector number 2"));
     Zdjecie(QStringLiteral("calibration-error"), informacja);
     // The stop took the controller out of the error: nothing takes the calibration over again.
     Jedz(1500);
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(okno->Kalibracja()->Trwa());
 }

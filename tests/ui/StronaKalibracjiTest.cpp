@@ -206,7 +206,7 @@ protected:
         if (wszystkie)
             kliknij(oknoStartu().chbxWszystkieJednoczesnie);
         kliknij(oknoStartu().btnKontynuluj);
-        ASSERT_TRUE(okno->KalibracjaTrwa());
+        ASSERT_TRUE(strona().Trwa());
     }
 
     std::shared_ptr<PytaniaZPetla> pytania;
@@ -259,7 +259,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
         [&] {
             etapy.insert(etap->text());
             stany.insert(postep->value());
-            return !okno->KalibracjaTrwa();
+            return !strona().Trwa();
         },
         2000));
     for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
@@ -272,7 +272,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_EQ(informacja().Panel1->text(), QStringLiteral("Calibration finished successfully !"));
     EXPECT_EQ(informacja().KolorPanelu(), 0x00C161);
     EXPECT_TRUE(informacja().btnZakoncz->isVisible());
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(strona().Trwa());
     EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{134});
     EXPECT_TRUE(etap->text().isEmpty());
     for (QWidget* s : {okno->atbsParametryAuta, okno->atbsNastawy, okno->atbsMapy, okno->atbsOscyloskop, okno->atbsBledy})
@@ -297,7 +297,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
 
     // Later frames (the controller idle again) change nothing.
     ramek(5);
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(strona().Trwa());
     kliknij(informacja().btnZakoncz);
     EXPECT_FALSE(informacja().isVisible());
 }
@@ -321,7 +321,7 @@ TEST_F(StronaKalibracjiTest, AnErrorStateEndsWithTheStopCommandAndItsText)
         model->kalibracja.pokretla.blad = p.stan;
         model->kalibracja.pokretla.flagiBledu = p.flagi;
         uruchom();
-        ASSERT_TRUE(tykaj([this] { return !okno->KalibracjaTrwa(); }, 2000));
+        ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
         EXPECT_TRUE(informacja().isVisible());
         EXPECT_EQ(informacja().Panel1->text(), QString::fromLatin1(p.tekst));
         EXPECT_EQ(informacja().KolorPanelu(), 0xC1C1FF);
@@ -330,7 +330,7 @@ TEST_F(StronaKalibracjiTest, AnErrorStateEndsWithTheStopCommandAndItsText)
         EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
         ramek(3);
         EXPECT_FALSE(model->kalibracja.Trwa());
-        EXPECT_FALSE(okno->KalibracjaTrwa());
+        EXPECT_FALSE(strona().Trwa());
         informacja().close();
         okno.reset();
     }
@@ -360,13 +360,13 @@ TEST_F(StronaKalibracjiTest, AContinuedQuestionIsNotAskedAgainFor35Frames)
     const int poOdpowiedzi = ramki;
     ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
     EXPECT_EQ(ramki - poOdpowiedzi, 36);
-    EXPECT_TRUE(okno->KalibracjaTrwa());
+    EXPECT_TRUE(strona().Trwa());
 
     // "Stop calibration" stops it.
     kliknij(wybor->btnKoniec);
     ramek(1);
     EXPECT_FALSE(wybor->isVisible());
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(strona().Trwa());
     ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 2; }));
     EXPECT_EQ(poleceniaKalibracji().back(), 0);
 }
@@ -417,7 +417,7 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     kliknij(stop());
     ASSERT_EQ(pytania->shown.size(), 1u);
     EXPECT_EQ(pytania->shown[0].text, okno->Jezyk()->Komunikat(30));
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(strona().Trwa());
     EXPECT_FALSE(stop()->isEnabled());
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
@@ -426,7 +426,7 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
     // A calibration stopped by the user is not taken over again from the live data.
     ramek(3);
-    EXPECT_FALSE(okno->KalibracjaTrwa());
+    EXPECT_FALSE(strona().Trwa());
 
     // "Close" in the start window sends the stop and blocks the start button as well, for
     // four seconds on the window's clock.
@@ -449,7 +449,7 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     uruchom();
     pytania->answers = {Prompts::Answer::No};
     kliknij(stop());
-    EXPECT_TRUE(okno->KalibracjaTrwa());
+    EXPECT_TRUE(strona().Trwa());
     EXPECT_TRUE(stop()->isEnabled());
 }
 
@@ -475,13 +475,13 @@ TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothin
         uruchom();
         ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
         pytania->wTrakcie = [this] {
-            tykaj([this] { return !okno->KalibracjaTrwa(); }, 2000);
+            tykaj([this] { return !strona().Trwa(); }, 2000);
             ramek(3);  // whatever the end sent has reached the controller before the answer
         };
         pytania->answers = {Prompts::Answer::Yes};
         kliknij(stop());
         ASSERT_EQ(pytania->shown.size(), 1u);
-        ASSERT_FALSE(okno->KalibracjaTrwa());
+        ASSERT_FALSE(strona().Trwa());
 
         // The end the controller reported stays on screen, and the stop goes out no more.
         EXPECT_TRUE(informacja().isVisible());
@@ -540,12 +540,12 @@ TEST_F(StronaKalibracjiTest, ACalibrationTheControllerStartedIsFollowed)
     okno->advPageControl->setCurrentWidget(okno->atbsNastawy);
     // Started without the window (as from the controller's own button).
     model->kalibracja.Polecenie(4);
-    ASSERT_TRUE(tykaj([this] { return okno->KalibracjaTrwa(); }));
+    ASSERT_TRUE(tykaj([this] { return strona().Trwa(); }));
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
     EXPECT_FALSE(zakladkaWidoczna(okno->atbsNastawy));
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(stop()->isEnabled());
-    ASSERT_TRUE(tykaj([this] { return !okno->KalibracjaTrwa(); }, 2000));
+    ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
     EXPECT_TRUE(informacja().isVisible());
     EXPECT_TRUE(zakladkaWidoczna(okno->atbsNastawy));
 }
@@ -561,7 +561,7 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     // From the slider stage it is shown, but cannot be moved yet.
     ASSERT_TRUE(tykaj([&] { return !suwak->isHidden(); }, 2000));
     EXPECT_FALSE(suwak->Wlaczony());
-    ASSERT_TRUE(tykaj([this] { return !okno->KalibracjaTrwa(); }, 2000));
+    ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
     EXPECT_TRUE(informacja().isVisible());
     EXPECT_EQ(informacja().Panel1->text(), okno->Jezyk()->TekstDialogu(35) + QStringLiteral(". \n ") +
                                                okno->Jezyk()->TekstDialogu(65));

@@ -336,7 +336,7 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
             zegar.Przesun(100);
             EXPECT_EQ(okno->pnlKomunikaty->text(), QStringLiteral("Waiting for fuel change"));
             EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
-            ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 100)) << "the controller never ran on petrol";
+            ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
             EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
@@ -398,7 +398,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {
-            ASSERT_TRUE(tykaj([this] { return okno->onPetrol; }, 100));
+            ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100));
             zegar.Przesun(100);
             wyslijWszystko();
             EXPECT_EQ(model.nastawy[63], 1);

@@ -5,6 +5,7 @@
 #include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
+#include "IdentyfikacjaSterownika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
 #include "StronaFirmware.h"
@@ -411,10 +412,10 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
 TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
 {
     start();
-    ASSERT_FALSE(okno->onPetrol);
+    ASSERT_FALSE(okno->Stan().naBenzynie);
     zwolnijKlawisz(Qt::Key_F1);
     EXPECT_TRUE(wyslano(59));
-    EXPECT_TRUE(tykaj([this] { return okno->onPetrol; }, 30));
+    EXPECT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 30));
     EXPECT_TRUE(prompts->shown.empty());
 
     okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger();  // disconnect
@@ -486,7 +487,8 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
     QAction* pozycja = pozycjaMenu("menuInfoSterownik");
     ASSERT_NE(pozycja, nullptr);
     pozycja->trigger();
-    EXPECT_EQ(nazwa, okno->NazwaModeluSterownika());
+    const SterownikInformacje& info = okno->Silnik()->Informacje;
+    EXPECT_EQ(nazwa, IdentyfikacjaSterownika::NazwaModelu(info.SeriaModelu, info.IndeksModelu));
     EXPECT_GE(wiersze, 2);
     EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(0))) << rodzaje.join(QLatin1Char('|')).toStdString();
 }

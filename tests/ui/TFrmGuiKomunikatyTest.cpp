@@ -22,6 +22,7 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TekstyStanu.h"
 #include "StronaBledow.h"
 #include "StronaParametrowAuta.h"
 
@@ -122,6 +123,8 @@ protected:
     }
 
     TModulJezyka& jezyk() { return *okno->Jezyk(); }
+    /// The name an error code is shown with, in the window's language.
+    QString nazwaBledu(int kod) { return TekstyStanu::NazwaBledu(kod, [this](int n) { return jezyk().TekstKZ(n); }); }
 
     std::vector<std::pair<int, int>> komendy;
 };
@@ -185,7 +188,11 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     TSilnikAplikacji& s = *okno->Silnik();
     const double obroty = 0x0352 * s.OdczytajParametrBiezacy(1).Scale;
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(1).Value, obroty);
-    EXPECT_DOUBLE_EQ(okno->rpmValue, obroty);
+    // The RPM display shows the frame's speed.
+    LTVisualParamControl* wyswietlaczObrotow = okno->Boczny()->WyswietlaczParametru(1);
+    ASSERT_NE(wyswietlaczObrotow, nullptr);
+    EXPECT_TRUE(wyswietlaczObrotow->TekstWartosci().startsWith(QString::number(obroty)))
+        << wyswietlaczObrotow->TekstWartosci().toStdString();
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(5).Value, 85.0);
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(10).Value, 0x12);
     if (LTVisualParamControl* d = okno->Boczny()->WyswietlaczParametru(5)) {
@@ -193,8 +200,8 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     }
 
     // Gas mode with ignition: the highest fuel bit gives level 5, the lamp is lit.
-    EXPECT_FALSE(okno->onPetrol);
-    EXPECT_TRUE(okno->ignitionOn);
+    EXPECT_FALSE(okno->Stan().naBenzynie);
+    EXPECT_TRUE(okno->Stan().stacyjka);
     EXPECT_EQ(okno->Boczny()->PoziomCentralki(), 5);
     EXPECT_EQ(okno->Boczny()->IkonaCentralki(), 1);
 
@@ -299,7 +306,7 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
         EXPECT_EQ(ostrzezenia, p.rozlacza ? 1 : 0);
         EXPECT_EQ(tykaj([this] { return otrzymano(50); }, 300), !p.rozlacza) << "live data";
         EXPECT_TRUE(okno->windowTitle().contains("  ver. "));
-        EXPECT_EQ(okno->lastControllerName, "ABC123");
+        EXPECT_EQ(okno->Stan().nazwa, "ABC123");
         okno.reset();
     }
 }
@@ -444,7 +451,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     EXPECT_EQ(t->rowCount(), 18);
     EXPECT_EQ(t->columnCount(), 4);
     EXPECT_EQ(t->item(1, 1)->text(), "0300-05-09");
-    EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(1));
+    EXPECT_EQ(o.pnlBlad->text(), nazwaBledu(1));
     const auto kliknij = [t](int wiersz, int kolumna) {
         ASSERT_NE(t->item(wiersz, kolumna), nullptr);
         t->scrollToItem(t->item(wiersz, kolumna));
@@ -455,7 +462,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     kliknij(2, 0);  // the names' column keeps the choice
     EXPECT_EQ(o.pnlBlad->text(), "40");
     kliknij(4, 2);
-    EXPECT_EQ(o.pnlBlad->text(), okno->NazwaBledu(4));
+    EXPECT_EQ(o.pnlBlad->text(), nazwaBledu(4));
     EXPECT_FALSE(okno->Bledy()->CzekaNaRamki());
 }
 

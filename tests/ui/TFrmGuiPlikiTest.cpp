@@ -303,7 +303,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
 
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->offlineFileMode);
-    EXPECT_TRUE(okno->editorsLocked);
+    EXPECT_TRUE(okno->Stan().edytoryZablokowane);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
     EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
     EXPECT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(f) + "]"));
@@ -371,7 +371,7 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
         }
         EXPECT_TRUE(komendy.empty());
         EXPECT_FALSE(okno->offlineFileMode);
-        EXPECT_FALSE(okno->editorsLocked);
+        EXPECT_FALSE(okno->Stan().edytoryZablokowane);
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->windowTitle(), tytul);
         // The folder of a file chosen for opening is stored even so.

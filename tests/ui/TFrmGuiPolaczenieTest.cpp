@@ -71,7 +71,7 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
         EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith("3.5")) << w->Prawy()->TekstWartosci().toStdString();
     }
     EXPECT_EQ(widoczne, EmulatorSterownika::Cylindry);
-    EXPECT_TRUE(okno->ignitionOn);
-    EXPECT_FALSE(okno->onPetrol);
+    EXPECT_TRUE(okno->Stan().stacyjka);
+    EXPECT_FALSE(okno->Stan().naBenzynie);
     EXPECT_GT(okno->Oscyloskop()->Model().Count(), 0);
 }

@@ -27,6 +27,8 @@ namespace {
 
 // Engine commands the panel sends.
 constexpr int KomendaWtryskiwacze = 45;
+// A mask of 2^n - 1 stays inside an int.
+constexpr int NajwiecejCylindrow = 30;
 
 // The lights' states; a state is its colour index and its status text.
 constexpr int StanRozlaczony = 0;
@@ -648,6 +650,13 @@ void PanelBoczny::WlaczPierwsze(int liczba)
 {
     for (int i = 0; i < liczba && i < static_cast<int>(m_wtryski.size()); ++i)
         m_wtryski[static_cast<std::size_t>(i)]->UstawPrzelacznik(true);
+}
+
+void PanelBoczny::WlaczWszystkieWtryskiwacze()
+{
+    const int n = std::clamp(m_okno.liczbaCylindrow ? m_okno.liczbaCylindrow() : 0, 0, NajwiecejCylindrow);
+    m_okno.wyslij(KomendaWtryskiwacze, (1 << n) - 1);
+    WlaczPierwsze(n);
 }
 
 void PanelBoczny::UstawCzasyWtrysku(bool wlaczone)

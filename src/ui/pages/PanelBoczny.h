@@ -47,6 +47,8 @@ public:
         std::function<void(int poziom)> poziomGazu;
         /// The gas-level lamp or its label clicked: the gas-level window.
         std::function<void()> pokazWpg;
+        /// The cylinder count the setting-1 editor shows.
+        std::function<int()> liczbaCylindrow;
     };
 
     /// The states of the central unit's lamp a live frame reports beside its mode.
@@ -162,6 +164,9 @@ public:
     void UstawPrzelacznikiIBlokady(int maska, int zablokowane);
     /// The first n switches on, without the rows' events.
     void WlaczPierwsze(int liczba);
+    /// Every injector of the cylinder count on: the controller gets the mask 2^n - 1 and the
+    /// first n switches go on.
+    void WlaczWszystkieWtryskiwacze();
     /// Enables or disables the switch of every injector row, without the rows' events.
     void UstawCzasyWtrysku(bool wlaczone);
     /// Shows or clears the blocked mark of every injector row whose gas time is parameter n.

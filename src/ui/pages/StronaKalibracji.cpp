@@ -173,16 +173,13 @@ void StronaKalibracji::PodlaczOkna(TFrmAKPoczatek* start, TFrmAutokalibracjaInfo
     }
 }
 
-TSuwak* StronaKalibracji::UtworzSuwak(std::function<void()> zmiana)
+TSuwak* StronaKalibracji::UtworzSuwak()
 {
     m_suwak = new TSuwak(pnlAutokalibracja);
     m_suwak->setObjectName(QStringLiteral("tbarKalibracja"));
     m_suwak->hide();
     pnlAutokalibracja->layout()->addWidget(m_suwak);
-    m_suwak->OnZmiana = [zmiana = std::move(zmiana)](TSuwak*) {
-        if (zmiana)
-            zmiana();
-    };
+    m_suwak->OnZmiana = [this](TSuwak*) { ZmianaSuwaka(); };
     return m_suwak;
 }
 

@@ -71,8 +71,8 @@ public:
 
     /// The start and information windows, which the main window creates and frees.
     void PodlaczOkna(TFrmAKPoczatek* start, TFrmAutokalibracjaInfo* informacja);
-    /// The slider at the right of pnlAutokalibracja, hidden; its change goes to the callback.
-    TSuwak* UtworzSuwak(std::function<void()> zmiana);
+    /// The slider at the right of pnlAutokalibracja, hidden; moving it writes setting 55.
+    TSuwak* UtworzSuwak();
     void UsunSuwak();
     TSuwak* Suwak() const { return m_suwak; }
 

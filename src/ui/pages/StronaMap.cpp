@@ -316,9 +316,9 @@ void StronaMap::TykAlgorytmu()
     m_okno.wyslij(KomendaAlgorytm, m_zadanyAlgorytm, 0);
 }
 
-void StronaMap::AktualizujKontrolkeKorekt(LTKontrolkaNastawy1* edytor9) const
+void StronaMap::AktualizujKontrolkeKorekt() const
 {
-    if (edytor9)
+    if (LTKontrolkaNastawy1* edytor9 = m_okno.edytor ? m_okno.edytor(9) : nullptr)
         edytor9->Podswietl((m_wykres->FlagiKorekt() & FlagiKorektWtryskiwaczy) != 0);
 }
 
@@ -369,9 +369,15 @@ void StronaMap::RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykr
         m_wykres->OdbiorRamki(ramka, dlugosc);
 }
 
-void StronaMap::UstawKolory(int benzyna, int gaz, int roznica)
+void StronaMap::UstawKolory(const std::array<int, 3>& kolory)
 {
-    m_wykres->UstawKolorBenzyny(benzyna);
-    m_wykres->UstawKolorGazu(gaz);
-    m_wykres->UstawKolorRoznicy(roznica);
+    m_wykres->UstawKolorBenzyny(kolory[0]);
+    m_wykres->UstawKolorGazu(kolory[1]);
+    m_wykres->UstawKolorRoznicy(kolory[2]);
+}
+
+void StronaMap::PokazModel()
+{
+    if (!m_silnik.CzyModelZGrupy2())
+        m_wykres->UstawTrybKursora(1);
 }

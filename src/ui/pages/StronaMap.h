@@ -40,6 +40,8 @@ public:
         std::function<void()> ustawieniaAA;
         /// The chart's "Kalibracja" button: the calibration page and its start.
         std::function<void()> kalibracja;
+        /// The window's editor of a setting, or null (the corrections mark setting 9's).
+        std::function<LTKontrolkaNastawy1*(int adres)> edytor;
         /// The window's clock, which the page's and the chart's timers run on.
         Zegar* zegar = &Zegar::Systemowy();
     };
@@ -86,7 +88,7 @@ public:
     /// The controller's algorithm changes once it runs on petrol.
     void UruchomAlgorytm(int algorytm);
     /// Marks the setting-9 editor while an injector correction is in use.
-    void AktualizujKontrolkeKorekt(LTKontrolkaNastawy1* edytor9) const;
+    void AktualizujKontrolkeKorekt() const;
 
     /// The chart redraws from the controller image.
     void OdswiezMapy();
@@ -95,8 +97,10 @@ public:
     /// One live-data frame: the corrections tab is repainted when the flags change; the chart
     /// takes the frame when it is showing (the maps or the calibration page).
     void RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykresu);
-    /// The three series colours (0x00BBGGRR).
-    void UstawKolory(int benzyna, int gaz, int roznica);
+    /// The petrol, gas and difference series colours (0x00BBGGRR).
+    void UstawKolory(const std::array<int, 3>& kolory);
+    /// A model was identified: outside group 2 the chart's cursor takes mode 1.
+    void PokazModel();
 
     /// A controller was identified: its maps are still to be read, and the correction grid
     /// takes the size of its RPM-by-load table.
