@@ -491,3 +491,54 @@ TEST_F(StronaMapy, TheAdaptationButtonOpensTheAutoAdaptationWindow)
     kliknijPrzycisk(MapaModel::PrzAdaptacja);
     EXPECT_TRUE(aa->isVisible());
 }
+
+// The setting-9 editor's button is marked red while an injector correction is in use: a curve
+// point off 128, a correction off 0 and 128, a blocked injector or setting 29; never otherwise.
+TEST_F(StronaMapy, TheSetting9EditorIsMarkedWhileAnInjectorCorrectionIsInUse)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        int nastawa;
+        int wartosc;
+        bool oznaczony;
+    };
+    const Przypadek przypadki[] = {
+        {"no correction", 96, 128, false},
+        {"correction curve point", 101, 130, true},
+        {"injector correction", 108, 5, true},
+        {"blocked injector", 179, 2, true},
+        {"setting 29", 29, 1, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        model = EmulatorSterownika();
+        SetUp();
+        for (int s = 96; s <= 103; ++s)
+            model.nastawy[static_cast<std::size_t>(s)] = 128;
+        for (int s : {104, 105, 106, 107, 108, 109, 110, 111, 179, 29})
+            model.nastawy[static_cast<std::size_t>(s)] = 0;
+        model.nastawy[static_cast<std::size_t>(p.nastawa)] = static_cast<std::uint8_t>(p.wartosc);
+        otworz();
+        ASSERT_FALSE(HasFatalFailure());
+        LTKontrolkaNastawy1* edytor = okno->Edytor(9);
+        ASSERT_NE(edytor, nullptr);
+        auto* panel = edytor->findChild<QWidget*>(QStringLiteral("panelPrzycisku"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->palette().color(QPalette::Window) == QColor(255, 0, 0), p.oznaczony);
+        okno.reset();
+        TearDown();
+    }
+}
+
+// A controller identified outside model group 2 (the emulator's model 3) puts the chart's cursor
+// in mode 1; before any identification it keeps its own mode 2.
+TEST_F(StronaMapy, AControllerOutsideGroup2SetsTheChartsCursorMode)
+{
+    otworz(false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(wykres()->Model().TrybKursora(), 2);
+    OknoTestowe::zegar.Przesun(OkresRozruchu);
+    ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
+    EXPECT_EQ(wykres()->Model().TrybKursora(), 1);
+}
