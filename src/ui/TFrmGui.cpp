@@ -223,7 +223,7 @@ void TFrmGui::ZbudujOkno()
 
     // The autocalibration page builds its own controls; the editors of settings 48 and 49 and
     // the borrowed oscilloscope go into its panels.
-    m_kalibracja = new StronaKalibracji(atbsKalibracja);
+    m_kalibracja = new StronaKalibracji(atbsKalibracja, m_zegar);
     atbsKalibracja->layout()->addWidget(m_kalibracja);
     grdpnlKalibracja = m_kalibracja->grdpnlKalibracja;
     pnlAutokalibracja = m_kalibracja->pnlAutokalibracja;
@@ -309,7 +309,6 @@ void TFrmGui::UstawTimery()
             connect(&timer, &QTimer::timeout, this, [this, f = t.obsluga] { (this->*f)(); });
         m_zegar.Przejmij(timer);
     }
-    m_zegar.Przejmij(m_kalibracja->tmrKalibracjaPrzycisk);
     // The clearing falls due on the window's clock; the timer only looks at it.
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
         if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())

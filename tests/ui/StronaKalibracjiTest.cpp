@@ -289,11 +289,11 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
 
     // The start button waits 4 s before another start.
     EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
-    EXPECT_EQ(strona().tmrKalibracjaPrzycisk.interval(), 4000);
+    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
+    EXPECT_EQ(strona().TimerPrzycisku().interval(), 4000);
     zegar.Przesun(4000);
     EXPECT_TRUE(start()->isEnabled());
-    EXPECT_FALSE(strona().tmrKalibracjaPrzycisk.isActive());
+    EXPECT_FALSE(strona().TimerPrzycisku().isActive());
 
     // Later frames (the controller idle again) change nothing.
     ramek(5);
@@ -420,7 +420,7 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     EXPECT_FALSE(strona().Trwa());
     EXPECT_FALSE(stop()->isEnabled());
     EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
+    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
     EXPECT_TRUE(zakladkaWidoczna(okno->atbsNastawy));
     ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }));
     EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
@@ -436,12 +436,12 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     kliknij(oknoStartu().btnZakoncz);
     EXPECT_FALSE(oknoStartu().isVisible());
     EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().tmrKalibracjaPrzycisk.isActive());
+    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
     zegar.Przesun(3900);
     EXPECT_FALSE(start()->isEnabled()) << "the start button came back before four seconds";
     zegar.Przesun(100);
     EXPECT_TRUE(start()->isEnabled());
-    EXPECT_FALSE(strona().tmrKalibracjaPrzycisk.isActive());
+    EXPECT_FALSE(strona().TimerPrzycisku().isActive());
     ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 3; }));
     EXPECT_EQ(poleceniaKalibracji().back(), 0);
 

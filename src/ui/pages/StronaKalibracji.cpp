@@ -8,6 +8,7 @@
 #include "TFrmKalibracjaWybor.h"
 #include "TModulJezyka.h"
 #include "TSuwak.h"
+#include "Zegar.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -87,7 +88,7 @@ QProgressBar* pasek(QWidget* rodzic, const char* nazwa, int od, int doWartosci)
 
 }  // namespace
 
-StronaKalibracji::StronaKalibracji(QWidget* rodzic) : QWidget(rodzic)
+StronaKalibracji::StronaKalibracji(QWidget* rodzic, Zegar& zegar) : QWidget(rodzic)
 {
     setObjectName(QStringLiteral("StronaKalibracji"));
     auto* rozklad = new QVBoxLayout(this);
@@ -146,6 +147,7 @@ StronaKalibracji::StronaKalibracji(QWidget* rodzic) : QWidget(rodzic)
     rozklad->addWidget(pnlAutokalibracja, 1);
 
     tmrKalibracjaPrzycisk.setInterval(PrzyciskZablokowanyMs);
+    zegar.Przejmij(tmrKalibracjaPrzycisk);
     connect(&tmrKalibracjaPrzycisk, &QTimer::timeout, this, [this] { tmrKalibracjaPrzyciskTimer(); });
     connect(btnAutoKalibracjaStart, &QPushButton::clicked, this, [this] { Start(); });
     connect(btnAutoKalibracjaStop, &QPushButton::clicked, this, [this] { Stop(); });

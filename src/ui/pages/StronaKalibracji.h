@@ -18,6 +18,7 @@ class TFrmAutokalibracjaInfo;
 class TFrmKalibracjaWybor;
 class TModulJezyka;
 class TSuwak;
+class Zegar;
 
 /// What the autocalibration page asks of the main window, as named calls.
 struct GospodarzKalibracji
@@ -64,7 +65,8 @@ class StronaKalibracji : public QWidget
 public:
     static constexpr int PrzyciskZablokowanyMs = 4000;
 
-    explicit StronaKalibracji(QWidget* rodzic);
+    /// The page's timer runs on `zegar`.
+    StronaKalibracji(QWidget* rodzic, Zegar& zegar);
     ~StronaKalibracji() override;
 
     GospodarzKalibracji Gospodarz;
@@ -101,6 +103,8 @@ public:
 
     bool Trwa() const { return m_trwa; }
     bool ZatrzymanaPrzezUzytkownika() const { return m_zatrzymanaPrzezUzytkownika; }
+    /// Holds the start button back after a calibration ends.
+    const QTimer& TimerPrzycisku() const { return tmrKalibracjaPrzycisk; }
 
     QLabel* Panel13 = nullptr;
     QPushButton* btnAutoKalibracjaStart = nullptr;
@@ -113,7 +117,6 @@ public:
     QWidget* grdpnlKalibracja = nullptr;
     /// Hosts the slider and, while the page shows, the oscilloscope.
     QWidget* pnlAutokalibracja = nullptr;
-    QTimer tmrKalibracjaPrzycisk;
 
 private:
     /// The start button is usable again once the controller has surely left the calibration.
@@ -128,6 +131,7 @@ private:
 
     QPointer<TFrmAKPoczatek> m_start;
     QPointer<TFrmAutokalibracjaInfo> m_informacja;
+    QTimer tmrKalibracjaPrzycisk;
     TSuwak* m_suwak = nullptr;
     bool m_trwa = false;
     bool m_zatrzymanaPrzezUzytkownika = false;
