@@ -106,13 +106,6 @@ public:
     /// Holds the start button back after a calibration ends.
     const QTimer& TimerPrzycisku() const { return tmrKalibracjaPrzycisk; }
 
-    QLabel* Panel13 = nullptr;
-    QPushButton* btnAutoKalibracjaStart = nullptr;
-    QPushButton* btnAutoKalibracjaStop = nullptr;
-    QGroupBox* GroupBox8 = nullptr;
-    QProgressBar* pbarAutoKalibracja = nullptr;
-    QProgressBar* pbarKalibracjaMini = nullptr;
-    QLabel* pnlEtapyKalibracji = nullptr;
     /// Hosts the main window's editors of settings 48 and 49.
     QWidget* grdpnlKalibracja = nullptr;
     /// Hosts the slider and, while the page shows, the oscilloscope.
@@ -129,6 +122,13 @@ private:
     TModulJezyka* Jezyk() const;
     TFrmKalibracjaWybor* OknoWyboru() const;
 
+    QLabel* Panel13 = nullptr;
+    QPushButton* btnAutoKalibracjaStart = nullptr;
+    QPushButton* btnAutoKalibracjaStop = nullptr;
+    QGroupBox* GroupBox8 = nullptr;
+    QProgressBar* pbarAutoKalibracja = nullptr;
+    QProgressBar* pbarKalibracjaMini = nullptr;
+    QLabel* pnlEtapyKalibracji = nullptr;
     QPointer<TFrmAKPoczatek> m_start;
     QPointer<TFrmAutokalibracjaInfo> m_informacja;
     QTimer tmrKalibracjaPrzycisk;
