@@ -1,0 +1,102 @@
+#include "PamiecKresek.h"
+
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb Tlo = 0xFF000000;
+constexpr QRgb Kreska = 0xFFFFFFFF;
+
+/// Whether spans filled in the pen's colour give the pixels the painter would set.
+bool wiernaWypelnieniu(const QPainter& p, const QImage& obraz)
+{
+    const QPen& pioro = p.pen();
+    return (obraz.format() == QImage::Format_RGB32 || obraz.format() == QImage::Format_ARGB32_Premultiplied)
+           && obraz.devicePixelRatio() == 1.0 && pioro.style() == Qt::SolidLine && pioro.brush().style() == Qt::SolidPattern
+           && pioro.color().alpha() == 255 && !p.testRenderHint(QPainter::Antialiasing)
+           && (p.compositionMode() == QPainter::CompositionMode_SourceOver || p.compositionMode() == QPainter::CompositionMode_Source)
+           && p.opacity() == 1.0 && !p.hasClipping() && p.deviceTransform().isIdentity();
+}
+
+}  // namespace
+
+void PamiecKresek::Rysuj(QPainter& p, int miejsce, const QPoint* punkty, int liczba)
+{
+    QPaintDevice* urzadzenie = p.device();
+    QImage* obraz = urzadzenie && urzadzenie->devType() == QInternal::Image ? static_cast<QImage*>(urzadzenie) : nullptr;
+    // Writing into a shared picture would detach it from under the painter.
+    if (miejsce < 0 || miejsce >= LiczbaMiejsc || liczba < 2 || !obraz || !obraz->isDetached() || !wiernaWypelnieniu(p, *obraz)) {
+        p.drawPolyline(punkty, liczba);
+        return;
+    }
+    Miejsce& m = miejsca_[static_cast<std::size_t>(miejsce)];
+    const QPen& pioro = p.pen();
+    const Ksztalt k{pioro.widthF(), pioro.capStyle(), pioro.joinStyle(), pioro.miterLimit(), obraz->size(), obraz->format()};
+    const bool taSama = m.widziana && m.ksztalt == k && m.punkty.size() == static_cast<std::size_t>(liczba)
+                        && std::equal(m.punkty.begin(), m.punkty.end(), punkty);
+    if (!taSama) {
+        // A line that changes every frame (a turning box) is stroked once each time, never twice.
+        m.punkty.assign(punkty, punkty + liczba);
+        m.ksztalt = k;
+        m.widziana = true;
+        m.zebrana = false;
+        m.odcinki.clear();
+        p.drawPolyline(punkty, liczba);
+        return;
+    }
+    if (!m.zebrana)
+        zbierz(m, pioro, *obraz);
+    const QRgb kolor = qPremultiply(pioro.color().rgba());
+    for (const auto& o : m.odcinki) {
+        auto* wiersz = reinterpret_cast<QRgb*>(obraz->scanLine(o.y));
+        std::fill(wiersz + o.x0, wiersz + o.x1, kolor);
+    }
+}
+
+void PamiecKresek::zbierz(Miejsce& m, const QPen& pioro, const QImage& wzor)
+{
+    if (brudnopis_.size() != wzor.size() || brudnopis_.format() != wzor.format())
+        brudnopis_ = QImage(wzor.size(), wzor.format());
+    int l = m.punkty.front().x(), r = l, g = m.punkty.front().y(), d = g;
+    for (const QPoint& q : m.punkty) {
+        l = std::min(l, q.x());
+        r = std::max(r, q.x());
+        g = std::min(g, q.y());
+        d = std::max(d, q.y());
+    }
+    // A stroke reaches half its width past the points, a mitred corner up to the miter limit.
+    const bool skos = pioro.joinStyle() == Qt::MiterJoin || pioro.joinStyle() == Qt::SvgMiterJoin;
+    const int zapas = static_cast<int>(std::ceil(pioro.widthF() * (skos ? std::max<qreal>(1, pioro.miterLimit()) : 1))) + 2;
+    const QRect pole = QRect(QPoint(l - zapas, g - zapas), QPoint(r + zapas, d + zapas)) & brudnopis_.rect();
+    m.odcinki.clear();
+    m.zebrana = true;
+    if (pole.isEmpty())
+        return;
+    for (int y = pole.top(); y <= pole.bottom(); ++y) {
+        auto* wiersz = reinterpret_cast<QRgb*>(brudnopis_.scanLine(y));
+        std::fill(wiersz + pole.left(), wiersz + pole.right() + 1, Tlo);
+    }
+    {
+        QPainter q(&brudnopis_);
+        QPen biale = pioro;
+        biale.setColor(QColor::fromRgb(Kreska));
+        q.setPen(biale);
+        q.drawPolyline(m.punkty.data(), static_cast<int>(m.punkty.size()));
+    }
+    for (int y = pole.top(); y <= pole.bottom(); ++y) {
+        const auto* wiersz = reinterpret_cast<const QRgb*>(brudnopis_.constScanLine(y));
+        int x = pole.left();
+        while (x <= pole.right()) {
+            if (wiersz[x] == Tlo) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x <= pole.right() && wiersz[x] != Tlo)
+                ++x;
+            m.odcinki.push_back({y, x0, x});
+        }
+    }
+}
