@@ -59,24 +59,33 @@ void PamiecKresek::zbierz(Miejsce& m, const QPen& pioro, const QImage& wzor)
 {
     if (brudnopis_.size() != wzor.size() || brudnopis_.format() != wzor.format())
         brudnopis_ = QImage(wzor.size(), wzor.format());
-    int l = m.punkty.front().x(), r = l, g = m.punkty.front().y(), d = g;
-    for (const QPoint& q : m.punkty) {
-        l = std::min(l, q.x());
-        r = std::max(r, q.x());
-        g = std::min(g, q.y());
-        d = std::max(d, q.y());
-    }
-    // A stroke reaches half its width past the points, a mitred corner up to the miter limit.
+    const int W = brudnopis_.width(), H = brudnopis_.height();
+    // A stroke reaches half its width past each segment, a mitred corner up to the miter limit.
+    // Each row is cleared and read only where a segment's box, so widened, crosses it: a line of
+    // a few hundred short steps touches a narrow band of each row, not its whole bounding box.
     const bool skos = pioro.joinStyle() == Qt::MiterJoin || pioro.joinStyle() == Qt::SvgMiterJoin;
     const int zapas = static_cast<int>(std::ceil(pioro.widthF() * (skos ? std::max<qreal>(1, pioro.miterLimit()) : 1))) + 2;
-    const QRect pole = QRect(QPoint(l - zapas, g - zapas), QPoint(r + zapas, d + zapas)) & brudnopis_.rect();
+    zakresy_.assign(static_cast<std::size_t>(H), {W, -1});
+    for (std::size_t i = 0; i < m.punkty.size(); ++i) {
+        const QPoint a = m.punkty[i], b = m.punkty[i + 1 < m.punkty.size() ? i + 1 : i];
+        const int l = std::max(std::min(a.x(), b.x()) - zapas, 0), r = std::min(std::max(a.x(), b.x()) + zapas, W - 1);
+        const int g = std::max(std::min(a.y(), b.y()) - zapas, 0), d = std::min(std::max(a.y(), b.y()) + zapas, H - 1);
+        if (l > r)
+            continue;
+        for (int y = g; y <= d; ++y) {
+            auto& z = zakresy_[static_cast<std::size_t>(y)];
+            z.first = std::min(z.first, l);
+            z.second = std::max(z.second, r);
+        }
+    }
     m.odcinki.clear();
     m.zebrana = true;
-    if (pole.isEmpty())
-        return;
-    for (int y = pole.top(); y <= pole.bottom(); ++y) {
-        auto* wiersz = reinterpret_cast<QRgb*>(brudnopis_.scanLine(y));
-        std::fill(wiersz + pole.left(), wiersz + pole.right() + 1, Tlo);
+    for (int y = 0; y < H; ++y) {
+        const auto [l, r] = zakresy_[static_cast<std::size_t>(y)];
+        if (l <= r) {
+            auto* wiersz = reinterpret_cast<QRgb*>(brudnopis_.scanLine(y));
+            std::fill(wiersz + l, wiersz + r + 1, Tlo);
+        }
     }
     {
         QPainter q(&brudnopis_);
@@ -85,16 +94,17 @@ void PamiecKresek::zbierz(Miejsce& m, const QPen& pioro, const QImage& wzor)
         q.setPen(biale);
         q.drawPolyline(m.punkty.data(), static_cast<int>(m.punkty.size()));
     }
-    for (int y = pole.top(); y <= pole.bottom(); ++y) {
+    for (int y = 0; y < H; ++y) {
+        const auto [l, r] = zakresy_[static_cast<std::size_t>(y)];
         const auto* wiersz = reinterpret_cast<const QRgb*>(brudnopis_.constScanLine(y));
-        int x = pole.left();
-        while (x <= pole.right()) {
+        int x = l;
+        while (x <= r) {
             if (wiersz[x] == Tlo) {
                 ++x;
                 continue;
             }
             const int x0 = x;
-            while (x <= pole.right() && wiersz[x] != Tlo)
+            while (x <= r && wiersz[x] != Tlo)
                 ++x;
             m.odcinki.push_back({y, x0, x});
         }

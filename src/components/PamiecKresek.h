@@ -6,6 +6,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /// Thick polylines that a picture draws again frame after frame, each at its own place (slot),
@@ -54,4 +55,6 @@ private:
     std::array<Miejsce, LiczbaMiejsc> miejsca_;
     /// The side picture the spans are read from, the size and format of the pictures drawn on.
     QImage brudnopis_;
+    /// The columns of each row of the side picture the line may reach, first and last.
+    std::vector<std::pair<int, int>> zakresy_;
 };
