@@ -3,11 +3,14 @@
 #include "Zegar.h"
 #include "GeometriaWykresu.h"
 #include "MapaModel.h"
+#include "PamiecKresek.h"
+#include "Trend.h"
 
 #include <QImage>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -121,6 +124,9 @@ private:
     void rysujKursor(QPainter& p);
     /// The live operating point over the correction grid's cells.
     void rysujKursorSiatki(QPainter& p);
+    /// The trend line of these points, worked out in the given place (one of the first four
+    /// below) or remembered from the last frame there.
+    const QPolygon& liniaTrendu(int miejsce, const std::vector<Trend::Punkt>& punkty, const Trend::Uklad& uklad);
     QPoint rz(double u, double v, double w) const { return rzut_.Rzutuj(u, v, w); }
     int mapa(int ktora, int c, int r) const;
 
@@ -144,6 +150,16 @@ private:
     std::vector<QPoint> punktyMnoznika_;
     int wybranyEkranowo_ = -1;
     std::vector<QPoint> punktyKorekty_;
+    // The thick lines of the work picture, each in its own place of the memories below.
+    enum MiejsceKreski { PelneObciazenieBenzyny, PelneObciazenieGazu, MocBenzyny, MocGazu, KreskaMnoznika, KreskaKorekty };
+    struct PamiecTrendu {
+        bool policzona = false;
+        std::vector<Trend::Punkt> punkty;
+        Trend::Uklad uklad;
+        QPolygon linia;
+    };
+    std::array<PamiecTrendu, 4> trendy_;
+    PamiecKresek kreski_;
     // Children of the chart's parent, which may free them first: each clears its pointer as it goes.
     QTableWidget* siatka_ = nullptr;
     QTextEdit* porady_ = nullptr;

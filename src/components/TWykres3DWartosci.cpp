@@ -324,14 +324,11 @@ void TWykres3D::rysujPowierzchnie(QPainter& p, int ktora, bool trojwymiar)
     uk.przytnij = !trojwymiar;
     uk.dolWykresu = u.dol;
     uk.wysokoscWykresu = u.wysokosc;
-    const auto linia = Trend::Linia(punkty, 3, uk);
+    const QPolygon& linia = liniaTrendu(ktora == 0 ? PelneObciazenieBenzyny : PelneObciazenieGazu, punkty, uk);
     if (linia.size() < 2)
         return;
     pioro(p, kolorW(kolory[0]), 3);
-    QPolygon poly;
-    for (const auto& q : linia)
-        poly << QPoint(q.x, q.y);
-    p.drawPolyline(poly);
+    kreski_.Rysuj(p, ktora == 0 ? PelneObciazenieBenzyny : PelneObciazenieGazu, linia);
 }
 
 void TWykres3D::rysujMoc(QPainter& p, int ktora)
@@ -367,14 +364,11 @@ void TWykres3D::rysujMoc(QPainter& p, int ktora)
     uk.przytnij = true;
     uk.dolWykresu = u.dol;
     uk.wysokoscWykresu = u.wysokosc;
-    const auto linia = Trend::Linia(punkty, 3, uk);
+    const QPolygon& linia = liniaTrendu(ktora == 0 ? MocBenzyny : MocGazu, punkty, uk);
     if (linia.size() < 2)
         return;
     pioro(p, kolorW(ktora == 0 ? model_.KolorBenzyny()[0] : model_.KolorGazu()[0]), 3);
-    QPolygon poly;
-    for (const auto& q : linia)
-        poly << QPoint(q.x, q.y);
-    p.drawPolyline(poly);
+    kreski_.Rysuj(p, ktora == 0 ? MocBenzyny : MocGazu, linia);
 }
 
 void TWykres3D::rysujMnoznik(QPainter& p, int tryb)
@@ -423,7 +417,7 @@ void TWykres3D::rysujMnoznik(QPainter& p, int tryb)
     if (punktyMnoznika_.empty())
         return;
     pioro(p, (mn.Wybrany() < 0 && fokus) ? Pomarancz : Fiolet, 3);
-    p.drawPolyline(punktyMnoznika_.data(), static_cast<int>(punktyMnoznika_.size()));
+    kreski_.Rysuj(p, KreskaMnoznika, punktyMnoznika_.data(), static_cast<int>(punktyMnoznika_.size()));
     pioro(p, Qt::black);
     for (std::size_t j = 0; j < punktyMnoznika_.size(); ++j) {
         p.setBrush((static_cast<int>(j) == wybranyEkranowo_ && fokus) ? Pomarancz : Fiolet);
@@ -605,7 +599,7 @@ void TWykres3D::rysujKorekty(QPainter& p)
     p.drawPolyline(linia);
     const bool fokus = maFokus();
     pioro(p, (k.Wybrany() < 0 && fokus) ? Pomarancz : Fiolet, 3);
-    p.drawPolyline(punktyKorekty_.data(), static_cast<int>(punktyKorekty_.size()));
+    kreski_.Rysuj(p, KreskaKorekty, punktyKorekty_.data(), static_cast<int>(punktyKorekty_.size()));
     pioro(p, Qt::black);
     for (std::size_t j = 0; j < punktyKorekty_.size(); ++j) {
         p.setBrush((static_cast<int>(j) == wybranyEkranowo && fokus) ? Pomarancz : Fiolet);
@@ -661,4 +655,19 @@ void TWykres3D::rysujHistorie(QPainter& p)
         pioro(p, kolory[pr]);
         p.drawPolyline(linia);
     }
+}
+
+const QPolygon& TWykres3D::liniaTrendu(int miejsce, const std::vector<Trend::Punkt>& punkty, const Trend::Uklad& uklad)
+{
+    // The fit is worked out again only when its points or layout changed: a live frame keeps both.
+    auto& t = trendy_[static_cast<std::size_t>(miejsce)];
+    if (!t.policzona || t.punkty != punkty || !(t.uklad == uklad)) {
+        t.punkty = punkty;
+        t.uklad = uklad;
+        t.policzona = true;
+        t.linia.clear();
+        for (const auto& q : Trend::Linia(punkty, 3, uklad))
+            t.linia << QPoint(q.x, q.y);
+    }
+    return t.linia;
 }

@@ -23,6 +23,7 @@ public:
         bool przytnij = false;
         int dolWykresu = 0;
         int wysokoscWykresu = 0;
+        bool operator==(const Uklad&) const = default;
     };
 
     static constexpr int MaksPunktow = 100;

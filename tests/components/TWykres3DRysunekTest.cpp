@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using GeometriaWykresu::U;
@@ -557,4 +559,147 @@ TEST_F(Rysunek, TheCorrectionGridShowsTheLiveOperatingPoint)
     // Away from both lines the grid is as it was.
     EXPECT_EQ(po.pixelColor(x + kolumna + 2, wiersz * 3 + 2), przed.pixelColor(x + kolumna + 2, wiersz * 3 + 2));
     EXPECT_EQ(po.pixelColor(kolumna * 15 + 3, y - wiersz - 2), przed.pixelColor(kolumna * 15 + 3, y - wiersz - 2));
+}
+
+namespace {
+
+// A live session: the maps as the bars benchmark fills them, a multiplier curve, and frames
+// arriving one after another while the controller sends new map rows now and then. The chart
+// keeps what a frame leaves unchanged (the thick lines, their fits) from one frame to the next;
+// every frame's picture must be what a chart that never saw the earlier frames composes.
+struct NaZywo : Rysunek {
+    std::vector<std::vector<std::uint8_t>> ramki;
+
+    void SetUp() override
+    {
+        Rysunek::SetUp();
+        mapy(0);
+        nastawa(65) = 100;
+        nastawa(66) = 80;
+        nastawa(67) = 120;
+        nastawa(94) = 200;
+        nastawa(95) = 110;
+        w->Model().PrzeliczMnoznik(64, 32, false);
+        QApplication::processEvents();
+        w->clearFocus();
+    }
+
+    void mapy(int przesuniecie)
+    {
+        for (int c = 0; c < 20; ++c)
+            for (int r = 0; r < 25; ++r) {
+                const int v = 20 + r * 5 + c * 2 + przesuniecie;
+                mapaA(c, r) = static_cast<std::uint8_t>(v);
+                mapaB(c, r) = static_cast<std::uint8_t>(v + static_cast<int>(4 * std::sin(c + r + przesuniecie)));
+            }
+    }
+
+    /// A frame whose gas-time sample (the history strip's second line) moves between 0 and 50;
+    /// the samples stay low enough for the strip's scale to hold from one compose to the next.
+    void wyslij(std::vector<std::uint8_t> b)
+    {
+        b[15] = static_cast<std::uint8_t>(ramki.size() * 37 % 50 * 4);
+        ramki.push_back(b);
+        w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    }
+
+    /// The picture a chart composes on first sight of the maps and curve it shows: made now in
+    /// the same view and colours over an empty controller image, hidden while the same frames
+    /// came, then given the image as it is now and told the maps are new.
+    QImage swiezy(int widok, int benzyna, int gaz)
+    {
+        std::vector<std::uint8_t> kopia(bajty.size(), 0);
+        ZegarReczny zegar2;
+        QWidget okno2;
+        okno2.resize(okno.size());
+        auto* s = new TWykres3D(&okno2);
+        s->setGeometry(w->geometry());
+        s->UstawObraz(kopia);
+        s->UstawZegar(zegar2);
+        s->UstawKolorBenzyny(benzyna);
+        s->UstawKolorGazu(gaz);
+        s->UstawKolorRoznicy(Roznica);
+        s->UstawWidok(widok);
+        zegar2.Przesun(150 * 30);
+        for (const auto& b : ramki)
+            s->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+        std::copy(bajty.begin(), bajty.end(), kopia.begin());   // in place: the chart reads it there
+        s->Model().PrzeliczMnoznik(64, 32, false);
+        s->OdswiezMapy();
+        return s->ObrazRoboczy().copy();
+    }
+};
+
+/// Pixels that differ between two pictures of the same size and format (-1 when they are not).
+int rozne(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != QImage::Format_RGB32 || b.format() != QImage::Format_RGB32)
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* wa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* wb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            n += wa[x] != wb[x] ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(NaZywo, EachLiveFrameShowsWhatAFreshChartComposes)
+{
+    // The 3D box turns up on every fresh chart, which is slow: it takes one change of maps.
+    const struct {
+        const char* co;
+        int widok;
+        std::vector<int> zmianyMap;
+        bool noweKolory;
+    } przypadki[] = {
+        {"2D view", MapaModel::Wykres2D, {7, -5}, true},
+        {"power view", MapaModel::Moc, {7, -5}, true},
+        {"bars view", MapaModel::Slupki, {7, -5}, true},
+        {"3D view", MapaModel::Wykres3D, {7}, false},
+    };
+    for (const auto& pr : przypadki) {
+        SCOPED_TRACE(pr.co);
+        mapy(0);
+        w->UstawKolorBenzyny(Benzyna);
+        w->UstawKolorGazu(Gaz);
+        pokaz(pr.widok);
+        int benzyna = Benzyna, gaz = Gaz;
+        const auto sprawdz = [&](const char* krok) {
+            SCOPED_TRACE(krok);
+            ASSERT_FALSE(w->hasFocus());
+            EXPECT_EQ(rozne(w->ObrazRoboczy(), swiezy(pr.widok, benzyna, gaz)), 0);
+        };
+        // Frames with the operating point moving: the same lines over a new history each time.
+        for (int f = 0; f < 2; ++f) {
+            wyslij(ramka(300 + 40 * f, 20 + 8 * f, 40 + 11 * f));
+            sprawdz("steady maps");
+        }
+        // New map rows: the frame with the marker composes, then prepares the new maps; the
+        // next frame shows them.
+        for (int zmiana : pr.zmianyMap) {
+            mapy(zmiana);
+            wyslij(ramka(420, 48, 90, 27, 2));
+            wyslij(ramka(430, 52, 92));
+            sprawdz("maps changed");
+            wyslij(ramka(440, 56, 94));
+            sprawdz("maps kept");
+        }
+        if (!pr.noweKolory)
+            continue;
+        // The owner gives the series new colours between two frames; the chart's slow tick
+        // redraws the legend in them.
+        benzyna = 0x4080C0;
+        gaz = 0x20A060;
+        w->UstawKolorBenzyny(benzyna);
+        w->UstawKolorGazu(gaz);
+        zegar.Przesun(1600);
+        wyslij(ramka(450, 60, 96));
+        sprawdz("new colours");
+        wyslij(ramka(460, 64, 98));
+        sprawdz("new colours kept");
+    }
 }
