@@ -4,6 +4,7 @@
 
 #include "StronaKalibracji.h"
 #include "OknaProgramu.h"
+#include "PlikiOkna.h"
 #include "StronaMap.h"
 #include "TWykres3D.h"
 
@@ -17,7 +18,7 @@ void TFrmGui::UtworzStroneMap()
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     okno.naBenzynie = [this] { return onPetrol; };
     okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
-    okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
+    okno.zapiszUstawienia = [this] { m_pliki->Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
     okno.kalibracja = [this] { KalibracjaZWykresu(); };
     okno.zegar = &m_zegar;
