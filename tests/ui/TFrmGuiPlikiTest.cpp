@@ -434,6 +434,34 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_EQ(csv[liczba].section(';', 1, 1), "8500");  // 850 x 10 rpm
 }
 
+TEST_F(TFrmGuiPliki, ARecordingBringsBackItsNoteAndWorkStateRegisterAndHidesTheFactorySettings)
+{
+    startZKontrolerem();
+    auto* notatka = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    auto* rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"));
+    QAbstractButton* fabryczne = przycisk("btnNastawyFabryczne");
+    ASSERT_TRUE(notatka && rejestr && fabryczne);
+    QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
+    const QString zapisanyRejestr = rejestr->toPlainText();
+    ASSERT_FALSE(zapisanyRejestr.isEmpty()) << "the connection leaves no line in the register";
+    plikDoZapisu = plik("run.orvoScope");
+    przycisk("SpeedButton9")->click();
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+
+    // The user empties both; the recording opened in the connected window brings them back.
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy")), Qt::LeftButton);
+    notatka->setFocus();
+    QTest::keyClick(notatka, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(notatka, Qt::Key_Backspace);
+    ASSERT_TRUE(rejestr->toPlainText().isEmpty() && notatka->toPlainText().isEmpty());
+    ASSERT_FALSE(fabryczne->isHidden());
+    otworzNagranieOscyloskopu(plikDoZapisu);
+    ASSERT_TRUE(okno->TrybPliku());
+    EXPECT_EQ(notatka->toPlainText(), QStringLiteral("Checked 2026"));
+    EXPECT_TRUE(rejestr->toPlainText().startsWith(zapisanyRejestr)) << rejestr->toPlainText().toStdString();
+    EXPECT_TRUE(fabryczne->isHidden());
+}
+
 TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
 {
     start();
