@@ -8,15 +8,11 @@
 #include "PlikiOkna.h"
 #include "ProgramSettings.h"
 #include "StronaOscyloskopu.h"
-#include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QTabWidget>
 
 TScope* TFrmGui::Oscyloskop() const
