@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
             << "the emulator's live data never arrived";
         okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
-                                             const QString&) { return plikDoZapisu; };
+                                                 const QString&) { return plikDoZapisu; };
         okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
     }
 

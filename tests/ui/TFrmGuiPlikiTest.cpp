@@ -89,8 +89,8 @@ protected:
 
     void podepnijDialogi()
     {
-        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
-                                             const QString& rozszerzenie) {
+        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa,
+                                                 const QString& filtr, const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
             dialogi.push_back({filtr, rozszerzenie});
             return plikDoZapisu;

@@ -229,7 +229,9 @@ TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
 
     // The car's settings saved to a file through the menu.
     const QString f = plik(QStringLiteral("car.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) { return f; };
+    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return f;
+    };
     okno->Pliki()->Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
     akcja("Zapiszustawieniazpliku1")->trigger();
     ASSERT_TRUE(tykaj([this] { return spokoj(); }, 50));
