@@ -4,6 +4,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
+#include "PlikiOkna.h"
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
@@ -34,7 +35,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -45,7 +45,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -167,10 +166,6 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
 
 TFrmGui::~TFrmGui()
 {
-    // A recording still being read is waited for: its thread ends on its own and its result,
-    // addressed to this window, goes with it.
-    if (m_watekNagrania)
-        m_watekNagrania->wait();
     FormDestroy();
 }
 
@@ -353,8 +348,6 @@ void TFrmGui::FormCreate()
 
     // Branding.
     Slad(QStringLiteral("marka"));
-    scopeFileFilter = QStringLiteral("Scope file (*.orvoScope)|*.orvoScope");
-    settingsFileFilter = QStringLiteral("Setting file (*.orvoSet)|*.orvoSet");
     setAcceptDrops(true);
 
     // The open dialogs share the save dialogs' filters; the title is the product name.
@@ -443,7 +436,7 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("okna2"));
     m_okna->UtworzOknaKalibracji();
     PodlaczKalibracje();
-    // The folders are kept in settingsFolder, scopeFolder and pictureFolder for the file dialogs.
+    // The file dialogs' folders are kept by the files (PlikiOkna).
     m_okna->Podlacz(menuBar(), menuSprawdzAktualizacje,
                     {m_start.petrolColour, m_start.gasColour, m_start.differenceColour});
     ZbudujPolecenia();
@@ -482,9 +475,7 @@ void TFrmGui::WczytajUstawieniaRejestru()
     autoSearch = m_start.autoSearch;
     m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
     storedFtdiSerial = m_start.ftdiSerial;
-    settingsFolder = m_start.settingsFolder;
-    scopeFolder = m_start.scopeFolder;
-    pictureFolder = m_start.pictureFolder;
+    m_pliki->UstawFoldery({m_start.settingsFolder, m_start.scopeFolder, m_start.pictureFolder});
     newFirmwareNotice = m_start.newFirmwareMessage;
     // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
     // map chart with the maps page.
@@ -543,15 +534,8 @@ void TFrmGui::tmrRozruchTimer()
     // A file named on the command line is opened offline (no controller is connected yet, so
     // a settings file opens into the program); the program does not connect. The file's page
     // comes to the front, as after a dropped file.
-    if (RodzajPlikuStartowego(plik) == PlikStartowy::Oscyloskop) {
-        OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
-        advPageControl->setCurrentWidget(atbsOscyloskop);
-    } else if (RodzajPlikuStartowego(plik) == PlikStartowy::Ustawienia) {
-        OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
-        advPageControl->setCurrentWidget(atbsMapy);
-    } else {
+    if (!m_pliki->OtworzPlik(plik))
         WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
-    }
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
@@ -560,19 +544,6 @@ void TFrmGui::tmrRozruchTimer()
 
     // The application's first idle moment after start-up starts one layout.
     QMetaObject::invokeMethod(this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
-}
-
-TFrmGui::PlikStartowy TFrmGui::RodzajPlikuStartowego(const QString& plik)
-{
-    if (plik.isEmpty())
-        return PlikStartowy::Brak;
-    // Any case will do: a file copied through another system may have lost its capitals.
-    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix();
-    if (rozszerzenie.compare(RozszerzenieOscyloskopu, Qt::CaseInsensitive) == 0)
-        return PlikStartowy::Oscyloskop;
-    if (rozszerzenie.compare(RozszerzenieUstawien, Qt::CaseInsensitive) == 0)
-        return PlikStartowy::Ustawienia;
-    return PlikStartowy::Brak;
 }
 
 void TFrmGui::ApplicationEvents1Idle()
@@ -602,8 +573,7 @@ void TFrmGui::closeEvent(QCloseEvent* zdarzenie)
 {
     if (FormCloseQuery()) {
         // A recording still being read is not shown in a closed window.
-        m_nastepneNagranie.clear();
-        m_nagraniePorzucone = true;
+        m_pliki->PorzucNagranie();
         zdarzenie->accept();
     } else {
         zdarzenie->ignore();

@@ -3,12 +3,10 @@
 #include "HistoriaZmian.h"
 
 #include "MarkiIModele.h"
-#include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "StanSterownika.h"
 #include "TNazwaPortu.h"
-#include "UkladArchiwow.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
@@ -28,8 +26,6 @@ class PowerEvents;
 class ProgramSettings;
 class Zegar;
 class QAction;
-class QDateTime;
-class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -44,6 +40,7 @@ class TScope;
 class TWykres3D;
 class StronaMap;
 class PanelBoczny;
+class PlikiOkna;
 class StronaBledow;
 class StronaSerwisu;
 class StronaFirmware;
@@ -52,13 +49,7 @@ class StronaNastaw;
 class StronaOscyloskopu;
 class StronaParametrowAuta;
 class SprawdzanieAktualizacji;
-struct ZawartoscOscyloskopu;
-struct PolaIdentyfikacji;
-enum class BladArchiwum;
-template <class T>
-class Wynik;
 class TSilnikAplikacji;
-class QThread;
 
 class TFrmAutoWyszukiwanie;
 class TFrmKalibracjaWybor;
@@ -96,12 +87,6 @@ public:
     /// Product texts of this edition.
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
-    static inline const QString RozszerzenieOscyloskopu = QString::fromLatin1(UkladArchiwow::RozszerzenieOscyloskopu);
-    static inline const QString RozszerzenieUstawien = QString::fromLatin1(UkladArchiwow::RozszerzenieUstawien);
-
-    /// What a file named on the command line is, by its extension in any case.
-    enum class PlikStartowy { Brak, Oscyloskop, Ustawienia };
-    static PlikStartowy RodzajPlikuStartowego(const QString& plik);
 
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
@@ -168,17 +153,10 @@ public:
     QString messagePanelText;
     QString baseCaption;
     QString computerIdentity;
-    bool offlineFileMode = false;
     bool newFirmwareNotice = false;
     bool ftdiWarningShown = false;
-    QString settingsFolder;
-    QString scopeFolder;
-    QString pictureFolder;
     /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
     int pendingSettingWarning = 0;
-    /// The file filters and default extensions of the settings and scope file dialogs.
-    QString scopeFileFilter;
-    QString settingsFileFilter;
 
     // Timers.
     QTimer tmrResize;
@@ -226,52 +204,12 @@ public:
     const HistoriaZmian& Historia() const { return m_historia; }
     const StanSterownika& Stan() const { return m_stan; }
 
-    // --- settings files and scope recordings (the oscilloscope page is StronaOscyloskopu) ---
-    void Zapiszustawieniazpliku1Click();
-    void Odczytajzpliku1Click();
-    void SpeedButton9Click();
-    void SpeedButton7Click();
-    /// Reads the recording away from the window, which stays responsive, and shows it when it
-    /// has been read; a recording opened while another is read takes its place.
-    void OtworzPlikOscyloskopu(const QString& plik);
-    /// True while a recording that was opened is still being read.
-    bool WczytujeNagranie() const { return m_watekNagrania != nullptr; }
-    void OdczytajUstawieniaZPliku(const QString& plik);
-    void CzytajNagranie(const QString& plik);
-    /// The recording has been read (or could not be): shown, or its error told.
-    /// `ramki` holds the frames in a buffer of the oscilloscope's size, filled by the reading
-    /// thread, which the oscilloscope takes over.
-    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
-    /// Loads a read recording into the window (the window is offline already).
-    void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
-    /// The identification a file carries becomes the engine's, its working times included.
-    void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
-    /// A reader's or writer's failure, shown with its message.
-    void PokazBladPliku(BladArchiwum blad);
-    void UstawKatalogiDialogow();
-    /// The folder of a file just used becomes the dialogs' folder and is stored as the given value.
-    void ZapamietajKatalog(QString& katalog, const QString& wartosc, const QString& plik);
-    /// A file's setting values into the table and the locked editors.
-    void WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy);
-    /// make_model_yyyymmdd_hhmmss; "Mark" and "Model" stand in for empty texts.
-    static QString DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas);
-    /// The file dialogs and the modal read-choice window; tests replace them. An empty name
-    /// means cancelled.
-    struct DialogiPlikow
-    {
-        std::function<QString(QWidget* rodzic, const QString& folder, const QString& nazwa, const QString& filtr,
-                              const QString& rozszerzenie)>
-            zapisz;
-        std::function<QString(QWidget* rodzic, const QString& folder, const QString& filtr)> otworz;
-        std::function<void(QDialog& okno)> modalnie;
-    };
-    DialogiPlikow dialogiPlikow;
+    // --- settings files and scope recordings (PlikiOkna) ---
+    PlikiOkna* Pliki() const { return m_pliki; }
+    /// Whether the window shows a settings file or a recording rather than a controller.
+    bool TrybPliku() const { return offlineFileMode; }
     void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
     void dropEvent(QDropEvent* zdarzenie) override;
-
-    QAction* Zapiszustawieniazpliku1 = nullptr;
-    QAction* Odczytajzpliku1 = nullptr;
-    void ZbudujMenuPlikow(QMenu* plik);
 
     // --- firmware page, service page and update check ---
     /// Builds the firmware page's and the service page's controls.
@@ -404,8 +342,6 @@ private:
     void menuAutoWyszukiwanieClick();
     /// Message 121: the automatic search tries this COM port.
     void PokazWyszukiwaniePortu(int numer);
-    /// Dropped files: acted on only when exactly one file is dropped.
-    void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();
     void PolaczEdytoryObrotow();
     void StanPolaczenia(int numer);
@@ -450,15 +386,11 @@ private:
     bool m_utworzone = false;
     bool m_pokazane = false;
     bool m_zniszczone = false;
-    /// Reads the recording being opened, null when none is; a child of the window.
-    QThread* m_watekNagrania = nullptr;
-    /// A recording opened while another was read: read next, the other one is not shown.
-    QString m_nastepneNagranie;
-    /// The window was closed while a recording was read: it is not shown.
-    bool m_nagraniePorzucone = false;
-    /// The buffer the oscilloscope handed back at the last opening, filled by the next one: its
-    /// pages are the system's already, which fresh ones would cost the reading thread again.
-    ScopeModel::FrameBuffer m_buforNagrania;
+    /// Creates the files' class and the File menu's entries that save and open files.
+    void ZbudujMenuPlikow(QMenu* plik);
+    PlikiOkna* m_pliki = nullptr;
+    /// Set by the files when the window shows one; cleared by the next identification.
+    bool offlineFileMode = false;
     bool m_ukladTrwa = false;
     bool m_pierwszaBezczynnosc = false;
     bool m_pozycjaZapamietana = false;

@@ -5,6 +5,7 @@
 
 #include "StronaKalibracji.h"
 #include "OknaProgramu.h"
+#include "PlikiOkna.h"
 #include "StronaMap.h"
 #include "StronaOscyloskopu.h"
 #include "TWykres3D.h"
@@ -19,7 +20,7 @@ void TFrmGui::UtworzStroneMap()
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
-    okno.zapiszUstawienia = [this] { Zapiszustawieniazpliku1Click(); };
+    okno.zapiszUstawienia = [this] { m_pliki->Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
     okno.kalibracja = [this] {
         // A file shown offline has no controller to calibrate.

@@ -6,6 +6,7 @@
 #include "LTVisualParamControl.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
+#include "PlikiOkna.h"
 #include "ProgramSettings.h"
 #include "StronaMap.h"
 #include "TSilnikAplikacji.h"
@@ -45,12 +46,8 @@ void TFrmGui::UtworzOknaProgramu()
         return wynik;
     };
     okno.poziomCentralki = [this] { return m_boczny->PoziomCentralki(); };
-    okno.katalogi = [this] { return std::array<QString, 3>{settingsFolder, scopeFolder, pictureFolder}; };
-    okno.ustawKatalogi = [this](const std::array<QString, 3>& k) {
-        settingsFolder = k[0];
-        scopeFolder = k[1];
-        pictureFolder = k[2];
-    };
+    okno.katalogi = [this] { return m_pliki->Foldery(); };
+    okno.ustawKatalogi = [this](const std::array<QString, 3>& k) { m_pliki->UstawFoldery(k); };
     okno.ustawPowiadomienia = [this](bool sygnal, bool firmware) {
         m_boczny->UstawSygnalBledow(sygnal);
         newFirmwareNotice = firmware;

@@ -5,17 +5,14 @@
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "PanelBoczny.h"
+#include "PlikiOkna.h"
 #include "ProgramSettings.h"
 #include "StronaOscyloskopu.h"
-#include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QTabWidget>
 
 TScope* TFrmGui::Oscyloskop() const
@@ -78,31 +75,25 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     okno.zdarzenieKontrolki = [this](int nadawca, int kod, int numer, int wartosc) {
         ObsluzKomunikat(nadawca, kod, numer, wartosc, nullptr, nullptr, 0);
     };
-    okno.plikDoZapisu = [this](Folder folder, const QString& nazwa, const QString& filtr, const QString& rozszerzenie) {
-        return dialogiPlikow.zapisz(this, folder == Folder::Obrazy ? pictureFolder : scopeFolder, nazwa, filtr,
-                                    rozszerzenie);
+    const auto folderPlikow = [](Folder folder) {
+        return folder == Folder::Obrazy ? PlikiOkna::Folder::Obrazy : PlikiOkna::Folder::Oscyloskop;
     };
-    okno.zapamietajFolder = [this](Folder folder, const QString& plik) {
-        if (folder == Folder::Oscyloskop) {
-            ZapamietajKatalog(scopeFolder, QStringLiteral("20"), plik);
-            return;
-        }
-        pictureFolder = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
-        m_ustawienia->writeText(QStringLiteral("21"), pictureFolder);
-        UstawKatalogiDialogow();
+    okno.plikDoZapisu = [this, folderPlikow](Folder folder, const QString& nazwa, const QString& filtr,
+                                             const QString& rozszerzenie) {
+        return m_pliki->Dialogi().zapisz(this, m_pliki->KatalogDialogu(folderPlikow(folder)), nazwa, filtr, rozszerzenie);
     };
-    okno.domyslnaNazwa = [this] {
-        const auto [marka, model] = m_parametryAuta->MarkaIModel();
-        return DomyslnaNazwaPliku(marka, model, QDateTime::currentDateTime());
+    okno.zapamietajFolder = [this, folderPlikow](Folder folder, const QString& plik) {
+        m_pliki->ZapamietajKatalog(folderPlikow(folder), plik);
     };
+    okno.domyslnaNazwa = [this] { return m_pliki->DomyslnaNazwa(); };
     okno.oscyloskopSterownika = [this](bool wlaczony) {
         if (wlaczony)
             m_silnik->Sterownik()->WlaczOscyloskopSterownika();
         else
             m_silnik->Sterownik()->WylaczOscyloskopSterownika();
     };
-    okno.otworzNagranie = [this] { SpeedButton7Click(); };
-    okno.zapiszNagranie = [this] { SpeedButton9Click(); };
+    okno.otworzNagranie = [this] { m_pliki->SpeedButton7Click(); };
+    okno.zapiszNagranie = [this] { m_pliki->SpeedButton9Click(); };
     okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == atbsOscyloskop; };
     m_oscyloskop = new StronaOscyloskopu(atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
 }

@@ -3,6 +3,7 @@
 #include "TFrmGui.h"
 
 #include "PanelBoczny.h"
+#include "PlikiOkna.h"
 #include "LTKontrolkaNastawy1.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmWpg.h"
@@ -206,7 +207,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::Yes:
             if (startWidoczny)
                 m_okna->AKPoczatek()->hide();
-            Zapiszustawieniazpliku1Click();
+            m_pliki->Zapiszustawieniazpliku1Click();
             if (startWidoczny)
                 m_okna->AKPoczatek()->show();
             m_mapy->UruchomAlgorytm(wartosc);
@@ -379,16 +380,16 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
                 oscyloskop->KeyDown(klawisz, modyfikatory);
             break;
         case C::OtworzOscyloskop:
-            SpeedButton7Click();
+            m_pliki->SpeedButton7Click();
             break;
         case C::OtworzUstawienia:
-            Odczytajzpliku1Click();
+            m_pliki->Odczytajzpliku1Click();
             break;
         case C::ZapiszOscyloskop:
-            SpeedButton9Click();
+            m_pliki->SpeedButton9Click();
             break;
         case C::ZapiszUstawienia:
-            Zapiszustawieniazpliku1Click();
+            m_pliki->Zapiszustawieniazpliku1Click();
             break;
         case C::Wykres:
             if (m_mapy)

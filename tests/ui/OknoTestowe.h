@@ -3,6 +3,7 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
+#include "PlikiOkna.h"
 #include "TFrmGui.h"
 #include "ZegarTestowy.h"
 

@@ -40,7 +40,7 @@ protected:
         OtoczenieOkna o = otoczenieNaZegarze();
         o.argumenty = std::move(argumenty);
         okno = std::make_unique<TFrmGui>(o);
-        okno->dialogiPlikow.modalnie = [](QDialog& d) {
+        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
             d.show();
             static_cast<TFrmOdczytUstawien&>(d).Button2->click();
         };
@@ -101,8 +101,8 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(start({c.plik}));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
-        EXPECT_TRUE(okno->offlineFileMode);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        EXPECT_TRUE(okno->TrybPliku());
         EXPECT_EQ(okno->advPageControl->currentWidget(), okno.get()->*(c.strona));
         okno.reset();
     }
@@ -132,8 +132,8 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(c.otworz());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
-        ASSERT_TRUE(okno->offlineFileMode);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(okno->TrybPliku());
         ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
         const QImage obraz = obrazOscyloskopu();
         const ScopeModel& m = okno->Oscyloskop()->Model();

@@ -316,7 +316,7 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         QTemporaryDir katalog;
         const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
         bool zapytano = false;
-        okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
             zapytano = true;
             return plik;
         };
@@ -386,7 +386,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         ASSERT_GE(orvo, 0);
         QTemporaryDir katalog;
         const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
-        okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
             return plik;
         };
         prompts->answers = {p.odpowiedz};

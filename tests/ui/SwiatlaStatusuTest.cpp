@@ -143,8 +143,8 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
 
-    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return ustawienia; };
-    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return ustawienia; };
+    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();
         // "Controller disconnected": the file opens in the program.
@@ -154,7 +154,7 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
         w.Button2->click();
     };
     okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-    ASSERT_TRUE(okno->offlineFileMode);
+    ASSERT_TRUE(okno->TrybPliku());
     ASSERT_TRUE(tykaj([&] { return otrzymano(49); }, 50)) << "the link was never closed";
     QCoreApplication::processEvents();
 
@@ -196,9 +196,9 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     zegar.Przesun(OkresRozruchu);
     okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
-    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->TrybPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
     TScope* scope = okno->Oscyloskop();

@@ -362,7 +362,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
 
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("car.orvoSet"));
-    okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return plik; };
+    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return plik; };
     okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
     ASSERT_TRUE(QFileInfo::exists(plik));
     // The user types another engine code, saved to the controller a moment later, so the
@@ -379,8 +379,8 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     ASSERT_FALSE(HasFatalFailure());
     const double piaty = okno->Silnik()->OdczytajParametrBiezacy(5).Value;
 
-    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
-    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
+    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();
         if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)

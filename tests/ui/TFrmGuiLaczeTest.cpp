@@ -108,11 +108,11 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
 
     // A settings file of this car, sent back with its petrol map chosen.
     const QString f = plik(QStringLiteral("car.orvoSet"));
-    okno->dialogiPlikow.zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
         return f;
     };
-    okno->dialogiPlikow.otworz = [f](QWidget*, const QString&, const QString&) { return f; };
-    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+    okno->Pliki()->Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
+    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         w.FormShow();
         w.wMapaB->setChecked(true);

@@ -50,9 +50,9 @@ protected:
         polacz(otoczenieNaZegarze(), przed, false);
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
             << "the emulator's live data never arrived";
-        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
-                                             const QString&) { return plikDoZapisu; };
-        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
+        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
+                                                 const QString&) { return plikDoZapisu; };
+        okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
     }
 
     wykres kanal(int n) const { return okno->Oscyloskop()->GetChannel(n); }
@@ -116,7 +116,7 @@ protected:
         plikDoOtwarcia = plik;
         kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->TrybPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     }
 
     /// The controller's settings saved to a file and that file opened again with the
@@ -127,7 +127,7 @@ protected:
         okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
         ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
         plikDoOtwarcia = plikDoZapisu;
-        okno->dialogiPlikow.modalnie = [](QDialog& d) {
+        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             d.show();
             // "Controller disconnected": the whole file opens in the program.
@@ -135,7 +135,7 @@ protected:
             QTest::mouseClick(w.Button2, Qt::LeftButton);
         };
         okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-        ASSERT_TRUE(okno->offlineFileMode);
+        ASSERT_TRUE(okno->TrybPliku());
     }
 
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
@@ -470,7 +470,7 @@ TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
         }
         ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         polaczPonownie();
-        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->TrybPliku());
         EXPECT_TRUE(scope().Live());
         EXPECT_EQ(scope().LoadedBytes(), 0);
         EXPECT_EQ(kanal(1).key, 1);

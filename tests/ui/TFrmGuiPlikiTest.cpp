@@ -89,18 +89,18 @@ protected:
 
     void podepnijDialogi()
     {
-        okno->dialogiPlikow.zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
-                                             const QString& rozszerzenie) {
+        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa,
+                                                 const QString& filtr, const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
             dialogi.push_back({filtr, rozszerzenie});
             return plikDoZapisu;
         };
-        okno->dialogiPlikow.otworz = [this](QWidget*, const QString&, const QString& filtr) {
+        okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString& filtr) {
             dialogi.push_back({filtr, QString()});
             return plikDoOtwarcia;
         };
         // The read-choice window is shown and answered through its controls, as a user would.
-        okno->dialogiPlikow.modalnie = [this](QDialog& d) {
+        okno->Pliki()->Dialogi().modalnie = [this](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             d.show();
             oknoWyboru = {w.cbxTrybPracy->isEnabled(), w.cbxTrybPracy->currentData().toInt(), w.Button2->text(),
@@ -152,7 +152,7 @@ protected:
     }
     void czekajNaNagranie() const
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
     }
 
     /// A settings file of a controller whose setting 5 is 42 and whose petrol map has 99 in
@@ -278,7 +278,7 @@ TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
         EXPECT_TRUE(oknoWyboru.listaTrybow);
         EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybWysylka);
         EXPECT_EQ(komendy, p.oczekiwane);
-        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->TrybPliku());
         // What the controller got, and what it was asked to read back.
         tykaj([] { return false; }, 80);
         EXPECT_EQ(model.nastawy[5], p.wybor.nastawy ? 42 : 1);
@@ -302,7 +302,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
     EXPECT_FALSE(oknoWyboru.wyboryDostepne);
 
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->TrybPliku());
     EXPECT_TRUE(okno->Stan().edytoryZablokowane);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
     EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
@@ -370,7 +370,7 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
             EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
         }
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->TrybPliku());
         EXPECT_FALSE(okno->Stan().edytoryZablokowane);
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->windowTitle(), tytul);
@@ -406,14 +406,14 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     przycisk("SpeedButton7")->click();
     // The click returns while the file is read; the window shows it once it has been.
     ScopeModel& m = okno->Oscyloskop()->Model();
-    EXPECT_TRUE(okno->WczytujeNagranie());
+    EXPECT_TRUE(okno->Pliki()->WczytujeNagranie());
     EXPECT_EQ(m.LoadedBytes(), 0);
     EXPECT_EQ(okno->windowTitle(), tytul);
     EXPECT_TRUE(komendy.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.LoadedBytes() > 0; }, 30000));
-    EXPECT_FALSE(okno->WczytujeNagranie());
+    EXPECT_FALSE(okno->Pliki()->WczytujeNagranie());
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->TrybPliku());
     EXPECT_EQ(m.FrameSize(), 128);
     EXPECT_EQ(m.SamplePeriod(), 100);
     EXPECT_EQ(m.LoadedBytes(), liczba * 128);
@@ -432,6 +432,34 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     ASSERT_EQ(csv.size(), liczba + 1);
     EXPECT_EQ(csv[0].section(';', 0, 0), "Working mode");
     EXPECT_EQ(csv[liczba].section(';', 1, 1), "8500");  // 850 x 10 rpm
+}
+
+TEST_F(TFrmGuiPliki, ARecordingBringsBackItsNoteAndWorkStateRegisterAndHidesTheFactorySettings)
+{
+    startZKontrolerem();
+    auto* notatka = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    auto* rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"));
+    QAbstractButton* fabryczne = przycisk("btnNastawyFabryczne");
+    ASSERT_TRUE(notatka && rejestr && fabryczne);
+    QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
+    const QString zapisanyRejestr = rejestr->toPlainText();
+    ASSERT_FALSE(zapisanyRejestr.isEmpty()) << "the connection leaves no line in the register";
+    plikDoZapisu = plik("run.orvoScope");
+    przycisk("SpeedButton9")->click();
+    ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
+
+    // The user empties both; the recording opened in the connected window brings them back.
+    QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy")), Qt::LeftButton);
+    notatka->setFocus();
+    QTest::keyClick(notatka, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(notatka, Qt::Key_Backspace);
+    ASSERT_TRUE(rejestr->toPlainText().isEmpty() && notatka->toPlainText().isEmpty());
+    ASSERT_FALSE(fabryczne->isHidden());
+    otworzNagranieOscyloskopu(plikDoZapisu);
+    ASSERT_TRUE(okno->TrybPliku());
+    EXPECT_EQ(notatka->toPlainText(), QStringLiteral("Checked 2026"));
+    EXPECT_TRUE(rejestr->toPlainText().startsWith(zapisanyRejestr)) << rejestr->toPlainText().toStdString();
+    EXPECT_TRUE(fabryczne->isHidden());
 }
 
 TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
@@ -464,7 +492,7 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
         EXPECT_EQ(prompts->shown[0].caption, "Message");
         EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->TrybPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
     }
@@ -511,13 +539,13 @@ TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
         prompts->shown.clear();
         plikDoOtwarcia = c.najpierw;
         przycisk("SpeedButton7")->click();
-        ASSERT_TRUE(okno->WczytujeNagranie());
+        ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
         c.potem();
         czekajNaNagranie();
         EXPECT_TRUE(prompts->shown.empty());
         // One recording goes off line once (a drop also brings the oscilloscope page forward).
         EXPECT_EQ(std::count(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), 1);
-        EXPECT_TRUE(okno->offlineFileMode);
+        EXPECT_TRUE(okno->TrybPliku());
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(drugie)));
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), static_cast<int>(dlugie.ramki.size()));
         okno.reset();
@@ -537,11 +565,11 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     const QString tytul = okno->windowTitle();
     plikDoOtwarcia = nagranie;
     przycisk("SpeedButton7")->click();
-    ASSERT_TRUE(okno->WczytujeNagranie());
+    ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     czekajNaNagranie();
-    EXPECT_FALSE(okno->offlineFileMode);
+    EXPECT_FALSE(okno->TrybPliku());
     EXPECT_EQ(okno->windowTitle(), tytul);
     EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
     EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 47; }));
@@ -549,7 +577,7 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     // Gone at once: the window waits for the reading, and what it read is not delivered.
     start();
     przycisk("SpeedButton7")->click();
-    ASSERT_TRUE(okno->WczytujeNagranie());
+    ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
     okno.reset();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
@@ -583,7 +611,7 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
     plikDoOtwarcia = plikDoZapisu;
     klawisz(Qt::Key_O, Qt::ControlModifier);
     czekajNaNagranie();
-    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->TrybPliku());
     EXPECT_FALSE(oknoWyboru.pokazane);
 }
 
@@ -598,14 +626,14 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     // Shown, the window starts up when its start-up timer falls due and opens the file.
     okno->show();
     zegar.Przesun(OkresRozruchu);
-    ASSERT_TRUE(oknoWyboru.pokazane && okno->offlineFileMode);
+    ASSERT_TRUE(oknoWyboru.pokazane && okno->TrybPliku());
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
     // It disconnects and never connects.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());
     EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 46; }));
     // The maps page, the file's page, asks for the live data that it shows.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{102, 0}), komendy.end());
-    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->TrybPliku());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 }
 
@@ -630,14 +658,14 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     upusc({duze});
     EXPECT_TRUE(oknoWyboru.pokazane);
     EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
-    EXPECT_FALSE(okno->offlineFileMode);
+    EXPECT_FALSE(okno->TrybPliku());
     // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
     EXPECT_EQ(komendy, (Komendy{{102, 0}}));
 
     // A file whose extension is in capitals opens as a settings file.
     potwierdz = true;
     upusc({duze});
-    EXPECT_TRUE(okno->offlineFileMode);
+    EXPECT_TRUE(okno->TrybPliku());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 
     // A dropped recording opens on the oscilloscope page.
@@ -712,7 +740,7 @@ TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
         plikDoOtwarcia = c.plik;
         c.otworz(*okno);
         czekajNaNagranie();
-        ASSERT_TRUE(okno->offlineFileMode);
+        ASSERT_TRUE(okno->TrybPliku());
         const auto etykieta = [this](const char* nazwa) { return okno->findChild<QLabel*>(nazwa)->text(); };
         EXPECT_EQ(etykieta("lblPracaBenzyna"), "0300-05-06");
         EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
@@ -776,7 +804,7 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(c.komunikat));
         EXPECT_NE(prompts->shown[0].text, QStringLiteral("K0%1").arg(c.komunikat));
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->offlineFileMode);
+        EXPECT_FALSE(okno->TrybPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
@@ -798,11 +826,11 @@ TEST_F(TFrmGuiPliki, CtrlOAndCtrlSOpenTheirDialogOnceWhileAControlHasTheFocus)
         QTimer::singleShot(0, &d, &QDialog::reject);
         d.exec();
     };
-    okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) {
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) {
         modalny();
         return QString();
     };
-    okno->dialogiPlikow.zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
         modalny();
         return QString();
     };

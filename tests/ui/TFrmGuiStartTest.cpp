@@ -138,8 +138,8 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(okno->storedPortCaption, "COM9");
     EXPECT_EQ(okno->storedFtdiSerial, "FT1");
     EXPECT_FALSE(okno->autoSearch);
-    EXPECT_EQ(okno->settingsFolder, "/a");
-    EXPECT_EQ(okno->pictureFolder, "/c");
+    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), "/a");
+    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Obrazy), "/c");
 }
 
 // The start keeps its writes together; once the window is built they must be in the file
@@ -314,19 +314,19 @@ TEST(TFrmGuiPlikStartowy, ExtensionDecidesInAnyCase)
     struct Przypadek
     {
         const char* plik;
-        TFrmGui::PlikStartowy rodzaj;
+        PlikiOkna::PlikStartowy rodzaj;
     };
     const Przypadek przypadki[] = {
-        {"", TFrmGui::PlikStartowy::Brak},
-        {"/home/a/car.orvoSet", TFrmGui::PlikStartowy::Ustawienia},
-        {"CAR.ORVOSET", TFrmGui::PlikStartowy::Ustawienia},
-        {"run.orvoScope", TFrmGui::PlikStartowy::Oscyloskop},
-        {"run.orvoscope.txt", TFrmGui::PlikStartowy::Brak},
-        {"orvoset", TFrmGui::PlikStartowy::Brak},
-        {"notes.txt", TFrmGui::PlikStartowy::Brak},
+        {"", PlikiOkna::PlikStartowy::Brak},
+        {"/home/a/car.orvoSet", PlikiOkna::PlikStartowy::Ustawienia},
+        {"CAR.ORVOSET", PlikiOkna::PlikStartowy::Ustawienia},
+        {"run.orvoScope", PlikiOkna::PlikStartowy::Oscyloskop},
+        {"run.orvoscope.txt", PlikiOkna::PlikStartowy::Brak},
+        {"orvoset", PlikiOkna::PlikStartowy::Brak},
+        {"notes.txt", PlikiOkna::PlikStartowy::Brak},
     };
     for (const auto& p : przypadki)
-        EXPECT_EQ(TFrmGui::RodzajPlikuStartowego(QString::fromLatin1(p.plik)), p.rodzaj) << p.plik;
+        EXPECT_EQ(PlikiOkna::RodzajPlikuStartowego(QString::fromLatin1(p.plik)), p.rodzaj) << p.plik;
 }
 
 TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
@@ -357,7 +357,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
-        okno->dialogiPlikow.modalnie = [](QDialog&) {};  // the read-choice window is cancelled
+        okno->Pliki()->Dialogi().modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();
         zegar.Przesun(100);
         EXPECT_EQ(wyslane, p.poStarcie);

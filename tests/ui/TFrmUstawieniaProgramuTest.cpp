@@ -58,7 +58,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
 TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesTheColour)
 {
     utworz();
-    const QString folder = okno->settingsFolder;
+    const QString folder = okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia);
     uruchom([](TFrmUstawieniaProgramu& w) {
         w.WybierzKolor = [](const QColor&) { return kolor(0x10, 0x20, 0x30); };
         w.PanelKolorow[1]->click();
@@ -71,7 +71,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesT
     EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0x302010);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0x302010);
     EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
-    EXPECT_EQ(okno->settingsFolder, folder);
+    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), folder);
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, ChosenFoldersAreTakenAndStored)
@@ -83,9 +83,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, ChosenFoldersAreTakenAndStored)
         EXPECT_EQ(w.edtSciezkaZapisuOscyloskopu->text(), QStringLiteral("/tmp/scope"));
         w.BitBtn2->click();
     });
-    EXPECT_EQ(okno->scopeFolder, QStringLiteral("/tmp/scope"));
+    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Oscyloskop), QStringLiteral("/tmp/scope"));
     EXPECT_EQ(ustawienia->readText(QStringLiteral("20")), QStringLiteral("/tmp/scope"));
-    EXPECT_EQ(ustawienia->readText(QStringLiteral("19")), okno->settingsFolder);
+    EXPECT_EQ(ustawienia->readText(QStringLiteral("19")), okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia));
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, DefaultSettingsUncheckTheWindowMemoryAndResetTheColours)

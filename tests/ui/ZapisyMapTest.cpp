@@ -229,8 +229,10 @@ TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
 
     // The car's settings saved to a file through the menu.
     const QString f = plik(QStringLiteral("car.orvoSet"));
-    okno->dialogiPlikow.zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) { return f; };
-    okno->dialogiPlikow.otworz = [f](QWidget*, const QString&, const QString&) { return f; };
+    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return f;
+    };
+    okno->Pliki()->Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
     akcja("Zapiszustawieniazpliku1")->trigger();
     ASSERT_TRUE(tykaj([this] { return spokoj(); }, 50));
 
@@ -240,7 +242,7 @@ TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
     model.korekcjaObrotow[komorka(2, 3)] = 120;
 
     // The file sent back with every block chosen.
-    okno->dialogiPlikow.modalnie = [](QDialog& d) {
+    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();
         for (QCheckBox* wybor : {w.wNastawy, w.wMapaB, w.wMapaGaz, w.wMnoznik3})

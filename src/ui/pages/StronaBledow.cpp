@@ -281,3 +281,13 @@ void StronaBledow::CzyscRejestr()
 {
     m_rejestr->clear();
 }
+
+QString StronaBledow::Rejestr() const
+{
+    return m_rejestr->toPlainText();
+}
+
+void StronaBledow::UstawRejestr(const QString& tekst)
+{
+    m_rejestr->setPlainText(tekst);
+}

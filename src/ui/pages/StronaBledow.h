@@ -85,6 +85,9 @@ public:
     /// One line of the work-state register; a line equal to the last timed one is left out.
     void DopiszRejestr(const QString& tekst);
     void CzyscRejestr();
+    /// The whole register, as a recording saves it and as one read from a file replaces it.
+    QString Rejestr() const;
+    void UstawRejestr(const QString& tekst);
 
 private:
     void Zbuduj();

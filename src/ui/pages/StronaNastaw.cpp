@@ -135,6 +135,12 @@ void StronaNastaw::PokazPrzyciskFabryczny()
         m_btnNastawyFabryczne->show();
 }
 
+void StronaNastaw::UkryjPrzyciskFabryczny()
+{
+    if (m_btnNastawyFabryczne)
+        m_btnNastawyFabryczne->hide();
+}
+
 void StronaNastaw::btnNastawyFabryczneClick()
 {
     if (!m_okno.polaczony()) {

@@ -62,6 +62,8 @@ public:
     void PolaczenieObd(bool widoczne);
     /// A controller was identified: its factory settings can be restored.
     void PokazPrzyciskFabryczny();
+    /// A recording is shown: no factory settings to restore.
+    void UkryjPrzyciskFabryczny();
     /// The settings were read: a restore of the factory settings asked for is told done.
     void NastawyOdczytane();
 

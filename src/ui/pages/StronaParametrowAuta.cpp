@@ -357,6 +357,12 @@ void StronaParametrowAuta::cbxCzasDoPrzegladuChange()
     m_lblCzasDoPrzegldu->setText(CzasTekst(godziny, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
 }
 
+void StronaParametrowAuta::UstawNotatke(const QString& tekst)
+{
+    if (m_memo)
+        m_memo->setPlainText(tekst);
+}
+
 void StronaParametrowAuta::Memo1Change()
 {
     m_silnik.NotatkaUstawien = m_memo->toPlainText();

@@ -83,6 +83,8 @@ public:
     void UstawKontrolkiNastaw(bool zablokuj);
     /// The working times and the time to service from the controller's information.
     void AktualizujCzasPracy();
+    /// The note a settings file carries.
+    void UstawNotatke(const QString& tekst);
 
     /// The layout: the nozzle diameter takes half the fields' width.
     void DopasujSrednicaDyszy();

@@ -1,0 +1,479 @@
+// Settings files and scope recordings: saving and opening them, their default names and
+// folders, the read-choice window, and the files named on the command line or dropped on the
+// window.
+#include "PlikiOkna.h"
+
+#include "ArchiwumZip.h"
+#include "LTKontrolkaNastawy1.h"
+#include "PlikOscyloskopu.h"
+#include "PlikUstawien.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
+#include "StronaOscyloskopu.h"
+#include "TFrmOdczytUstawien.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace Komenda {
+constexpr int Rozlaczenie = 47;
+}
+
+namespace Wiadomosc {
+constexpr int Bledy = 61;
+constexpr int InformacjeAuta = 63;
+}  // namespace Wiadomosc
+
+namespace Tekst {
+constexpr int Tytul = 0;
+constexpr int Zastapic = 32;
+}  // namespace Tekst
+
+constexpr int WartoscZPliku = 2;  // value of messages 61 and 63 that come from a file
+constexpr int StanPlik = 16;
+// Settings that decide which adaptation editor shows.
+constexpr int NastawaLiczbyCylindrow = 1;
+constexpr int NastawaAdaptacji = 63;
+constexpr int EdytorAdaptacjiNowy = 184;
+constexpr int EdytorAdaptacjiStary = 176;
+
+// The stored program-setting values of the three folders, in the order of PlikiOkna::Folder.
+const char* const kWartosciFolderow[] = {"19", "20", "21"};
+
+// The message number of a key like "K041".
+int numerKomunikatu(const char* klucz)
+{
+    return QByteArray(klucz + 1).toInt();
+}
+
+// "Name (*.ext)|*.ext" as a Qt file filter.
+QString filtrQt(const QString& filtr)
+{
+    return filtr.section(QLatin1Char('|'), 0, 0);
+}
+
+}  // namespace
+
+PlikiOkna::PlikiOkna(QWidget* rodzic, ProgramSettings& ustawienia, Okno okno)
+    : QObject(rodzic), m_rodzic(rodzic), m_ustawienia(ustawienia), m_okno(std::move(okno))
+{
+    // The dialogs' title is the product name.
+    m_dialogi.zapisz = [tytul = m_okno.nazwaProduktu](QWidget* rodzic, const QString& folder, const QString& nazwa,
+                                                      const QString& filtr, const QString& rozszerzenie) {
+        QFileDialog d(rodzic, tytul, folder, filtrQt(filtr));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(rozszerzenie);
+        // The overwrite question is the program's own.
+        d.setOption(QFileDialog::DontConfirmOverwrite);
+        d.selectFile(nazwa);
+        return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    };
+    m_dialogi.otworz = [tytul = m_okno.nazwaProduktu](QWidget* rodzic, const QString& folder, const QString& filtr) {
+        return QFileDialog::getOpenFileName(rodzic, tytul, folder, filtrQt(filtr));
+    };
+    m_dialogi.modalnie = [](QDialog& okno) { okno.exec(); };
+}
+
+PlikiOkna::~PlikiOkna()
+{
+    // A recording still being read is waited for: its thread ends on its own and its result,
+    // addressed to this window, goes with it.
+    if (m_watekNagrania)
+        m_watekNagrania->wait();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names, folders, kinds of file
+
+PlikiOkna::PlikStartowy PlikiOkna::RodzajPlikuStartowego(const QString& plik)
+{
+    if (plik.isEmpty())
+        return PlikStartowy::Brak;
+    // Any case will do: a file copied through another system may have lost its capitals.
+    const QString rozszerzenie = QLatin1Char('.') + QFileInfo(plik).suffix();
+    if (rozszerzenie.compare(RozszerzenieOscyloskopu, Qt::CaseInsensitive) == 0)
+        return PlikStartowy::Oscyloskop;
+    if (rozszerzenie.compare(RozszerzenieUstawien, Qt::CaseInsensitive) == 0)
+        return PlikStartowy::Ustawienia;
+    return PlikStartowy::Brak;
+}
+
+QString PlikiOkna::DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas)
+{
+    return (marka.isEmpty() ? QStringLiteral("Mark") : marka) + QLatin1Char('_') +
+           (model.isEmpty() ? QStringLiteral("Model") : model) + QLatin1Char('_') +
+           czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+QString PlikiOkna::DomyslnaNazwa() const
+{
+    const auto [marka, model] = m_okno.markaIModel();
+    return DomyslnaNazwaPliku(marka, model, QDateTime::currentDateTime());
+}
+
+void PlikiOkna::ZapamietajKatalog(Folder folder, const QString& plik)
+{
+    const auto i = static_cast<std::size_t>(folder);
+    // The dialogs are created at each use and start in these folders.
+    m_foldery[i] = QDir::toNativeSeparators(QFileInfo(plik).absolutePath());
+    m_ustawienia.writeText(QString::fromLatin1(kWartosciFolderow[i]), m_foldery[i]);
+}
+
+void PlikiOkna::WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy)
+{
+    // The file's values go into the table and into every editor, which stays locked; the
+    // injector rows follow the cylinder count and the adaptation editors follow setting 184.
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    for (std::size_t a = 0; a < nastawy.size(); ++a)
+        silnik.UstawWartoscNastawy(static_cast<int>(a), nastawy[a]);
+    for (LTKontrolkaNastawy1* e : m_okno.edytory()) {
+        const int adres = e->Numer();
+        const int wartosc = adres >= 0 && adres < static_cast<int>(nastawy.size()) ? nastawy[static_cast<std::size_t>(adres)] : 0;
+        e->UstawWartosc(wartosc);
+        e->Zablokuj(true);
+        if (adres == NastawaLiczbyCylindrow)
+            m_okno.liczbaWtryskiwaczy(wartosc);
+    }
+    if (LTKontrolkaNastawy1* nowy = m_okno.edytor(EdytorAdaptacjiNowy)) {
+        LTKontrolkaNastawy1* stary = m_okno.edytor(EdytorAdaptacjiStary);
+        const bool adaptacja = silnik.OdczytajNastawe(NastawaAdaptacji).Value != 0;
+        nowy->setVisible(adaptacja);
+        if (stary)
+            stary->setVisible(!adaptacja && silnik.OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool PlikiOkna::MoznaZapisac(const QString& plik) const
+{
+    return !QFileInfo::exists(plik) ||
+           Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::Zastapic));
+}
+
+void PlikiOkna::Zapiszustawieniazpliku1Click()
+{
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    silnik.Sterownik()->OdczytajNastawy();
+    const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Ustawienia), DomyslnaNazwa(), FiltrUstawien,
+                                          RozszerzenieUstawien.mid(1));
+    if (plik.isEmpty() || !MoznaZapisac(plik))
+        return;
+    ZapamietajKatalog(Folder::Ustawienia, plik);
+    const WynikZapisu wynik = silnik.ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
+    // A file that was not written is said so, rather than passing for a saved one.
+    if (!wynik)
+        PokazBladPliku(wynik.blad());
+}
+
+void PlikiOkna::SpeedButton9Click()
+{
+    if (m_okno.trybPliku())
+        return;
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    silnik.Sterownik()->OdczytajNastawy();
+    const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Oscyloskop), DomyslnaNazwa(),
+                                          FiltrOscyloskopu, RozszerzenieOscyloskopu.mid(1));
+    if (plik.isEmpty() || !MoznaZapisac(plik))
+        return;
+    ScopeModel& m = m_okno.oscyloskop().Oscyloskop()->Model();
+    const std::size_t bajty = m.Buffer() ? static_cast<std::size_t>(std::max(0, m.RecordedBytes())) : 0;
+    const WynikZapisu wynik =
+        silnik.ZapiszPlikOscyloskopu(ArchiwumZip::hasloStrony(), plik, {m.Buffer(), bajty}, m_okno.rejestr());
+    if (!wynik)
+        PokazBladPliku(wynik.blad());
+    ZapamietajKatalog(Folder::Oscyloskop, plik);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a settings file
+
+void PlikiOkna::Odczytajzpliku1Click()
+{
+    const QString plik = m_dialogi.otworz(m_rodzic, KatalogDialogu(Folder::Ustawienia), FiltrUstawien);
+    if (!plik.isEmpty())
+        OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
+}
+
+void PlikiOkna::OdczytajUstawieniaZPliku(const QString& plik)
+{
+    ZapamietajKatalog(Folder::Ustawienia, plik);
+
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    TModulJezyka& jezyk = m_okno.jezyk();
+    TFrmOdczytUstawien* okno = m_okno.oknoOdczytu();
+    okno->setWindowTitle(jezyk.TekstDialogu(36));
+    okno->Tlumacz([&jezyk](int tag) { return jezyk.TekstKomponentu(tag); });
+    okno->Edit1->setText(QDir::toNativeSeparators(plik));
+    okno->connected = silnik.CzyPolaczony();
+    okno->UstawTryb(okno->connected ? TFrmOdczytUstawien::TrybWysylka : TFrmOdczytUstawien::TrybProgram);
+    m_dialogi.modalnie(*okno);
+    if (!okno->confirmed)
+        return;
+
+    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        // Nothing of a file that cannot be read is applied.
+        PokazBladPliku(wynik.blad());
+        return;
+    }
+    const ZawartoscUstawien& z = wynik.wartosc();
+    TSterownik* sterownik = silnik.Sterownik();
+    m_okno.notatka(z.notatka);
+
+    if (okno->mode == TFrmOdczytUstawien::TrybWysylka) {
+        sterownik->PonownyOdczytNastaw = true;
+        const WyborWysylki wybor = okno->Wybor();
+        if (wybor.nastawy)
+            for (std::size_t a = 0; a < z.nastawy.size(); ++a)
+                silnik.UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
+        // The whole RPM-by-load table is the controller's own: a run past it would be refused.
+        const int komorkiKorekcji = sterownik->LiczbaKolumn * sterownik->LiczbaWierszy;
+        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor, komorkiKorekcji)) {
+            std::copy(k.bajty.begin(), k.bajty.end(), sterownik->ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
+            m_okno.wyslij(k.komenda, k.numer, k.wartosc);
+        }
+    } else {
+        m_okno.zablokujOdswiezanie(true);
+        const PolaIdentyfikacji pola = z.pola();
+        PrzyjmijIdentyfikacjePliku(pola);
+        m_okno.liczbaWtryskiwaczy(pola.liczbaCylindrow);
+        m_okno.wejdzWTrybPliku();
+        m_okno.waskieWyswietlacze();
+        m_okno.oscyloskop().Oscyloskop()->ClearChannels();
+        m_okno.stronaBledow(false);
+        m_okno.zablokujEdytory();
+        m_okno.wyslij(Komenda::Rozlaczenie, 0, 0);
+        m_okno.stanPolaczenia(StanPlik);
+        m_okno.czasyWtrysku(pola.liczbaCylindrow);
+        m_okno.zablokujInformacjeAuta();
+        m_okno.wiadomosc(Wiadomosc::InformacjeAuta, WartoscZPliku, z.informacjeAuta.data(),
+                         static_cast<int>(z.informacjeAuta.size()));
+        WczytajNastawyZPliku(z.nastawy);
+        z.wpiszDoObrazu(sterownik->ObrazSterownika);
+        m_okno.mapyZPliku();
+        m_okno.odswiezMapy();
+        m_okno.zablokujOdswiezanie(false);
+        m_okno.podpisZPlikiem(plik);
+        m_okno.aktualizujKorekty();
+    }
+    // Sent to a controller, the working times stay the connected car's; the service interval
+    // follows whatever settings the file brought.
+    m_okno.aktualizujCzasPracy();
+    m_okno.uloz();
+}
+
+void PlikiOkna::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
+{
+    SterownikInformacje& info = m_okno.silnik().Informacje;
+    info.IndeksModelu = pola.indeksModelu;
+    info.WersjaCzwarta = pola.wersjaCzwarta;
+    info.WersjaPierwsza = pola.wersjaPierwsza;
+    info.LiczbaCylindrow = pola.liczbaCylindrow;
+    info.SeriaModelu = pola.seriaModelu;
+    info.GeneracjaProtokolu = pola.generacjaProtokolu;
+    m_okno.modelZmieniony();
+    info.NazwaSterownika = pola.nazwaSterownika;
+    // The work-time display shows the file's car, not the one connected before.
+    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
+    info.CzasPracyGaz = pola.czasPracyGazu;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a scope recording
+
+void PlikiOkna::SpeedButton7Click()
+{
+    const QString plik = m_dialogi.otworz(m_rodzic, KatalogDialogu(Folder::Oscyloskop), FiltrOscyloskopu);
+    if (!plik.isEmpty())
+        OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+}
+
+void PlikiOkna::OtworzPlikOscyloskopu(const QString& plik)
+{
+    ZapamietajKatalog(Folder::Oscyloskop, plik);
+    if (m_watekNagrania) {
+        // The newest choice is the one shown; the recording being read is dropped when it ends.
+        m_nastepneNagranie = plik;
+        return;
+    }
+    CzytajNagranie(plik);
+}
+
+void PlikiOkna::PorzucNagranie()
+{
+    m_nastepneNagranie.clear();
+    m_nagraniePorzucone = true;
+}
+
+void PlikiOkna::CzytajNagranie(const QString& plik)
+{
+    m_nagraniePorzucone = false;
+    // Reading and unpacking 10 MiB takes longer than a frame: it runs on a thread of its own
+    // that touches nothing of the window, which takes the result when the thread has ended.
+    struct Odczyt {
+        std::optional<Wynik<ZawartoscOscyloskopu>> wynik;
+        ScopeModel::FrameBuffer ramki;
+    };
+    auto odczyt = std::make_shared<Odczyt>();
+    odczyt->ramki = std::move(m_buforNagrania);
+    m_watekNagrania = QThread::create([plik, haslo = ArchiwumZip::hasloStrony(), odczyt] {
+        // The frames are unpacked straight into a buffer the oscilloscope can take as its own
+        // (the one it handed back last time), so neither thread copies them nor waits for the
+        // system to give it 10 MiB of fresh pages.
+        if (!odczyt->ramki)
+            odczyt->ramki = ScopeModel::NewBuffer();
+        odczyt->wynik.emplace(PlikOscyloskopu::odczytaj(
+            plik, haslo, std::span(odczyt->ramki.get(), static_cast<std::size_t>(ScopeModel::Pojemnosc))));
+    });
+    m_watekNagrania->setParent(this);
+    connect(m_watekNagrania, &QThread::finished, this, [this, plik, odczyt] {
+        m_watekNagrania->wait();
+        delete std::exchange(m_watekNagrania, nullptr);
+        if (!m_nagraniePorzucone && m_nastepneNagranie.isEmpty() && odczyt->wynik)
+            NagranieOdczytane(plik, *odczyt->wynik, odczyt->ramki);
+        // Whatever became of this reading, its buffer (or the one handed back) serves the next.
+        m_buforNagrania = std::move(odczyt->ramki);
+        if (!m_nastepneNagranie.isEmpty())
+            CzytajNagranie(std::exchange(m_nastepneNagranie, QString()));
+    });
+    m_watekNagrania->start();
+}
+
+void PlikiOkna::NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik,
+                                  ScopeModel::FrameBuffer& ramki)
+{
+    // The file is read and checked before the window leaves the controller, so a missing or
+    // damaged recording leaves the connection, the caption and the displays as they were.
+    if (!wynik) {
+        PokazBladPliku(wynik.blad());
+        return;
+    }
+    m_okno.wejdzWTrybPliku();
+    m_okno.wyslij(Komenda::Rozlaczenie, 0, 0);
+    m_okno.podpisZPlikiem(plik);
+    m_okno.ukryjNastawyFabryczne();
+    m_okno.zablokujInformacjeAuta();
+    m_okno.stronaBledow(true);
+    m_okno.ustawRejestr(QString());
+    ZastosujPlikOscyloskopu(wynik.wartosc(), ramki);
+}
+
+void PlikiOkna::PokazBladPliku(BladArchiwum blad)
+{
+    const QString tekst = m_okno.komunikat(numerKomunikatu(kluczKomunikatu(blad)));
+    if (blad == BladArchiwum::PlikNieIstnieje)
+        Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul), tekst);  // the answer changes nothing
+    else
+        Prompts::instance().warning(m_rodzic, m_okno.komunikat(Tekst::Tytul), tekst);
+}
+
+void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki)
+{
+    if (z.rejestr)
+        m_okno.ustawRejestr(*z.rejestr);
+
+    const PolaIdentyfikacji& pola = z.identyfikacja;
+    // The injector slot layout (byte 69) is taken here with the live-data decoding.
+    PrzyjmijIdentyfikacjePliku(pola);
+    SterownikInformacje& info = m_okno.silnik().Informacje;
+    info.RodzinaSterownika = pola.rodzinaSterownika;
+    m_okno.liczbaWtryskiwaczy(info.LiczbaCylindrow);
+    m_okno.czasyWtrysku(info.LiczbaCylindrow);
+
+    StronaOscyloskopu& strona = m_okno.oscyloskop();
+    TScope* oscyloskop = strona.Oscyloskop();
+    m_okno.zablokujOdswiezanie(true);
+    if (z.ustawienia) {
+        const ZawartoscUstawien& u = *z.ustawienia;
+        strona.UstawKanaly(0);
+        // A recording made before any identification carries no frame length; the frames then
+        // keep the size the channels were built with.
+        if (pola.dlugoscRamki > 0)
+            oscyloskop->SetFrameSize(pola.dlugoscRamki);
+        if (pola.okresRamki > 0)
+            oscyloskop->SetSamplePeriod(pola.okresRamki);
+        m_okno.zablokujEdytory();
+        WczytajNastawyZPliku(u.nastawy);
+        m_okno.wiadomosc(Wiadomosc::InformacjeAuta, WartoscZPliku, u.informacjeAuta.data(),
+                         static_cast<int>(u.informacjeAuta.size()));
+        u.wpiszDoObrazu(m_okno.silnik().Sterownik()->ObrazSterownika);
+        m_okno.mapyZPliku();
+        m_okno.notatka(u.notatka);
+        if (z.bledy)
+            m_okno.wiadomosc(Wiadomosc::Bledy, WartoscZPliku, z.bledy->data(), static_cast<int>(z.bledy->size()));
+        // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
+        m_okno.odswiezMapy();
+        const int bajty = static_cast<int>(std::min<std::size_t>(z.bajtyRamek, INT_MAX));
+        const ScopeModel::LoadResult r = ramki ? oscyloskop->LoadRecording(bajty, ramki)
+                                               : oscyloskop->LoadRecording(bajty, z.ramki.data());
+        (void)r;  // a refused recording has been reported by the oscilloscope itself
+    }
+    m_okno.zablokujOdswiezanie(false);
+    strona.PonowRozmieszczenie();
+    strona.UstawFokus();
+    m_okno.aktualizujKorekty();
+    m_okno.aktualizujCzasPracy();
+    m_okno.uloz();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files dropped or named on the command line
+
+bool PlikiOkna::OtworzPlik(const QString& plik)
+{
+    switch (RodzajPlikuStartowego(plik)) {
+    case PlikStartowy::Oscyloskop:
+        OtworzPlikOscyloskopu(QFileInfo(plik).absoluteFilePath());
+        m_okno.pokazStrone(ZdarzeniaOkna::Strona::Oscyloskop);
+        return true;
+    case PlikStartowy::Ustawienia:
+        OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
+        m_okno.pokazStrone(ZdarzeniaOkna::Strona::Mapy);
+        return true;
+    case PlikStartowy::Brak:
+        break;
+    }
+    return false;
+}
+
+void PlikiOkna::Przeciaganie(QDragEnterEvent& zdarzenie)
+{
+    if (zdarzenie.mimeData()->hasUrls())
+        zdarzenie.acceptProposedAction();
+}
+
+void PlikiOkna::Upuszczenie(QDropEvent& zdarzenie)
+{
+    QStringList pliki;
+    for (const QUrl& u : zdarzenie.mimeData()->urls())
+        pliki << u.toLocalFile();
+    zdarzenie.acceptProposedAction();
+    WMDropFiles(pliki);
+}
+
+void PlikiOkna::WMDropFiles(const QStringList& pliki)
+{
+    if (pliki.size() == 1)
+        OtworzPlik(QFileInfo(pliki.front()).absoluteFilePath());
+}
