@@ -2,6 +2,7 @@
 
 #include "IkonaProgramu.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MenuPolaczenia.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "PodpisyOkien.h"
@@ -83,9 +84,6 @@ constexpr int ObrotyPowyzejProgu = 43;
 constexpr int SkasowacUstawienia = 50;
 }  // namespace Tekst
 
-// The connect/disconnect item's Tag is both its action and its text number.
-constexpr int TagPolacz = 5;
-constexpr int TagRozlacz = 6;
 constexpr int KrokowPolaczenia = 10;
 
 // Status displays' states.
@@ -266,10 +264,15 @@ void TFrmGui::ZbudujMenu()
     connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
     ZbudujMenuPlikow(plik);
 
-    QMenu* polaczenie = menu("menuPolaczenie", "Connection", 4);
-    menuPolaczRozlacz = pozycja(polaczenie, "menuPolaczRozlacz", "Connect", TagPolacz);
-    menuAutoWyszukiwanie = pozycja(polaczenie, "menuAutoWyszukiwanie", "Automatic port search", 60);
-    menuAutoWyszukiwanie->setCheckable(true);
+    MenuPolaczenia::Okno polaczenie;
+    polaczenie.sterownik = [this] { return m_silnik->Sterownik(); };
+    polaczenie.porty = [this] { return m_porty.get(); };
+    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
+    polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
+    polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
+    polaczenie.pokazSwiatloPolaczenia = [this] { m_boczny->PokazSwiatloPolaczenia(); };
+    m_polaczenie = new MenuPolaczenia(this, menuBar(), *m_ustawienia, std::move(polaczenie));
 
     menuWskazniki = menu("menuWskazniki", "Gauges", 19);
     menuJezyk = menu("menuJezyk", "Language", 1);
@@ -281,6 +284,11 @@ void TFrmGui::ZbudujMenu()
                                                  {[this](int numer) { return m_jezyk->Komunikat(numer); },
                                                   [this](int numer) { return m_jezyk->TekstDialogu(numer); }});
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
+}
+
+void TFrmGui::UtworzOknoAutoWyszukiwania()
+{
+    m_polaczenie->UtworzOknoAutoWyszukiwania();
 }
 
 void TFrmGui::UstawTimery()
@@ -376,7 +384,6 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("ustawienia"));
     const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
-    menuAutoWyszukiwanie->setChecked(autoSearch);
 
     // The language module and its menu.
     Slad(QStringLiteral("jezyk"));
@@ -476,12 +483,8 @@ void TFrmGui::WczytajUstawieniaRejestru()
 {
     const QString folder = m_otoczenie.folderDanych.isEmpty() ? ProgramSettings::dataFolder() : m_otoczenie.folderDanych;
     m_start = m_ustawienia->loadAll(folder);
-    storedPortCaption = m_start.portCaption;
-    storedPortNumber = m_start.portNumber;
-    portChosen = m_start.portChosen;
-    autoSearch = m_start.autoSearch;
+    m_polaczenie->WczytajUstawienia(m_start);
     m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
-    storedFtdiSerial = m_start.ftdiSerial;
     settingsFolder = m_start.settingsFolder;
     scopeFolder = m_start.scopeFolder;
     pictureFolder = m_start.pictureFolder;
@@ -532,10 +535,10 @@ void TFrmGui::tmrRozruchTimer()
 
     TSterownik* sterownik = m_silnik->Sterownik();
     sterownik->UstawListePortow(m_porty.get());
-    sterownik->UstawNumerSeryjnyFtdi(storedFtdiSerial);
-    m_silnik->NumerSeryjnyFtdi = storedFtdiSerial;
-    sterownik->BiezacyPort = storedPortNumber;
-    sterownik->UstawAutoSzukanie(autoSearch);
+    sterownik->UstawNumerSeryjnyFtdi(m_polaczenie->NumerSeryjnyFtdi());
+    m_silnik->NumerSeryjnyFtdi = m_polaczenie->NumerSeryjnyFtdi();
+    sterownik->BiezacyPort = m_polaczenie->Port();
+    sterownik->UstawAutoSzukanie(m_polaczenie->AutoSzukanie());
     sterownik->ProceduraPolaczenia();
     sterownik->AutoPolaczenie = true;
 
@@ -550,7 +553,7 @@ void TFrmGui::tmrRozruchTimer()
         OdczytajUstawieniaZPliku(QFileInfo(plik).absoluteFilePath());
         advPageControl->setCurrentWidget(atbsMapy);
     } else {
-        WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+        WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
     }
 
     menuSprawdzAktualizacje->setVisible(true);
@@ -688,7 +691,7 @@ void TFrmGui::UsypianieSystemu()
 
 void TFrmGui::WybudzenieSystemu()
 {
-    WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+    WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -768,7 +771,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             Rozlaczono();
             break;
         case 121:
-            PokazWyszukiwaniePortu(number);
+            m_polaczenie->PokazWyszukiwaniePortu(number);
             break;
         case 110:  // firmware upload: start, page acknowledged, end
         case 111:
@@ -795,16 +798,10 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 
 void TFrmGui::StanPolaczenia(int numer)
 {
-    // Live frames repeat the state ten times a second; setting a property sends an event
-    // even when its value stays, so the item's tag is set only when it changes.
-    const auto ustawTag = [this](int tag) {
-        if (menuPolaczRozlacz->property("Tag").toInt() != tag)
-            menuPolaczRozlacz->setProperty("Tag", tag);
-    };
     switch (numer) {
     case StanRozlaczony:
         m_boczny->PokazSwiatloPolaczenia();
-        ustawTag(TagPolacz);
+        m_polaczenie->UstawPolaczony(false);
         if (!offlineFileMode)
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
@@ -812,12 +809,12 @@ void TFrmGui::StanPolaczenia(int numer)
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia);
         break;
     }
     case StanDaneBiezace:
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         // The connection shows its end in the register once, when the picture takes over.
         if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
@@ -825,7 +822,7 @@ void TFrmGui::StanPolaczenia(int numer)
         m_silnik->Sterownik()->KrokPolaczenia = 1;
         break;
     case StanBootloader:
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazBootloader();
         break;
     default:
@@ -840,8 +837,7 @@ void TFrmGui::Rozlaczono()
     // event loop, so no other message reaches the window before this one is finished.
     setUpdatesEnabled(false);
     setWindowTitle(baseCaption);
-    menuPolaczRozlacz->setProperty("Tag", TagPolacz);
-    menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
+    m_polaczenie->Rozlaczono();
     m_boczny->UstawStanCentralki(0, 0, {ignitionOn, fuelStateFlag, stateFlag2});
     m_boczny->Rozlaczono(highlightTimes, offlineFileMode);
     setUpdatesEnabled(true);

@@ -6,7 +6,6 @@
 #include "ScopeModel.h"
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
-#include "TNazwaPortu.h"
 #include "UkladArchiwow.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
@@ -59,7 +58,7 @@ class Wynik;
 class TSilnikAplikacji;
 class QThread;
 
-class TFrmAutoWyszukiwanie;
+class MenuPolaczenia;
 class TFrmKalibracjaWybor;
 class StronaKalibracji;
 class TFrmSterownikInfo;
@@ -157,11 +156,6 @@ public:
     // Main-window state (read and changed by the window's other parts).
     bool layoutBlocked = true;
     bool changeHistoryOn = true;
-    int storedPortNumber = -1;
-    QString storedPortCaption;
-    QString storedFtdiSerial;
-    bool portChosen = false;
-    bool autoSearch = false;
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
     QString messagePanelText;
@@ -169,7 +163,6 @@ public:
     QString computerIdentity;
     bool offlineFileMode = false;
     bool newFirmwareNotice = false;
-    bool ftdiWarningShown = false;
     QString settingsFolder;
     QString scopeFolder;
     QString pictureFolder;
@@ -204,8 +197,6 @@ public:
     QWidget* pnlFirmWare = nullptr;
     QMenu* menuJezyk = nullptr;
     QMenu* menuWskazniki = nullptr;
-    QAction* menuPolaczRozlacz = nullptr;
-    QAction* menuAutoWyszukiwanie = nullptr;
     QAction* menuSprawdzAktualizacje = nullptr;
 
 
@@ -392,17 +383,11 @@ public:
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     ZdarzeniaOkna::Strona StronaAktywna() const;
 
-    /// The menu's fixed items are the first three; the port items follow them.
-    static constexpr int StalePozycjeMenuPolaczenia = 3;
-
-    QMenu* menuPolaczenie = nullptr;
-    /// The program entry creates the automatic-search window through this: the window belongs
-    /// to the main window, so closing the main window ends the program even while it shows.
+    /// The program entry creates the automatic-search window through this (MenuPolaczenia's).
     void UtworzOknoAutoWyszukiwania();
-    QPointer<TFrmAutoWyszukiwanie> FrmAutoWyszukiwanie;
+    /// The connection menu, with the port, serial number and search switch the link starts with.
+    const MenuPolaczenia& Polaczenie() const { return *m_polaczenie; }
     int lastHintId = 0;
-    bool portItemChecked = false;
-    std::vector<TNazwaPortu> ftdiDevicesShown;
 
 private:
     void UtworzStroneMap();
@@ -451,14 +436,9 @@ private:
     void tmrRozruchTimer();
     /// Lays the side panel and the pages' measured parts out for the window's size and texts.
     void tmrResizeTimer();
-    // The connection menu: its port items rebuilt as it opens, a port chosen, connect or
-    // disconnect, the automatic search switched.
-    void menuPolaczenieClick();
-    void menuPortClick(QAction* pozycja);
-    void menuPolaczRozlaczClick();
-    void menuAutoWyszukiwanieClick();
-    /// Message 121: the automatic search tries this COM port.
-    void PokazWyszukiwaniePortu(int numer);
+    MenuPolaczenia* m_polaczenie = nullptr;
+    /// The old FTDI driver warning shows once a run.
+    bool ftdiWarningShown = false;
     /// Dropped files: acted on only when exactly one file is dropped.
     void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();

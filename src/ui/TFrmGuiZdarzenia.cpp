@@ -131,12 +131,6 @@ void TFrmGui::PolaczZdarzeniaOkna()
                                                                  bool aktywna) {
         advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
     });
-
-    menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
-    if (menuPolaczenie)
-        connect(menuPolaczenie, &QMenu::aboutToShow, this, [this] { menuPolaczenieClick(); });
-    connect(menuPolaczRozlacz, &QAction::triggered, this, [this] { menuPolaczRozlaczClick(); });
-    connect(menuAutoWyszukiwanie, &QAction::triggered, this, [this] { menuAutoWyszukiwanieClick(); });
 }
 
 bool TFrmGui::IstniejeNastawa(int adres) const

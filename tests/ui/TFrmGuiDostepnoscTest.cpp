@@ -99,6 +99,9 @@ protected:
         return e ? e->findChild<QPushButton*>(QStringLiteral("przycisk")) : nullptr;
     }
 
+    /// The automatic-search window the program entry gives the main window.
+    TFrmAutoWyszukiwanie* oknoSzukania() const { return kontrolka<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
+
     void stronaZakladka(QWidget* strona)
     {
         QTabBar* pasek = okno->advPageControl->tabBar();
@@ -516,17 +519,17 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     // The controller is silent at first: the link gives up on its port and searches.
     model.usterki.cisza = 15;
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
-    ASSERT_NE(okno->FrmAutoWyszukiwanie, nullptr);
+    ASSERT_NE(oknoSzukania(), nullptr);
     ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 200)) << "the link never searched";
-    EXPECT_EQ(okno->FrmAutoWyszukiwanie->parentWidget(), okno.get());
-    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_EQ(oknoSzukania()->parentWidget(), okno.get());
+    EXPECT_TRUE(oknoSzukania()->isVisible());
     ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
-    EXPECT_FALSE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_FALSE(oknoSzukania()->isVisible());
 
     // The controller goes silent, the search shows its window again, and the main window is
     // closed: no window that keeps the program running stays.
     model.usterki.cisza = 1000;
-    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200));
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 200));
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -542,8 +545,8 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
     ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
     model.usterki.cisza = 1000;  // no controller answers: the search window stays
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
-    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200)) << "the link never searched";
-    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 200)) << "the link never searched";
+    ASSERT_TRUE(oknoSzukania()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     struct Pytanie
     {
@@ -577,7 +580,7 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
         // Kept on top like the search window, so it is not hidden under it.
         EXPECT_TRUE(p.flagi.testFlag(Qt::WindowStaysOnTopHint));
     }
-    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_TRUE(oknoSzukania()->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)

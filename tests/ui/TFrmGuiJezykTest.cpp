@@ -66,7 +66,7 @@ TEST_F(TFrmGuiJezyk, FirstStartShowsNoBareKeys)
     sprawdzTeksty(okno, "first start");
     const int strona = okno.advPageControl->indexOf(okno.atbsNastawy);
     EXPECT_EQ(okno.advPageControl->tabText(strona), okno.Jezyk()->TekstKomponentu(51));
-    EXPECT_EQ(okno.menuPolaczRozlacz->text(), okno.Jezyk()->TekstKomponentu(5));
+    EXPECT_EQ(kontrolka<QAction>(okno, "menuPolaczRozlacz")->text(), okno.Jezyk()->TekstKomponentu(5));
 }
 
 TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)

@@ -717,10 +717,10 @@ TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesR
     const int przed = nagranie.Count();
 
     // The user disconnects and connects again from the menu.
-    okno->menuPolaczRozlacz->trigger();
+    kontrolka<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
     komunikaty.clear();
-    okno->menuPolaczRozlacz->trigger();
+    kontrolka<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
     EXPECT_GT(nagranie.Count(), przed) << "the recording started again";
 }
@@ -760,10 +760,10 @@ TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVers
             ASSERT_EQ(prompts->shown.size(), 1u) << "no warning";
             EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(37));
             // Once per run: the next identification says nothing more.
-            okno->menuPolaczRozlacz->trigger();
+            kontrolka<QAction>(*okno, "menuPolaczRozlacz")->trigger();
             ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
             komunikaty.clear();
-            okno->menuPolaczRozlacz->trigger();
+            kontrolka<QAction>(*okno, "menuPolaczRozlacz")->trigger();
             ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
             zegar.Przesun(3000);
             EXPECT_EQ(prompts->shown.size(), 1u);
@@ -858,7 +858,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(polaczenie->isHidden());
     EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
+    EXPECT_EQ(kontrolka<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
     // The session byte the controller was given.
     EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(),
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
@@ -866,13 +866,13 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
     const QString obroty = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
 
-    okno->menuPolaczRozlacz->trigger();
+    kontrolka<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
     EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->Indeks(), 3);
     EXPECT_EQ(okno->Boczny()->ListaStatusow()[2]->Indeks(), 7);
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
+    EXPECT_EQ(kontrolka<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 5);
     EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
     for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
         LTVisualParamControl zero(nullptr, d->Styl());

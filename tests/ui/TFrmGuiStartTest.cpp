@@ -3,6 +3,7 @@
 
 #include "PanelBoczny.h"
 #include "KonsolaSerwisowa.h"
+#include "MenuPolaczenia.h"
 #include "PowerEvents.h"
 #include "SiteConfig.h"
 #include "StronaSerwisu.h"
@@ -115,9 +116,9 @@ TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
     EXPECT_TRUE(QFileInfo(folderJezykow() + "/Lang/English.lng").isFile());
     EXPECT_TRUE(QFileInfo(dane).isDir());
     EXPECT_EQ(okno->Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    EXPECT_EQ(okno->storedPortNumber, 0);
-    EXPECT_TRUE(okno->autoSearch);
-    EXPECT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+    EXPECT_EQ(okno->Polaczenie().Port(), 0);
+    EXPECT_TRUE(okno->Polaczenie().AutoSzukanie());
+    EXPECT_TRUE(kontrolka<QAction>(*okno, "menuAutoWyszukiwanie")->isChecked());
 }
 
 TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
@@ -134,10 +135,10 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_FALSE(okno->Boczny()->SygnalBledow());
     EXPECT_TRUE(okno->newFirmwareNotice);
     EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
-    EXPECT_EQ(okno->storedPortNumber, 0);
-    EXPECT_EQ(okno->storedPortCaption, "COM9");
-    EXPECT_EQ(okno->storedFtdiSerial, "FT1");
-    EXPECT_FALSE(okno->autoSearch);
+    EXPECT_EQ(okno->Polaczenie().Port(), 0);
+    EXPECT_EQ(okno->Polaczenie().PodpisPortu(), "COM9");
+    EXPECT_EQ(okno->Polaczenie().NumerSeryjnyFtdi(), "FT1");
+    EXPECT_FALSE(okno->Polaczenie().AutoSzukanie());
     EXPECT_EQ(okno->settingsFolder, "/a");
     EXPECT_EQ(okno->pictureFolder, "/c");
 }

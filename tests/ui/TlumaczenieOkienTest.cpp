@@ -95,8 +95,8 @@ protected:
         okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
         TFrmGui& o = *okno;
         // The windows the program entry creates beside the main window.
-        m_wyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
-        o.FrmAutoWyszukiwanie = m_wyszukiwanie.get();
+        o.UtworzOknoAutoWyszukiwania();
+        m_wyszukiwanie = kontrolka<TFrmAutoWyszukiwanie>(o, "FrmAutoWyszukiwanie");
         m_komunikaty = std::make_unique<TFrmKomunikaty>();
         m_kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
         o.Jezyk()->TlumaczWszystkieOkna();
@@ -127,7 +127,6 @@ protected:
 
     void TearDown() override
     {
-        m_wyszukiwanie.reset();
         m_komunikaty.reset();
         m_kalibracjaWybor.reset();
         OknoTestowe::TearDown();
@@ -233,9 +232,9 @@ protected:
                 continue;
             }
             // Port items would connect elsewhere.
-            const bool port = a->parent() == okno->menuPolaczRozlacz->parent()
+            const bool port = a->parent() == kontrolka<QAction>(*okno, "menuPolaczRozlacz")->parent()
                               && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
-            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == okno->menuPolaczRozlacz)
+            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == kontrolka<QAction>(*okno, "menuPolaczRozlacz"))
                 continue;
             otworz([a] { a->trigger(); }, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
         }
@@ -245,7 +244,8 @@ protected:
     std::set<QString> otwartePrzyciskami;
     std::set<QString> modalneOkna;
     EmulatorSterownika m_sterownik{12};
-    std::unique_ptr<TFrmAutoWyszukiwanie> m_wyszukiwanie;
+    /// The main window's.
+    QPointer<TFrmAutoWyszukiwanie> m_wyszukiwanie;
 
 private:
     PortEmulatora* m_port = nullptr;
@@ -282,11 +282,11 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
     // on that port, which closes the window.
-    ASSERT_TRUE(o.menuAutoWyszukiwanie->isChecked());
+    ASSERT_TRUE(kontrolka<QAction>(o, "menuAutoWyszukiwanie")->isChecked());
     o.Silnik()->Sterownik()->UstawListowaniePortow([] { return QStringList{QStringLiteral("COM3")}; });
     m_sterownik.usterki.cisza = 1000;
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
-    sprawdz(m_wyszukiwanie.get(), true, QStringLiteral("test language, automatic search"));
+    sprawdz(m_wyszukiwanie, true, QStringLiteral("test language, automatic search"));
     m_sterownik.usterki.cisza = 0;
     ASSERT_TRUE(tykaj([&o, this] { return !o.Boczny()->Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
         << "no connection after the search";
