@@ -97,22 +97,21 @@ constexpr int KolorBleduZakladki = 255;
 // The pages in tab order with their text numbers.
 struct OpisStrony
 {
-    QWidget* TFrmGui::*strona;
     const char* nazwa;
     int tag;
     const char* podpis;
 };
 
 constexpr OpisStrony kStrony[] = {
-    {&TFrmGui::atbsParametryAuta, "atbsParametryAuta", 50, "Car parameters "},
-    {&TFrmGui::atbsNastawy, "atbsNastawy", 51, "Settings"},
-    {&TFrmGui::atbsKalibracja, "atbsKalibracja", 52, "Calibration"},
-    {&TFrmGui::atbsMapy, "atbsMapy", 54, "Map"},
-    {&TFrmGui::atbsOscyloskop, "atbsOscyloskop", 55, "Oscilloscope"},
-    {&TFrmGui::atbsObd, "atbsObd", 57, "Obd "},
-    {&TFrmGui::atbsAdminMode, "atbsAdminMode", -1, "SERWIS"},
-    {&TFrmGui::atbsFirmWare, "atbsFirmWare", 59, "Firmware"},
-    {&TFrmGui::atbsBledy, "atbsBledy", 53, "Errors "},
+    {"atbsParametryAuta", 50, "Car parameters "},
+    {"atbsNastawy", 51, "Settings"},
+    {"atbsKalibracja", 52, "Calibration"},
+    {"atbsMapy", 54, "Map"},
+    {"atbsOscyloskop", 55, "Oscilloscope"},
+    {"atbsObd", 57, "Obd "},
+    {"atbsAdminMode", -1, "SERWIS"},
+    {"atbsFirmWare", 59, "Firmware"},
+    {"atbsBledy", 53, "Errors "},
 };
 
 template <typename T>
@@ -207,10 +206,14 @@ void TFrmGui::ZbudujOkno()
     advPageControl = new QTabWidget(srodek);
     advPageControl->setObjectName(QStringLiteral("advPageControl"));
     gora->addWidget(advPageControl, 1);
-    for (const auto& s : kStrony) {
+    QWidget** const strony[] = {&atbsParametryAuta, &atbsNastawy, &atbsKalibracja, &atbsMapy, &atbsOscyloskop,
+                                &atbsObd,           &atbsAdminMode, &atbsFirmWare,   &atbsBledy};
+    static_assert(std::extent_v<decltype(strony)> == std::size(kStrony));
+    for (std::size_t i = 0; i < std::size(kStrony); ++i) {
+        const OpisStrony& s = kStrony[i];
         QWidget* strona = UtworzPanel(advPageControl, s.nazwa);
         strona->setProperty("Tag", s.tag);
-        this->*(s.strona) = strona;
+        *strony[i] = strona;
         advPageControl->addTab(strona, QString::fromLatin1(s.podpis));
     }
 
@@ -222,8 +225,6 @@ void TFrmGui::ZbudujOkno()
     // the borrowed oscilloscope go into its panels.
     m_kalibracja = new StronaKalibracji(atbsKalibracja);
     atbsKalibracja->layout()->addWidget(m_kalibracja);
-    grdpnlKalibracja = m_kalibracja->grdpnlKalibracja;
-    pnlAutokalibracja = m_kalibracja->pnlAutokalibracja;
 
     // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 

@@ -154,51 +154,21 @@ public:
     const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
 
     // Main-window state (read and changed by the window's other parts).
-    bool layoutBlocked = true;
-    bool changeHistoryOn = true;
-    std::array<int, 4> ownVersion{};
-    bool deleteAllSettingsRequest = false;
-    QString messagePanelText;
-    QString baseCaption;
-    QString computerIdentity;
     bool offlineFileMode = false;
-    bool newFirmwareNotice = false;
     QString settingsFolder;
     QString scopeFolder;
     QString pictureFolder;
-    /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
-    int pendingSettingWarning = 0;
     /// The file filters and default extensions of the settings and scope file dialogs.
     QString scopeFileFilter;
     QString settingsFileFilter;
 
-    // Timers.
-    QTimer tmrResize;
-    QTimer tmrRozruch;
-    QTimer tmrCzyscKomunikat;
-
-    // Named parts of the window.
-    QTabWidget* advPageControl = nullptr;
-    QWidget* atbsParametryAuta = nullptr;
-    QWidget* atbsNastawy = nullptr;
-    QWidget* atbsKalibracja = nullptr;
-    QWidget* atbsMapy = nullptr;
-    QWidget* atbsOscyloskop = nullptr;
-    QWidget* atbsObd = nullptr;
-    QWidget* atbsAdminMode = nullptr;
-    QWidget* atbsFirmWare = nullptr;
-    QWidget* atbsBledy = nullptr;
-    QLabel* pnlKomunikaty = nullptr;
-    QWidget* grdpnlKalibracja = nullptr;
-    QWidget* pnlAutokalibracja = nullptr;
-    QTabWidget* pgctrlMapa = nullptr;
-    QWidget* pnlMapa = nullptr;
-    QTableWidget* advgridOBD = nullptr;
-    QWidget* pnlFirmWare = nullptr;
-    QMenu* menuJezyk = nullptr;
-    QMenu* menuWskazniki = nullptr;
-    QAction* menuSprawdzAktualizacje = nullptr;
-
+    /// Read only: resizing lays nothing out until the start-up timer has run; a layout or the
+    /// message panel's clearing is due; the own version numbers; the new-firmware notice.
+    bool UkladZablokowany() const { return layoutBlocked; }
+    bool UkladCzeka() const { return tmrResize.isActive(); }
+    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
+    const std::array<int, 4>& WlasnaWersja() const { return ownVersion; }
+    bool PowiadomienieOFirmware() const { return newFirmwareNotice; }
 
     // --- translation ---
     /// The event the language module sends after it translated the main window.
@@ -333,9 +303,6 @@ public:
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
     void FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory);
-    QMenu* menuSterownik = nullptr;
-    QAction* menuInfoSterownik = nullptr;
-    QAction* Aktulizacjaoprogramowania1 = nullptr;
 
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
@@ -387,7 +354,6 @@ public:
     void UtworzOknoAutoWyszukiwania();
     /// The connection menu, with the port, serial number and search switch the link starts with.
     const MenuPolaczenia& Polaczenie() const { return *m_polaczenie; }
-    int lastHintId = 0;
 
 private:
     void UtworzStroneMap();
@@ -437,8 +403,44 @@ private:
     /// Lays the side panel and the pages' measured parts out for the window's size and texts.
     void tmrResizeTimer();
     MenuPolaczenia* m_polaczenie = nullptr;
+
+    // The window's own state.
+    bool layoutBlocked = true;
+    bool changeHistoryOn = true;
+    std::array<int, 4> ownVersion{};
+    bool deleteAllSettingsRequest = false;
+    QString messagePanelText;
+    QString baseCaption;
+    QString computerIdentity;
+    bool newFirmwareNotice = false;
     /// The old FTDI driver warning shows once a run.
     bool ftdiWarningShown = false;
+    /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
+    int pendingSettingWarning = 0;
+    /// The hint shown last, shown again in a new language.
+    int lastHintId = 0;
+    QTimer tmrResize;
+    QTimer tmrRozruch;
+    QTimer tmrCzyscKomunikat;
+
+    // Named parts of the window; the pages' own controls are the pages'.
+    QTabWidget* advPageControl = nullptr;
+    QWidget* atbsParametryAuta = nullptr;
+    QWidget* atbsNastawy = nullptr;
+    QWidget* atbsKalibracja = nullptr;
+    QWidget* atbsMapy = nullptr;
+    QWidget* atbsOscyloskop = nullptr;
+    QWidget* atbsObd = nullptr;
+    QWidget* atbsAdminMode = nullptr;
+    QWidget* atbsFirmWare = nullptr;
+    QWidget* atbsBledy = nullptr;
+    QLabel* pnlKomunikaty = nullptr;
+    QTableWidget* advgridOBD = nullptr;
+    /// Moved into the firmware window when the firmware page is built.
+    QWidget* pnlFirmWare = nullptr;
+    QMenu* menuJezyk = nullptr;
+    QMenu* menuWskazniki = nullptr;
+    QAction* menuSprawdzAktualizacje = nullptr;
     /// Dropped files: acted on only when exactly one file is dropped.
     void WMDropFiles(const QStringList& pliki);
     void UtworzKontrolki();

@@ -9,6 +9,7 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "StronaKalibracji.h"
+#include "StronaMap.h"
 #include "StronaOscyloskopu.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TModulJezyka.h"
@@ -50,7 +51,7 @@ void TFrmGui::PodlaczKalibracje()
     g.WlaczWszystkieWtryskiwacze = [this] { WlaczWszystkieWtryskiwacze(); };
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
-        pgctrlMapa->setCurrentIndex(0);  // the bar view
+        m_mapy->Zakladki()->setCurrentIndex(0);  // the bar view
         advPageControl->setCurrentWidget(atbsMapy);
     };
     g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };

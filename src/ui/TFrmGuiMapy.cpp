@@ -22,8 +22,6 @@ void TFrmGui::UtworzStroneMap()
     okno.kalibracja = [this] { KalibracjaZWykresu(); };
     okno.zegar = &m_zegar;
     m_mapy = new StronaMap(atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
-    pgctrlMapa = m_mapy->Zakladki();
-    pnlMapa = m_mapy->Panel();
     m_mapy->Wykres()->UstawOdbiorce(
         [this](void*, void*, int rodzaj, int pierwsza, int druga) { m_mapy->ZdarzenieWykresu(rodzaj, pierwsza, druga); },
         this);

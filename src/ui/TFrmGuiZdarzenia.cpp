@@ -317,7 +317,7 @@ void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
 {
     (void)zStrony;
     if (naStrone == atbsKalibracja)
-        m_oscyloskop->Pozycz(pnlAutokalibracja);
+        m_oscyloskop->Pozycz(m_kalibracja->pnlAutokalibracja);
     else if (naStrone == atbsOscyloskop)
         m_oscyloskop->Odbierz();
 }

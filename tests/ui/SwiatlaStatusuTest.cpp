@@ -195,7 +195,7 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     zegar.Przesun(OkresRozruchu);
-    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsOscyloskop"));
     okno->dialogiPlikow.otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return okno->offlineFileMode && !okno->WczytujeNagranie(); }, 30000));

@@ -65,9 +65,9 @@ protected:
         return QSettings(plikUstawien(), QSettings::IniFormat).value(QString::fromLatin1(nazwa));
     }
 
-    QMenu* menu() const { return kontrolka<QMenu>(*okno, "menuPolaczenie"); }
-    QAction* polaczRozlacz() const { return kontrolka<QAction>(*okno, "menuPolaczRozlacz"); }
-    QAction* autoWyszukiwanie() const { return kontrolka<QAction>(*okno, "menuAutoWyszukiwanie"); }
+    QMenu* menu() const { return kontrolkaOkna<QMenu>(*okno, "menuPolaczenie"); }
+    QAction* polaczRozlacz() const { return kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz"); }
+    QAction* autoWyszukiwanie() const { return kontrolkaOkna<QAction>(*okno, "menuAutoWyszukiwanie"); }
 
     /// The user opens the connection menu from the menu bar.
     QMenu* otworzMenu()
@@ -112,7 +112,7 @@ protected:
         model.usterki.cisza = 100000;
     }
 
-    TFrmAutoWyszukiwanie& oknoSzukania() const { return *kontrolka<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
+    TFrmAutoWyszukiwanie& oknoSzukania() const { return *kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
 
     Komendy wyslane;
 };
