@@ -234,9 +234,6 @@ void TFrmGui::ZbudujOkno()
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
     atbsObd->layout()->addWidget(advgridOBD);
 
-    pnlFirmWare = UtworzPanel(atbsFirmWare, "pnlFirmWare");
-    atbsFirmWare->layout()->addWidget(pnlFirmWare);
-
     ZbudujStroneBledow();
 
     resize(1024, 720);
@@ -655,7 +652,6 @@ void TFrmGui::FormDestroy()
     UsunStroneMap();
     m_kalibracja->UsunSuwak();
     usun(m_firmware);  // with its window and the firmware panel moved into it
-    pnlFirmWare = nullptr;
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();

@@ -328,7 +328,7 @@ public:
     /// The displays that depend on the model, and the chart's cursor mode outside group 2.
     void PokazWyswietlaczeModelu();
 
-    // --- control events, pages and keys, connection menu ---
+    // --- control events, pages and keys ---
 public:
     /// Events of the program's own controls and dialogs (sender 3).
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
@@ -436,8 +436,6 @@ private:
     QWidget* atbsBledy = nullptr;
     QLabel* pnlKomunikaty = nullptr;
     QTableWidget* advgridOBD = nullptr;
-    /// Moved into the firmware window when the firmware page is built.
-    QWidget* pnlFirmWare = nullptr;
     QMenu* menuJezyk = nullptr;
     QMenu* menuWskazniki = nullptr;
     QAction* menuSprawdzAktualizacje = nullptr;
