@@ -2,6 +2,7 @@
 
 #include "IkonaProgramu.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MenuPolaczenia.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "PlikiOkna.h"
@@ -83,9 +84,6 @@ constexpr int ObrotyPowyzejProgu = 43;
 constexpr int SkasowacUstawienia = 50;
 }  // namespace Tekst
 
-// The connect/disconnect item's Tag is both its action and its text number.
-constexpr int TagPolacz = 5;
-constexpr int TagRozlacz = 6;
 constexpr int KrokowPolaczenia = 10;
 
 // Status displays' states.
@@ -99,22 +97,21 @@ constexpr int KolorBleduZakladki = 255;
 // The pages in tab order with their text numbers.
 struct OpisStrony
 {
-    QWidget* TFrmGui::*strona;
     const char* nazwa;
     int tag;
     const char* podpis;
 };
 
 constexpr OpisStrony kStrony[] = {
-    {&TFrmGui::atbsParametryAuta, "atbsParametryAuta", 50, "Car parameters "},
-    {&TFrmGui::atbsNastawy, "atbsNastawy", 51, "Settings"},
-    {&TFrmGui::atbsKalibracja, "atbsKalibracja", 52, "Calibration"},
-    {&TFrmGui::atbsMapy, "atbsMapy", 54, "Map"},
-    {&TFrmGui::atbsOscyloskop, "atbsOscyloskop", 55, "Oscilloscope"},
-    {&TFrmGui::atbsObd, "atbsObd", 57, "Obd "},
-    {&TFrmGui::atbsAdminMode, "atbsAdminMode", -1, "SERWIS"},
-    {&TFrmGui::atbsFirmWare, "atbsFirmWare", 59, "Firmware"},
-    {&TFrmGui::atbsBledy, "atbsBledy", 53, "Errors "},
+    {"atbsParametryAuta", 50, "Car parameters "},
+    {"atbsNastawy", 51, "Settings"},
+    {"atbsKalibracja", 52, "Calibration"},
+    {"atbsMapy", 54, "Map"},
+    {"atbsOscyloskop", 55, "Oscilloscope"},
+    {"atbsObd", 57, "Obd "},
+    {"atbsAdminMode", -1, "SERWIS"},
+    {"atbsFirmWare", 59, "Firmware"},
+    {"atbsBledy", 53, "Errors "},
 };
 
 template <typename T>
@@ -205,10 +202,14 @@ void TFrmGui::ZbudujOkno()
     advPageControl = new QTabWidget(srodek);
     advPageControl->setObjectName(QStringLiteral("advPageControl"));
     gora->addWidget(advPageControl, 1);
-    for (const auto& s : kStrony) {
+    QWidget** const strony[] = {&atbsParametryAuta, &atbsNastawy, &atbsKalibracja, &atbsMapy, &atbsOscyloskop,
+                                &atbsObd,           &atbsAdminMode, &atbsFirmWare,   &atbsBledy};
+    static_assert(std::extent_v<decltype(strony)> == std::size(kStrony));
+    for (std::size_t i = 0; i < std::size(kStrony); ++i) {
+        const OpisStrony& s = kStrony[i];
         QWidget* strona = UtworzPanel(advPageControl, s.nazwa);
         strona->setProperty("Tag", s.tag);
-        this->*(s.strona) = strona;
+        *strony[i] = strona;
         advPageControl->addTab(strona, QString::fromLatin1(s.podpis));
     }
 
@@ -220,8 +221,6 @@ void TFrmGui::ZbudujOkno()
     // the borrowed oscilloscope go into its panels.
     m_kalibracja = new StronaKalibracji(atbsKalibracja, m_zegar);
     atbsKalibracja->layout()->addWidget(m_kalibracja);
-    grdpnlKalibracja = m_kalibracja->grdpnlKalibracja;
-    pnlAutokalibracja = m_kalibracja->pnlAutokalibracja;
 
     // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
@@ -230,9 +229,6 @@ void TFrmGui::ZbudujOkno()
     advgridOBD = new QTableWidget(1, 4, atbsObd);
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
     atbsObd->layout()->addWidget(advgridOBD);
-
-    pnlFirmWare = UtworzPanel(atbsFirmWare, "pnlFirmWare");
-    atbsFirmWare->layout()->addWidget(pnlFirmWare);
 
     ZbudujStroneBledow();
 
@@ -262,10 +258,15 @@ void TFrmGui::ZbudujMenu()
     connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
     ZbudujMenuPlikow(plik);
 
-    QMenu* polaczenie = menu("menuPolaczenie", "Connection", 4);
-    menuPolaczRozlacz = pozycja(polaczenie, "menuPolaczRozlacz", "Connect", TagPolacz);
-    menuAutoWyszukiwanie = pozycja(polaczenie, "menuAutoWyszukiwanie", "Automatic port search", 60);
-    menuAutoWyszukiwanie->setCheckable(true);
+    MenuPolaczenia::Okno polaczenie;
+    polaczenie.sterownik = [this] { return m_silnik->Sterownik(); };
+    polaczenie.porty = [this] { return m_porty.get(); };
+    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
+    polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
+    polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
+    polaczenie.pokazSwiatloPolaczenia = [this] { m_boczny->PokazSwiatloPolaczenia(); };
+    m_polaczenie = new MenuPolaczenia(this, menuBar(), *m_ustawienia, std::move(polaczenie));
 
     menuWskazniki = menu("menuWskazniki", "Gauges", 19);
     menuJezyk = menu("menuJezyk", "Language", 1);
@@ -277,6 +278,11 @@ void TFrmGui::ZbudujMenu()
                                                  {[this](int numer) { return m_jezyk->Komunikat(numer); },
                                                   [this](int numer) { return m_jezyk->TekstDialogu(numer); }});
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
+}
+
+void TFrmGui::UtworzOknoAutoWyszukiwania()
+{
+    m_polaczenie->UtworzOknoAutoWyszukiwania();
 }
 
 void TFrmGui::UstawTimery()
@@ -369,7 +375,6 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("ustawienia"));
     const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
-    menuAutoWyszukiwanie->setChecked(autoSearch);
 
     // The language module and its menu.
     Slad(QStringLiteral("jezyk"));
@@ -469,12 +474,8 @@ void TFrmGui::WczytajUstawieniaRejestru()
 {
     const QString folder = m_otoczenie.folderDanych.isEmpty() ? ProgramSettings::dataFolder() : m_otoczenie.folderDanych;
     m_start = m_ustawienia->loadAll(folder);
-    storedPortCaption = m_start.portCaption;
-    storedPortNumber = m_start.portNumber;
-    portChosen = m_start.portChosen;
-    autoSearch = m_start.autoSearch;
+    m_polaczenie->WczytajUstawienia(m_start);
     m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
-    storedFtdiSerial = m_start.ftdiSerial;
     m_pliki->UstawFoldery({m_start.settingsFolder, m_start.scopeFolder, m_start.pictureFolder});
     newFirmwareNotice = m_start.newFirmwareMessage;
     // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
@@ -523,10 +524,10 @@ void TFrmGui::tmrRozruchTimer()
 
     TSterownik* sterownik = m_silnik->Sterownik();
     sterownik->UstawListePortow(m_porty.get());
-    sterownik->UstawNumerSeryjnyFtdi(storedFtdiSerial);
-    m_silnik->NumerSeryjnyFtdi = storedFtdiSerial;
-    sterownik->BiezacyPort = storedPortNumber;
-    sterownik->UstawAutoSzukanie(autoSearch);
+    sterownik->UstawNumerSeryjnyFtdi(m_polaczenie->NumerSeryjnyFtdi());
+    m_silnik->NumerSeryjnyFtdi = m_polaczenie->NumerSeryjnyFtdi();
+    sterownik->BiezacyPort = m_polaczenie->Port();
+    sterownik->UstawAutoSzukanie(m_polaczenie->AutoSzukanie());
     sterownik->ProceduraPolaczenia();
     sterownik->AutoPolaczenie = true;
 
@@ -535,7 +536,7 @@ void TFrmGui::tmrRozruchTimer()
     // a settings file opens into the program); the program does not connect. The file's page
     // comes to the front, as after a dropped file.
     if (!m_pliki->OtworzPlik(plik))
-        WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+        WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
@@ -621,7 +622,6 @@ void TFrmGui::FormDestroy()
     usun(m_mapy);
     m_kalibracja->UsunSuwak();
     usun(m_firmware);  // with its window and the firmware panel moved into it
-    pnlFirmWare = nullptr;
     m_bitmapa.reset();
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
@@ -658,7 +658,7 @@ void TFrmGui::UsypianieSystemu()
 
 void TFrmGui::WybudzenieSystemu()
 {
-    WyslijDoSilnika(Komenda::Polacz, storedPortNumber);
+    WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -738,7 +738,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             Rozlaczono();
             break;
         case 121:
-            PokazWyszukiwaniePortu(number);
+            m_polaczenie->PokazWyszukiwaniePortu(number);
             break;
         case 110:  // firmware upload: start, page acknowledged, end
         case 111:
@@ -765,16 +765,10 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 
 void TFrmGui::StanPolaczenia(int numer)
 {
-    // Live frames repeat the state ten times a second; setting a property sends an event
-    // even when its value stays, so the item's tag is set only when it changes.
-    const auto ustawTag = [this](int tag) {
-        if (menuPolaczRozlacz->property("Tag").toInt() != tag)
-            menuPolaczRozlacz->setProperty("Tag", tag);
-    };
     switch (numer) {
     case StanRozlaczony:
         m_boczny->PokazSwiatloPolaczenia();
-        ustawTag(TagPolacz);
+        m_polaczenie->UstawPolaczony(false);
         if (!offlineFileMode)
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
@@ -782,12 +776,12 @@ void TFrmGui::StanPolaczenia(int numer)
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia);
         break;
     }
     case StanDaneBiezace:
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         // The connection shows its end in the register once, when the picture takes over.
         if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
@@ -795,7 +789,7 @@ void TFrmGui::StanPolaczenia(int numer)
         m_silnik->Sterownik()->KrokPolaczenia = 1;
         break;
     case StanBootloader:
-        ustawTag(TagRozlacz);
+        m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazBootloader();
         break;
     default:
@@ -810,8 +804,7 @@ void TFrmGui::Rozlaczono()
     // event loop, so no other message reaches the window before this one is finished.
     setUpdatesEnabled(false);
     setWindowTitle(baseCaption);
-    menuPolaczRozlacz->setProperty("Tag", TagPolacz);
-    menuPolaczRozlacz->setText(m_jezyk->TekstKomponentu(TagPolacz));
+    m_polaczenie->Rozlaczono();
     m_boczny->UstawStanCentralki(0, 0, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode);
     setUpdatesEnabled(true);

@@ -6,7 +6,6 @@
 #include "SterownikInformacje.h"
 #include "SettingsAtStart.h"
 #include "StanSterownika.h"
-#include "TNazwaPortu.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
@@ -51,7 +50,7 @@ class StronaParametrowAuta;
 class SprawdzanieAktualizacji;
 class TSilnikAplikacji;
 
-class TFrmAutoWyszukiwanie;
+class MenuPolaczenia;
 class TFrmKalibracjaWybor;
 class StronaKalibracji;
 class TFrmSterownikInfo;
@@ -140,53 +139,13 @@ public:
 
     const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
 
-    // Main-window state (read and changed by the window's other parts).
-    bool layoutBlocked = true;
-    bool changeHistoryOn = true;
-    int storedPortNumber = -1;
-    QString storedPortCaption;
-    QString storedFtdiSerial;
-    bool portChosen = false;
-    bool autoSearch = false;
-    std::array<int, 4> ownVersion{};
-    bool deleteAllSettingsRequest = false;
-    QString messagePanelText;
-    QString baseCaption;
-    QString computerIdentity;
-    bool newFirmwareNotice = false;
-    bool ftdiWarningShown = false;
-    /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
-    int pendingSettingWarning = 0;
-
-    // Timers.
-    QTimer tmrResize;
-    QTimer tmrRozruch;
-    QTimer tmrCzyscKomunikat;
-
-    // Named parts of the window.
-    QTabWidget* advPageControl = nullptr;
-    QWidget* atbsParametryAuta = nullptr;
-    QWidget* atbsNastawy = nullptr;
-    QWidget* atbsKalibracja = nullptr;
-    QWidget* atbsMapy = nullptr;
-    QWidget* atbsOscyloskop = nullptr;
-    QWidget* atbsObd = nullptr;
-    QWidget* atbsAdminMode = nullptr;
-    QWidget* atbsFirmWare = nullptr;
-    QWidget* atbsBledy = nullptr;
-    QLabel* pnlKomunikaty = nullptr;
-    QWidget* grdpnlKalibracja = nullptr;
-    QWidget* pnlAutokalibracja = nullptr;
-    QTabWidget* pgctrlMapa = nullptr;
-    QWidget* pnlMapa = nullptr;
-    QTableWidget* advgridOBD = nullptr;
-    QWidget* pnlFirmWare = nullptr;
-    QMenu* menuJezyk = nullptr;
-    QMenu* menuWskazniki = nullptr;
-    QAction* menuPolaczRozlacz = nullptr;
-    QAction* menuAutoWyszukiwanie = nullptr;
-    QAction* menuSprawdzAktualizacje = nullptr;
-
+    /// Read only: resizing lays nothing out until the start-up timer has run; a layout or the
+    /// message panel's clearing is due; the own version numbers; the new-firmware notice.
+    bool UkladZablokowany() const { return layoutBlocked; }
+    bool UkladCzeka() const { return tmrResize.isActive(); }
+    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
+    const std::array<int, 4>& WlasnaWersja() const { return ownVersion; }
+    bool PowiadomienieOFirmware() const { return newFirmwareNotice; }
 
     // --- translation ---
     /// The event the language module sends after it translated the main window.
@@ -232,9 +191,6 @@ public:
     void menuInfoSterownikClick();
     /// A key released anywhere in the main window: F1 switches to petrol while connected.
     void FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory);
-    QMenu* menuSterownik = nullptr;
-    QAction* menuInfoSterownik = nullptr;
-    QAction* Aktulizacjaoprogramowania1 = nullptr;
 
     /// A copy of a setting as the engine holds it.
     TNastawa PobierzNastawe(int adres) const;
@@ -254,7 +210,7 @@ public:
     // --- maps page (StronaMap) ---
     StronaMap* Mapy() const { return m_mapy; }
 
-    // --- control events, pages and keys, connection menu ---
+    // --- control events, pages and keys ---
 public:
     /// Events of the program's own controls and dialogs (sender 3).
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
@@ -276,17 +232,10 @@ public:
     void FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory);
     ZdarzeniaOkna::Strona StronaAktywna() const;
 
-    /// The menu's fixed items are the first three; the port items follow them.
-    static constexpr int StalePozycjeMenuPolaczenia = 3;
-
-    QMenu* menuPolaczenie = nullptr;
-    /// The program entry creates the automatic-search window through this: the window belongs
-    /// to the main window, so closing the main window ends the program even while it shows.
+    /// The program entry creates the automatic-search window through this (MenuPolaczenia's).
     void UtworzOknoAutoWyszukiwania();
-    QPointer<TFrmAutoWyszukiwanie> FrmAutoWyszukiwanie;
-    int lastHintId = 0;
-    bool portItemChecked = false;
-    std::vector<TNazwaPortu> ftdiDevicesShown;
+    /// The connection menu, with the port, serial number and search switch the link starts with.
+    const MenuPolaczenia& Polaczenie() const { return *m_polaczenie; }
 
 private:
     void UtworzStroneMap();
@@ -334,14 +283,43 @@ private:
     void tmrRozruchTimer();
     /// Lays the side panel and the pages' measured parts out for the window's size and texts.
     void tmrResizeTimer();
-    // The connection menu: its port items rebuilt as it opens, a port chosen, connect or
-    // disconnect, the automatic search switched.
-    void menuPolaczenieClick();
-    void menuPortClick(QAction* pozycja);
-    void menuPolaczRozlaczClick();
-    void menuAutoWyszukiwanieClick();
-    /// Message 121: the automatic search tries this COM port.
-    void PokazWyszukiwaniePortu(int numer);
+    MenuPolaczenia* m_polaczenie = nullptr;
+
+    // The window's own state.
+    bool layoutBlocked = true;
+    bool changeHistoryOn = true;
+    std::array<int, 4> ownVersion{};
+    bool deleteAllSettingsRequest = false;
+    QString messagePanelText;
+    QString baseCaption;
+    QString computerIdentity;
+    bool newFirmwareNotice = false;
+    /// The old FTDI driver warning shows once a run.
+    bool ftdiWarningShown = false;
+    /// The linked RPM editors' last event (126 or 127), shown by tmrKomunikatNastawy.
+    int pendingSettingWarning = 0;
+    /// The hint shown last, shown again in a new language.
+    int lastHintId = 0;
+    QTimer tmrResize;
+    QTimer tmrRozruch;
+    QTimer tmrCzyscKomunikat;
+
+    // Named parts of the window; the pages' own controls are the pages'.
+    QTabWidget* advPageControl = nullptr;
+    QWidget* atbsParametryAuta = nullptr;
+    QWidget* atbsNastawy = nullptr;
+    QWidget* atbsKalibracja = nullptr;
+    QWidget* atbsMapy = nullptr;
+    QWidget* atbsOscyloskop = nullptr;
+    QWidget* atbsObd = nullptr;
+    QWidget* atbsAdminMode = nullptr;
+    QWidget* atbsFirmWare = nullptr;
+    QWidget* atbsBledy = nullptr;
+    QLabel* pnlKomunikaty = nullptr;
+    QTableWidget* advgridOBD = nullptr;
+    QMenu* menuJezyk = nullptr;
+    QMenu* menuWskazniki = nullptr;
+    QAction* menuSprawdzAktualizacje = nullptr;
     void UtworzKontrolki();
     void PolaczEdytoryObrotow();
     void StanPolaczenia(int numer);

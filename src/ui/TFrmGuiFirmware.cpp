@@ -6,8 +6,10 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "UkladPaneli.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -35,7 +37,10 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.panelKomunikatow = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
     okno.zegar = &m_zegar;
-    m_firmware = new StronaFirmware(this, pnlFirmWare, std::move(okno));
+    // The panel is built on the firmware tab; the page moves it into its window.
+    QWidget* panel = UtworzPanel(atbsFirmWare, "pnlFirmWare");
+    atbsFirmWare->layout()->addWidget(panel);
+    m_firmware = new StronaFirmware(this, panel, std::move(okno));
 }
 
 void TFrmGui::Aktulizacjaoprogramowania1Click()

@@ -6,6 +6,8 @@
 
 #include "PanelBoczny.h"
 #include "StronaKalibracji.h"
+#include "StronaMap.h"
+#include "StronaOscyloskopu.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TSilnikAplikacji.h"
 
@@ -34,7 +36,7 @@ void TFrmGui::PodlaczKalibracje()
     g.WlaczWszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
-        pgctrlMapa->setCurrentIndex(0);  // the bar view
+        m_mapy->Zakladki()->setCurrentIndex(0);  // the bar view
         advPageControl->setCurrentWidget(atbsMapy);
     };
     g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };

@@ -6,7 +6,7 @@
 
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
-#include "TFrmAutoWyszukiwanie.h"
+#include "MenuPolaczenia.h"
 #include "TFrmWpg.h"
 #include "LTKontrolkaNastawy1.h"
 #include "ObrazSterownika.h"
@@ -312,8 +312,7 @@ void TFrmGui::Identyfikacja()
     }
 
     m_stronaNastaw->PokazPrzyciskFabryczny();
-    if (FrmAutoWyszukiwanie && FrmAutoWyszukiwanie->isVisible())
-        FrmAutoWyszukiwanie->close();
+    m_polaczenie->ZamknijOknoWyszukiwania();
     m_ustawienia->writeInt(QStringLiteral("3"), sterownik.BiezacyPort);
     m_boczny->NowySterownik();
 

@@ -15,6 +15,7 @@
 #include "TFrmUstawieniaObrotow.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
+#include "StronaKalibracji.h"
 #include "StronaNastaw.h"
 #include "StronaParametrowAuta.h"
 #include "UkladPaneli.h"
@@ -107,7 +108,7 @@ void TFrmGui::UtworzKontrolki()
         case Rodzic::OpoznieniePrzelaczenia: return m_okna->OpoznieniePrzelaczenia()->Panel1;
         case Rodzic::PrzelaczenieBenzyna: return m_stronaNastaw->PrzelaczenieBenzyna();
         case Rodzic::SrednicaDyszy: return m_parametryAuta->PanelDyszy();
-        case Rodzic::Kalibracja: return grdpnlKalibracja;
+        case Rodzic::Kalibracja: return m_kalibracja->grdpnlKalibracja;
         case Rodzic::UstawieniaDzwieku: return m_okna->UstawieniaDzwieku()->GridPanel1;
         case Rodzic::UstawieniaObrotow: return m_okna->UstawieniaObrotow()->GridPanel1;
         case Rodzic::SzybkiStart: return m_okna->SzybkiStart()->Panel1;
@@ -176,7 +177,7 @@ void TFrmGui::tmrResizeTimer()
     setUpdatesEnabled(false);
 
     m_parametryAuta->DopasujSrednicaDyszy();
-    grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
+    m_kalibracja->grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
 
     // The side panel fits its font to its height; the labels take the widest editor name.
     const auto [rozmiar, etykieta, pole] = m_boczny->DopasujUklad([this](int r) {

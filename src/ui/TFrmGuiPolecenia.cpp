@@ -36,7 +36,7 @@ void TFrmGui::ZbudujPolecenia()
     m_stronaNastaw->UtworzPrzyciskFabryczny();
 
     // The controller menu: its information window with the change history, and its firmware.
-    menuSterownik = new QMenu(tekst(Tag::Sterownik), this);
+    auto* menuSterownik = new QMenu(tekst(Tag::Sterownik), this);
     menuSterownik->setObjectName(QStringLiteral("menuSterownik"));
     menuSterownik->menuAction()->setProperty(TModulJezyka::WlasciwoscTag, Tag::Sterownik);
     menuBar()->insertMenu(menuWskazniki->menuAction(), menuSterownik);
@@ -46,11 +46,9 @@ void TFrmGui::ZbudujPolecenia()
         a->setProperty(TModulJezyka::WlasciwoscTag, tag);
         a->setToolTip(podpowiedz(tag));
         connect(a, &QAction::triggered, this, [this, obsluga] { (this->*obsluga)(); });
-        return a;
     };
-    menuInfoSterownik = pozycja("menuInfoSterownik", Tag::Informacje, &TFrmGui::menuInfoSterownikClick);
-    Aktulizacjaoprogramowania1 =
-        pozycja("Aktulizacjaoprogramowania1", Tag::AktualizacjaOprogramowania, &TFrmGui::Aktulizacjaoprogramowania1Click);
+    pozycja("menuInfoSterownik", Tag::Informacje, &TFrmGui::menuInfoSterownikClick);
+    pozycja("Aktulizacjaoprogramowania1", Tag::AktualizacjaOprogramowania, &TFrmGui::Aktulizacjaoprogramowania1Click);
 }
 
 void TFrmGui::menuInfoSterownikClick()

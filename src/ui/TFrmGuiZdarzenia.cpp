@@ -132,12 +132,6 @@ void TFrmGui::PolaczZdarzeniaOkna()
                                                                  bool aktywna) {
         advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
     });
-
-    menuPolaczenie = qobject_cast<QMenu*>(menuPolaczRozlacz->parent());
-    if (menuPolaczenie)
-        connect(menuPolaczenie, &QMenu::aboutToShow, this, [this] { menuPolaczenieClick(); });
-    connect(menuPolaczRozlacz, &QAction::triggered, this, [this] { menuPolaczRozlaczClick(); });
-    connect(menuAutoWyszukiwanie, &QAction::triggered, this, [this] { menuAutoWyszukiwanieClick(); });
 }
 
 bool TFrmGui::IstniejeNastawa(int adres) const
@@ -324,7 +318,7 @@ void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
 {
     (void)zStrony;
     if (naStrone == atbsKalibracja)
-        m_oscyloskop->Pozycz(pnlAutokalibracja);
+        m_oscyloskop->Pozycz(m_kalibracja->pnlAutokalibracja);
     else if (naStrone == atbsOscyloskop)
         m_oscyloskop->Odbierz();
 }

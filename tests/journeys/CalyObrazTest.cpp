@@ -303,7 +303,7 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
     }
     // The big gauges.
     int wskaznikow = 0;
-    for (QAction* a : okno->menuWskazniki->actions()) {
+    for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuWskazniki")->actions()) {
         if (!a->isVisible() || wskaznikow == 3)
             continue;
         EXPECT_TRUE(OtworzOkno(QStringLiteral("gauge-") + a->text(), [a] { a->trigger(); }));

@@ -50,7 +50,7 @@ TEST_F(Journey, Language)
     const QStringList angielskie = zakladki(strony);
     ASSERT_FALSE(angielskie.isEmpty());
     auto jezyk = [this](const QString& nazwa) {
-        for (QAction* a : okno->menuJezyk->actions())
+        for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
             if (a->text().remove(QLatin1Char('&')) == nazwa) {
                 a->trigger();
                 return true;

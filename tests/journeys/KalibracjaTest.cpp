@@ -70,7 +70,7 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     ASSERT_FALSE(HasFatalFailure());
     // Only the calibration page is left while it runs.
     auto* strony = Znajdz<QTabWidget>(QStringLiteral("advPageControl"));
-    EXPECT_FALSE(strony->isTabVisible(strony->indexOf(okno->atbsNastawy)));
+    EXPECT_FALSE(strony->isTabVisible(strony->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))));
     ASSERT_TRUE(Czekaj([&] { return etapy.count(QStringLiteral("Connection test 3/5")) > 0; }, 20000));
     Zdjecie(QStringLiteral("calibrating"));
 
@@ -84,7 +84,7 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
                           "Calibration during motor idles 10/10"})
         EXPECT_TRUE(etapy.count(QString::fromLatin1(e))) << e;
-    EXPECT_TRUE(strony->isTabVisible(strony->indexOf(okno->atbsNastawy)));
+    EXPECT_TRUE(strony->isTabVisible(strony->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))));
     // The start button waits before another start.
     auto* start = Znajdz<QPushButton>(QStringLiteral("btnAutoKalibracjaStart"));
     EXPECT_FALSE(start->isEnabled());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
+#include "KontrolkiOkna.h"
 #include "TFrmGui.h"
 
 #include <QElapsedTimer>

@@ -34,7 +34,7 @@ protected:
     /// The user presses "..." of the main window's editor of this setting on its page.
     void otworzPrzyciskiem(int adres, QWidget* strona)
     {
-        okno->advPageControl->setCurrentWidget(strona);
+        stronyOkna(*okno)->setCurrentWidget(strona);
         QCoreApplication::processEvents();
         LTKontrolkaNastawy1* e = okno->Edytor(adres);
         ASSERT_NE(e, nullptr);
@@ -62,7 +62,7 @@ protected:
 TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMainOne)
 {
     polacz(otoczenieNaZegarze());
-    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, okno->atbsNastawy));
+    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, kontrolkaOkna(*okno, "atbsNastawy")));
     TFrmWpg* w = okno->Okna()->Wpg();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(15)->isHidden());
@@ -74,7 +74,7 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
     EXPECT_TRUE(okno->Edytor(15)->isVisible());
     // A language change names and shows them just the same.
     okno->Jezyk()->Tlumacz(okno.get());
-    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, okno->atbsNastawy));
+    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, kontrolkaOkna(*okno, "atbsNastawy")));
     for (std::size_t i = 0; i < std::size(adresy); ++i)
         sprawdzEdytor(w->E[i], adresy[i]);
     w->close();
@@ -83,7 +83,7 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
 TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInjectionEditors)
 {
     polacz(otoczenieNaZegarze());
-    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, okno->atbsNastawy));
+    ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, kontrolkaOkna(*okno, "atbsNastawy")));
     TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(9)->isHidden());

@@ -23,7 +23,7 @@ protected:
 
     void naStroneAuta()
     {
-        okno->advPageControl->setCurrentWidget(okno->atbsParametryAuta);
+        stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsParametryAuta"));
         QCoreApplication::processEvents();
     }
 

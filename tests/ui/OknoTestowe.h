@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KontrolkiOkna.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScriptedPrompts.h"

@@ -92,18 +92,18 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
     {
         const char* nazwa;
         QString plik;
-        QWidget* TFrmGui::*strona;
+        const char* strona;
     };
     const Przypadek przypadki[] = {
-        {"scope recording", nagranie, &TFrmGui::atbsOscyloskop},
-        {"settings file", ustawienia, &TFrmGui::atbsMapy},
+        {"scope recording", nagranie, "atbsOscyloskop"},
+        {"settings file", ustawienia, "atbsMapy"},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(start({c.plik}));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
         EXPECT_TRUE(okno->TrybPliku());
-        EXPECT_EQ(okno->advPageControl->currentWidget(), okno.get()->*(c.strona));
+        EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, c.strona));
         okno.reset();
     }
 }
@@ -125,7 +125,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
         {"dropped on the window",
          [&] {
              ASSERT_NO_FATAL_FAILURE(start({}));
-             ASSERT_NE(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+             ASSERT_NE(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
              upusc({nagranie});
          }},
     };
@@ -134,7 +134,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
         ASSERT_NO_FATAL_FAILURE(c.otworz());
         ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
         ASSERT_TRUE(okno->TrybPliku());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
         const QImage obraz = obrazOscyloskopu();
         const ScopeModel& m = okno->Oscyloskop()->Model();
         EXPECT_EQ(m.StartColumn(), 0) << "the first column shows frame " << m.StartColumn();

@@ -127,10 +127,10 @@ protected:
         zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && ramki > 2; }, 600));
         // The user chooses the calibration page.
-        QTabBar* zakladki = okno->advPageControl->tabBar();
+        QTabBar* zakladki = stronyOkna(*okno)->tabBar();
         QTest::mouseClick(zakladki, Qt::LeftButton, {},
-                          zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsKalibracja)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
+                          zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsKalibracja"))).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     }
 
     TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
@@ -187,7 +187,7 @@ protected:
 
     bool zakladkaWidoczna(QWidget* strona) const
     {
-        return okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(strona));
+        return stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(strona));
     }
 
     StronaKalibracji& strona() { return *okno->Kalibracja(); }
@@ -242,8 +242,8 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{2 + 4 + 128});
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(stop()->isEnabled());
-    for (QWidget* s : {okno->atbsParametryAuta, okno->atbsNastawy, okno->atbsMapy, okno->atbsOscyloskop, okno->atbsBledy})
-        EXPECT_FALSE(zakladkaWidoczna(s));
+    for (const char* nazwa : {"atbsParametryAuta", "atbsNastawy", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
+        EXPECT_FALSE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
     for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // The standard algorithm's calibration editors are locked while it runs.
@@ -275,10 +275,10 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_FALSE(strona().Trwa());
     EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{134});
     EXPECT_TRUE(etap->text().isEmpty());
-    for (QWidget* s : {okno->atbsParametryAuta, okno->atbsNastawy, okno->atbsMapy, okno->atbsOscyloskop, okno->atbsBledy})
-        EXPECT_TRUE(zakladkaWidoczna(s));
+    for (const char* nazwa : {"atbsParametryAuta", "atbsNastawy", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
+        EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
     // Without the adaptive algorithm the maps are what to look at next.
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     for (int adres : {48, 49})
@@ -394,18 +394,18 @@ TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItS
     model->kalibracja.pokretla.ramekWarunku = 8;
     uruchom();
     // The separator's blank stays in front of the text.
-    ASSERT_TRUE(tykaj([this] { return okno->pnlKomunikaty->text() == QStringLiteral(" Calibration - RPM too high"); },
+    ASSERT_TRUE(tykaj([this] { return kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text() == QStringLiteral(" Calibration - RPM too high"); },
                       300));
     // The controller moves on: its live data carry no message any more, ten frames a second.
     ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
     const qint64 koniec = zegar.Teraz();
-    ASSERT_TRUE(tykaj([this] { return okno->pnlKomunikaty->text().isEmpty(); }, 200))
+    ASSERT_TRUE(tykaj([this] { return kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty(); }, 200))
         << "the message stayed for 20 s";
     EXPECT_GE(zegar.Teraz() - koniec, 4000);
     EXPECT_LE(zegar.Teraz() - koniec, 4400);
     ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }, 2000));
     ramek(50);
-    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+    EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
 }
 
 TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
@@ -421,7 +421,7 @@ TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
     EXPECT_FALSE(stop()->isEnabled());
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(strona().TimerPrzycisku().isActive());
-    EXPECT_TRUE(zakladkaWidoczna(okno->atbsNastawy));
+    EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
     ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }));
     EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
     // A calibration stopped by the user is not taken over again from the live data.
@@ -502,7 +502,7 @@ TEST_F(StronaKalibracjiTest, StartWithoutAControllerOnlyWarns)
         komendy.push_back({kod, numer, wartosc});
     };
     okno = std::make_unique<TFrmGui>(o);
-    okno->advPageControl->setCurrentWidget(okno->atbsKalibracja);
+    stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsKalibracja"));
     komendy.clear();
     kliknij(start());
     ASSERT_EQ(pytania->shown.size(), 1u);
@@ -537,17 +537,17 @@ TEST_F(StronaKalibracjiTest, ClosingTheMainWindowStopsARunningCalibration)
 TEST_F(StronaKalibracjiTest, ACalibrationTheControllerStartedIsFollowed)
 {
     polacz();
-    okno->advPageControl->setCurrentWidget(okno->atbsNastawy);
+    stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsNastawy"));
     // Started without the window (as from the controller's own button).
     model->kalibracja.Polecenie(4);
     ASSERT_TRUE(tykaj([this] { return strona().Trwa(); }));
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
-    EXPECT_FALSE(zakladkaWidoczna(okno->atbsNastawy));
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
+    EXPECT_FALSE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
     EXPECT_FALSE(start()->isEnabled());
     EXPECT_TRUE(stop()->isEnabled());
     ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
     EXPECT_TRUE(informacja().isVisible());
-    EXPECT_TRUE(zakladkaWidoczna(okno->atbsNastawy));
+    EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
 }
 
 TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
@@ -565,7 +565,7 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     EXPECT_TRUE(informacja().isVisible());
     EXPECT_EQ(informacja().Panel1->text(), okno->Jezyk()->TekstDialogu(35) + QStringLiteral(". \n ") +
                                                okno->Jezyk()->TekstDialogu(65));
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     ASSERT_TRUE(suwak->isVisible());
     EXPECT_TRUE(suwak->Wlaczony());
     EXPECT_EQ(suwak->Wartosc(), 0);
@@ -595,9 +595,9 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     ASSERT_TRUE(tykaj([this] { return model->nastawy[55] == 70; }));
 
     // Leaving the page hides it.
-    QTabBar* zakladki = okno->advPageControl->tabBar();
+    QTabBar* zakladki = stronyOkna(*okno)->tabBar();
     QTest::mouseClick(zakladki, Qt::LeftButton, {},
-                      zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy)).center());
+                      zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
     EXPECT_TRUE(suwak->isHidden());
 }
 
@@ -656,9 +656,9 @@ TEST(EtapKalibracji, ConditionsQuestionsAndIgnoreMasks)
 TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStartWindow)
 {
     polacz();
-    QTabBar* zakladki = okno->advPageControl->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsMapy)).center());
-    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
+    QTabBar* zakladki = stronyOkna(*okno)->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))).center());
+    ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     TWykres3D* wykres = okno->findChild<TWykres3D*>();
     ASSERT_NE(wykres, nullptr);
     const przycisk& p = wykres->Model().Przyciski()[MapaModel::PrzKalibracja];
@@ -666,8 +666,8 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
     QTest::mouseClick(wykres, Qt::LeftButton, {}, QPoint((p.left + p.right) / 2, (p.top + p.bottom) / 2));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsKalibracja);
-    EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(), okno->pnlAutokalibracja);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
+    EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(), kontrolkaOkna(*okno, "pnlAutokalibracja"));
     EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
     ASSERT_TRUE(oknoStartu().isVisible());
     kliknij(oknoStartu().chbx1);
@@ -689,7 +689,7 @@ TEST_F(StronaKalibracjiTest, AQuestionOpenDuringALanguageChangeIsShownInTheNewLa
     const QString angielski = wybor->btnDalej->text();
 
     QAction* testowy = nullptr;
-    for (QAction* a : okno->menuJezyk->actions())
+    for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
         if (!a->isChecked())
             testowy = a;
     ASSERT_NE(testowy, nullptr) << "no second language in the menu";

@@ -131,7 +131,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void naStroneMap() { kliknijZakladke(okno->advPageControl, okno->advPageControl->indexOf(okno->atbsMapy)); }
+    void naStroneMap() { kliknijZakladke(stronyOkna(*okno), stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))); }
 
     TWykres3D* wykres() const { return okno->findChild<TWykres3D*>(); }
 
@@ -249,7 +249,7 @@ TEST_F(StronaMapy, RaisingACorrectionCurveWritesItsPointsAndItsTable)
 {
     otworz();
     naStroneMap();
-    kliknijZakladke(okno->pgctrlMapa, StronaMap::Korekty);
+    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
     // The reducer-temperature curve (curve code 145) is the one selected on entering the view.
     ASSERT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
     wyslijWszystko();
@@ -270,9 +270,9 @@ TEST_F(StronaMapy, ACorrectionGridEditReachesTheControllersOwnCells)
 {
     otworz();
     naStroneMap();
-    kliknijZakladke(okno->pgctrlMapa, StronaMap::Korekty);
+    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
     kliknijPrzycisk(MapaModel::PrzOdObrotow);
-    QTableWidget* siatka = okno->pnlMapa->findChild<QTableWidget*>();
+    QTableWidget* siatka = kontrolkaOkna(*okno, "pnlMapa")->findChild<QTableWidget*>();
     ASSERT_NE(siatka, nullptr);
     ASSERT_TRUE(siatka->isVisible());
 
@@ -334,12 +334,12 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         EXPECT_EQ(okno->Mapy()->TimerAlgorytmu().isActive(), p.zmiana);
         if (p.zmiana) {
             zegar.Przesun(100);
-            EXPECT_EQ(okno->pnlKomunikaty->text(), QStringLiteral("Waiting for fuel change"));
+            EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), QStringLiteral("Waiting for fuel change"));
             EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
             ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
-            EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+            EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
             EXPECT_FALSE(okno->Mapy()->TimerAlgorytmu().isActive());
             wyslijWszystko();
             const auto zmiana = zadania(TypKomenda, KomendaAlgorytm, od);
@@ -417,7 +417,7 @@ TEST_F(StronaMapy, TheCorrectionsTabTurnsLightRedWhileACellIsNot100)
         model.korekcjaObrotow[komorka(4, 7)] = static_cast<std::uint8_t>(wartosc);
         otworz();
         naStroneMap();
-        QTabBar* pasek = okno->pgctrlMapa->tabBar();
+        QTabBar* pasek = kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa")->tabBar();
         pasek->repaint();
         QImage obrazek(pasek->size(), QImage::Format_RGB32);
         pasek->render(&obrazek);
@@ -465,7 +465,7 @@ TEST_F(StronaMapy, ResettingTheRpmCorrectionAsksAndReachesTheController)
     model.korekcjaObrotow[komorka(3, 4)] = 120;
     otworz();
     naStroneMap();
-    kliknijZakladke(okno->pgctrlMapa, StronaMap::Korekty);
+    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
     kliknijPrzycisk(MapaModel::PrzOdObrotow);
     const std::size_t od = model.zadania.size();
     prompts->answers = {Prompts::Answer::Yes};

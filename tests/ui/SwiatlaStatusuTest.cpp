@@ -195,7 +195,7 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     zegar.Przesun(OkresRozruchu);
-    okno->advPageControl->setCurrentWidget(okno->atbsOscyloskop);
+    stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsOscyloskop"));
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return okno->TrybPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));

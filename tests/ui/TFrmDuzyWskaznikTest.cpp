@@ -29,7 +29,7 @@ protected:
         okno->resize(1000, 700);
         okno->move(100, 50);
         okno->Okna()->OdswiezMenuWskaznikow();
-        QAction* a = pozycjaMenu(okno->menuWskazniki, 1);
+        QAction* a = pozycjaMenu(kontrolkaOkna<QMenu>(*okno, "menuWskazniki"), 1);
         EXPECT_NE(a, nullptr);
         return a;
     }

@@ -49,7 +49,7 @@ protected:
         okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
         okno->show();
         zegar.Przesun(OkresRozruchu);
-        ASSERT_TRUE(okno->menuSprawdzAktualizacje->isVisible());
+        ASSERT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
     }
 
     void opublikuj(const QByteArray& linia)
@@ -59,7 +59,7 @@ protected:
         f.write(linia);
     }
 
-    void zMenu() { okno->menuSprawdzAktualizacje->trigger(); }
+    void zMenu() { kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->trigger(); }
 
     /// Moves the clock on to the check the window makes by itself after start-up, when the
     /// settings ask for one; nothing is asked of the server a moment before.

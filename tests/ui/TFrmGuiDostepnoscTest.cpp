@@ -100,11 +100,14 @@ protected:
         return e ? e->findChild<QPushButton*>(QStringLiteral("przycisk")) : nullptr;
     }
 
+    /// The automatic-search window the program entry gives the main window.
+    TFrmAutoWyszukiwanie* oknoSzukania() const { return kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
+
     void stronaZakladka(QWidget* strona)
     {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(strona)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), strona);
+        QTabBar* pasek = stronyOkna(*okno)->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(strona)).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), strona);
     }
 
     QAction* pozycjaMenu(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }
@@ -129,21 +132,21 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
     model.flagi[176] = 1;
     start();
     okno->resize(1200, 800);
-    stronaZakladka(okno->atbsNastawy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QCoreApplication::processEvents();
-    const QImage strona = okno->atbsNastawy->grab().toImage();
+    const QImage strona = kontrolkaOkna(*okno, "atbsNastawy")->grab().toImage();
     int narysowane = 0;
     for (const char* nazwa : {"grdpnlUstawieniaAuta", "grdpnlKonfiguracjaInstalacji", "pnlAdaptacja",
                               "grdpnlPrzelaczenieGaz", "grdpnlPrzelaczenieBenzyna"}) {
         SCOPED_TRACE(nazwa);
-        auto* panel = okno->atbsNastawy->findChild<QWidget*>(QString::fromLatin1(nazwa));
+        auto* panel = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QWidget*>(QString::fromLatin1(nazwa));
         ASSERT_NE(panel, nullptr);
         int widoczne = 0;
         for (auto* e : panel->findChildren<LTKontrolkaNastawy1*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!e->isVisible())
                 continue;
             ++widoczne;
-            const QRect r(e->mapTo(okno->atbsNastawy, QPoint(0, 0)), e->size());
+            const QRect r(e->mapTo(kontrolkaOkna(*okno, "atbsNastawy"), QPoint(0, 0)), e->size());
             EXPECT_GE(r.height(), e->sizeHint().height()) << e->objectName().toStdString();
             EXPECT_GT(r.width(), 100) << e->objectName().toStdString();
             // The label's text is drawn: the line holds more than one colour.
@@ -158,7 +161,7 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
     EXPECT_GT(narysowane, 30);
 
     // The calibration settings live on the calibration page.
-    stronaZakladka(okno->atbsKalibracja);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsKalibracja"));
     QCoreApplication::processEvents();
     for (int adres : {48, 49}) {
         LTKontrolkaNastawy1* e = okno->Edytor(adres);
@@ -171,17 +174,17 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
 {
     start();
     okno->resize(1200, 800);
-    stronaZakladka(okno->atbsParametryAuta);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsParametryAuta"));
     QCoreApplication::processEvents();
     // The caption a user reads beside a value: the visible text on the value's line, left of it.
     const auto podpis = [this](QWidget* wartosc) {
-        const QRect r(wartosc->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), wartosc->size());
+        const QRect r(wartosc->mapTo(kontrolkaOkna(*okno, "atbsParametryAuta"), QPoint(0, 0)), wartosc->size());
         QString tekst;
         int najblizej = INT_MAX;
-        for (QLabel* l : okno->atbsParametryAuta->findChildren<QLabel*>()) {
+        for (QLabel* l : kontrolkaOkna(*okno, "atbsParametryAuta")->findChildren<QLabel*>()) {
             if (!l->isVisible() || l == wartosc)
                 continue;
-            const QRect p(l->mapTo(okno->atbsParametryAuta, QPoint(0, 0)), l->size());
+            const QRect p(l->mapTo(kontrolkaOkna(*okno, "atbsParametryAuta"), QPoint(0, 0)), l->size());
             if (p.right() < r.left() && p.center().y() >= r.top() && p.center().y() <= r.bottom() &&
                 r.left() - p.right() < najblizej) {
                 najblizej = r.left() - p.right();
@@ -196,7 +199,7 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
         QString podpis;
     };
     const auto naStronie = [this](const char* nazwa) {
-        return okno->atbsParametryAuta->findChild<QWidget*>(QString::fromLatin1(nazwa));
+        return kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QString::fromLatin1(nazwa));
     };
     const Wartosc wartosci[] = {
         {naStronie("lblPracaBenzyna"), QStringLiteral("Petrol")},
@@ -215,7 +218,7 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
     ASSERT_NE(ramkaCzasow, nullptr);
     EXPECT_EQ(ramkaCzasow->title(), QStringLiteral("Working time <HH>-<MM>-<SS>"));
 
-    stronaZakladka(okno->atbsBledy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
     QCoreApplication::processEvents();
     const std::pair<QWidget*, QString> listy[] = {
         {okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace")), QStringLiteral("Current errors")},
@@ -241,11 +244,11 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
     zegar.Przesun(10);
     LTKontrolkaNastawy1* dysza = okno->Edytor(11);
     ASSERT_NE(dysza, nullptr);
-    stronaZakladka(okno->atbsParametryAuta);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsParametryAuta"));
     QCoreApplication::processEvents();
     ASSERT_TRUE(dysza->isVisible());
-    QWidget* pola = okno->atbsParametryAuta->findChild<QWidget*>(QStringLiteral("grdpnlParametryG1"));
-    QWidget* panelDyszy = okno->atbsParametryAuta->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    QWidget* pola = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("grdpnlParametryG1"));
+    QWidget* panelDyszy = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
     ASSERT_TRUE(pola && panelDyszy);
     const int szerokosc = pola->width();
     EXPECT_EQ(panelDyszy->width(), szerokosc / 2);
@@ -265,7 +268,7 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
     model.nastawy[119] |= 0x40;
     start();
     okno->resize(okno->minimumSizeHint());
-    stronaZakladka(okno->atbsBledy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([this] { return okno->Okna()->RamkiZamrozone()->isVisible(); }, 200))
         << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts " << prompts->shown.size();
@@ -299,7 +302,7 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
 TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
 {
     start();
-    stronaZakladka(okno->atbsNastawy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     struct Przypadek
     {
         int adres;
@@ -331,7 +334,7 @@ TEST_F(TFrmGuiDostepnosc, DotsButtonOfASettingTheControllerLacksSaysSo)
 {
     model.flagi[181] = 0;
     start();
-    stronaZakladka(okno->atbsNastawy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(3), Qt::LeftButton);
     EXPECT_FALSE(okno->Okna()->UstawieniaObrotow()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
@@ -341,7 +344,7 @@ TEST_F(TFrmGuiDostepnosc, DotsButtonOfASettingTheControllerLacksSaysSo)
 TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
 {
     start();
-    stronaZakladka(okno->atbsNastawy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(9), Qt::LeftButton);
     TFrmKorektyWtryskiwaczy& k = *okno->Okna()->KorektyWtryskiwaczy();
     ASSERT_TRUE(k.isVisible());
@@ -394,7 +397,7 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
 {
     start();
     QAction* rpm = nullptr;
-    for (QAction* a : okno->menuWskazniki->actions())
+    for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuWskazniki")->actions())
         if (a->property("Tag").toInt() == 1)
             rpm = a;
     ASSERT_NE(rpm, nullptr);
@@ -431,9 +434,9 @@ TEST_F(TFrmGuiDostepnosc, PageChangesApplyTheOscilloscopeArrangement)
     start();
     QTest::mouseClick(okno->findChild<QAbstractButton*>(QStringLiteral("spdbtnReczneRozmieszenie")), Qt::LeftButton);
     ASSERT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
-    stronaZakladka(okno->atbsKalibracja);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsKalibracja"));
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
-    stronaZakladka(okno->atbsOscyloskop);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsOscyloskop"));
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
     EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
 }
@@ -444,7 +447,7 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     model.bledy.assign(model.bledy.size(), 0);
     if (model.bledy.size() > 9)
         model.bledy[9] = 0x02;  // one current error
-    stronaZakladka(okno->atbsBledy);
+    stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
     ASSERT_TRUE(tykaj([this] { return !okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 60));
 
     prompts->answers = {Prompts::Answer::Yes};
@@ -454,8 +457,8 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 30));
     EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
 
-    stronaZakladka(okno->atbsNastawy);
-    auto* fabryczne = okno->atbsNastawy->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne"));
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
+    auto* fabryczne = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne"));
     ASSERT_NE(fabryczne, nullptr);
     ASSERT_TRUE(fabryczne->isVisible());
     prompts->answers = {Prompts::Answer::Yes};
@@ -518,17 +521,17 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     // The controller is silent at first: the link gives up on its port and searches.
     model.usterki.cisza = 15;
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
-    ASSERT_NE(okno->FrmAutoWyszukiwanie, nullptr);
+    ASSERT_NE(oknoSzukania(), nullptr);
     ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 200)) << "the link never searched";
-    EXPECT_EQ(okno->FrmAutoWyszukiwanie->parentWidget(), okno.get());
-    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_EQ(oknoSzukania()->parentWidget(), okno.get());
+    EXPECT_TRUE(oknoSzukania()->isVisible());
     ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
-    EXPECT_FALSE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_FALSE(oknoSzukania()->isVisible());
 
     // The controller goes silent, the search shows its window again, and the main window is
     // closed: no window that keeps the program running stays.
     model.usterki.cisza = 1000;
-    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200));
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 200));
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -544,8 +547,8 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
     ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
     model.usterki.cisza = 1000;  // no controller answers: the search window stays
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
-    ASSERT_TRUE(tykaj([this] { return okno->FrmAutoWyszukiwanie->isVisible(); }, 200)) << "the link never searched";
-    ASSERT_TRUE(okno->FrmAutoWyszukiwanie->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 200)) << "the link never searched";
+    ASSERT_TRUE(oknoSzukania()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     struct Pytanie
     {
@@ -579,7 +582,7 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
         // Kept on top like the search window, so it is not hidden under it.
         EXPECT_TRUE(p.flagi.testFlag(Qt::WindowStaysOnTopHint));
     }
-    EXPECT_TRUE(okno->FrmAutoWyszukiwanie->isVisible());
+    EXPECT_TRUE(oknoSzukania()->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)

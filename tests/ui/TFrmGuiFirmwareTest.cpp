@@ -268,7 +268,7 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
     zegar.Przesun(200);
     EXPECT_EQ(postep()->value(), 2);
-    EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->Tekst14(1));
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), okno->Jezyk()->Tekst14(1));
     EXPECT_TRUE(obrazy()->isEnabled()) << "the upload began on gas";
     EXPECT_TRUE(numery(110).empty());
 
@@ -276,7 +276,7 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     ASSERT_TRUE(czekaj([this] { return !obrazy()->isEnabled(); }, 50))
         << "the upload never began";
     EXPECT_EQ(model.trybPracy, 0) << "the controller was not switched to petrol";
-    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+    EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
     // The firmware change is recorded in the controller's change history, once.
     ASSERT_FALSE(maskiHistorii.empty());
     EXPECT_EQ(maskiHistorii.back() & 0x10, 0x10);

@@ -50,7 +50,7 @@ void sprawdzTeksty(TFrmGui& okno, const char* kiedy)
         }
     }
     // The gauge menu names the parameters of its items' Tags, not the component texts of those Tags.
-    for (QAction* a : okno.menuWskazniki->actions())
+    for (QAction* a : kontrolkaOkna<QMenu>(okno, "menuWskazniki")->actions())
         EXPECT_EQ(a->text(), jezyk.NazwaParametru(TModulJezyka::Tag(a).value_or(-1))) << kiedy;
 }
 
@@ -64,9 +64,9 @@ TEST_F(TFrmGuiJezyk, FirstStartShowsNoBareKeys)
     TFrmGui& okno = utworz();
     ASSERT_TRUE(okno.Jezyk()->SaJezyki());
     sprawdzTeksty(okno, "first start");
-    const int strona = okno.advPageControl->indexOf(okno.atbsNastawy);
-    EXPECT_EQ(okno.advPageControl->tabText(strona), okno.Jezyk()->TekstKomponentu(51));
-    EXPECT_EQ(okno.menuPolaczRozlacz->text(), okno.Jezyk()->TekstKomponentu(5));
+    const int strona = stronyOkna(okno)->indexOf(kontrolkaOkna(okno, "atbsNastawy"));
+    EXPECT_EQ(stronyOkna(okno)->tabText(strona), okno.Jezyk()->TekstKomponentu(51));
+    EXPECT_EQ(kontrolkaOkna<QAction>(okno, "menuPolaczRozlacz")->text(), okno.Jezyk()->TekstKomponentu(5));
 }
 
 TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)
@@ -76,8 +76,8 @@ TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)
     ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
     TFrmGui& okno = utworz();
     EXPECT_EQ(okno.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    ASSERT_EQ(okno.menuJezyk->actions().size(), 1);
-    EXPECT_TRUE(okno.menuJezyk->actions().first()->isChecked());
+    ASSERT_EQ(kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().size(), 1);
+    EXPECT_TRUE(kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().first()->isChecked());
     sprawdzTeksty(okno, "first start beside English.lng");
 }
 
@@ -94,7 +94,7 @@ TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
 
     TFrmGui& nowe = utworz();
     EXPECT_EQ(nowe.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    EXPECT_TRUE(nowe.menuJezyk->actions().first()->isChecked());
+    EXPECT_TRUE(kontrolkaOkna<QMenu>(nowe, "menuJezyk")->actions().first()->isChecked());
     sprawdzTeksty(nowe, "start after deleting all settings");
 }
 
@@ -115,7 +115,7 @@ TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
     TFrmOdczytUstawien& wybor = *okno.Okna()->OdczytUstawien();
     wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
     wybor.show();
-    okno.menuJezyk->actions().first()->trigger();
+    kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().first()->trigger();
     // The list is refilled from the language file; the mode and its confirm caption stay.
     ASSERT_EQ(wybor.cbxTrybPracy->count(), 2);
     EXPECT_EQ(wybor.cbxTrybPracy->itemText(1), okno.Jezyk()->TekstListy(TFrmOdczytUstawien::TagListyTrybow, 11));

@@ -19,6 +19,7 @@
 #include "StronaSerwisu.h"
 #include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
+#include "TPCCode.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -111,9 +112,9 @@ protected:
     /// Chooses a page by its tab, as a user does.
     void strona(QWidget* s)
     {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+        QTabBar* pasek = stronyOkna(*okno)->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(s)).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), s);
     }
 
     /// Whether an editor takes input (a locked editor disables its list and value box).
@@ -239,18 +240,18 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 253, 0));
-    EXPECT_EQ(okno->pnlKomunikaty->text(), "0");
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), "0");
     const QString rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText();
     EXPECT_TRUE(rejestr.contains(jezyk().TekstKZ(56))) << rejestr.toStdString();  // ignition appears
     EXPECT_TRUE(rejestr.split('\n').back().startsWith("0 ")) << rejestr.toStdString();
 
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 1, 0x03));
-    EXPECT_EQ(okno->pnlKomunikaty->text(), " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54));
-    EXPECT_FALSE(okno->tmrCzyscKomunikat.isActive());
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54));
+    EXPECT_FALSE(okno->CzyszczenieKomunikatuCzeka());
 
     // Type 0 with text still shown: the panel is cleared later.
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 0, 0));
-    EXPECT_TRUE(okno->tmrCzyscKomunikat.isActive());
+    EXPECT_TRUE(okno->CzyszczenieKomunikatuCzeka());
 
     // The user empties the register; then highlight and gas-pressure drop become set, the
     // ignition goes off and RPM appears.
@@ -355,7 +356,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
 
-    auto* notatka = okno->atbsParametryAuta->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+    auto* notatka = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QTextEdit*>(QStringLiteral("Memo1"));
     ASSERT_NE(notatka, nullptr);
     QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
     EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
@@ -504,14 +505,14 @@ TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
     ASSERT_FALSE(HasFatalFailure());
     sterownik().odbOdczytPidowWspieranych();
     ASSERT_TRUE(tykaj([this] { return otrzymano(138); }, 100));
-    ASSERT_EQ(okno->advgridOBD->rowCount(), 3);
-    EXPECT_EQ(okno->advgridOBD->item(1, 0)->text(), "0x20");
-    EXPECT_EQ(okno->advgridOBD->item(2, 0)->text(), "0x21");
-    EXPECT_EQ(okno->advgridOBD->item(2, 3)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->rowCount(), 3);
+    EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->text(), "0x20");
+    EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(2, 0)->text(), "0x21");
+    EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(2, 3)->checkState(), Qt::Unchecked);
     // With rows below it the header row stays fixed: it cannot be chosen or edited.
-    ASSERT_NE(okno->advgridOBD->item(0, 0), nullptr);
-    EXPECT_FALSE(okno->advgridOBD->item(0, 0)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
-    EXPECT_TRUE(okno->advgridOBD->item(1, 0)->flags() & Qt::ItemIsSelectable);
+    ASSERT_NE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0), nullptr);
+    EXPECT_FALSE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    EXPECT_TRUE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->flags() & Qt::ItemIsSelectable);
 }
 
 // The injectors the controller reports active after a change set the row switches, without
@@ -562,7 +563,7 @@ TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
     okno->findChild<QAction*>(QStringLiteral("menuInfoSterownik"))->trigger();
     ASSERT_TRUE(pokazane);
     EXPECT_EQ(benzyna, "0300-00-00");
-    EXPECT_EQ(komputer, okno->computerIdentity);
+    EXPECT_EQ(komputer, TPCCode::Pobierz().trimmed());
     // Errors erased, then the first connection in the last row.
     EXPECT_EQ(rodzaje, (QStringList{jezyk().TekstHZ(2), jezyk().TekstHZ(0)}));
 }
@@ -724,10 +725,10 @@ TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesR
     const int przed = nagranie.Count();
 
     // The user disconnects and connects again from the menu.
-    okno->menuPolaczRozlacz->trigger();
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
     komunikaty.clear();
-    okno->menuPolaczRozlacz->trigger();
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
     EXPECT_GT(nagranie.Count(), przed) << "the recording started again";
 }
@@ -767,10 +768,10 @@ TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVers
             ASSERT_EQ(prompts->shown.size(), 1u) << "no warning";
             EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(37));
             // Once per run: the next identification says nothing more.
-            okno->menuPolaczRozlacz->trigger();
+            kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
             ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
             komunikaty.clear();
-            okno->menuPolaczRozlacz->trigger();
+            kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
             ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
             zegar.Przesun(3000);
             EXPECT_EQ(prompts->shown.size(), 1u);
@@ -789,13 +790,13 @@ TEST_F(KomunikatySterownika, TheMessagePanelAndTheErrorBeeperFollowTheLiveFrames
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 1, 0x03));
-    const QString tekst = okno->pnlKomunikaty->text();
+    const QString tekst = kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text();
     EXPECT_EQ(tekst, " " + okno->Jezyk()->TekstKZ(53) + " / " + okno->Jezyk()->TekstKZ(54));
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 0, 0));
     zegar.Przesun(3900);
-    EXPECT_EQ(okno->pnlKomunikaty->text(), tekst) << "cleared too soon";
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), tekst) << "cleared too soon";
     zegar.Przesun(200);
-    EXPECT_TRUE(okno->pnlKomunikaty->text().isEmpty());
+    EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
 
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
     EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive());
@@ -847,7 +848,8 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
 // the central-unit picture, once. A disconnect puts the light back and zeroes the displays.
 TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectResetsTheDisplays)
 {
-    polacz(otoczenieNaZegarze(), {}, false);
+    QString podpisStartowy;
+    polacz(otoczenieNaZegarze(), [&podpisStartowy](TFrmGui& g) { podpisStartowy = g.windowTitle(); }, false);
     ASSERT_FALSE(HasFatalFailure());
     LTVisualStatusControl* polaczenie = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatPolaczenie"));
     ASSERT_NE(polaczenie, nullptr);
@@ -865,7 +867,8 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(polaczenie->isHidden());
     EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
     EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 6);
+    EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
+    EXPECT_NE(okno->windowTitle(), podpisStartowy) << "the controller is not in the caption";
     // The session byte the controller was given.
     EXPECT_EQ(okno->findChild<QLabel*>("pnlSesja")->text(),
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
@@ -873,14 +876,14 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
     const QString obroty = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
 
-    okno->menuPolaczRozlacz->trigger();
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
     EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->Indeks(), 3);
     EXPECT_EQ(okno->Boczny()->ListaStatusow()[2]->Indeks(), 7);
-    EXPECT_EQ(okno->menuPolaczRozlacz->property("Tag").toInt(), 5);
-    EXPECT_EQ(okno->windowTitle(), okno->baseCaption);
+    EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 5);
+    EXPECT_EQ(okno->windowTitle(), podpisStartowy);
     for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
         LTVisualParamControl zero(nullptr, d->Styl());
         zero.UstawParametr(d->Parametr());
@@ -902,7 +905,7 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     };
     okno = std::make_unique<TFrmGui>(o);
     okno->show();
-    QComboBox* przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+    QComboBox* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
     QTest::keyClick(przeglad, Qt::Key_End);
     EXPECT_TRUE(komendy.empty());
@@ -912,11 +915,11 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     polacz(o);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
-    const QLabel* gaz = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
-    const QLabel* doPrzegladu = okno->atbsParametryAuta->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
+    const QLabel* gaz = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
+    const QLabel* doPrzegladu = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
     ASSERT_TRUE(gaz && doPrzegladu);
     EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
-    przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+    przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     QTest::keyClick(przeglad, Qt::Key_Home);
     komendy.clear();
     QTest::keyClick(przeglad, Qt::Key_End);
@@ -956,10 +959,10 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
             okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
             QApplication::setActiveWindow(okno.get());
             QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
-            ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
+            ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
         }
         komunikaty.clear();
-        strona(okno->atbsBledy);
+        strona(kontrolkaOkna(*okno, "atbsBledy"));
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(tykaj([this] { return otrzymano(61); }, 100));
         EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));

@@ -80,13 +80,13 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
     };
     TFrmGui& g = *okno;
     // The settings page's panels, found by their names.
-    const auto panel = [&g](const char* nazwa) { return g.atbsNastawy->findChild<QWidget*>(QString::fromLatin1(nazwa)); };
+    const auto panel = [&g](const char* nazwa) { return kontrolkaOkna(g, "atbsNastawy")->findChild<QWidget*>(QString::fromLatin1(nazwa)); };
     QWidget* const ustawieniaAuta = panel("grdpnlUstawieniaAuta");
     QWidget* const konfiguracja = panel("grdpnlKonfiguracjaInstalacji");
     QWidget* const adaptacja = panel("pnlAdaptacja");
     QWidget* const przelaczenieGaz = panel("grdpnlPrzelaczenieGaz");
     QWidget* const przelaczenieBenzyna = panel("grdpnlPrzelaczenieBenzyna");
-    QWidget* const dysza = g.atbsParametryAuta->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    QWidget* const dysza = kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
     for (QWidget* p : {ustawieniaAuta, konfiguracja, adaptacja, przelaczenieGaz, przelaczenieBenzyna, dysza})
         ASSERT_NE(p, nullptr);
     const std::vector<Edytor> edytory = {
@@ -105,7 +105,7 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         {41, 1, przelaczenieBenzyna}, {45, 1, przelaczenieBenzyna},
         {42, 1, przelaczenieBenzyna}, {46, 1, przelaczenieBenzyna},
         {183, 1, przelaczenieBenzyna}, {182, 1, przelaczenieBenzyna},
-        {11, 1, dysza}, {48, 1, g.grdpnlKalibracja}, {49, 1, g.grdpnlKalibracja},
+        {11, 1, dysza}, {48, 1, kontrolkaOkna(g, "grdpnlKalibracja")}, {49, 1, kontrolkaOkna(g, "grdpnlKalibracja")},
         {180, 0, g.Okna()->UstawieniaDzwieku()->GridPanel1}, {181, 0, g.Okna()->UstawieniaObrotow()->GridPanel1},
         {178, 1, g.Okna()->SzybkiStart()->Panel1}, {187, 1, g.Okna()->UstawieniaAA()->Panel1},
     };
@@ -139,7 +139,7 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     };
     TFrmGui& g = *okno;
     // The car-parameters page's panels, found by their names.
-    const auto panel = [&g](const QString& nazwa) { return g.atbsParametryAuta->findChild<QWidget*>(nazwa); };
+    const auto panel = [&g](const QString& nazwa) { return kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(nazwa); };
     const auto info = [&panel](int n) { return panel(QStringLiteral("pInfo%1").arg(n)); };
     const std::vector<Pole> pola = {
         {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)}, {4, 1, info(4)}, {5, 1, info(5)},
@@ -217,14 +217,14 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
     zegar.Przesun(200);  // started, then laid out once it is idle
     EXPECT_GT(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
     EXPECT_LE(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
-    EXPECT_FALSE(okno->tmrResize.isActive());
+    EXPECT_FALSE(okno->UkladCzeka());
 
     // A parameter name wider than any name column: the search stops at the smallest size.
     okno->Jezyk()->NajdluzszaNazwaParametru = QString(400, QLatin1Char('W'));
     okno->resize(1200, 990);
     zegar.Przesun(50);
     EXPECT_EQ(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
-    EXPECT_FALSE(okno->tmrResize.isActive());
+    EXPECT_FALSE(okno->UkladCzeka());
     for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow())
         EXPECT_EQ(d->height(), okno->Boczny()->ListaParametrow().front()->height());
 }
@@ -270,9 +270,9 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
-    QTabBar* zakladki = okno->advPageControl->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy)).center());
-    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+    QTabBar* zakladki = stronyOkna(*okno)->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
+    ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
     auto* edytor = okno->findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(Adres));
     ASSERT_NE(edytor, nullptr);
     auto* pole = edytor->findChild<QLineEdit*>(QStringLiteral("pole"));

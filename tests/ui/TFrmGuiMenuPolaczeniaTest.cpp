@@ -3,6 +3,7 @@
 #include "FakeFtd2xx.h"
 #include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
+#include "MenuPolaczenia.h"
 #include "MenuPortow.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -64,30 +65,34 @@ protected:
         return QSettings(plikUstawien(), QSettings::IniFormat).value(QString::fromLatin1(nazwa));
     }
 
+    QMenu* menu() const { return kontrolkaOkna<QMenu>(*okno, "menuPolaczenie"); }
+    QAction* polaczRozlacz() const { return kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz"); }
+    QAction* autoWyszukiwanie() const { return kontrolkaOkna<QAction>(*okno, "menuAutoWyszukiwanie"); }
+
     /// The user opens the connection menu from the menu bar.
     QMenu* otworzMenu()
     {
         QMenuBar* pasek = okno->menuBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->actionGeometry(okno->menuPolaczenie->menuAction()).center());
-        EXPECT_TRUE(okno->menuPolaczenie->isVisible()) << "the connection menu did not open";
-        return okno->menuPolaczenie;
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->actionGeometry(menu()->menuAction()).center());
+        EXPECT_TRUE(menu()->isVisible()) << "the connection menu did not open";
+        return menu();
     }
 
-    void zamknijMenu() { QTest::keyClick(okno->menuPolaczenie, Qt::Key_Escape); }
+    void zamknijMenu() { QTest::keyClick(menu(), Qt::Key_Escape); }
 
     /// The user clicks an item of the open connection menu.
     void wybierz(QAction* pozycja)
     {
         ASSERT_NE(pozycja, nullptr);
-        QMenu* menu = okno->menuPolaczenie;
-        ASSERT_TRUE(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pozycja).center());
+        QMenu* otwarte = menu();
+        ASSERT_TRUE(otwarte->isVisible());
+        QTest::mouseClick(otwarte, Qt::LeftButton, {}, otwarte->actionGeometry(pozycja).center());
     }
 
     std::vector<QAction*> pozycjePortow() const
     {
-        const QList<QAction*> wszystkie = okno->menuPolaczenie->actions();
-        return {wszystkie.begin() + TFrmGui::StalePozycjeMenuPolaczenia, wszystkie.end()};
+        const QList<QAction*> wszystkie = menu()->actions();
+        return {wszystkie.begin() + MenuPolaczenia::StalePozycje, wszystkie.end()};
     }
 
     QAction* pozycja(int tag) const
@@ -107,7 +112,7 @@ protected:
         model.usterki.cisza = 100000;
     }
 
-    TFrmAutoWyszukiwanie& oknoSzukania() const { return *okno->FrmAutoWyszukiwanie; }
+    TFrmAutoWyszukiwanie& oknoSzukania() const { return *kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
 
     Komendy wyslane;
 };
@@ -123,9 +128,9 @@ TEST_F(TFrmGuiMenuPolaczenia, MenuRebuildListsPortsOnceAndChecksTheCurrentOne)
     const std::vector<QAction*> pozycje = pozycjePortow();
     EXPECT_EQ(pozycje.size(), ile);
 
-    const QList<QAction*> wszystkie = okno->menuPolaczenie->actions();
-    EXPECT_EQ(wszystkie[0], okno->menuPolaczRozlacz);
-    EXPECT_EQ(wszystkie[1], okno->menuAutoWyszukiwanie);
+    const QList<QAction*> wszystkie = menu()->actions();
+    EXPECT_EQ(wszystkie[0], polaczRozlacz());
+    EXPECT_EQ(wszystkie[1], autoWyszukiwanie());
     EXPECT_TRUE(wszystkie[2]->isSeparator());
 
     QAction* com900 = pozycja(900);
@@ -144,7 +149,7 @@ TEST_F(TFrmGuiMenuPolaczenia, MenuRebuildListsPortsOnceAndChecksTheCurrentOne)
     EXPECT_EQ(pozycje.back(), pozycja(MenuPortow::PierwszyTagFtdi + 1));
     EXPECT_TRUE(pozycje.back()->text().contains(QStringLiteral("CD34"))) << pozycje.back()->text().toStdString();
     // The item reads "Disconnect" while connected.
-    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
     EXPECT_TRUE(wyslane.empty());
     zamknijMenu();
 }
@@ -206,8 +211,8 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     ASSERT_FALSE(okno->Boczny()->Centralka()->isHidden());
     ASSERT_TRUE(okno->Boczny()->ListaStatusow()[0]->isHidden());
     otworzMenu();
-    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
-    wybierz(okno->menuPolaczRozlacz);
+    EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
+    wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->Boczny()->Centralka()->isHidden());
     EXPECT_FALSE(okno->Boczny()->ListaStatusow()[0]->isHidden());
@@ -215,8 +220,8 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
 
     wyslane.clear();
     otworzMenu();
-    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Connect"));
-    wybierz(okno->menuPolaczRozlacz);
+    EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Connect"));
+    wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
     // The engine hands the stored serial number on to the link.
     EXPECT_EQ(sterownik().NumerSeryjnyFtdi, QStringLiteral("XY"));
@@ -229,8 +234,8 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectDuringTheSearchClosesTheSearchWindow)
     uruchom(false);
     ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 200)) << "the link never searched";
     otworzMenu();
-    EXPECT_EQ(okno->menuPolaczRozlacz->text(), QStringLiteral("Disconnect"));
-    wybierz(okno->menuPolaczRozlacz);
+    EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
+    wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
     EXPECT_FALSE(oknoSzukania().isVisible());
 }
@@ -240,10 +245,10 @@ TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
     zapisz({{"4", 0}});
     uruchom(false);
     otworzMenu();
-    ASSERT_FALSE(okno->menuAutoWyszukiwanie->isChecked());
-    wybierz(okno->menuAutoWyszukiwanie);
+    ASSERT_FALSE(autoWyszukiwanie()->isChecked());
+    wybierz(autoWyszukiwanie());
     EXPECT_TRUE(sterownik().AutoSzukanie);
-    EXPECT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+    EXPECT_TRUE(autoWyszukiwanie()->isChecked());
     EXPECT_EQ(wartosc("4").toInt(), 1);
     EXPECT_TRUE(wyslane.empty());
 
@@ -253,10 +258,10 @@ TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
     uruchom(false);
     ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 200)) << "the link never searched";
     otworzMenu();
-    ASSERT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
-    wybierz(okno->menuAutoWyszukiwanie);
+    ASSERT_TRUE(autoWyszukiwanie()->isChecked());
+    wybierz(autoWyszukiwanie());
     EXPECT_FALSE(sterownik().AutoSzukanie);
-    EXPECT_FALSE(okno->menuAutoWyszukiwanie->isChecked());
+    EXPECT_FALSE(autoWyszukiwanie()->isChecked());
     EXPECT_EQ(wartosc("4").toInt(), 0);
     EXPECT_FALSE(oknoSzukania().isVisible());
     EXPECT_TRUE(wyslane.empty());

@@ -160,10 +160,10 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     EXPECT_EQ(wyslane, (Komendy{{128, 0}}));
     EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
-    EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->TekstDialogu(49));
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), okno->Jezyk()->TekstDialogu(49));
     // The text stays while the read waits, longer than a message's four seconds.
     zegar.Przesun(5000);
-    EXPECT_EQ(okno->pnlKomunikaty->text(), okno->Jezyk()->TekstDialogu(49));
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), okno->Jezyk()->TekstDialogu(49));
 }
 
 TEST_F(TFrmGuiOkna, BeepTestOfTheSoundWindowSendsCommand122)

@@ -61,9 +61,9 @@ protected:
 
     void strona(QWidget* s)
     {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+        QTabBar* pasek = stronyOkna(*okno)->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(s)).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), s);
     }
 
     void kliknij(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -312,17 +312,17 @@ TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
     kliknij(przycisk("SpeedButton4"));
     wierszKanalu(7)->cspinWzmocnienie->setValue(4);
     okno->OscyloskopStrona()->OknoKanalow()->close();
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     std::vector<std::pair<int, bool>> przed;
     for (const wykres& k : scope().Channels())
         przed.emplace_back(k.key, k.visible);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        strona(okno->atbsKalibracja);
+        strona(kontrolkaOkna(*okno, "atbsKalibracja"));
         EXPECT_TRUE(kanal(7).visible);
         EXPECT_EQ(kanal(7).gain, 1.0);
         EXPECT_FALSE(kanal(2).visible);
-        strona(okno->atbsOscyloskop);
+        strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
         std::vector<std::pair<int, bool>> po;
         for (const wykres& k : scope().Channels())
             po.emplace_back(k.key, k.visible);
@@ -349,7 +349,7 @@ TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
 {
     start();
     okno->resize(1200, 800);
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     ramki(5);
     const QString zywe = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
     ASSERT_FALSE(zywe.isEmpty());
@@ -392,7 +392,7 @@ TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
 TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannels)
 {
     start();
-    strona(okno->atbsKalibracja);
+    strona(kontrolkaOkna(*okno, "atbsKalibracja"));
     rozlacz();
     // Another controller: its channels are built while the calibration page shows them.
     model.nazwa = "  LPG-8";
@@ -400,7 +400,7 @@ TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannel
     EXPECT_FALSE(kanal(2).visible);
     EXPECT_TRUE(kanal(7).visible);
     // The view remembered is that of the new channels.
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     EXPECT_TRUE(kanal(2).visible);
     EXPECT_FALSE(kanal(9).visible);
 }
@@ -425,7 +425,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
 
     ASSERT_TRUE(tykaj([&] { return scope().Count() == PojemnoscRamek; }, 4 * PojemnoscRamek));
     ASSERT_EQ(odebrane.size(), static_cast<std::size_t>(PojemnoscRamek));
-    EXPECT_NE(okno->pnlKomunikaty->text(), panel);
+    EXPECT_NE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), panel);
     const auto sprawdzZapis = [&](const char* nazwa) {
         const QString plik = zapiszNagranie(nazwa);
         const auto z = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
@@ -441,15 +441,15 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
 
     ASSERT_TRUE(tykaj([&] { return odebrane.size() == PojemnoscRamek + 1u; }, 10));
     EXPECT_EQ(scope().Count(), PojemnoscRamek);
-    EXPECT_EQ(okno->pnlKomunikaty->text(), panel);
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), panel);
     sprawdzZapis("full-and-one.orvoScope");
     // The CSV export holds the same frames, one row each after the header.
     EXPECT_EQ(okno->OscyloskopStrona()->WierszeCsv().size(), PojemnoscRamek + 1);
 
     // Said once: later drops do not bring the text back.
-    okno->pnlKomunikaty->clear();
+    kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->clear();
     ramki(3);
-    EXPECT_NE(okno->pnlKomunikaty->text(), panel);
+    EXPECT_NE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), panel);
 }
 
 // After a recording or a settings file was opened, the same controller connected again gets
@@ -494,7 +494,7 @@ protected:
         TFrmGuiOscyloskop::SetUp();
         start();
         okno->resize(1200, 800);
-        strona(okno->atbsOscyloskop);
+        strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     }
 
@@ -644,12 +644,12 @@ TEST_F(TFrmGuiOknaKanalow, ThePageShownOffLineDrawsWhatTheOscilloscopeHoldsNow)
     ASSERT_TRUE(kanal(2).visible);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pokazujeKanal2(); }, 5000)) << "channel 2 is not drawn";
 
-    strona(okno->atbsMapy);
+    strona(kontrolkaOkna(*okno, "atbsMapy"));
     ASSERT_NO_FATAL_FAILURE(otworzUstawieniaOffLine());
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
     ASSERT_TRUE(scope().Channels().empty());
 
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     EXPECT_FALSE(pokazujeKanal2());
 }

@@ -307,7 +307,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
     EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
     EXPECT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(f) + "]"));
-    EXPECT_FALSE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsBledy)));
+    EXPECT_FALSE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsBledy"))));
     for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
         if (e->Numer() == 5) {
             EXPECT_EQ(e->Nastawa().Value, 42);
@@ -599,9 +599,9 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
     EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
     EXPECT_EQ(proponowanaNazwa.section('_', 0, 1), "Mark_Model");
 
-    QTabBar* pasek = okno->advPageControl->tabBar();
-    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(okno->atbsOscyloskop)).center());
-    ASSERT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+    QTabBar* pasek = stronyOkna(*okno)->tabBar();
+    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsOscyloskop"))).center());
+    ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
     plikDoZapisu = plik("k.orvoScope");
     klawisz(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(plikDoZapisu));
@@ -648,7 +648,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     upusc({duze, f});
     EXPECT_FALSE(oknoWyboru.pokazane);
     EXPECT_TRUE(komendy.empty());
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
 
     upusc({plik("notes.txt")});
     EXPECT_FALSE(oknoWyboru.pokazane);
@@ -657,7 +657,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     potwierdz = false;
     upusc({duze});
     EXPECT_TRUE(oknoWyboru.pokazane);
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsMapy);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     EXPECT_FALSE(okno->TrybPliku());
     // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
     EXPECT_EQ(komendy, (Komendy{{102, 0}}));
@@ -673,7 +673,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     const probki::Probka p;
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
     upusc({nagranie});
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsOscyloskop);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
     czekajNaNagranie();
     EXPECT_GT(okno->Oscyloskop()->Model().LoadedBytes(), 0);
 }
@@ -746,7 +746,7 @@ TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
         EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
         // 100 hours left, the running hour counting down.
         EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), "0100-52-51");
-        const auto* przeglad = okno->atbsParametryAuta->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+        const auto* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
         ASSERT_NE(przeglad, nullptr);
         EXPECT_EQ(przeglad->currentData().toInt(), 5000);
         okno.reset();
@@ -837,8 +837,8 @@ TEST_F(TFrmGuiPliki, CtrlOAndCtrlSOpenTheirDialogOnceWhileAControlHasTheFocus)
     // The note on the car-parameters page: a user writes it and saves.
     auto* pole = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
     ASSERT_NE(pole, nullptr);
-    QTabBar* pasek = okno->advPageControl->tabBar();
-    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(okno->atbsParametryAuta)).center());
+    QTabBar* pasek = stronyOkna(*okno)->tabBar();
+    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))).center());
     struct Przypadek {
         Qt::Key klawisz;
         QChar znak;  // what the keyboard gives with Ctrl held

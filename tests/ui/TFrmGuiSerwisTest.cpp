@@ -40,7 +40,7 @@ protected:
     }
     bool stronaWidoczna() const
     {
-        return okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode));
+        return stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode")));
     }
     /// One of the page's controls by its object name.
     template <class T>
@@ -86,7 +86,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
 
     kliknij("Button2");
     EXPECT_FALSE(stronaWidoczna());
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
     okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("hidden"), 255);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
 }

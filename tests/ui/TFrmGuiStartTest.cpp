@@ -3,6 +3,7 @@
 
 #include "PanelBoczny.h"
 #include "KonsolaSerwisowa.h"
+#include "MenuPolaczenia.h"
 #include "PowerEvents.h"
 #include "SiteConfig.h"
 #include "StronaSerwisu.h"
@@ -53,12 +54,12 @@ TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
     EXPECT_EQ(okno->Jezyk()->Silnik, okno->Silnik());
     EXPECT_EQ(okno->Jezyk()->ZnakEdycji, "ORVO");
     EXPECT_EQ(okno->windowTitle(), "FUMAREX Dose Studio  ver. 1.0.0.34");
-    EXPECT_EQ(okno->ownVersion, (std::array<int, 4>{1, 0, 0, 34}));
-    EXPECT_TRUE(okno->layoutBlocked);
-    EXPECT_EQ(okno->advPageControl->currentWidget(), okno->atbsNastawy);
-    EXPECT_EQ(okno->advPageControl->count(), 9);
-    for (QWidget* ukryta : {okno->atbsAdminMode, okno->atbsFirmWare, okno->atbsObd})
-        EXPECT_FALSE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(ukryta)));
+    EXPECT_EQ(okno->WlasnaWersja(), (std::array<int, 4>{1, 0, 0, 34}));
+    EXPECT_TRUE(okno->UkladZablokowany());
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
+    EXPECT_EQ(stronyOkna(*okno)->count(), 9);
+    for (QWidget* ukryta : {kontrolkaOkna(*okno, "atbsAdminMode"), kontrolkaOkna(*okno, "atbsFirmWare"), kontrolkaOkna(*okno, "atbsObd")})
+        EXPECT_FALSE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(ukryta)));
     EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
 
     slad.clear();
@@ -70,16 +71,24 @@ TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
 
 TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
 {
-    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+    // The ports the window asked the engine to connect to.
+    std::vector<int> polaczenia;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomend = [&polaczenia](int kod, int numer) {
+        if (kod == 46)
+            polaczenia.push_back(numer);
+    };
+    okno = std::make_unique<TFrmGui>(std::move(o));
     okno->show();
-    EXPECT_TRUE(okno->tmrRozruch.isActive());
     zegar.Przesun(90);
-    EXPECT_TRUE(okno->layoutBlocked) << "started before its time";
+    EXPECT_TRUE(okno->UkladZablokowany()) << "started before its time";
+    EXPECT_TRUE(polaczenia.empty()) << "connected before its time";
     zegar.Przesun(10);
-    EXPECT_FALSE(okno->tmrRozruch.isActive());
-    EXPECT_FALSE(okno->layoutBlocked);
-    EXPECT_TRUE(okno->menuSprawdzAktualizacje->isVisible());
+    EXPECT_EQ(polaczenia, std::vector<int>{0}) << "the start-up did not connect to the stored port";
+    EXPECT_FALSE(okno->UkladZablokowany());
+    EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
     zegar.Przesun(100);
+    EXPECT_EQ(polaczenia.size(), 1u) << "the start-up ran again";
     prompts->answers = {Prompts::Answer::Yes};
     EXPECT_TRUE(okno->close());
     okno.reset();
@@ -115,9 +124,9 @@ TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
     EXPECT_TRUE(QFileInfo(folderJezykow() + "/Lang/English.lng").isFile());
     EXPECT_TRUE(QFileInfo(dane).isDir());
     EXPECT_EQ(okno->Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    EXPECT_EQ(okno->storedPortNumber, 0);
-    EXPECT_TRUE(okno->autoSearch);
-    EXPECT_TRUE(okno->menuAutoWyszukiwanie->isChecked());
+    EXPECT_EQ(okno->Polaczenie().Port(), 0);
+    EXPECT_TRUE(okno->Polaczenie().AutoSzukanie());
+    EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "menuAutoWyszukiwanie")->isChecked());
 }
 
 TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
@@ -132,12 +141,12 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(s.value("23").toString(), "1");
     EXPECT_EQ(s.value("3").toString(), "0");
     EXPECT_FALSE(okno->Boczny()->SygnalBledow());
-    EXPECT_TRUE(okno->newFirmwareNotice);
+    EXPECT_TRUE(okno->PowiadomienieOFirmware());
     EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
-    EXPECT_EQ(okno->storedPortNumber, 0);
-    EXPECT_EQ(okno->storedPortCaption, "COM9");
-    EXPECT_EQ(okno->storedFtdiSerial, "FT1");
-    EXPECT_FALSE(okno->autoSearch);
+    EXPECT_EQ(okno->Polaczenie().Port(), 0);
+    EXPECT_EQ(okno->Polaczenie().PodpisPortu(), "COM9");
+    EXPECT_EQ(okno->Polaczenie().NumerSeryjnyFtdi(), "FT1");
+    EXPECT_FALSE(okno->Polaczenie().AutoSzukanie());
     EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), "/a");
     EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Obrazy), "/c");
 }
@@ -304,7 +313,7 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
     QApplication::setActiveWindow(okno.get());
     QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
     SiteConfig::setInstance(poprzednia);
-    ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
+    ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
     logLacza("kept", 0xFF0000);
     EXPECT_EQ(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText(), "kept");
 }

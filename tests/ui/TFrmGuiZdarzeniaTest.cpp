@@ -81,9 +81,9 @@ protected:
     /// Chooses a page by its tab, as a user does.
     void strona(QWidget* s)
     {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+        QTabBar* pasek = stronyOkna(*okno)->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(s)).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), s);
     }
 
     std::vector<Wyslana> wyslane;
@@ -131,9 +131,9 @@ protected:
     /// Chooses a page by its tab, as a user does.
     void strona(QWidget* s)
     {
-        QTabBar* pasek = okno->advPageControl->tabBar();
-        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(okno->advPageControl->indexOf(s)).center());
-        ASSERT_EQ(okno->advPageControl->currentWidget(), s);
+        QTabBar* pasek = stronyOkna(*okno)->tabBar();
+        QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(s)).center());
+        ASSERT_EQ(stronyOkna(*okno)->currentWidget(), s);
     }
 };
 
@@ -223,7 +223,7 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 // the test gives the window the setting change its editor would report.
 TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
 {
-    QWidget* grupa = okno->atbsNastawy->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
+    QWidget* grupa = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
     ASSERT_NE(grupa, nullptr);
     struct Krok
     {
@@ -390,7 +390,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     ASSERT_FALSE(HasFatalFailure());
     // The channels placed by hand, so each has a position of its own.
     auto* reczne = okno->findChild<QAbstractButton*>(QStringLiteral("spdbtnReczneRozmieszenie"));
@@ -457,14 +457,13 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     QApplication::setActiveWindow(okno.get());
     QTest::mouseClick(e->Lista(), Qt::LeftButton);
     QTest::keyClick(e->Lista(), Qt::Key_Escape);  // the list's popup closed again
-    EXPECT_EQ(okno->lastHintId, 12);
-    const QTextEdit* podpowiedzi = okno->atbsNastawy->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
+    const QTextEdit* podpowiedzi = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
     ASSERT_NE(podpowiedzi, nullptr);
     EXPECT_EQ(podpowiedzi->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
     EXPECT_TRUE(wyslane.empty()) << "going to an editor sent something";
 
     QAction* testowy = nullptr;
-    for (QAction* a : okno->menuJezyk->actions())
+    for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
         if (!a->isChecked())
             testowy = a;
     ASSERT_NE(testowy, nullptr) << "no second language in the menu";
@@ -508,7 +507,7 @@ TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
 
 TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
 {
-    strona(okno->atbsBledy);
+    strona(kontrolkaOkna(*okno, "atbsBledy"));
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{11, 0, 0, {}, 0}, {103, 0, 0, {}, 0}}));
     EXPECT_TRUE(okno->Bledy()->OdczytAktywny());
     wyslane.clear();
@@ -524,20 +523,20 @@ TEST_F(TFrmGuiZdarzenia, LiveDataModeFollowsThePage)
 {
     struct Przypadek
     {
-        QWidget* TFrmGui::*strona;
+        const char* strona;
         std::vector<int> kody;
     };
     const Przypadek przypadki[] = {
-        {&TFrmGui::atbsMapy, {102}},
-        {&TFrmGui::atbsParametryAuta, {103}},
-        {&TFrmGui::atbsKalibracja, {102}},
-        {&TFrmGui::atbsOscyloskop, {103}},
-        {&TFrmGui::atbsNastawy, {102}},
+        {"atbsMapy", {102}},
+        {"atbsParametryAuta", {103}},
+        {"atbsKalibracja", {102}},
+        {"atbsOscyloskop", {103}},
+        {"atbsNastawy", {102}},
     };
     for (const auto& p : przypadki) {
-        SCOPED_TRACE((okno.get()->*(p.strona))->objectName().toStdString());
+        SCOPED_TRACE(p.strona);
         wyslane.clear();
-        strona(okno.get()->*(p.strona));
+        strona(kontrolkaOkna(*okno, p.strona));
         std::vector<int> kody;
         for (const auto& w : wyslane)
             kody.push_back(w.kod);
@@ -553,9 +552,9 @@ TEST_F(TFrmGuiZdarzenia, DisplaysTakeTheOscilloscopeLayoutOnItsPage)
             z.push_back(p->MaZnacznik());
         return z;
     };
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), true));
-    strona(okno->atbsMapy);
+    strona(kontrolkaOkna(*okno, "atbsMapy"));
     EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), false));
 }
 
@@ -566,13 +565,13 @@ TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChos
     QWidget* pnlNarzedziaOscyloskop = g.findChild<QWidget*>(QStringLiteral("pnlNarzedziaOscyloskop"));
     ASSERT_NE(pnlOscyloskop, nullptr);
     ASSERT_NE(pnlNarzedziaOscyloskop, nullptr);
-    strona(g.atbsKalibracja);
-    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
+    strona(kontrolkaOkna(g, "atbsKalibracja"));
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), kontrolkaOkna(g, "pnlAutokalibracja"));
     EXPECT_TRUE(pnlNarzedziaOscyloskop->isHidden());
-    strona(g.atbsNastawy);
-    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.pnlAutokalibracja);
-    strona(g.atbsOscyloskop);
-    EXPECT_EQ(pnlOscyloskop->parentWidget(), g.atbsOscyloskop);
+    strona(kontrolkaOkna(g, "atbsNastawy"));
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), kontrolkaOkna(g, "pnlAutokalibracja"));
+    strona(kontrolkaOkna(g, "atbsOscyloskop"));
+    EXPECT_EQ(pnlOscyloskop->parentWidget(), kontrolkaOkna(g, "atbsOscyloskop"));
     EXPECT_FALSE(pnlNarzedziaOscyloskop->isHidden());
 }
 
@@ -600,7 +599,7 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
     const std::vector<std::pair<int, int>> wzmocnienia = {{1, 2}, {7, 3}, {20, 5}, {3, 9}};
     auto* kanaly = okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton4"));
     ASSERT_NE(kanaly, nullptr);
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     ASSERT_FALSE(HasFatalFailure());
     const std::size_t zadanPrzed = model.zadania.size();
 
@@ -635,13 +634,13 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
         o.close();
         ASSERT_EQ(widoczne(), p.poPowrocie);
 
-        strona(okno->atbsKalibracja);
+        strona(kontrolkaOkna(*okno, "atbsKalibracja"));
         EXPECT_EQ(widoczne(), (std::vector<int>{-2, -1, 1, 7, 20}));
         for (int k : {1, 7, 20})
             EXPECT_EQ(scope->GetChannel(k).gain, 1.0) << k;
-        strona(okno->atbsNastawy);  // the view stays borrowed until the oscilloscope page
+        strona(kontrolkaOkna(*okno, "atbsNastawy"));  // the view stays borrowed until the oscilloscope page
         EXPECT_EQ(widoczne(), (std::vector<int>{-2, -1, 1, 7, 20}));
-        strona(okno->atbsOscyloskop);
+        strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
         EXPECT_EQ(widoczne(), p.poPowrocie);
         for (auto [k, g] : wzmocnienia)
             EXPECT_EQ(scope->GetChannel(k).gain, g) << k;
@@ -663,7 +662,7 @@ TEST_F(TFrmGuiZdarzenia, KeysReachTheOscilloscopeOnlyOnItsPage)
     const int zoom = scope->Model().Zoom();
     klawisz();
     EXPECT_EQ(scope->Model().Zoom(), zoom);
-    strona(okno->atbsOscyloskop);
+    strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     klawisz();
     EXPECT_NE(scope->Model().Zoom(), zoom);
 }
@@ -675,7 +674,7 @@ TEST_F(ZdarzeniaZSterownikiem, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFl
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     okno->resize(1024, 720);
-    strona(okno->atbsNastawy);
+    strona(kontrolkaOkna(*okno, "atbsNastawy"));
     ASSERT_FALSE(HasFatalFailure());
     const auto ramka = [this](bool blad) {
         WartosciRamki w;
@@ -688,9 +687,9 @@ TEST_F(ZdarzeniaZSterownikiem, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFl
     };
     ramka(true);
     ASSERT_FALSE(HasFatalFailure());
-    QTabBar* pasek = okno->advPageControl->tabBar();
+    QTabBar* pasek = stronyOkna(*okno)->tabBar();
     const QImage obraz = pasek->grab().toImage();
-    const int bledy = okno->advPageControl->indexOf(okno->atbsBledy);
+    const int bledy = stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsBledy"));
     const QRect r = pasek->tabRect(bledy);
     ASSERT_FALSE(r.isEmpty());
     // Probed near the left edge, away from the caption.
@@ -700,7 +699,7 @@ TEST_F(ZdarzeniaZSterownikiem, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFl
     EXPECT_EQ(obraz.pixelColor(dol), QColor(239, 78, 78));
 
     // The active settings tab is white all over.
-    const QRect aktywna = pasek->tabRect(okno->advPageControl->indexOf(okno->atbsNastawy));
+    const QRect aktywna = pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy")));
     EXPECT_EQ(obraz.pixelColor(aktywna.left() + 2, aktywna.bottom() - 2), QColor(Qt::white));
 
     ramka(false);

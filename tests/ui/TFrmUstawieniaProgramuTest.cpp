@@ -52,7 +52,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("11"), -1), 0);
     });
     EXPECT_FALSE(okno->Boczny()->SygnalBledow());
-    EXPECT_TRUE(okno->newFirmwareNotice);
+    EXPECT_TRUE(okno->PowiadomienieOFirmware());
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesTheColour)

@@ -95,8 +95,8 @@ protected:
         okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
         TFrmGui& o = *okno;
         // The windows the program entry creates beside the main window.
-        m_wyszukiwanie = std::make_unique<TFrmAutoWyszukiwanie>();
-        o.FrmAutoWyszukiwanie = m_wyszukiwanie.get();
+        o.UtworzOknoAutoWyszukiwania();
+        m_wyszukiwanie = kontrolkaOkna<TFrmAutoWyszukiwanie>(o, "FrmAutoWyszukiwanie");
         m_komunikaty = std::make_unique<TFrmKomunikaty>();
         m_kalibracjaWybor = std::make_unique<TFrmKalibracjaWybor>();
         o.Jezyk()->TlumaczWszystkieOkna();
@@ -127,7 +127,6 @@ protected:
 
     void TearDown() override
     {
-        m_wyszukiwanie.reset();
         m_komunikaty.reset();
         m_kalibracjaWybor.reset();
         OknoTestowe::TearDown();
@@ -135,7 +134,7 @@ protected:
 
     void wybierzJezyk(const QString& nazwa)
     {
-        for (QAction* a : okno->menuJezyk->actions())
+        for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
             if (a->text() == nazwa) {
                 a->trigger();
                 return;
@@ -228,14 +227,14 @@ protected:
     {
         for (QAction* a : akcje) {
             if (a->menu()) {
-                if (a->menu() != okno->menuJezyk)
+                if (a->menu() != kontrolkaOkna<QMenu>(*okno, "menuJezyk"))
                     otworzZMenu(a->menu()->actions(), testowy);
                 continue;
             }
             // Port items would connect elsewhere.
-            const bool port = a->parent() == okno->menuPolaczRozlacz->parent()
+            const bool port = a->parent() == kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->parent()
                               && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
-            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == okno->menuPolaczRozlacz)
+            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz"))
                 continue;
             otworz([a] { a->trigger(); }, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
         }
@@ -245,7 +244,8 @@ protected:
     std::set<QString> otwartePrzyciskami;
     std::set<QString> modalneOkna;
     EmulatorSterownika m_sterownik{12};
-    std::unique_ptr<TFrmAutoWyszukiwanie> m_wyszukiwanie;
+    /// The main window's.
+    QPointer<TFrmAutoWyszukiwanie> m_wyszukiwanie;
 
 private:
     PortEmulatora* m_port = nullptr;
@@ -258,7 +258,7 @@ private:
 TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 {
     TFrmGui& o = start();
-    ASSERT_EQ(o.menuJezyk->actions().size(), 2) << "English and the test language";
+    ASSERT_EQ(kontrolkaOkna<QMenu>(o, "menuJezyk")->actions().size(), 2) << "English and the test language";
     sprawdzWszystko(false, QStringLiteral("English at start"));
 
     // Connected to a controller, the window shows its states, live values, units and errors.
@@ -266,9 +266,9 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([&o] { return !o.Boczny()->Centralka()->isHidden(); })) << "no connection to the emulator";
     // The errors page reads the controller's errors when it opens and every few seconds while
     // it shows; the lists are written as they are read.
-    QTabBar* zakladki = o.advPageControl->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(o.advPageControl->indexOf(o.atbsBledy)).center());
-    ASSERT_EQ(o.advPageControl->currentWidget(), o.atbsBledy);
+    QTabBar* zakladki = stronyOkna(o)->tabBar();
+    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(o)->indexOf(kontrolkaOkna(o, "atbsBledy"))).center());
+    ASSERT_EQ(stronyOkna(o)->currentWidget(), kontrolkaOkna(o, "atbsBledy"));
     ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 20));
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
@@ -282,15 +282,15 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
     // on that port, which closes the window.
-    ASSERT_TRUE(o.menuAutoWyszukiwanie->isChecked());
+    ASSERT_TRUE(kontrolkaOkna<QAction>(o, "menuAutoWyszukiwanie")->isChecked());
     o.Silnik()->Sterownik()->UstawListowaniePortow([] { return QStringList{QStringLiteral("COM3")}; });
     m_sterownik.usterki.cisza = 1000;
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
-    sprawdz(m_wyszukiwanie.get(), true, QStringLiteral("test language, automatic search"));
+    sprawdz(m_wyszukiwanie, true, QStringLiteral("test language, automatic search"));
     m_sterownik.usterki.cisza = 0;
     ASSERT_TRUE(tykaj([&o, this] { return !o.Boczny()->Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
         << "no connection after the search";
-    ASSERT_FALSE(o.menuWskazniki->actions().isEmpty()) << "the gauge menu opens big gauges";
+    ASSERT_FALSE(kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);
     otworzPrzyciskami(true);
     sprawdzWszystko(true, QStringLiteral("test language, every window opened"));
@@ -308,10 +308,10 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
             n += w->isVisible() && dynamic_cast<TFrmDuzyWskaznik*>(w) != nullptr;
         return n;
     };
-    EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "every gauge of the menu is open";
+    EXPECT_EQ(wskazniki(), kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().size()) << "every gauge of the menu is open";
 
     wybierzJezyk(QStringLiteral("English"));
-    EXPECT_EQ(wskazniki(), o.menuWskazniki->actions().size()) << "the gauges stay open";
+    EXPECT_EQ(wskazniki(), kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().size()) << "the gauges stay open";
     zegar.Przesun(OkresCzytaniaBledow);
     ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(false, QStringLiteral("English again"));

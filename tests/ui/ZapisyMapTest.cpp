@@ -120,13 +120,13 @@ protected:
     /// The maps page's corrections view with the RPM-by-load grid ("od obrotów" pressed).
     QTableWidget* siatkaKorekcji()
     {
-        kliknijZakladke(okno->advPageControl, okno->atbsMapy);
-        kliknijZakladke(okno->pgctrlMapa, okno->pgctrlMapa->findChild<QWidget*>(QStringLiteral("mapaKorekty")));
+        kliknijZakladke(stronyOkna(*okno), kontrolkaOkna(*okno, "atbsMapy"));
+        kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa")->findChild<QWidget*>(QStringLiteral("mapaKorekty")));
         const przycisk& p = wykres()->Model().Przyciski()[MapaModel::PrzOdObrotow];
         EXPECT_TRUE(p.pokazany);
         QTest::mouseClick(wykres(), Qt::LeftButton, {}, QPoint((p.left + p.right) / 2, (p.top + p.bottom) / 2));
         QCoreApplication::processEvents();
-        QTableWidget* siatka = okno->pnlMapa->findChild<QTableWidget*>();
+        QTableWidget* siatka = kontrolkaOkna(*okno, "pnlMapa")->findChild<QTableWidget*>();
         EXPECT_TRUE(siatka && siatka->isVisible());
         return siatka;
     }
@@ -153,7 +153,7 @@ TEST_F(ZapisyMap, ConnectingAndReconnectingLeaveAMultiplierCurvePast20msAsTheCon
     EXPECT_EQ(krzywa(), przed);
 
     // Opened, the chart shows the whole curve on the wide axis and still writes nothing.
-    kliknijZakladke(okno->advPageControl, okno->atbsMapy);
+    kliknijZakladke(stronyOkna(*okno), kontrolkaOkna(*okno, "atbsMapy"));
     tykaj([this] { return spokoj(); }, 20);
     EXPECT_EQ(wykres()->ZakresX(), 255);
     EXPECT_EQ(wykres()->PunktyMnoznika().size(), 5u);
