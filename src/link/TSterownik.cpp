@@ -91,7 +91,12 @@ void TSterownik::ZaplanujTick()
     // ticks are not made up in a burst.
     if (m_planowanyTick <= teraz)
         m_planowanyTick = teraz + OkresZegara;
-    const qint64 nastepny = std::max(m_planowanyTick, m_ostatnieNadanie + MinimalnaPrzerwaPoNadaniu);
+    // A send a little late is made up a few ms a tick rather than at once, so that one late tick
+    // does not make the gap after it short as well; a larger delay is made up at once, so that
+    // the ticks never stay far behind the schedule.
+    qint64 nastepny = std::max(m_planowanyTick, m_ostatnieNadanie + OkresZegara - NadrabianieNaTick);
+    if (nastepny - m_planowanyTick > NajwiekszaZaleglosc)
+        nastepny = std::max(m_planowanyTick, m_ostatnieNadanie + MinimalnaPrzerwaPoNadaniu);
     m_zegar.start(static_cast<int>(std::max<qint64>(nastepny - teraz, 0)));
 }
 

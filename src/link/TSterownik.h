@@ -141,6 +141,12 @@ public:
 
     static constexpr int NadawcaSilnik = 1;           // the only sender whose commands are obeyed
     static constexpr int OkresZegara = 100;           // ms between ticks
+    /// The most of a late tick's delay that the next tick makes up: the requests after a late
+    /// one stay evenly spaced, and the ticks are back on the steady schedule a few ticks later.
+    static constexpr int NadrabianieNaTick = 4;
+    /// How far behind the steady schedule the ticks may fall while they make up a delay that
+    /// way; further behind, the next tick is due on the schedule again at once.
+    static constexpr int NajwiekszaZaleglosc = 5 * NadrabianieNaTick;
     /// The shortest time from a send to the next tick, when a long tick ended close to the next
     /// one's due time.
     static constexpr int MinimalnaPrzerwaPoNadaniu = OkresZegara / 2;
@@ -314,7 +320,7 @@ private:
     /// Arms the timer for the next tick of the steady schedule.
     void ZaplanujTick();
     /// The link's clock: the ticks keep a steady 100 ms schedule on it, so a busy window makes a
-    /// tick late but never shifts the ones after it.
+    /// tick late, and the ticks after it make a small delay up a few ms each, a larger one at once.
     std::function<qint64()> m_zegarLacza;
     qint64 m_planowanyTick = 0;                  // when the current tick was due, on the link's clock
     qint64 m_ostatnieNadanie = -OkresZegara;     // the last frame sent, on the link's clock

@@ -383,16 +383,45 @@ TEST(Harmonogram, TicksKeepASteadyScheduleOnTheLinksClock)
     qint64 teraz = 0;
     f.ster.UstawZegarLacza([&teraz] { return teraz; });
     f.ster.Zegar().start();
-    // Each tick sends the live-data request; late ticks (a busy machine) must not push the ones
-    // after them: the next tick is due on the 100 ms grid, not 100 ms after the late one.
-    const int spoznienia[] = {0, 20, 5, 35, 0, 12, 40, 3};
+    // Each tick sends the live-data request and runs when the timer says, late by the amount
+    // given (a busy machine). Late ticks must not push the ones after them for good: once the
+    // delays are made up, the ticks are on the 100 ms grid again.
+    const int spoznienia[] = {0, 20, 5, 35, 0, 12, 40, 3, 0, 0, 0, 0, 0, 0};
+    qint64 termin = 100;  // when the timer is due
+    qint64 ostatnie = -1;
     for (int k = 0; k < static_cast<int>(std::size(spoznienia)); ++k) {
-        teraz = 100 * (k + 1) + spoznienia[k];
+        teraz = termin + spoznienia[k];
         const std::size_t przed = f.model.zadania.size();
         f.ster.TimerPolaczenieOnTime();
         ASSERT_EQ(f.model.zadania.size(), przed + 1) << "tick " << k;
-        EXPECT_EQ(teraz + f.ster.Zegar().interval(), 100 * (k + 2)) << "tick " << k << " late by " << spoznienia[k];
+        if (ostatnie >= 0) {
+            EXPECT_GE(teraz - ostatnie, 50) << "tick " << k;
+            EXPECT_LE(teraz - ostatnie, 100 + spoznienia[k]) << "tick " << k;
+        }
+        ostatnie = teraz;
+        termin = teraz + f.ster.Zegar().interval();
     }
+    EXPECT_EQ(termin, 100 * (static_cast<qint64>(std::size(spoznienia)) + 1));
+}
+
+TEST(Harmonogram, ALateTickIsMadeUpAFewMillisecondsATick)
+{
+    // The intervals the timer is given after a tick late by 20 ms, then after ticks on time.
+    Harmonogram f;
+    qint64 teraz = 0;
+    f.ster.UstawZegarLacza([&teraz] { return teraz; });
+    f.ster.Zegar().start();
+    teraz = 100;
+    f.ster.TimerPolaczenieOnTime();
+    ASSERT_EQ(f.ster.Zegar().interval(), 100);
+    teraz = 220;
+    std::vector<int> odstepy;
+    for (int k = 0; k < 7; ++k) {
+        f.ster.TimerPolaczenieOnTime();
+        odstepy.push_back(f.ster.Zegar().interval());
+        teraz += f.ster.Zegar().interval();
+    }
+    EXPECT_EQ(odstepy, (std::vector<int>{96, 96, 96, 96, 96, 100, 100}));
 }
 
 TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
@@ -403,7 +432,9 @@ TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
         int nastepnyZa;        // ms from then to the next tick
     };
     const Przypadek przypadki[] = {
-        {"a quick handler keeps the grid", 110, 90},
+        {"a quick handler keeps the grid", 103, 97},
+        {"a slower one delays the next tick, which makes up a little of it", 110, 96},
+        {"a send further behind is made up at once", 130, 70},
         {"a send close to the next due time waits half a period", 180, TSterownik::MinimalnaPrzerwaPoNadaniu},
         {"a handler past the next due time starts a new schedule", 250, TSterownik::OkresZegara},
     };
