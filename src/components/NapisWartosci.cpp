@@ -1,5 +1,6 @@
 #include "NapisWartosci.h"
 
+#include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
@@ -52,8 +53,25 @@ void NapisWartosci::Pokaz(const QString& tekst)
     m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});
 }
 
+void NapisWartosci::changeEvent(QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::PaletteChange)
+        UstawWlasneTlo();
+    QLabel::changeEvent(zdarzenie);
+}
+
+// An opaque background the label fills itself: a picture covers all of it, so Qt filling it
+// first (with a painter of its own) would be work thrown away. A background that lets its
+// parent show through stays Qt's to draw.
+void NapisWartosci::UstawWlasneTlo()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, autoFillBackground() && palette().brush(backgroundRole()).isOpaque());
+}
+
 void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
 {
+    const bool wlasneTlo = testAttribute(Qt::WA_OpaquePaintEvent);
+    UstawWlasneTlo();
     QPainter p(this);
     const QPaintDevice* cel = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     if (cel && cel->devType() == QInternal::Image) {
@@ -68,6 +86,8 @@ void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
             m_wyglad = std::move(w);
         }
     }
+    if (wlasneTlo)
+        p.fillRect(rect(), palette().brush(backgroundRole()));
     p.end();
     QLabel::paintEvent(zdarzenie);
 }

@@ -18,6 +18,7 @@ public:
     void Pokaz(const QString& tekst);
 
 protected:
+    void changeEvent(QEvent* zdarzenie) override;
     void paintEvent(QPaintEvent* zdarzenie) override;
 
 private:
@@ -41,6 +42,7 @@ private:
     Wyglad Biezacy(QImage::Format format) const;
     QImage Narysuj(const QString& tekst) const;
     Obrazy::iterator Znajdz(const QString& tekst);
+    void UstawWlasneTlo();
 
     // The look the pictures were drawn with; known from the first paint on, which tells the format.
     std::optional<Wyglad> m_wyglad;
