@@ -99,11 +99,25 @@ void LTVisualParamControl::SetValue(double wartosc)
     m_ostatnia = wartosc;
     if (m_pokazana && *m_pokazana == wartosc)
         return;
+    // Displays of parameters the panel does not show (hidden by it, not merely a window not yet
+    // on screen) get every live frame too; their text is made once they are shown.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        m_odlozona = true;
+        return;
+    }
     PokazWartosc(wartosc);
+}
+
+void LTVisualParamControl::showEvent(QShowEvent* zdarzenie)
+{
+    if (m_odlozona)
+        PokazWartosc(*m_ostatnia);
+    QFrame::showEvent(zdarzenie);
 }
 
 void LTVisualParamControl::PokazWartosc(double wartosc)
 {
+    m_odlozona = false;
     m_pokazana = wartosc;
     m_wartosc->Pokaz(
         WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl));
@@ -127,6 +141,8 @@ QString LTVisualParamControl::Nazwa() const
 
 QString LTVisualParamControl::TekstWartosci() const
 {
+    if (m_odlozona)
+        return WygladKontrolek::TekstWartosci(m_parametr, *m_ostatnia, m_pokazJednostke, m_trybNapiecia, m_styl);
     return m_wartosc->text();
 }
 

@@ -24,6 +24,7 @@ public:
     LTVisualParamControl(QWidget* owner, int styl);
     ~LTVisualParamControl() override;
 
+    /// A hidden display formats the value when it is shown (or its text is asked for).
     void SetValue(double wartosc);
     /// The next value is shown whatever it is.
     void SetVoltageMode(bool wlaczony);
@@ -67,6 +68,7 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void paintEvent(QPaintEvent* zdarzenie) override;
+    void showEvent(QShowEvent* zdarzenie) override;
 
 private:
     friend class LTCzasWtrysku;
@@ -82,6 +84,8 @@ private:
     std::optional<double> m_pokazana;
     // The last value given, kept apart so a sentinel never reaches the screen.
     std::optional<double> m_ostatnia;
+    // Set while the last value waits for the display to be shown.
+    bool m_odlozona = false;
     bool m_bezZnacznika = false;
     NapisWartosci* m_wartosc = nullptr;
     int m_styl = 0;

@@ -379,6 +379,57 @@ TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
     }
 }
 
+// A display the panel hides (a parameter it does not show) still gets every frame but makes no
+// text for it; shown again, it shows the last value it got, in the mode of that value.
+TEST(LTVisualParamControlWOknie, AHiddenDisplayShowsTheLastValueOnceShown)
+{
+    QWidget okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* kontrolka = new LTVisualParamControl(&okno, 0);
+    uklad->addWidget(kontrolka);
+    kontrolka->UstawParametr(parametr(2, QStringLiteral("0"), QStringLiteral("[kPa]")));
+    okno.resize(300, 40);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    QLabel* wartosc = kontrolka->findChild<QLabel*>(QStringLiteral("wartosc"));
+    kontrolka->SetValue(50.0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(wartosc->text(), QStringLiteral("50 [kPa]"));
+
+    struct Krok
+    {
+        const char* nazwa;
+        std::function<void()> ukryty;
+        const char* tekst;
+    };
+    const Krok kroki[] = {
+        {"a few values", [&] { for (double v : {101.0, 150.4, 99.6}) kontrolka->SetValue(v); }, "100 [kPa]"},
+        {"back to the value shown before", [&] { kontrolka->SetValue(7.0); kontrolka->SetValue(99.6); }, "100 [kPa]"},
+        {"voltage mode", [&] { kontrolka->SetVoltageMode(true); kontrolka->SetValue(4.5); }, "4.50 [V]"},
+        {"out of voltage mode, same value", [&] { kontrolka->SetVoltageMode(false); kontrolka->SetValue(4.5); },
+         "5 [kPa]"},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.nazwa);
+        kontrolka->hide();
+        QCoreApplication::processEvents();
+        k.ukryty();
+        EXPECT_EQ(kontrolka->TekstWartosci(), QString::fromLatin1(k.tekst));
+        kontrolka->show();
+        // The layout the display's return asks for, then its paint.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // What the screen holds, not only the label's text.
+        const QRect pole(wartosc->mapTo(&okno, QPoint(0, 0)), wartosc->size());
+        const QImage widac = okno.screen()
+                                 ->grabWindow(okno.winId(), pole.x(), pole.y(), pole.width(), pole.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(widac == rysunekEtykiety(*wartosc, QString::fromLatin1(k.tekst)).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(kontrolka->TekstWartosci(), QString::fromLatin1(k.tekst));
+    }
+}
+
 // Only a new text is drawn: a value that gives the text already shown leaves the label alone.
 TEST(LTVisualParamControlWOknie, OnlyAValueWithANewTextRepaintsItsLabel)
 {
