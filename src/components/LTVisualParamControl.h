@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class NapisWartosci;
 class QHBoxLayout;
@@ -76,6 +78,7 @@ private:
     void UstawKolumny(const WygladKontrolek::Kolumny& kolumny, bool zeZnacznikiem);
     void RysujZnacznik();
     void PokazWartosc(double wartosc);
+    QString Tekst(double wartosc);
     void UstawDolnaKrawedz(bool jest);
     void UstawStylNazwy(const WygladKontrolek::StylNazwy& styl);
 
@@ -86,6 +89,17 @@ private:
     std::optional<double> m_ostatnia;
     // Set while the last value waits for the display to be shown.
     bool m_odlozona = false;
+    // The texts of the values shown lately (newest first), with what they were made with.
+    struct Teksty
+    {
+        QString format;
+        QString jednostka;
+        bool pokazJednostke = true;
+        bool trybNapiecia = false;
+        QChar separator;
+        std::vector<std::pair<double, QString>> wartosci;
+    };
+    Teksty m_teksty;
     bool m_bezZnacznika = false;
     NapisWartosci* m_wartosc = nullptr;
     int m_styl = 0;

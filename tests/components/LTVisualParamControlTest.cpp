@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -113,6 +114,51 @@ TEST_F(Wyswietlacz, NewUnitAfterTranslationShowsTheLastValueNeverASentinel)
     kontrolka.OdswiezJednostke(QStringLiteral("[psi]"));
     EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("7 [psi]"));
     EXPECT_EQ(kontrolka.Parametr().Unit.Text, QStringLiteral("[psi]"));
+}
+
+// A value shown again after what its text is made of changed gets the text made anew, not the one
+// it had before.
+TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
+{
+    struct Zmiana
+    {
+        const char* nazwa;
+        const char* format;
+        std::function<void()> zmien;
+        std::function<void()> cofnij;
+        const char* tekstPrzed;
+        const char* tekstPo;
+    };
+    const auto format = [&](const char* f) {
+        kontrolka.UstawParametr(parametr(3, QString::fromLatin1(f), QStringLiteral("[kPa]")));
+    };
+    const QLocale jezyk;
+    const Zmiana zmiany[] = {
+        {"another format", "0", [&] { format("0.0"); }, [&] { format("0"); }, "101 [kPa]", "101.2 [kPa]"},
+        {"another unit", "0", [&] { kontrolka.OdswiezJednostke(QStringLiteral("[psi]")); },
+         [&] { kontrolka.OdswiezJednostke(QStringLiteral("[kPa]")); }, "101 [kPa]", "101 [psi]"},
+        {"without the unit", "0", [&] { kontrolka.SetShowUnit(false); }, [&] { kontrolka.SetShowUnit(true); },
+         "101 [kPa]", "101"},
+        {"voltage mode", "0", [&] { kontrolka.SetVoltageMode(true); }, [&] { kontrolka.SetVoltageMode(false); },
+         "101 [kPa]", "101.20 [V]"},
+        {"a decimal comma", "0.0", [&] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); },
+         [&] { QLocale::setDefault(QLocale::c()); }, "101.2 [kPa]", "101,2 [kPa]"},
+    };
+    QLocale::setDefault(QLocale::c());
+    for (const auto& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        format(z.format);
+        kontrolka.SetValue(101.2);
+        kontrolka.SetValue(99.0);
+        z.zmien();
+        kontrolka.SetValue(101.2);
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPo));
+        z.cofnij();
+        kontrolka.SetValue(99.0);
+        kontrolka.SetValue(101.2);
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPrzed));
+    }
+    QLocale::setDefault(jezyk);
 }
 
 TEST_F(Wyswietlacz, LayoutsChangeOnlyBetweenWithAndWithoutMarker)
