@@ -9,15 +9,15 @@
 // The value of a live parameter changes its text with most frames, yet it mostly moves among a
 // few neighbouring texts. Laying out and drawing a text costs an idle window more than anything
 // else it does with a frame; copying a picture of the same text drawn before costs a fraction.
-// The label therefore keeps pictures of the texts that came back lately, drawn as the label
-// draws a plain text (its background, then the text aligned in its contents) with the look it
-// has (size, font, colours, alignment, margins, the screen's pixel format), and copies one when
-// its text is shown again. Any change of that look drops the pictures.
+// The label therefore keeps pictures of the texts it showed lately, drawn as the label draws a
+// plain text (its background, then the text aligned in its contents) with the look it has (size,
+// font, colours, alignment, margins, the screen's pixel format), and copies one when its text is
+// shown. Any change of that look drops the pictures.
 
 namespace {
 
-constexpr std::size_t LiczbaObrazow = 8;
-constexpr std::size_t LiczbaWidzianych = 16;
+// A value at rest moves among a handful of texts; a few more keep those of a slow swing.
+constexpr std::size_t LiczbaObrazow = 16;
 
 }  // namespace
 
@@ -38,16 +38,8 @@ void NapisWartosci::Pokaz(const QString& tekst)
         std::rotate(m_obrazy.begin(), i, i + 1);
         return;
     }
-    // A text seen for the first time is drawn as any label draws it; a picture is made only
-    // for one that comes back, which a value wandering through many texts seldom does.
-    if (const auto w = std::find(m_widziane.begin(), m_widziane.end(), tekst); w != m_widziane.end()) {
-        m_widziane.erase(w);
-    } else {
-        if (m_widziane.size() >= LiczbaWidzianych)
-            m_widziane.pop_back();
-        m_widziane.insert(m_widziane.begin(), tekst);
-        return;
-    }
+    // A new text is drawn once, into its picture, which the paint then copies: drawing it
+    // straight onto the screen costs as much, and a text that comes back would be drawn again.
     if (m_obrazy.size() >= LiczbaObrazow)
         m_obrazy.pop_back();
     m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});

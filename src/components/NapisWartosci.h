@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-/// The value label of a live-parameter display: a plain-text label that copies a picture of a
-/// text it drew before when the text comes back, instead of laying it out and drawing it again.
+/// The value label of a live-parameter display: a plain-text label that draws a new text into a
+/// picture it keeps and copies the picture whenever the text is shown, instead of laying the text
+/// out and drawing it again.
 class NapisWartosci : public QLabel
 {
 public:
@@ -48,6 +49,4 @@ private:
     std::optional<Wyglad> m_wyglad;
     // Newest first.
     Obrazy m_obrazy;
-    // Texts shown lately that have no picture, newest first.
-    std::vector<QString> m_widziane;
 };
