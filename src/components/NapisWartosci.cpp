@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 // The value of a live parameter changes its text with most frames, yet it mostly moves among a
@@ -26,7 +27,9 @@ void NapisWartosci::Pokaz(const QString& tekst)
     if (tekst == text())
         return;
     setText(tekst);
-    if (!m_wyglad || !isVisible())
+    // A window minimised or covered paints nothing; the paint on its return draws the text.
+    const QWindow* okno = window()->windowHandle();
+    if (!m_wyglad || !isVisible() || !okno || !okno->isExposed())
         return;
     if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
         m_obrazy.clear();
