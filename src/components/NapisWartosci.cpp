@@ -27,7 +27,7 @@ void NapisWartosci::Pokaz(const QString& tekst)
     if (tekst == text())
         return;
     setText(tekst);
-    // A window minimised or covered paints nothing; the paint on its return draws the text.
+    // A window not exposed (minimised, say) paints nothing; the paint on its return draws the text.
     const QWindow* okno = window()->windowHandle();
     if (!m_wyglad || !isVisible() || !okno || !okno->isExposed())
         return;

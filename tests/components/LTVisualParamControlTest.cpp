@@ -471,7 +471,8 @@ TEST(LTVisualParamControlWOknie, AHiddenDisplayShowsTheLastValueOnceShown)
                                  ->grabWindow(okno.winId(), pole.x(), pole.y(), pole.width(), pole.height())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(widac == rysunekEtykiety(*wartosc, QString::fromLatin1(k.tekst)).convertToFormat(QImage::Format_RGB32));
+        const QImage wzor = rysunekEtykiety(*wartosc, QString::fromLatin1(k.tekst));
+        EXPECT_TRUE(widac == wzor.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(kontrolka->TekstWartosci(), QString::fromLatin1(k.tekst));
     }
 }
