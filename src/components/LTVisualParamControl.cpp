@@ -142,7 +142,8 @@ QString LTVisualParamControl::Tekst(double wartosc)
         t.separator = separator;
         t.wartosci.clear();
     }
-    // The same bits, not only an equal number: -0 has a text of its own.
+    // Keyed by the value's bits: a text is given again only for the very same value (0 and -0,
+    // equal as numbers, are two values here), whatever the formatting makes of them.
     const auto bity = std::bit_cast<std::uint64_t>(wartosc);
     const auto i = std::find_if(t.wartosci.begin(), t.wartosci.end(),
                                 [bity](const auto& w) { return std::bit_cast<std::uint64_t>(w.first) == bity; });
