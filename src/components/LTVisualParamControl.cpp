@@ -1,6 +1,7 @@
 #include "LTVisualParamControl.h"
 
 #include "NapisWartosci.h"
+#include "NumberText.h"
 #include "WindowsColour.h"
 
 #include <QEvent>
@@ -10,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidgetItem>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 
 namespace {
@@ -24,6 +28,7 @@ constexpr int MarginesNazwyBezZnacznika = 5;
 constexpr int MarginesWartosci = 3;     // right of the value text
 constexpr int WciecieLinii = 3;         // legend line inset from the marker's sides
 constexpr int GruboscLinii = 2;
+constexpr std::size_t LiczbaTekstow = 16;  // texts of recent values kept
 
 // A label whose size may change asks every layout up to the window to run again when its text
 // changes: the live values would lay out the whole window with every frame. The name and the
@@ -99,14 +104,58 @@ void LTVisualParamControl::SetValue(double wartosc)
     m_ostatnia = wartosc;
     if (m_pokazana && *m_pokazana == wartosc)
         return;
+    // Displays of parameters the panel does not show (hidden by it, not merely a window not yet
+    // on screen) get every live frame too; their text is made once they are shown.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        m_odlozona = true;
+        return;
+    }
     PokazWartosc(wartosc);
+}
+
+void LTVisualParamControl::showEvent(QShowEvent* zdarzenie)
+{
+    if (m_odlozona)
+        PokazWartosc(*m_ostatnia);
+    QFrame::showEvent(zdarzenie);
 }
 
 void LTVisualParamControl::PokazWartosc(double wartosc)
 {
+    m_odlozona = false;
     m_pokazana = wartosc;
-    m_wartosc->Pokaz(
-        WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl));
+    m_wartosc->Pokaz(Tekst(wartosc));
+}
+
+// A live value mostly wanders among a few values, and most of its changes keep the text shown;
+// the texts of the last few are kept rather than the number formatted again with every frame.
+QString LTVisualParamControl::Tekst(double wartosc)
+{
+    const QChar separator = NumberText::Separator();
+    Teksty& t = m_teksty;
+    if (t.format != m_parametr.Format || t.jednostka != m_parametr.Unit.Text || t.pokazJednostke != m_pokazJednostke ||
+        t.trybNapiecia != m_trybNapiecia || t.separator != separator) {
+        t.format = m_parametr.Format;
+        t.jednostka = m_parametr.Unit.Text;
+        t.pokazJednostke = m_pokazJednostke;
+        t.trybNapiecia = m_trybNapiecia;
+        t.separator = separator;
+        t.wartosci.clear();
+    }
+    // Keyed by the value's bits: a text is given again only for the very same value (0 and -0,
+    // equal as numbers, are two values here), whatever the formatting makes of them.
+    const auto bity = std::bit_cast<std::uint64_t>(wartosc);
+    const auto i = std::find_if(t.wartosci.begin(), t.wartosci.end(),
+                                [bity](const auto& w) { return std::bit_cast<std::uint64_t>(w.first) == bity; });
+    if (i != t.wartosci.end()) {
+        std::rotate(t.wartosci.begin(), i, i + 1);
+        return t.wartosci.front().second;
+    }
+    QString tekst = WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl);
+    if (t.wartosci.size() >= LiczbaTekstow)
+        t.wartosci.pop_back();
+    t.wartosci.insert(t.wartosci.begin(), {wartosc, tekst});
+    return tekst;
 }
 
 void LTVisualParamControl::SetVoltageMode(bool wlaczony)
@@ -127,6 +176,8 @@ QString LTVisualParamControl::Nazwa() const
 
 QString LTVisualParamControl::TekstWartosci() const
 {
+    if (m_odlozona)
+        return WygladKontrolek::TekstWartosci(m_parametr, *m_ostatnia, m_pokazJednostke, m_trybNapiecia, m_styl);
     return m_wartosc->text();
 }
 

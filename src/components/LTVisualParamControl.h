@@ -6,6 +6,8 @@
 
 #include <QFrame>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class NapisWartosci;
 class QHBoxLayout;
@@ -24,6 +26,7 @@ public:
     LTVisualParamControl(QWidget* owner, int styl);
     ~LTVisualParamControl() override;
 
+    /// A hidden display formats the value when it is shown (or its text is asked for).
     void SetValue(double wartosc);
     /// The next value is shown whatever it is.
     void SetVoltageMode(bool wlaczony);
@@ -67,6 +70,7 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void paintEvent(QPaintEvent* zdarzenie) override;
+    void showEvent(QShowEvent* zdarzenie) override;
 
 private:
     friend class LTCzasWtrysku;
@@ -74,6 +78,7 @@ private:
     void UstawKolumny(const WygladKontrolek::Kolumny& kolumny, bool zeZnacznikiem);
     void RysujZnacznik();
     void PokazWartosc(double wartosc);
+    QString Tekst(double wartosc);
     void UstawDolnaKrawedz(bool jest);
     void UstawStylNazwy(const WygladKontrolek::StylNazwy& styl);
 
@@ -82,6 +87,19 @@ private:
     std::optional<double> m_pokazana;
     // The last value given, kept apart so a sentinel never reaches the screen.
     std::optional<double> m_ostatnia;
+    // Set while the last value waits for the display to be shown.
+    bool m_odlozona = false;
+    // The texts of the values shown lately (newest first), with what they were made with.
+    struct Teksty
+    {
+        QString format;
+        QString jednostka;
+        bool pokazJednostke = true;
+        bool trybNapiecia = false;
+        QChar separator;
+        std::vector<std::pair<double, QString>> wartosci;
+    };
+    Teksty m_teksty;
     bool m_bezZnacznika = false;
     NapisWartosci* m_wartosc = nullptr;
     int m_styl = 0;

@@ -291,10 +291,9 @@ int MapaModel::FlagiKorekt() const
         f |= 0x4;
     if (obraz_.Nastawa(29) != 0)
         f |= 0x8;
-    for (int c = 0; c < ObrazWykresu::Kolumny; ++c)
-        for (int r = 0; r < ObrazWykresu::Wiersze; ++r)
-            if (obraz_.Komorka(ObrazWykresu::Siatka::KorekcjaObrotow, c, r) != KomorkaNeutralna)
-                f |= 0x100;
+    if (!obraz_.SiatkaRowna(ObrazWykresu::Siatka::KorekcjaObrotow, ObrazWykresu::Kolumny, ObrazWykresu::Wiersze,
+                            KomorkaNeutralna))
+        f |= 0x100;
     if (korekcje_.WUzyciu(KrzyweKorekcji::BazaCisnienia))
         f |= 0x200;
     if (korekcje_.WUzyciu(KrzyweKorekcji::BazaTemperaturyReduktora))

@@ -1,22 +1,24 @@
 #include "NapisWartosci.h"
 
+#include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 // The value of a live parameter changes its text with most frames, yet it mostly moves among a
 // few neighbouring texts. Laying out and drawing a text costs an idle window more than anything
 // else it does with a frame; copying a picture of the same text drawn before costs a fraction.
-// The label therefore keeps pictures of the texts that came back lately, drawn as the label
-// draws a plain text (its background, then the text aligned in its contents) with the look it
-// has (size, font, colours, alignment, margins, the screen's pixel format), and copies one when
-// its text is shown again. Any change of that look drops the pictures.
+// The label therefore keeps pictures of the texts it showed lately, drawn as the label draws a
+// plain text (its background, then the text aligned in its contents) with the look it has (size,
+// font, colours, alignment, margins, the screen's pixel format), and copies one when its text is
+// shown. Any change of that look drops the pictures.
 
 namespace {
 
-constexpr std::size_t LiczbaObrazow = 8;
-constexpr std::size_t LiczbaWidzianych = 16;
+// A value at rest moves among a handful of texts; a few more keep those of a slow swing.
+constexpr std::size_t LiczbaObrazow = 16;
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void NapisWartosci::Pokaz(const QString& tekst)
     if (tekst == text())
         return;
     setText(tekst);
-    if (!m_wyglad || !isVisible())
+    // A window not exposed (minimised, say) paints nothing; the paint on its return draws the text.
+    const QWindow* okno = window()->windowHandle();
+    if (!m_wyglad || !isVisible() || !okno || !okno->isExposed())
         return;
     if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
         m_obrazy.clear();
@@ -37,23 +41,32 @@ void NapisWartosci::Pokaz(const QString& tekst)
         std::rotate(m_obrazy.begin(), i, i + 1);
         return;
     }
-    // A text seen for the first time is drawn as any label draws it; a picture is made only
-    // for one that comes back, which a value wandering through many texts seldom does.
-    if (const auto w = std::find(m_widziane.begin(), m_widziane.end(), tekst); w != m_widziane.end()) {
-        m_widziane.erase(w);
-    } else {
-        if (m_widziane.size() >= LiczbaWidzianych)
-            m_widziane.pop_back();
-        m_widziane.insert(m_widziane.begin(), tekst);
-        return;
-    }
+    // A new text is drawn once, into its picture, which the paint then copies: drawing it
+    // straight onto the screen costs as much, and a text that comes back would be drawn again.
     if (m_obrazy.size() >= LiczbaObrazow)
         m_obrazy.pop_back();
     m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});
 }
 
+void NapisWartosci::changeEvent(QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::PaletteChange)
+        UstawWlasneTlo();
+    QLabel::changeEvent(zdarzenie);
+}
+
+// An opaque background the label fills itself: a picture covers all of it, so Qt filling it
+// first (with a painter of its own) would be work thrown away. A background that lets its
+// parent show through stays Qt's to draw.
+void NapisWartosci::UstawWlasneTlo()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, autoFillBackground() && palette().brush(backgroundRole()).isOpaque());
+}
+
 void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
 {
+    const bool wlasneTlo = testAttribute(Qt::WA_OpaquePaintEvent);
+    UstawWlasneTlo();
     QPainter p(this);
     const QPaintDevice* cel = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     if (cel && cel->devType() == QInternal::Image) {
@@ -68,6 +81,8 @@ void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
             m_wyglad = std::move(w);
         }
     }
+    if (wlasneTlo)
+        p.fillRect(rect(), palette().brush(backgroundRole()));
     p.end();
     QLabel::paintEvent(zdarzenie);
 }

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-/// The value label of a live-parameter display: a plain-text label that copies a picture of a
-/// text it drew before when the text comes back, instead of laying it out and drawing it again.
+/// The value label of a live-parameter display: a plain-text label that draws a new text into a
+/// picture it keeps and copies the picture whenever the text is shown, instead of laying the text
+/// out and drawing it again.
 class NapisWartosci : public QLabel
 {
 public:
@@ -18,6 +19,7 @@ public:
     void Pokaz(const QString& tekst);
 
 protected:
+    void changeEvent(QEvent* zdarzenie) override;
     void paintEvent(QPaintEvent* zdarzenie) override;
 
 private:
@@ -41,11 +43,10 @@ private:
     Wyglad Biezacy(QImage::Format format) const;
     QImage Narysuj(const QString& tekst) const;
     Obrazy::iterator Znajdz(const QString& tekst);
+    void UstawWlasneTlo();
 
     // The look the pictures were drawn with; known from the first paint on, which tells the format.
     std::optional<Wyglad> m_wyglad;
     // Newest first.
     Obrazy m_obrazy;
-    // Texts shown lately that have no picture, newest first.
-    std::vector<QString> m_widziane;
 };

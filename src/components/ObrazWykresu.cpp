@@ -2,6 +2,8 @@
 
 #include "ObrazSterownika.h"
 
+#include <algorithm>
+
 namespace {
 
 std::size_t poczatek(ObrazWykresu::Siatka s)
@@ -68,6 +70,27 @@ int ObrazWykresu::Komorka(Siatka siatka, int c, int r) const
     if (!wSiatce(c, r))
         return 0;
     return bajt(poczatek(siatka) + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)));
+}
+
+bool ObrazWykresu::SiatkaRowna(Siatka siatka, int kolumny, int wiersze, int v) const
+{
+    const auto bok = static_cast<int>(ObrazSterownika::BokSiatki);
+    kolumny = std::clamp(kolumny, 0, bok);
+    wiersze = std::clamp(wiersze, 0, bok);
+    if (kolumny == 0 || wiersze == 0)
+        return true;
+    // Without an image every cell reads 0.
+    if (!MaObraz())
+        return v == 0;
+    // The rows of a column lie side by side; a live frame asks this of the whole grid.
+    const std::span<const std::uint8_t> blok = obraz_.subspan(poczatek(siatka), ObrazSterownika::RozmiarMapy);
+    for (int c = 0; c < kolumny; ++c) {
+        const auto kolumna = blok.subspan(ObrazSterownika::Komorka(static_cast<std::size_t>(c), 0),
+                                          static_cast<std::size_t>(wiersze));
+        if (!std::all_of(kolumna.begin(), kolumna.end(), [v](std::uint8_t b) { return b == v; }))
+            return false;
+    }
+    return true;
 }
 
 void ObrazWykresu::UstawKomorke(Siatka siatka, int c, int r, int v)

@@ -29,6 +29,8 @@ public:
     /// Cell of column c, row r (each 0..31) of a 32 x 32 grid block.
     int Komorka(Siatka siatka, int c, int r) const;
     void UstawKomorke(Siatka siatka, int c, int r, int v);
+    /// Whether every cell of the first `kolumny` columns and `wiersze` rows (each 0..32) holds v.
+    bool SiatkaRowna(Siatka siatka, int kolumny, int wiersze, int v) const;
 
     /// Entry m (0..255) of the 2D multiplier table; only its first 256 bytes belong to the chart.
     int Mnoznik2D(int m) const;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -113,6 +114,51 @@ TEST_F(Wyswietlacz, NewUnitAfterTranslationShowsTheLastValueNeverASentinel)
     kontrolka.OdswiezJednostke(QStringLiteral("[psi]"));
     EXPECT_EQ(kontrolka.TekstWartosci(), QStringLiteral("7 [psi]"));
     EXPECT_EQ(kontrolka.Parametr().Unit.Text, QStringLiteral("[psi]"));
+}
+
+// A value shown again after what its text is made of changed gets the text made anew, not the one
+// it had before.
+TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
+{
+    struct Zmiana
+    {
+        const char* nazwa;
+        const char* format;
+        std::function<void()> zmien;
+        std::function<void()> cofnij;
+        const char* tekstPrzed;
+        const char* tekstPo;
+    };
+    const auto format = [&](const char* f) {
+        kontrolka.UstawParametr(parametr(3, QString::fromLatin1(f), QStringLiteral("[kPa]")));
+    };
+    const QLocale jezyk;
+    const Zmiana zmiany[] = {
+        {"another format", "0", [&] { format("0.0"); }, [&] { format("0"); }, "101 [kPa]", "101.2 [kPa]"},
+        {"another unit", "0", [&] { kontrolka.OdswiezJednostke(QStringLiteral("[psi]")); },
+         [&] { kontrolka.OdswiezJednostke(QStringLiteral("[kPa]")); }, "101 [kPa]", "101 [psi]"},
+        {"without the unit", "0", [&] { kontrolka.SetShowUnit(false); }, [&] { kontrolka.SetShowUnit(true); },
+         "101 [kPa]", "101"},
+        {"voltage mode", "0", [&] { kontrolka.SetVoltageMode(true); }, [&] { kontrolka.SetVoltageMode(false); },
+         "101 [kPa]", "101.20 [V]"},
+        {"a decimal comma", "0.0", [&] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); },
+         [&] { QLocale::setDefault(QLocale::c()); }, "101.2 [kPa]", "101,2 [kPa]"},
+    };
+    QLocale::setDefault(QLocale::c());
+    for (const auto& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        format(z.format);
+        kontrolka.SetValue(101.2);
+        kontrolka.SetValue(99.0);
+        z.zmien();
+        kontrolka.SetValue(101.2);
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPo));
+        z.cofnij();
+        kontrolka.SetValue(99.0);
+        kontrolka.SetValue(101.2);
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPrzed));
+    }
+    QLocale::setDefault(jezyk);
 }
 
 TEST_F(Wyswietlacz, LayoutsChangeOnlyBetweenWithAndWithoutMarker)
@@ -376,6 +422,58 @@ TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
         sprawdz("the text shown before the last");
         kontrolka.SetValue(0.44);
         sprawdz("the text shown last");
+    }
+}
+
+// A display the panel hides (a parameter it does not show) still gets every frame but makes no
+// text for it; shown again, it shows the last value it got, in the mode of that value.
+TEST(LTVisualParamControlWOknie, AHiddenDisplayShowsTheLastValueOnceShown)
+{
+    QWidget okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* kontrolka = new LTVisualParamControl(&okno, 0);
+    uklad->addWidget(kontrolka);
+    kontrolka->UstawParametr(parametr(2, QStringLiteral("0"), QStringLiteral("[kPa]")));
+    okno.resize(300, 40);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    QLabel* wartosc = kontrolka->findChild<QLabel*>(QStringLiteral("wartosc"));
+    kontrolka->SetValue(50.0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(wartosc->text(), QStringLiteral("50 [kPa]"));
+
+    struct Krok
+    {
+        const char* nazwa;
+        std::function<void()> ukryty;
+        const char* tekst;
+    };
+    const Krok kroki[] = {
+        {"a few values", [&] { for (double v : {101.0, 150.4, 99.6}) kontrolka->SetValue(v); }, "100 [kPa]"},
+        {"back to the value shown before", [&] { kontrolka->SetValue(7.0); kontrolka->SetValue(99.6); }, "100 [kPa]"},
+        {"voltage mode", [&] { kontrolka->SetVoltageMode(true); kontrolka->SetValue(4.5); }, "4.50 [V]"},
+        {"out of voltage mode, same value", [&] { kontrolka->SetVoltageMode(false); kontrolka->SetValue(4.5); },
+         "5 [kPa]"},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.nazwa);
+        kontrolka->hide();
+        QCoreApplication::processEvents();
+        k.ukryty();
+        EXPECT_EQ(kontrolka->TekstWartosci(), QString::fromLatin1(k.tekst));
+        kontrolka->show();
+        // The layout the display's return asks for, then its paint.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        // What the screen holds, not only the label's text.
+        const QRect pole(wartosc->mapTo(&okno, QPoint(0, 0)), wartosc->size());
+        const QImage widac = okno.screen()
+                                 ->grabWindow(okno.winId(), pole.x(), pole.y(), pole.width(), pole.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage wzor = rysunekEtykiety(*wartosc, QString::fromLatin1(k.tekst));
+        EXPECT_TRUE(widac == wzor.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(kontrolka->TekstWartosci(), QString::fromLatin1(k.tekst));
     }
 }
 

@@ -184,6 +184,33 @@ TEST(MapaModel, CorrectionFlags)
     }
 }
 
+// The RPM correction table counts as used when any cell of the chart's 20 x 25 grid differs
+// from the neutral 100; the block's cells beyond the grid are no part of it.
+TEST(MapaModel, RpmCorrectionFlagCoversTheChartGridOnly)
+{
+    struct Case {
+        int c, r;
+        bool flagged;
+    } const cases[] = {
+        {0, 0, true}, {0, 24, true}, {19, 0, true}, {19, 24, true}, {7, 13, true},
+        {20, 0, false}, {0, 25, false}, {19, 25, false}, {20, 24, false}, {31, 31, false},
+    };
+    for (const auto& c : cases) {
+        for (const int wartosc : {0, 99, 255}) {
+            Model t;
+            for (int s = 96; s <= 103; ++s)
+                t.nastawa(s) = 128;
+            for (int c2 = 0; c2 < 32; ++c2)
+                for (int r = 0; r < 32; ++r)
+                    t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c2, r)] = 100;
+            EXPECT_EQ(t.m.FlagiKorekt(), 0);
+            t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c.c, c.r)] =
+                static_cast<std::uint8_t>(wartosc);
+            EXPECT_EQ(t.m.FlagiKorekt(), c.flagged ? 0x100 : 0) << c.c << "," << c.r << " = " << wartosc;
+        }
+    }
+}
+
 TEST(MapaModel, CursorModeIsCappedAtTwo)
 {
     Model t;

@@ -172,6 +172,79 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
     QLocale::setDefault(przed);
 }
 
+// The extra displays stay hidden until the service page shows them, and get no text while
+// hidden; shown, they hold the last frame's values, as the engine has them.
+TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFrame)
+{
+    const SiteConfig poprzednia = SiteConfig::instance();
+    SiteConfig site = poprzednia;
+    SiteConfig::KeyBlock klucze = site.blokKluczy();
+    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
+    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
+    site.setBlokKluczy(klucze);
+    SiteConfig::setInstance(site);
+    struct Przywroc
+    {
+        SiteConfig site;
+        ~Przywroc() { SiteConfig::setInstance(site); }
+    } przywroc{poprzednia};
+
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Dodatkowy
+    {
+        int id;
+        std::size_t bajt;  // low byte of its word in the frame
+    };
+    const Dodatkowy dodatkowe[] = {{16, 40}, {17, 42}, {18, 44}};
+    for (const auto& d : dodatkowe) {
+        LTVisualParamControl* w = okno->Boczny()->WyswietlaczParametru(d.id);
+        ASSERT_NE(w, nullptr) << d.id;
+        ASSERT_TRUE(w->isHidden()) << d.id;
+    }
+    // Frames while hidden; the displays end with the last one.
+    for (int krok = 0; krok < 3; ++krok) {
+        auto f = ramkaBiezaca(0x00, 0x01, 0, 0);
+        for (const auto& d : dodatkowe) {
+            const int surowa = 1000 + 700 * krok + 2 * d.id;  // x 0.005 V
+            f[d.bajt] = static_cast<std::uint8_t>(surowa & 0xFF);
+            f[d.bajt + 1] = static_cast<std::uint8_t>(surowa >> 8);
+        }
+        ramkaZeSterownika(f);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    // The service code, typed into its window after Alt+F8; then the page's "extra 8" box.
+    okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
+    QApplication::setActiveWindow(okno.get());
+    QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+    ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
+    strona(okno->atbsAdminMode);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* dodatkowe8 = okno->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    ASSERT_NE(dodatkowe8, nullptr);
+    const std::size_t wyslane = komendy.size();
+    QTest::mouseClick(dodatkowe8, Qt::LeftButton, {}, QPoint(4, dodatkowe8->height() / 2));
+    ASSERT_TRUE(dodatkowe8->isChecked());
+    // Showing them asks nothing of the controller.
+    EXPECT_EQ(komendy.size(), wyslane);
+    // Back on the main page, where the side panel is.
+    strona(okno->atbsNastawy);
+    ASSERT_FALSE(HasFatalFailure());
+    QCoreApplication::processEvents();
+
+    for (const auto& d : dodatkowe) {
+        SCOPED_TRACE(d.id);
+        LTVisualParamControl* w = okno->Boczny()->WyswietlaczParametru(d.id);
+        EXPECT_FALSE(w->isHidden());
+        // What the display's value label holds, as the window shows it.
+        const QString widac = w->findChild<QLabel*>(QStringLiteral("wartosc"))->text();
+        EXPECT_EQ(widac, okno->Boczny()->TekstParametru(d.id));
+        EXPECT_TRUE(widac.startsWith(QLocale().toString((1000 + 1400 + 2 * d.id) * 0.005, 'f', 2) + u' '))
+            << widac.toStdString();
+    }
+}
+
 // A live frame reaches the parameters, the displays, the central unit's lamp, the injector
 // rows, the learnt map row and the oscilloscope; the error flag runs the error beeper.
 TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
