@@ -218,8 +218,8 @@ TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFram
     okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
     QApplication::setActiveWindow(okno.get());
     QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
-    ASSERT_TRUE(okno->advPageControl->isTabVisible(okno->advPageControl->indexOf(okno->atbsAdminMode)));
-    strona(okno->atbsAdminMode);
+    ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
+    strona(kontrolkaOkna(*okno, "atbsAdminMode"));
     ASSERT_FALSE(HasFatalFailure());
     auto* dodatkowe8 = okno->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     ASSERT_NE(dodatkowe8, nullptr);
@@ -229,7 +229,7 @@ TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFram
     // Showing them asks nothing of the controller.
     EXPECT_EQ(komendy.size(), wyslane);
     // Back on the main page, where the side panel is.
-    strona(okno->atbsNastawy);
+    strona(kontrolkaOkna(*okno, "atbsNastawy"));
     ASSERT_FALSE(HasFatalFailure());
     QCoreApplication::processEvents();
 
