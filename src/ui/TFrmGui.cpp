@@ -144,11 +144,11 @@ TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
     UstawTimery();
 
     // Pages hidden at start; the settings page is the active one.
-    advPageControl->setTabVisible(advPageControl->indexOf(atbsAdminMode), false);
-    advPageControl->setTabVisible(advPageControl->indexOf(atbsFirmWare), false);
-    advPageControl->setTabVisible(advPageControl->indexOf(atbsObd), false);
-    advPageControl->setCurrentWidget(atbsNastawy);
-    advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(atbsBledy),
+    advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsAdminMode), false);
+    advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsFirmWare), false);
+    advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsObd), false);
+    advPageControl->setCurrentWidget(m_strony.atbsNastawy);
+    advPageControl->tabBar()->setTabTextColor(advPageControl->indexOf(m_strony.atbsBledy),
                                               windowsColour(KolorBleduZakladki));
     pnlKomunikaty->show();
     pnlKomunikaty->clear();
@@ -202,8 +202,9 @@ void TFrmGui::ZbudujOkno()
     advPageControl = new QTabWidget(srodek);
     advPageControl->setObjectName(QStringLiteral("advPageControl"));
     gora->addWidget(advPageControl, 1);
-    QWidget** const strony[] = {&atbsParametryAuta, &atbsNastawy, &atbsKalibracja, &atbsMapy, &atbsOscyloskop,
-                                &atbsObd,           &atbsAdminMode, &atbsFirmWare,   &atbsBledy};
+    QWidget** const strony[] = {&m_strony.atbsParametryAuta, &m_strony.atbsNastawy,    &m_strony.atbsKalibracja,
+                                &m_strony.atbsMapy,          &m_strony.atbsOscyloskop, &m_strony.atbsObd,
+                                &m_strony.atbsAdminMode,     &m_strony.atbsFirmWare,   &m_strony.atbsBledy};
     static_assert(std::extent_v<decltype(strony)> == std::size(kStrony));
     for (std::size_t i = 0; i < std::size(kStrony); ++i) {
         const OpisStrony& s = kStrony[i];
@@ -219,16 +220,16 @@ void TFrmGui::ZbudujOkno()
 
     // The autocalibration page builds its own controls; the editors of settings 48 and 49 and
     // the borrowed oscilloscope go into its panels.
-    m_kalibracja = new StronaKalibracji(atbsKalibracja, m_zegar);
-    atbsKalibracja->layout()->addWidget(m_kalibracja);
+    m_kalibracja = new StronaKalibracji(m_strony.atbsKalibracja, m_zegar);
+    m_strony.atbsKalibracja->layout()->addWidget(m_kalibracja);
 
     // Maps: the view tabs and the chart's panel are the maps page's own (FormCreate).
 
     // Oscilloscope: the page builds its toolbar and panel (FormCreate).
 
-    advgridOBD = new QTableWidget(1, 4, atbsObd);
+    advgridOBD = new QTableWidget(1, 4, m_strony.atbsObd);
     advgridOBD->setObjectName(QStringLiteral("advgridOBD"));
-    atbsObd->layout()->addWidget(advgridOBD);
+    m_strony.atbsObd->layout()->addWidget(advgridOBD);
 
     ZbudujStroneBledow();
 
@@ -363,8 +364,8 @@ void TFrmGui::FormCreate()
     Slad(QStringLiteral("wersja"));
     m_wersja = std::make_unique<TFileVersion>();
     m_wersjaPliku = m_wersja->GetVersion();
-    baseCaption = NazwaProduktu + QStringLiteral("  ver. ") + m_wersjaPliku.fileVersion;
-    setWindowTitle(baseCaption);
+    m_stanOkna.baseCaption = NazwaProduktu + QStringLiteral("  ver. ") + m_wersjaPliku.fileVersion;
+    setWindowTitle(m_stanOkna.baseCaption);
 
     // The oscilloscope.
     Slad(QStringLiteral("oscyloskop"));
@@ -410,7 +411,7 @@ void TFrmGui::FormCreate()
 
     // The program's own version numbers.
     Slad(QStringLiteral("numeryWersji"));
-    ownVersion = {m_wersjaPliku.major, m_wersjaPliku.minor, m_wersjaPliku.release, m_wersjaPliku.build};
+    m_stanOkna.ownVersion = {m_wersjaPliku.major, m_wersjaPliku.minor, m_wersjaPliku.release, m_wersjaPliku.build};
 
     // The port lister and the owning lists.
     Slad(QStringLiteral("porty"));
@@ -431,7 +432,7 @@ void TFrmGui::FormCreate()
 
     // This computer's identity for the change history.
     Slad(QStringLiteral("komputer"));
-    computerIdentity = TPCCode::Pobierz().trimmed();
+    m_stanOkna.computerIdentity = TPCCode::Pobierz().trimmed();
 
     // Whether FormShow places the window at its stored position.
     Slad(QStringLiteral("pozycja"));
@@ -477,7 +478,7 @@ void TFrmGui::WczytajUstawieniaRejestru()
     m_polaczenie->WczytajUstawienia(m_start);
     m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
     m_pliki->UstawFoldery({m_start.settingsFolder, m_start.scopeFolder, m_start.pictureFolder});
-    newFirmwareNotice = m_start.newFirmwareMessage;
+    m_stanOkna.newFirmwareNotice = m_start.newFirmwareMessage;
     // The layout buttons and the zero axis of the oscilloscope page; the chart colours reach the
     // map chart with the maps page.
     m_oscyloskop->UstawStart(m_start.zeroAxis, m_start.scopeArrangement);
@@ -541,7 +542,7 @@ void TFrmGui::tmrRozruchTimer()
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
         m_aktualizacje->SprawdzPoStarcie();
-    layoutBlocked = false;
+    m_stanOkna.layoutBlocked = false;
 
     // The application's first idle moment after start-up starts one layout.
     QMetaObject::invokeMethod(this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
@@ -563,7 +564,7 @@ void TFrmGui::resizeEvent(QResizeEvent* zdarzenie)
 
 void TFrmGui::FormResize()
 {
-    if (!layoutBlocked)
+    if (!m_stanOkna.layoutBlocked)
         tmrResize.start();
 }
 
@@ -588,23 +589,23 @@ void TFrmGui::Zakocz1Click()
 
 void TFrmGui::SkasujUstawieniaClick()
 {
-    deleteAllSettingsRequest = true;
+    m_stanOkna.deleteAllSettingsRequest = true;
     close();
 }
 
 bool TFrmGui::FormCloseQuery()
 {
-    const QString pytanie = TekstKomunikatu(deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
+    const QString pytanie = TekstKomunikatu(m_stanOkna.deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
     // A running autocalibration is offered to be stopped first.
     if (m_kalibracja->Trwa())
         m_kalibracja->Stop();
     if (!Prompts::instance().question(this, TekstKomunikatu(Tekst::Tytul), pytanie)) {
-        deleteAllSettingsRequest = false;
+        m_stanOkna.deleteAllSettingsRequest = false;
         return false;
     }
     if (m_ustawienia->keyExists()) {
         m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna());
-        if (deleteAllSettingsRequest)
+        if (m_stanOkna.deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
     WyslijDoSilnika(Komenda::Rozlacz);
@@ -669,9 +670,9 @@ void TFrmGui::tmrOstrzezenieTimer()
     if (!winId())
         return;
     tmrOstrzezenie.stop();
-    if (ftdiWarningShown)
+    if (m_stanOkna.ftdiWarningShown)
         return;
-    ftdiWarningShown = true;
+    m_stanOkna.ftdiWarningShown = true;
     // The text has no placeholders, and the two values the engine sends with the identification
     // are always 0: the warning shows the text alone.
     Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::StarySterownikFtdi));
@@ -680,10 +681,10 @@ void TFrmGui::tmrOstrzezenieTimer()
 void TFrmGui::tmrKomunikatNastawyTimer()
 {
     tmrKomunikatNastawy.stop();
-    const int tekst = pendingSettingWarning == Zdarzenie::PonizejMinimumObrotow ? Tekst::ObrotyPonizejMinimum
-                      : pendingSettingWarning == Zdarzenie::PowyzejProguPrzelaczenia ? Tekst::ObrotyPowyzejProgu
+    const int tekst = m_stanOkna.pendingSettingWarning == Zdarzenie::PonizejMinimumObrotow ? Tekst::ObrotyPonizejMinimum
+                      : m_stanOkna.pendingSettingWarning == Zdarzenie::PowyzejProguPrzelaczenia ? Tekst::ObrotyPowyzejProgu
                                                                                       : -1;
-    pendingSettingWarning = 0;
+    m_stanOkna.pendingSettingWarning = 0;
     if (tekst >= 0)
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(tekst));
 }
@@ -693,7 +694,7 @@ void TFrmGui::tmrCzyscKomunikatTimer()
     if (m_bledy->CzekaNaRamki())
         return;
     pnlKomunikaty->clear();
-    messagePanelText.clear();
+    m_stanOkna.messagePanelText.clear();
     tmrCzyscKomunikat.stop();
 }
 
@@ -753,7 +754,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
                                               code == 72 || code == 73)) {
         m_oscyloskop->ZdarzenieKanalu(code, number, value);
     } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
-        pendingSettingWarning = code;
+        m_stanOkna.pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.
         m_stronaNastaw->FokusNaPodpowiedz();
         tmrKomunikatNastawy.start();
@@ -803,7 +804,7 @@ void TFrmGui::Rozlaczono()
     // which the event loop does after the engine's call has returned. Nothing here runs the
     // event loop, so no other message reaches the window before this one is finished.
     setUpdatesEnabled(false);
-    setWindowTitle(baseCaption);
+    setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
     m_boczny->UstawStanCentralki(0, 0, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode);

@@ -19,10 +19,12 @@ void TFrmGui::ZbudujStroneBledow()
     okno.jezyk = [this] { return m_jezyk.get(); };
     okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
     okno.nazwaBledu = [this](int kod) { return NazwaBledu(kod); };
-    okno.trybSerwisowy = [this] { return advPageControl->isTabVisible(advPageControl->indexOf(atbsAdminMode)); };
+    okno.trybSerwisowy = [this] {
+        return advPageControl->isTabVisible(advPageControl->indexOf(m_strony.atbsAdminMode));
+    };
     okno.pokazKomunikat = [this](const QString& tekst) {
-        messagePanelText = tekst;
-        pnlKomunikaty->setText(messagePanelText);
+        m_stanOkna.messagePanelText = tekst;
+        pnlKomunikaty->setText(m_stanOkna.messagePanelText);
     };
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
     okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
@@ -35,7 +37,7 @@ void TFrmGui::ZbudujStroneBledow()
         const ScopeModel& m = oscyloskop->Model();
         return (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
     };
-    m_bledy = new StronaBledow(atbsBledy, advPageControl, m_zegar, std::move(okno));
+    m_bledy = new StronaBledow(m_strony.atbsBledy, advPageControl, m_zegar, std::move(okno));
 }
 
 void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)

@@ -38,8 +38,8 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
     okno.zegar = &m_zegar;
     // The panel is built on the firmware tab; the page moves it into its window.
-    QWidget* panel = UtworzPanel(atbsFirmWare, "pnlFirmWare");
-    atbsFirmWare->layout()->addWidget(panel);
+    QWidget* panel = UtworzPanel(m_strony.atbsFirmWare, "pnlFirmWare");
+    m_strony.atbsFirmWare->layout()->addWidget(panel);
     m_firmware = new StronaFirmware(this, panel, std::move(okno));
 }
 

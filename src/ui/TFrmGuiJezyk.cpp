@@ -55,7 +55,7 @@ void TFrmGui::JezykZmieniony()
     m_aktualizacje->JezykZmieniony();
     m_okna->JezykZmieniony();
     m_stronaNastaw->CzyscPodpowiedz();
-    PokazPodpowiedz(3, lastHintId);  // hints are section 3 texts
+    PokazPodpowiedz(3, m_stanOkna.lastHintId);  // hints are section 3 texts
     // Every window follows the language at once, open or hidden; a window renews what it
     // builds itself on the module's QEvent::LanguageChange.
     m_jezyk->TlumaczWszystkieOkna();
@@ -63,7 +63,7 @@ void TFrmGui::JezykZmieniony()
     if (m_okna->AKPoczatek())
         ustawPamiec(m_okna->AKPoczatek(), m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
     m_parametryAuta->JezykZmieniony();
-    if (!layoutBlocked)
+    if (!m_stanOkna.layoutBlocked)
         tmrResize.start();
     if (m_bledy)
         m_bledy->CzyscRejestr();

@@ -29,7 +29,8 @@ void TFrmGui::PodlaczKalibracje()
     g.DopiszRejestrStanuPracy = [this](const QString& tekst) { DopiszRejestrStanuPracy(tekst); };
     g.ZapiszZmianeWHistorii = [this](int rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
     g.PokazPozostaleStrony = [this](bool widoczne) {
-        for (QWidget* strona : {atbsParametryAuta, atbsNastawy, atbsMapy, atbsOscyloskop, atbsBledy})
+        for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
+                                m_strony.atbsOscyloskop, m_strony.atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
     };
     g.UstawCzasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
@@ -37,7 +38,7 @@ void TFrmGui::PodlaczKalibracje()
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
     g.PokazMapy = [this] {
         m_mapy->Zakladki()->setCurrentIndex(0);  // the bar view
-        advPageControl->setCurrentWidget(atbsMapy);
+        advPageControl->setCurrentWidget(m_strony.atbsMapy);
     };
     g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
     g.MiaryUkladu = [this] {
@@ -52,10 +53,10 @@ void TFrmGui::PokazStroneKalibracji()
 {
     // Choosing the page runs the page-change handlers (the oscilloscope moves in); a page
     // already shown runs them here.
-    if (advPageControl->currentWidget() != atbsKalibracja) {
-        advPageControl->setCurrentWidget(atbsKalibracja);
+    if (advPageControl->currentWidget() != m_strony.atbsKalibracja) {
+        advPageControl->setCurrentWidget(m_strony.atbsKalibracja);
     } else {
-        advPageControlCanChange(atbsKalibracja, atbsKalibracja);
+        advPageControlCanChange(m_strony.atbsKalibracja, m_strony.atbsKalibracja);
         advPageControlChange();
     }
 }

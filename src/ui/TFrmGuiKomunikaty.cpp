@@ -167,7 +167,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         ObslugiwanePidy(number, data, length);
         break;
     case Wiadomosc::PolaczenieGotowe:
-        if (newFirmwareNotice)
+        if (m_stanOkna.newFirmwareNotice)
             m_firmware->Odswiez(false);
         break;
     case TSterownik::KomunikatZapisOdrzucony:
@@ -284,7 +284,7 @@ void TFrmGui::Identyfikacja()
     m_mapy->NowySterownik();
 
     if (!m_kalibracja->Trwa()) {
-        for (QWidget* strona : {atbsOscyloskop, atbsKalibracja, atbsBledy})
+        for (QWidget* strona : {m_strony.atbsOscyloskop, m_strony.atbsKalibracja, m_strony.atbsBledy})
             advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
     }
     // Windows that edit the previous controller's settings.
@@ -306,7 +306,7 @@ void TFrmGui::Identyfikacja()
             DopiszLogSterownika(QString::number(glowna), 0xFF00FF);
             if (glowna != 2)
                 v = 0;
-            if (v < ProgWersjiFtdi && !ftdiWarningShown)
+            if (v < ProgWersjiFtdi && !m_stanOkna.ftdiWarningShown)
                 tmrOstrzezenie.start();
         }
     }
@@ -317,17 +317,17 @@ void TFrmGui::Identyfikacja()
     m_boczny->NowySterownik();
 
     if (!m_silnik->WBootloaderze) {
-        setWindowTitle(baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
                        WersjaOprogramowaniaSterownika());
         // The two numbers are compared on their own, not as one version.
         const auto& wymagana = info.WymaganaWersjaProgramu;
-        if (wymagana[0] > ownVersion[0] || wymagana[3] > ownVersion[3]) {
+        if (wymagana[0] > m_stanOkna.ownVersion[0] || wymagana[3] > m_stanOkna.ownVersion[3]) {
             Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstWymaganaWersja));
             WyslijDoSilnika(Komenda::Rozlacz);
         } else {
             if (m_stan.nazwa != poprzednia || poprzednia.isEmpty() || zPliku)
                 m_oscyloskop->UstawKanalyPoIdentyfikacji(info.TypListyParametrow,
-                                                         advPageControl->currentWidget() == atbsKalibracja);
+                                                         advPageControl->currentWidget() == m_strony.atbsKalibracja);
             PokazWyswietlaczeModelu();
         }
         const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];
@@ -503,9 +503,9 @@ void TFrmGui::HistoriaOdczytana(const std::uint8_t* data, int length)
 
 void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
 {
-    if (!changeHistoryOn)
+    if (!m_stanOkna.changeHistoryOn)
         return;
-    const auto zapis = m_historia.Zapisz(rodzaj, QDate::currentDate(), computerIdentity);
+    const auto zapis = m_historia.Zapisz(rodzaj, QDate::currentDate(), m_stanOkna.computerIdentity);
     if (zapis)
         WyslijDoSilnika(Komenda::ZapiszHistorie, zapis->przesuniecie, 0, nullptr, zapis->bajty.data(),
                         static_cast<int>(zapis->bajty.size()));
@@ -516,7 +516,7 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
 void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
 {
     const SterownikInformacje& info = m_silnik->Informacje;
-    okno.PcName = computerIdentity;
+    okno.PcName = m_stanOkna.computerIdentity;
     okno.NazwaSterownika = NazwaModeluSterownika();
     okno.Wersja = WersjaOprogramowaniaSterownika();
     okno.NumerSeryjny = info.NazwaSterownika;

@@ -18,7 +18,7 @@ void TFrmGui::ZbudujStroneNastaw()
     okno.jezyk = [this] { return m_jezyk.get(); };
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.nastawa = [this](int adres) { return m_silnik->OdczytajNastawe(adres); };
-    m_stronaNastaw = new StronaNastaw(atbsNastawy, std::move(okno));
+    m_stronaNastaw = new StronaNastaw(m_strony.atbsNastawy, std::move(okno));
 }
 
 void TFrmGui::UtworzStroneParametrowAuta()
@@ -36,5 +36,5 @@ void TFrmGui::UtworzStroneParametrowAuta()
         return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
-    m_parametryAuta = new StronaParametrowAuta(atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
+    m_parametryAuta = new StronaParametrowAuta(m_strony.atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
 }

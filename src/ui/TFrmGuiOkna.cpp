@@ -50,7 +50,7 @@ void TFrmGui::UtworzOknaProgramu()
     okno.ustawKatalogi = [this](const std::array<QString, 3>& k) { m_pliki->UstawFoldery(k); };
     okno.ustawPowiadomienia = [this](bool sygnal, bool firmware) {
         m_boczny->UstawSygnalBledow(sygnal);
-        newFirmwareNotice = firmware;
+        m_stanOkna.newFirmwareNotice = firmware;
     };
     okno.koloryZmienione = [this] {
         if (m_mapy)

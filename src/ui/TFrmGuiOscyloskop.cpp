@@ -94,6 +94,6 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     };
     okno.otworzNagranie = [this] { m_pliki->SpeedButton7Click(); };
     okno.zapiszNagranie = [this] { m_pliki->SpeedButton9Click(); };
-    okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == atbsOscyloskop; };
-    m_oscyloskop = new StronaOscyloskopu(atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
+    okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == m_strony.atbsOscyloskop; };
+    m_oscyloskop = new StronaOscyloskopu(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
 }

@@ -48,13 +48,13 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.aktualizujCzasPracy = [this] { m_parametryAuta->AktualizujCzasPracy(); };
     okno.notatka = [this](const QString& tekst) { m_parametryAuta->UstawNotatke(tekst); };
     okno.stronaBledow = [this](bool widoczna) {
-        advPageControl->setTabVisible(advPageControl->indexOf(atbsBledy), widoczna);
+        advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsBledy), widoczna);
     };
     okno.rejestr = [this] { return m_bledy->Rejestr(); };
     okno.ustawRejestr = [this](const QString& tekst) { m_bledy->UstawRejestr(tekst); };
     okno.ukryjNastawyFabryczne = [this] { m_stronaNastaw->UkryjPrzyciskFabryczny(); };
     okno.podpisZPlikiem = [this](const QString& nazwa) {
-        setWindowTitle(baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(nazwa) +
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(nazwa) +
                        QLatin1Char(']'));
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
@@ -62,7 +62,7 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.aktualizujKorekty = [this] { m_mapy->AktualizujKontrolkeKorekt(); };
     okno.uloz = [this] { tmrResizeTimer(); };
     okno.pokazStrone = [this](ZdarzeniaOkna::Strona strona) {
-        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? atbsOscyloskop : atbsMapy);
+        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? m_strony.atbsOscyloskop : m_strony.atbsMapy);
     };
     okno.nazwaProduktu = NazwaProduktu;
     m_pliki = new PlikiOkna(this, *m_ustawienia, std::move(okno));

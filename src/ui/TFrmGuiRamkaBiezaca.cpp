@@ -116,9 +116,9 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     if (m_oscyloskop) {
         QWidget* strona = advPageControl->currentWidget();
         // A full capture keeps its newest frames; the user hears once that the oldest go.
-        if (m_oscyloskop->DopiszRamke(data, length, strona == atbsOscyloskop || strona == atbsKalibracja)) {
-            messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
-            pnlKomunikaty->setText(messagePanelText);
+        if (m_oscyloskop->DopiszRamke(data, length, strona == m_strony.atbsOscyloskop || strona == m_strony.atbsKalibracja)) {
+            m_stanOkna.messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
+            pnlKomunikaty->setText(m_stanOkna.messagePanelText);
         }
     }
 }
@@ -163,7 +163,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         } else {
             // A message shown anew is cleared 4 s after it stops, not by a delay begun before it.
             tmrCzyscKomunikat.stop();
-            messagePanelText = komunikat;
+            m_stanOkna.messagePanelText = komunikat;
             pnlKomunikaty->setText(komunikat);
         }
     } else if (!pnlKomunikaty->text().isEmpty()) {

@@ -50,6 +50,6 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.czasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
     okno.wszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     okno.zapisOscyloskopu = [this]() -> ScopeModel* { return Oscyloskop() ? &Oscyloskop()->Model() : nullptr; };
-    okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(atbsNastawy); };
-    m_serwis = new StronaSerwisu(atbsAdminMode, advPageControl, std::move(okno));
+    okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(m_strony.atbsNastawy); };
+    m_serwis = new StronaSerwisu(m_strony.atbsAdminMode, advPageControl, std::move(okno));
 }

@@ -114,17 +114,17 @@ void TFrmGui::PolaczZdarzeniaOkna()
         QWidget* nowa = advPageControl->currentWidget();
         advPageControlChanging();
         advPageControlCanChange(m_poprzedniaStrona, nowa);
-        if (m_poprzedniaStrona == atbsNastawy && nowa != atbsNastawy)
+        if (m_poprzedniaStrona == m_strony.atbsNastawy && nowa != m_strony.atbsNastawy)
             m_stronaNastaw->Ukryta();
-        if (m_poprzedniaStrona == atbsKalibracja && nowa != atbsKalibracja)
+        if (m_poprzedniaStrona == m_strony.atbsKalibracja && nowa != m_strony.atbsKalibracja)
             m_kalibracja->Ukryta();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
-        if (nowa == atbsParametryAuta)
+        if (nowa == m_strony.atbsParametryAuta)
             m_parametryAuta->Pokazana();
-        if (nowa == atbsKalibracja)
+        if (nowa == m_strony.atbsKalibracja)
             m_kalibracja->Pokazana();
-        if (nowa == atbsOscyloskop && m_oscyloskop)
+        if (nowa == m_strony.atbsOscyloskop && m_oscyloskop)
             m_oscyloskop->Pokazana();
     });
     qApp->installEventFilter(new PodgladKlawiszy(this));
@@ -156,7 +156,7 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         m_boczny->PrzelaczWtryskiwacz(data, length);
         break;
     case Zdarzenie::Fokus:
-        lastHintId = value;
+        m_stanOkna.lastHintId = value;
         PokazPodpowiedz(number, value);
         break;
     case Zdarzenie::SurowaStrona:
@@ -298,14 +298,14 @@ ZdarzeniaOkna::Strona TFrmGui::StronaAktywna() const
 {
     using S = ZdarzeniaOkna::Strona;
     const QWidget* w = advPageControl->currentWidget();
-    if (w == atbsParametryAuta) return S::ParametryAuta;
-    if (w == atbsKalibracja) return S::Kalibracja;
-    if (w == atbsMapy) return S::Mapy;
-    if (w == atbsOscyloskop) return S::Oscyloskop;
-    if (w == atbsObd) return S::Obd;
-    if (w == atbsAdminMode) return S::Serwis;
-    if (w == atbsFirmWare) return S::FirmWare;
-    if (w == atbsBledy) return S::Bledy;
+    if (w == m_strony.atbsParametryAuta) return S::ParametryAuta;
+    if (w == m_strony.atbsKalibracja) return S::Kalibracja;
+    if (w == m_strony.atbsMapy) return S::Mapy;
+    if (w == m_strony.atbsOscyloskop) return S::Oscyloskop;
+    if (w == m_strony.atbsObd) return S::Obd;
+    if (w == m_strony.atbsAdminMode) return S::Serwis;
+    if (w == m_strony.atbsFirmWare) return S::FirmWare;
+    if (w == m_strony.atbsBledy) return S::Bledy;
     return S::Nastawy;
 }
 
@@ -317,9 +317,9 @@ void TFrmGui::advPageControlChanging()
 void TFrmGui::advPageControlCanChange(QWidget* zStrony, QWidget* naStrone)
 {
     (void)zStrony;
-    if (naStrone == atbsKalibracja)
+    if (naStrone == m_strony.atbsKalibracja)
         m_oscyloskop->Pozycz(m_kalibracja->pnlAutokalibracja);
-    else if (naStrone == atbsOscyloskop)
+    else if (naStrone == m_strony.atbsOscyloskop)
         m_oscyloskop->Odbierz();
 }
 
@@ -350,7 +350,7 @@ void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& p
     const QColor twarz = palette().color(QPalette::Button);
     const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8) |
                                  (static_cast<unsigned>(twarz.blue()) << 16);
-    const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == atbsBledy;
+    const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == m_strony.atbsBledy;
     const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, m_boczny->BladBiezacy(), kolorTwarzy);
     QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
     if (!tekst.isValid())
