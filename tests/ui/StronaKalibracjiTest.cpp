@@ -158,9 +158,7 @@ protected:
     template <typename T = QPushButton>
     T* kontrolka(QWidget* okno_, const char* nazwa)
     {
-        T* k = okno_->findChild<T*>(QString::fromLatin1(nazwa));
-        EXPECT_NE(k, nullptr) << nazwa;
-        return k;
+        return kontrolkaOkna<T>(*okno_, nazwa);
     }
 
     static void kliknij(QAbstractButton* b)

@@ -98,9 +98,7 @@ protected:
     template <typename T>
     T* kontrolka(const char* nazwa) const
     {
-        T* k = okno->findChild<T*>(QString::fromLatin1(nazwa));
-        EXPECT_NE(k, nullptr) << nazwa;
-        return k;
+        return kontrolkaOkna<T>(*okno, nazwa);
     }
 
     /// The menu entry "Firmware update".

@@ -70,9 +70,7 @@ protected:
     template <typename T = QPushButton>
     T* kontrolka(const char* nazwa) const
     {
-        T* k = okno->findChild<T*>(QString::fromLatin1(nazwa));
-        EXPECT_NE(k, nullptr) << nazwa;
-        return k;
+        return kontrolkaOkna<T>(*okno, nazwa);
     }
 
     /// Requests of this type and subtype the controller received.

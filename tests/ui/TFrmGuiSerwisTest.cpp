@@ -46,9 +46,7 @@ protected:
     template <class T>
     T* kontrolka(const char* nazwa) const
     {
-        T* w = okno->findChild<T*>(QString::fromLatin1(nazwa));
-        EXPECT_NE(w, nullptr) << nazwa;
-        return w;
+        return kontrolkaOkna<T>(*okno, nazwa);
     }
     void kliknij(const char* nazwa) const { kontrolka<QAbstractButton>(nazwa)->click(); }
     QTextEdit* log() const { return kontrolka<QTextEdit>("redtLogiSterownik"); }
