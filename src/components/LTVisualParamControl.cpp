@@ -28,7 +28,6 @@ constexpr int MarginesNazwyBezZnacznika = 5;
 constexpr int MarginesWartosci = 3;     // right of the value text
 constexpr int WciecieLinii = 3;         // legend line inset from the marker's sides
 constexpr int GruboscLinii = 2;
-constexpr std::size_t LiczbaTekstow = 16;  // texts of recent values kept
 
 // A label whose size may change asks every layout up to the window to run again when its text
 // changes: the live values would lay out the whole window with every frame. The name and the
@@ -140,22 +139,15 @@ QString LTVisualParamControl::Tekst(double wartosc)
         t.pokazJednostke = m_pokazJednostke;
         t.trybNapiecia = m_trybNapiecia;
         t.separator = separator;
-        t.wartosci.clear();
+        t.wartosci.Wyczysc();
     }
     // Keyed by the value's bits: a text is given again only for the very same value (0 and -0,
     // equal as numbers, are two values here), whatever the formatting makes of them.
     const auto bity = std::bit_cast<std::uint64_t>(wartosc);
-    const auto i = std::find_if(t.wartosci.begin(), t.wartosci.end(),
-                                [bity](const auto& w) { return std::bit_cast<std::uint64_t>(w.first) == bity; });
-    if (i != t.wartosci.end()) {
-        std::rotate(t.wartosci.begin(), i, i + 1);
-        return t.wartosci.front().second;
-    }
-    QString tekst = WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl);
-    if (t.wartosci.size() >= LiczbaTekstow)
-        t.wartosci.pop_back();
-    t.wartosci.insert(t.wartosci.begin(), {wartosc, tekst});
-    return tekst;
+    if (const QString* tekst = t.wartosci.Uzyj(bity))
+        return *tekst;
+    return t.wartosci.Dodaj(
+        bity, WygladKontrolek::TekstWartosci(m_parametr, wartosc, m_pokazJednostke, m_trybNapiecia, m_styl));
 }
 
 void LTVisualParamControl::SetVoltageMode(bool wlaczony)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "OstatnieWpisy.h"
 #include "TOnKomunikat.h"
 #include "TParametrBiezacy.h"
 #include "WygladKontrolek.h"
 
 #include <QFrame>
+#include <cstdint>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class NapisWartosci;
 class QHBoxLayout;
@@ -97,7 +97,8 @@ private:
         bool pokazJednostke = true;
         bool trybNapiecia = false;
         QChar separator;
-        std::vector<std::pair<double, QString>> wartosci;
+        // By the bits of the value.
+        OstatnieWpisy<std::uint64_t, QString, 16> wartosci;
     };
     Teksty m_teksty;
     bool m_bezZnacznika = false;

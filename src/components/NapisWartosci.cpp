@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QWindow>
-#include <algorithm>
 
 // The value of a live parameter changes its text with most frames, yet it mostly moves among a
 // few neighbouring texts. Laying out and drawing a text costs an idle window more than anything
@@ -14,13 +13,6 @@
 // plain text (its background, then the text aligned in its contents) with the look it has (size,
 // font, colours, alignment, margins, the screen's pixel format), and copies one when its text is
 // shown. Any change of that look drops the pictures.
-
-namespace {
-
-// A value at rest moves among a handful of texts; a few more keep those of a slow swing.
-constexpr std::size_t LiczbaObrazow = 16;
-
-}  // namespace
 
 void NapisWartosci::Pokaz(const QString& tekst)
 {
@@ -32,20 +24,16 @@ void NapisWartosci::Pokaz(const QString& tekst)
     if (!m_wyglad || !isVisible() || !okno || !okno->isExposed())
         return;
     if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
-        m_obrazy.clear();
+        m_obrazy.Wyczysc();
         m_wyglad = std::move(w);
     }
     if (!m_wyglad->prosty)
         return;
-    if (const auto i = Znajdz(tekst); i != m_obrazy.end()) {
-        std::rotate(m_obrazy.begin(), i, i + 1);
+    if (m_obrazy.Uzyj(tekst))
         return;
-    }
     // A new text is drawn once, into its picture, which the paint then copies: drawing it
     // straight onto the screen costs as much, and a text that comes back would be drawn again.
-    if (m_obrazy.size() >= LiczbaObrazow)
-        m_obrazy.pop_back();
-    m_obrazy.insert(m_obrazy.begin(), {tekst, Narysuj(tekst)});
+    m_obrazy.Dodaj(tekst, Narysuj(tekst));
 }
 
 void NapisWartosci::changeEvent(QEvent* zdarzenie)
@@ -72,12 +60,12 @@ void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
     if (cel && cel->devType() == QInternal::Image) {
         Wyglad w = Biezacy(static_cast<const QImage*>(cel)->format());
         if (m_wyglad && w == *m_wyglad) {
-            if (const auto i = Znajdz(text()); i != m_obrazy.end()) {
-                p.drawImage(QPoint(0, 0), i->second);
+            if (const QImage* obraz = m_obrazy.Znajdz(text())) {
+                p.drawImage(QPoint(0, 0), *obraz);
                 return;
             }
         } else {
-            m_obrazy.clear();
+            m_obrazy.Wyczysc();
             m_wyglad = std::move(w);
         }
     }
@@ -111,9 +99,4 @@ QImage NapisWartosci::Narysuj(const QString& tekst) const
                       | (odPrawej ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
     style()->drawItemText(&p, contentsRect(), flagi, paleta, isEnabled(), tekst, foregroundRole());
     return obraz;
-}
-
-NapisWartosci::Obrazy::iterator NapisWartosci::Znajdz(const QString& tekst)
-{
-    return std::find_if(m_obrazy.begin(), m_obrazy.end(), [&](const auto& o) { return o.first == tekst; });
 }

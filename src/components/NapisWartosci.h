@@ -1,11 +1,11 @@
 #pragma once
 
+#include "OstatnieWpisy.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QString>
 #include <optional>
-#include <utility>
-#include <vector>
 
 /// The value label of a live-parameter display: a plain-text label that draws a new text into a
 /// picture it keeps and copies the picture whenever the text is shown, instead of laying the text
@@ -38,15 +38,13 @@ private:
         bool prosty;
         bool operator==(const Wyglad&) const = default;
     };
-    using Obrazy = std::vector<std::pair<QString, QImage>>;
 
     Wyglad Biezacy(QImage::Format format) const;
     QImage Narysuj(const QString& tekst) const;
-    Obrazy::iterator Znajdz(const QString& tekst);
     void UstawWlasneTlo();
 
     // The look the pictures were drawn with; known from the first paint on, which tells the format.
     std::optional<Wyglad> m_wyglad;
-    // Newest first.
-    Obrazy m_obrazy;
+    // A value at rest moves among a handful of texts; a few more keep those of a slow swing.
+    OstatnieWpisy<QString, QImage, 16> m_obrazy;
 };
