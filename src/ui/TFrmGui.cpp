@@ -778,7 +778,14 @@ void TFrmGui::StanPolaczenia(int numer)
             break;
         m_bledy->ZatrzymajOdczyt();
         m_polaczenie->UstawPolaczony(true);
-        m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia);
+        // The link looks for the controller again after its live data stopped (it no longer
+        // answers, or it started afresh): the last values are no car's any more, so the panel
+        // shows none, as after a disconnect, until live data come again.
+        if (m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia)) {
+            setUpdatesEnabled(false);
+            m_boczny->WartosciSpoczynkowe(m_stan.wyroznienie, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+            setUpdatesEnabled(true);
+        }
         break;
     }
     case StanDaneBiezace:
@@ -806,7 +813,6 @@ void TFrmGui::Rozlaczono()
     setUpdatesEnabled(false);
     setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
-    m_boczny->UstawStanCentralki(0, 0, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
-    m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode);
+    m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     setUpdatesEnabled(true);
 }

@@ -3,7 +3,10 @@
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
+#include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "TFrmOdczytUstawien.h"
@@ -15,7 +18,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +84,30 @@ struct Swiatla
         EXPECT_EQ(s->KolorCzcionki(), b.bialaCzcionka ? QColor(Qt::white) : QColor(Qt::black)) << "state " << stan;
     }
 };
+
+/// The live displays and the shown injector rows' halves of the side panel that show anything
+/// but 0, as "name: text". A display given 0 shows what a fresh one of its parameter and style
+/// shows; a row writes its times itself.
+QStringList pokazujaWartosc(const PanelBoczny& panel)
+{
+    QStringList niezerowe;
+    for (const LTVisualParamControl* d : panel.ListaParametrow()) {
+        LTVisualParamControl zero(nullptr, d->Styl());
+        zero.UstawParametr(d->Parametr());
+        zero.SetValue(0.0);
+        if (d->TekstWartosci() != zero.TekstWartosci())
+            niezerowe << d->objectName() + QStringLiteral(": ") + d->TekstWartosci();
+    }
+    static const QRegularExpression zeroMs(QStringLiteral("^0(\\.0+)?$"));
+    for (const LTCzasWtrysku* w : panel.ListaWtryskow()) {
+        if (w->isHidden())
+            continue;
+        for (const LTVisualParamControl* d : {w->Lewy(), w->Prawy()})
+            if (!zeroMs.match(d->TekstWartosci().trimmed()).hasMatch())
+                niezerowe << d->objectName() + QStringLiteral(": ") + d->TekstWartosci();
+    }
+    return niezerowe;
+}
 
 constexpr const char* Polaczenie = "ltstatPolaczenie";
 constexpr const char* TrybPracy = "ltstatTrybPracy";
@@ -215,5 +244,73 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
         QTest::mouseMove(scope, QPoint(x, y));
         s.sprawdz(TrybPracy, odcinki[i].stanTrybu);
         s.sprawdz(Stacyjka, odcinki[i].stanStacyjki);
+    }
+}
+
+// When the live data stop, the side panel shows no car: the lights, the central unit, the live
+// displays and the injector rows are at rest while the connection light counts the steps of the
+// search for the controller, until its live data come again. Both ways the live data stop: the
+// controller no longer answers, or it starts afresh (its frames carry another session byte).
+TEST_F(SwiatlaStatusu, WhenTheLiveDataStopTheSidePanelShowsNoCarUntilTheyComeAgain)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        std::function<void(UsterkiEmulatora&, bool)> usterka;  // on or off
+        const char* laczenie;  // the connection light meanwhile
+    };
+    const Przypadek przypadki[] = {
+        {"silent controller", [](UsterkiEmulatora& u, bool wl) { u.cisza = wl ? 1000000 : 0; }, "^%1 \\(1/10\\)$"},
+        {"controller started afresh", [](UsterkiEmulatora& u, bool wl) { u.zlyBajtSesji = wl; }, "^%1 \\(\\d+/10\\)$"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        okno.reset();
+        komunikaty.clear();
+        polacz(otoczenieNaZegarze());
+        ASSERT_FALSE(HasFatalFailure());
+        Swiatla s{*okno};
+        const PanelBoczny& panel = *okno->Boczny();
+        // On gas with the ignition on, the engine's values on every display and row.
+        ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
+        ASSERT_EQ(panel.IkonaCentralki(), 1) << "the central unit's lamp is not lit on gas";
+        const QStringList naZywo = pokazujaWartosc(panel);
+        ASSERT_GE(naZywo.size(), 2 * EmulatorSterownika::Cylindry) << naZywo.join(" | ").toStdString();
+
+        const std::size_t zadaniaPrzed = model.zadania.size();
+        p.usterka(model.usterki, true);
+        LTVisualStatusControl* polaczenie = s.swiatlo(Polaczenie);
+        ASSERT_TRUE(tykaj([&] { return !polaczenie->isHidden(); }, 50)) << "the link never lost the live data";
+        const QRegularExpression laczenie(QString::fromLatin1(p.laczenie).arg(QRegularExpression::escape(s.tekst(1))));
+        // The link goes on looking; the panel stays at rest all the while.
+        for (int runda = 0; runda < 3; ++runda) {
+            SCOPED_TRACE(runda);
+            EXPECT_TRUE(laczenie.match(polaczenie->Napis()).hasMatch()) << polaczenie->Napis().toStdString();
+            EXPECT_EQ(polaczenie->Indeks(), 1);
+            s.sprawdz(TrybPracy, 3);
+            s.sprawdz(Stacyjka, 7);
+            const QStringList wartosci = pokazujaWartosc(panel);
+            EXPECT_TRUE(wartosci.isEmpty()) << wartosci.join(" | ").toStdString();
+            EXPECT_EQ(panel.PoziomCentralki(), 0);
+            EXPECT_EQ(panel.IkonaCentralki(), 0);
+            EXPECT_TRUE(panel.Centralka()->isHidden());
+            EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6)
+                << "the user can still stop the link";
+            tykaj([] { return false; }, 15);
+        }
+        EXPECT_FALSE(otrzymano(49)) << "the link was never disconnected";
+        // Showing no car is the window's own: the controller got no write and no command.
+        for (std::size_t i = zadaniaPrzed; i < model.zadania.size(); ++i)
+            EXPECT_TRUE(model.zadania[i].typ != 0x04 && model.zadania[i].typ != 0x08)
+                << "request " << model.zadania[i].typ << "/" << model.zadania[i].podtyp;
+
+        // The controller answers again: its values come back with its live data.
+        p.usterka(model.usterki, false);
+        ASSERT_TRUE(tykaj([&] { return !panel.Centralka()->isHidden() && s.pokazuje(TrybPracy, 6); }, 500))
+            << "the live data never came again";
+        EXPECT_TRUE(polaczenie->isHidden());
+        s.sprawdz(Stacyjka, 8);
+        EXPECT_EQ(pokazujaWartosc(panel).join(" | ").toStdString(), naZywo.join(" | ").toStdString());
+        EXPECT_EQ(panel.IkonaCentralki(), 1);
     }
 }

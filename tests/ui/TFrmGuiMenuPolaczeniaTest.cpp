@@ -310,3 +310,42 @@ TEST_F(TFrmGuiMenuPolaczenia, TheSearchWindowsStopDoesNothingBeforeASearchShowed
     EXPECT_TRUE(wyslane.empty());
     EXPECT_TRUE(szukanie.isVisible());
 }
+
+// The search tries other ports in place of the user's: the port the menu marks and a plain
+// Connect follow the link to the port it tried last, while the stored choice stays the user's
+// until a controller answers on another port.
+TEST_F(TFrmGuiMenuPolaczenia, AStoppedSearchLeavesTheStoredPortAndConnectGoesToThePortTriedLast)
+{
+    const QString podpis900 = QStringLiteral("Com900 - ") + plikUstawien();
+    zapisz({{"3", 900}, {"2", podpis900.toLatin1().constData()}});
+    szukanie({901});
+    uruchom(false);
+    ASSERT_TRUE(tykaj([this] { return !numery(121).empty() && numery(121).back() == 901; }, 500))
+        << "the link never tried COM901";
+    EXPECT_EQ(wartosc("3").toInt(), 900);
+    EXPECT_EQ(wartosc("2").toString(), podpis900);
+
+    QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
+    ASSERT_EQ(wyslane, (Komendy{{47, 0}}));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 10));
+    EXPECT_EQ(wartosc("3").toInt(), 900);
+    EXPECT_EQ(wartosc("2").toString(), podpis900);
+
+    otworzMenu();
+    ASSERT_NE(pozycja(900), nullptr);
+    ASSERT_NE(pozycja(901), nullptr);
+    EXPECT_TRUE(pozycja(901)->isChecked());
+    EXPECT_FALSE(pozycja(900)->isChecked());
+    EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Connect"));
+    wyslane.clear();
+    wybierz(polaczRozlacz());
+    EXPECT_EQ(wyslane, (Komendy{{46, 901}}));
+    EXPECT_EQ(port->otwarcia.back(), 901);
+    EXPECT_EQ(wartosc("3").toInt(), 900) << "connecting is not a choice of port";
+
+    // The controller answers on the port the search left: that port is stored from now on.
+    model.usterki.cisza = 0;
+    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500)) << "the controller was never identified";
+    EXPECT_EQ(wartosc("3").toInt(), 901);
+    EXPECT_EQ(wartosc("2").toString(), podpis900) << "the caption is the user's choice alone";
+}

@@ -329,23 +329,24 @@ void PanelBoczny::PokazStanPolaczenia(int stan)
     PokazStatus(m_ltstatPolaczenie, stan, m_jezyk->TekstStatusu(stan));
 }
 
-void PanelBoczny::PokazSwiatloPolaczenia()
+bool PanelBoczny::PokazSwiatloPolaczenia()
 {
-    if (!m_centralka->isHidden()) {
-        m_centralka->hide();
-        if (!m_statusy.empty())
-            m_statusy.front()->show();
-    }
+    if (m_centralka->isHidden())
+        return false;
+    m_centralka->hide();
+    if (!m_statusy.empty())
+        m_statusy.front()->show();
+    return true;
 }
 
-void PanelBoczny::PokazLaczenie(int krok, int krokow)
+bool PanelBoczny::PokazLaczenie(int krok, int krokow)
 {
     const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
     PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
     m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(), tekst + QStringLiteral(" (") + QString::number(krok) +
                                                                      QLatin1Char('/') + QString::number(krokow) +
                                                                      QLatin1Char(')'));
-    PokazSwiatloPolaczenia();
+    return PokazSwiatloPolaczenia();
 }
 
 bool PanelBoczny::PokazDaneBiezace()
@@ -364,17 +365,23 @@ void PanelBoczny::PokazBootloader()
     RysujCentralke();
 }
 
-void PanelBoczny::Rozlaczono(bool wyroznienie, bool zPliku)
+void PanelBoczny::Rozlaczono(bool wyroznienie, bool zPliku, FlagiCentralki flagi)
 {
     PokazStanPolaczenia(StanRozlaczony);
+    WartosciSpoczynkowe(wyroznienie, flagi);
+    if (zPliku)
+        PokazStanPolaczenia(StanPlik);
+}
+
+void PanelBoczny::WartosciSpoczynkowe(bool wyroznienie, FlagiCentralki flagi)
+{
+    UstawStanCentralki(0, 0, flagi);
     PokazStatus(m_ltstatTrybPracy, StanTrybu + TrybBenzyna, m_jezyk->TekstStatusu(StanTrybu + TrybBenzyna));
     PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
     for (LTVisualParamControl* p : m_parametry)
         p->SetValue(0.0);
     for (LTCzasWtrysku* w : m_wtryski)
         w->UstawWartosci(wyroznienie, 0.0, 0.0);
-    if (zPliku)
-        PokazStanPolaczenia(StanPlik);
 }
 
 // --- live frames ---

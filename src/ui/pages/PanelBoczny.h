@@ -104,17 +104,22 @@ public:
     // --- connection state ---
     /// The connection light shows this state with its status text.
     void PokazStanPolaczenia(int stan);
-    /// The central-unit picture gives way to the connection light.
-    void PokazSwiatloPolaczenia();
+    /// The central-unit picture gives way to the connection light. True when the picture was
+    /// showing, that is while live data were arriving.
+    bool PokazSwiatloPolaczenia();
     /// Connecting: the state with the connection step, and the light instead of the picture.
-    void PokazLaczenie(int krok, int krokow);
+    /// True when live data had been arriving until now.
+    bool PokazLaczenie(int krok, int krokow);
     /// Live data come: the picture instead of the light. True when the light was showing.
     bool PokazDaneBiezace();
     /// The controller answers from its boot loader.
     void PokazBootloader();
     /// The controller is gone: every light and display at rest, the file state when a file is
     /// shown.
-    void Rozlaczono(bool wyroznienie, bool zPliku);
+    void Rozlaczono(bool wyroznienie, bool zPliku, FlagiCentralki flagi);
+    /// No car behind the values: the central unit without level, the operating mode petrol,
+    /// the ignition off, every display and injector row at 0.
+    void WartosciSpoczynkowe(bool wyroznienie, FlagiCentralki flagi);
     /// A controller was identified: the central unit's level starts again.
     void NowySterownik() { m_poziomCentralki = 0; }
 
