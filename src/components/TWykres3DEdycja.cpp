@@ -463,10 +463,9 @@ bool TWykres3D::KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers)
     }
     if (std::none_of(zmienione.begin(), zmienione.end(), [](bool b) { return b; }))
         return pierwsza >= 0;
-    if (alt)
-        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256);
-    else
-        obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, pierwsza, ostatnia - pierwsza + 1);
+    // Alt reports its run like a selection, over every cell of the table: a fixed count of 256
+    // would end in the eleventh column and leave the cells behind it changed on screen only.
+    obraz.Powiadom(ZdarzenieWykresu::KomorkiKorekcjiObrotow, pierwsza, ostatnia - pierwsza + 1);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TObd.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -321,10 +322,14 @@ void TObd::przyjmijBajty()
     if (!m_oczekiwana)
         return;
     char ostatni = 0;
-    const int czeka = m_port.InQueCount();
-    if (czeka > 0) {
-        std::vector<std::uint8_t> bajty(static_cast<std::size_t>(czeka));
-        const int n = m_port.Read(bajty.data(), czeka);
+    // The waiting bytes are read in pieces no larger than a reply can be: the count comes from
+    // the adapter's driver and may be anything up to INT_MAX, so it sizes no memory. A read
+    // that brings fewer bytes than asked for has emptied the queue.
+    int czeka = m_port.InQueCount();
+    std::array<std::uint8_t, RozmiarBufora> bajty;
+    while (czeka > 0) {
+        const int porcja = std::min(czeka, RozmiarBufora);
+        const int n = std::min(m_port.Read(bajty.data(), porcja), porcja);
         for (int i = 0; i < n; ++i) {
             // A reply longer than the buffer keeps its beginning, which is what is decoded.
             if (m_zapelnienie < RozmiarBufora)
@@ -332,6 +337,9 @@ void TObd::przyjmijBajty()
         }
         if (n > 0)
             ostatni = static_cast<char>(bajty[static_cast<std::size_t>(n - 1)]);
+        if (n < porcja)
+            break;
+        czeka -= n;
     }
     if (ostatni == Znak) {
         m_odpowiedz = QByteArray(m_bufor.data(), m_zapelnienie);

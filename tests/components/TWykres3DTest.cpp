@@ -303,7 +303,8 @@ TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
     QTest::keyClick(siatka, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(obroty(19, 0), 101);
     ASSERT_EQ(zgl.size(), 1u);
-    EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 256}));
+    // The run covers the whole 20 x 25 table, numbered column after column.
+    EXPECT_EQ(zgl[0], (Zgloszenie{ZdarzenieWykresu::KomorkiKorekcjiObrotow, 0, 20 * 25}));
     // A plain arrow only moves the grid's own cursor.
     const auto przed = bajty;
     zgl.clear();

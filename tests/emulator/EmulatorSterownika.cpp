@@ -251,8 +251,8 @@ void EmulatorSterownika::UstawSkalibrowany()
     for (int c = 9; c < Kolumny; ++c)
         for (int r = 6; r < Wiersze; ++r)
             korekcjaObrotow[komorka(c, r)] = 104;
-    constexpr std::uint8_t krzywa[] = {98, 141, 118, 136, 138, 131, 158, 128, 228, 128};
-    std::fill(nastawy.begin() + 144, nastawy.begin() + 160, std::uint8_t{0});
+    // The curve's fixed ends sit in points 0 and 7, three points lie between, 4 to 6 are free.
+    constexpr std::uint8_t krzywa[16] = {98, 141, 118, 136, 138, 131, 158, 128, 0, 0, 0, 0, 0, 0, 228, 128};
     std::copy(std::begin(krzywa), std::end(krzywa), nastawy.begin() + 144);
 }
 
@@ -271,7 +271,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     at(14) = 15;
     std::memcpy(&at(15), nazwa.data(), std::min<std::size_t>(nazwa.size(), 32));
     if (bootloader) {
-        at(48) = 0x42;
+        at(48) = static_cast<std::uint8_t>(stanBootloadera);
         return p;
     }
     at(51) = static_cast<std::uint8_t>(granicaCylindrow);
@@ -525,11 +525,14 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
                     if (static_cast<std::size_t>(k) < p.size())
                         map[komorka(c, r)] = p[static_cast<std::size_t>(k)];
         } else if (st == 0xAF) {
+            // The frame carries every cell from the first one on; only the run its count
+            // names is stored, the cells behind it keep what they hold.
             const int first = slowo(p, 0);
+            const int count = slowo(p, 2);
             std::size_t in = 4;
             for (int c = 0, k = 0; c < kolumny; ++c)
                 for (int r = 0; r < wiersze; ++r, ++k)
-                    if (k >= first && in < p.size())
+                    if (k >= first && k < first + count && in < p.size())
                         korekcjaObrotow[komorka(c, r)] = p[in++];
         } else if (st == 0xB0) {
             std::copy_n(p.begin(), std::min(p.size(), mnoznik2D.size()), mnoznik2D.begin());

@@ -104,6 +104,9 @@ public:
     /// The car behind the controller; without one every live value stands still.
     std::shared_ptr<ModelSilnika> samochod;
     bool bootloader = false;
+    /// What its boot loader reports of itself (identification byte 48): 0 or 255 ready,
+    /// 1 program error, 2 upload interrupted.
+    int stanBootloadera = 0;
     /// The running firmware's build date: year - 2000, month, day, hour, minute, second; its
     /// version is the protocol generation.
     std::array<std::uint8_t, 6> dataOprogramowania{23, 11, 2, 10, 30, 0};

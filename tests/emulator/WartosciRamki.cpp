@@ -49,6 +49,15 @@ std::vector<std::uint8_t> WartosciRamki::Zakoduj(int bajtSesji, int cylindry) co
     f[11] = bajt(flagiKomunikatu);
     slowo(f, 12, obroty);
     f[14] = bajt(obciazenie);
+    // Byte 17 closes block 1: the petrol injection time the controller reads its maps at, in
+    // 0.1 ms, the mean of the cylinders' times (0.004 ms each, 25 to the 0.1 ms).
+    const int cylindryCzasu = std::clamp(cylindry, 0, 8);
+    if (cylindryCzasu > 0) {
+        int suma = 0;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(cylindryCzasu); ++k)
+            suma += czasBenzyny[k];
+        f[17] = bajt((suma + 25 * cylindryCzasu / 2) / (25 * cylindryCzasu));
+    }
 
     const int rodzina = Rodzina(cylindry);
     const std::size_t b = 8 + DlugoscBloku1;

@@ -465,10 +465,11 @@ TEST_F(SilnikTest, IdentificationThroughTheLinkConnectsAndDecodes)
 TEST_F(SilnikTest, BootLoaderIdentificationIsMarked)
 {
     model.bootloader = true;
+    model.stanBootloadera = 2;  // an upload was interrupted
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
     EXPECT_TRUE(silnik.WBootloaderze);
-    EXPECT_EQ(silnik.Informacje.BajtBootloadera, 0x42);
+    EXPECT_EQ(silnik.Informacje.BajtBootloadera, 2);
     model.bootloader = false;
     identyfikuj();
     EXPECT_FALSE(silnik.WBootloaderze);

@@ -31,6 +31,7 @@ struct Device {
     std::string serial;
     std::string description;
     bool unplugged = false;
+    unsigned claimedWaiting = 0;
     std::deque<unsigned char> rx;
     std::vector<unsigned char> written;
     FakeFtd2xxState state{};
@@ -184,6 +185,7 @@ FAKE_FTD2XX_EXPORT Status FT_Read(Handle h, void* buffer, std::uint32_t count, s
         return InvalidHandle;
     if (d->unplugged)
         return IoError;
+    d->state.largestRead = std::max<unsigned>(d->state.largestRead, count);
     auto* out = static_cast<unsigned char*>(buffer);
     std::uint32_t n = 0;
     while (n < count && !d->rx.empty()) {
@@ -203,7 +205,7 @@ FAKE_FTD2XX_EXPORT Status FT_GetQueueStatus(Handle h, std::uint32_t* waiting)
     if (d->unplugged)
         return IoError;
     if (waiting)
-        *waiting = static_cast<std::uint32_t>(d->rx.size());
+        *waiting = d->claimedWaiting ? d->claimedWaiting : static_cast<std::uint32_t>(d->rx.size());
     return Ok;
 }
 
@@ -326,6 +328,12 @@ unsigned fake_ftd2xx_take_written(int device, unsigned char* buffer, unsigned ca
     std::memcpy(buffer, w.data(), n);
     w.erase(w.begin(), w.begin() + n);
     return n;
+}
+
+void fake_ftd2xx_claim_waiting(int device, unsigned count)
+{
+    if (device >= 0 && device < fake.count)
+        fake.devices[device].claimedWaiting = count;
 }
 
 void fake_ftd2xx_unplug(int device)

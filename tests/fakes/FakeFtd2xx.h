@@ -26,6 +26,7 @@ typedef struct FakeFtd2xxState {
     unsigned divisor;      /* from the divisor call */
     unsigned lastPurgeMask;
     unsigned waiting;      /* bytes in its receive queue */
+    unsigned largestRead;  /* the most bytes one read call asked for */
 } FakeFtd2xxState;
 
 /// Forgets every device, hook and count.
@@ -37,6 +38,9 @@ FAKE_FTD2XX_EXPORT void fake_ftd2xx_set_sink(FakeFtd2xxSink sink, void* context)
 FAKE_FTD2XX_EXPORT void fake_ftd2xx_feed(int device, const unsigned char* data, unsigned length);
 /// Takes up to capacity bytes of what the program wrote to the device since the last take.
 FAKE_FTD2XX_EXPORT unsigned fake_ftd2xx_take_written(int device, unsigned char* buffer, unsigned capacity);
+/// A device whose queue-status call claims this many waiting bytes whatever it holds (its reads
+/// still hand over only what it holds); 0 goes back to the true count.
+FAKE_FTD2XX_EXPORT void fake_ftd2xx_claim_waiting(int device, unsigned count);
 /// A pulled plug: the device's queue-status, read and write calls fail from now on.
 FAKE_FTD2XX_EXPORT void fake_ftd2xx_unplug(int device);
 FAKE_FTD2XX_EXPORT void fake_ftd2xx_set_driver_version(unsigned version);

@@ -266,11 +266,42 @@ TEST_F(TObdTest, OverlongReplyStaysInsideTheBuffer)
     fake_ftd2xx_feed(0, reinterpret_cast<const unsigned char*>(flood.data()), static_cast<unsigned>(flood.size()));
     obd->TimerObdOnTime();
     EXPECT_EQ(count(16), 0);
+    EXPECT_LE(state(0).largestRead, static_cast<unsigned>(TObd::RozmiarBufora)) << "a read larger than a reply";
     const unsigned char prompt = '>';
     fake_ftd2xx_feed(0, &prompt, 1);
     obd->TimerObdOnTime();
     obd->TimerObdOnTime();
     EXPECT_EQ(count(16), 1);
+}
+
+TEST_F(TObdTest, AQueueCountBeyondAReplyNeverSizesARead)
+{
+    // The adapter's driver claims more waiting bytes than a reply can hold (up to INT_MAX from
+    // a faulty one) while its queue holds only the adapter's short replies.
+    struct Case {
+        const char* name;
+        unsigned claimed;
+    };
+    const Case cases[] = {
+        {"one byte more than the reply buffer", TObd::RozmiarBufora + 1},
+        {"a megabyte", 1u << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        elm->UstawMaske(0x00, 1u << 27);
+        elm->UstawPid(0x05, {0x7B});
+        obd->WybierzPid(0x05, true);
+        fake_ftd2xx_claim_waiting(0, c.claimed);
+
+        obd->Polacz(ObdPort, 0, TObd::PredkoscAdaptera);
+        ASSERT_TRUE(tickUntil([this] { return count(25) >= 2; }));
+        EXPECT_DOUBLE_EQ(obd->PobierzPid(0x05)->Value, 83);
+        const FakeFtd2xxState s = state(0);
+        EXPECT_GT(s.largestRead, 0u);
+        EXPECT_LE(s.largestRead, static_cast<unsigned>(TObd::RozmiarBufora));
+        TearDown();
+    }
 }
 
 TEST_F(TObdTest, SilentAdapterIsReportedAfterSevenSeconds)

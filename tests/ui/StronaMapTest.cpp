@@ -266,6 +266,41 @@ TEST_F(StronaMapy, RaisingACorrectionCurveWritesItsPointsAndItsTable)
     EXPECT_TRUE(std::equal(punkty.begin(), punkty.end(), model.nastawy.begin() + 144));
 }
 
+TEST_F(StronaMapy, TheCalibratedCarsReducerCurveKeepsItsEndsWhenRaised)
+{
+    // The calibrated car: its reducer-temperature curve runs from (98, 141) down to (158, 128)
+    // and on to its fixed end at (228, 128).
+    model.swiezyMontaz = true;
+    model.skalibrowany = true;
+    model.Domyslne();
+    otworz();
+    naStroneMap();
+    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
+    ASSERT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
+    wyslijWszystko();
+    kliknijWykres();
+    const std::size_t od = model.zadania.size();
+    QTest::keyClick(wykres(), Qt::Key_Up);
+    wyslijWszystko();
+    ASSERT_EQ(zadania(TypZapis, 0x91, od).size(), 1u) << "no corrections block write";
+    // Every point one higher, the ends where they were.
+    EXPECT_EQ(model.nastawy[144], 98);
+    EXPECT_EQ(model.nastawy[145], 142);
+    EXPECT_EQ(model.nastawy[158], 228);
+    EXPECT_EQ(model.nastawy[159], 129);
+    // The controller's table follows the curve: flat before its first point and after its
+    // last, falling in between, nowhere empty.
+    const auto& tabela = model.korekty[1];
+    for (int m = 0; m < 256; ++m) {
+        const int oczekiwana = m <= 98 ? 142 : m >= 158 ? 129 : -1;
+        if (oczekiwana >= 0)
+            ASSERT_EQ(tabela[static_cast<std::size_t>(m)], oczekiwana) << "entry " << m;
+        else
+            ASSERT_TRUE(tabela[static_cast<std::size_t>(m)] >= 129 && tabela[static_cast<std::size_t>(m)] <= tabela[static_cast<std::size_t>(m - 1)])
+                << "entry " << m;
+    }
+}
+
 TEST_F(StronaMapy, ACorrectionGridEditReachesTheControllersOwnCells)
 {
     otworz();
@@ -541,4 +576,33 @@ TEST_F(StronaMapy, AControllerOutsideGroup2SetsTheChartsCursorMode)
     OknoTestowe::zegar.Przesun(OkresRozruchu);
     ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
     EXPECT_EQ(wykres()->Model().TrybKursora(), 1);
+}
+
+TEST_F(StronaMapy, TheLiveCursorStandsAtTheCarsPetrolInjectionTime)
+{
+    // A learning controller, whose frames leave the chart's picture standing between its new
+    // map rows, on a car that injects petrol for 4 ms in every cylinder: 40 in 0.1 ms.
+    model.swiezyMontaz = true;
+    model.skalibrowany = true;
+    model.Domyslne();
+    otworz();
+    naStroneMap();
+    wyslijWszystko();
+    ASSERT_TRUE(tykaj([this] { return wykres()->Model().OstatniKursor().obroty >= 0; }, 20)) << "no cursor drawn";
+    ASSERT_EQ(wykres()->Model().OstatniKursor().czas, 40);
+
+    // In the bars view the cursor is an inverted line across the plot at that time.
+    const auto& u = wykres()->Uklad();
+    const QImage obrazek = wykres()->grab().toImage();
+    const int x = u.lewy + 40 * u.szerokosc / wykres()->ZakresX();
+    const auto ciemne = [&](int kolumna) {
+        int n = 0;
+        for (int y = u.dol - u.wysokosc + 1; y < u.dol; ++y) {
+            const QColor c = obrazek.pixelColor(kolumna, y);
+            n += c.red() < 96 && c.green() < 96 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(ciemne(x) * 2, u.wysokosc) << "no cursor line at x " << x;
+    EXPECT_LT(ciemne(x + 3) * 2, u.wysokosc);
 }

@@ -302,6 +302,42 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
 }
 
+TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
+{
+    struct Stan
+    {
+        const char* nazwa;
+        int bajt;    // what the boot loader reports; -1 leaves the emulator's own
+        int tekst;   // the dialog text the row shows
+        QColor kolor;
+    };
+    const Stan stany[] = {
+        {"the emulator's boot loader", -1, 18, QColor(0, 255, 0)},
+        {"ready", 255, 18, QColor(0, 255, 0)},
+        {"program error", 1, 19, QColor(255, 0, 0)},
+        {"upload interrupted", 2, 20, QColor(255, 0, 0)},
+    };
+    QAction* polaczRozlacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
+    ASSERT_NE(polaczRozlacz, nullptr);
+    for (const Stan& s : stany) {
+        SCOPED_TRACE(s.nazwa);
+        // The controller restarts in its boot loader; the user connects again from the menu.
+        model.bootloader = true;
+        if (s.bajt >= 0)
+            model.stanBootloadera = s.bajt;
+        polaczRozlacz->trigger();
+        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+        komunikaty.clear();
+        polaczRozlacz->trigger();
+        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->WBootloaderze && otrzymano(54) && okienko()->isVisible(); }, 100));
+        const QTableWidgetItem* stan = sterownik()->item(0, 1);
+        ASSERT_NE(stan, nullptr);
+        EXPECT_EQ(stan->text(), okno->Jezyk()->TekstDialogu(s.tekst));
+        EXPECT_EQ(stan->background().color(), s.kolor);
+        EXPECT_EQ(sterownik()->item(0, 2)->text(), QStringLiteral("??"));
+    }
+}
+
 TEST_F(TFrmGuiFirmware, TheControllerLeavesItsBootLoaderWhileTheEndsBoxIsOpen)
 {
     zapisz({"fw.img", 1, 5, 24, 1, 1});

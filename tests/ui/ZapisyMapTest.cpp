@@ -216,6 +216,41 @@ TEST_F(ZapisyMap, CorrectionGridCellsOutsideTheControllersTableAreNotEditableAnd
     EXPECT_TRUE(prompts->shown.empty());
 }
 
+TEST_F(ZapisyMap, AltArrowsOnTheCorrectionGridWriteEveryCellOfTheControllersTable)
+{
+    // The controller's table: 16 columns of 12 rows, 192 cells, all 100 to begin with.
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    QTableWidget* siatka = siatkaKorekcji();
+    ASSERT_NE(siatka, nullptr);
+    struct Krok
+    {
+        Qt::Key klawisz;
+        int wartosc;  // every cell of the controller's table afterwards
+    };
+    for (const Krok& k : {Krok{Qt::Key_Up, 101}, Krok{Qt::Key_Down, 100}, Krok{Qt::Key_Down, 99}}) {
+        SCOPED_TRACE(k.wartosc);
+        const std::size_t od = model.zadania.size();
+        QTest::keyClick(siatka, k.klawisz, Qt::AltModifier);
+        tykaj([this] { return spokoj(); }, 50);
+        std::vector<OdebraneZadanie> korekcje;
+        std::copy_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(), std::back_inserter(korekcje),
+                     [](const auto& z) { return z.typ == TypZapis && z.podtyp == PodtypKorekcjaObrotow; });
+        ASSERT_EQ(korekcje.size(), 1u);
+        // One run over the controller's 192 cells, from its first.
+        EXPECT_EQ(slowo(korekcje[0], 0), 0);
+        EXPECT_EQ(slowo(korekcje[0], 2), 16 * 12);
+        for (int c = 0; c < 16; ++c)
+            for (int r = 0; r < 12; ++r)
+                ASSERT_EQ(model.korekcjaObrotow[komorka(c, r)], k.wartosc) << c << "," << r;
+        EXPECT_EQ(komorkaSiatki(siatka, 15, 11)->text(), QString::number(k.wartosc - 100));
+        // Outside the controller's table nothing changed, not even in the program's image.
+        for (const auto& [c, r] : {std::pair{16, 0}, std::pair{10, 12}, std::pair{19, 24}})
+            EXPECT_EQ(obraz(ObrazSterownika::KorekcjaObrotow + komorka(c, r)), 100) << c << "," << r;
+    }
+    EXPECT_TRUE(prompts->shown.empty());
+}
+
 TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
 {
     // A controller whose maps of 32 columns by 16 rows (512 cells) do not fit in one write
