@@ -12,7 +12,7 @@ struct OpisBledu {
 };
 
 // K033, K041 and K053 are the texts the program already had; the others are new keys.
-constexpr std::array<OpisBledu, 13> Opisy = {{
+constexpr std::array<OpisBledu, 12> Opisy = {{
     {BladArchiwum::PlikNieIstnieje, "PlikNieIstnieje", "K033", "Indicated file does not exist !!"},
     {BladArchiwum::InnyTypListy, "InnyTypListy", "K041", "Settings file not recognized"},
     // Nothing is wrong with a file here: the controller's data cannot be kept in one.
@@ -28,8 +28,6 @@ constexpr std::array<OpisBledu, 13> Opisy = {{
      "This file is a scope recording. Open it with the open button of the oscilloscope page."},
     {BladArchiwum::JestPlikiemUstawien, "JestPlikiemUstawien", "K063",
      "This file is a settings file. Open it with Read settings from file."},
-    {BladArchiwum::NagranieInnegoTypu, "NagranieInnegoTypu", "K064",
-     "This recording comes from a controller whose live data this program cannot show."},
     {BladArchiwum::ZaDuzeNagranie, "ZaDuzeNagranie", "K065", "File is to big"},
 }};
 

@@ -7,7 +7,8 @@
 enum class BladArchiwum {
     PlikNieIstnieje,      // the file to read is not there
     InnyTypListy,         // a file of another parameter-list type: not read
-    ZapisInnejListy,      // the controller has another parameter list: no file is written for it
+    ZapisInnejListy,      // the controller has another parameter list: no file is written for it,
+                          // nor a file's settings sent to it
     NieRozpoznany,        // not an archive of this program: entry missing, of the wrong size or unencrypted
     ZleHaslo,             // encrypted under another password
     Uszkodzony,           // not a ZIP, truncated, or an entry fails its check
@@ -16,7 +17,6 @@ enum class BladArchiwum {
     BrakSzyfrowania,      // this build's libzip cannot do WinZip AES-256
     JestNagraniem,        // a scope recording opened as a settings file
     JestPlikiemUstawien,  // a settings file opened as a scope recording
-    NagranieInnegoTypu,   // a recording of a parameter list this program cannot show
     ZaDuzeNagranie,       // more recorded frames than the oscilloscope holds
 };
 

@@ -25,6 +25,13 @@ WynikZapisu PlikOscyloskopu::zapisz(const QString& plik, const QByteArray& haslo
 
 namespace {
 
+// A recording of another parameter list brings only its identification and its register:
+// nothing in this program can decode its frames.
+bool innaLista(std::span<const std::uint8_t> set)
+{
+    return set.size() >= U::RozmiarUstawien && set[U::Identyfikacja + U::Id::TypListyParametrow] != 0;
+}
+
 // The frames go into the caller's buffer when one is given, else into a vector of their own.
 Wynik<ZawartoscOscyloskopu> zArchiwum(const ArchiwumZip& archiwum, std::optional<std::span<std::uint8_t>> bufor)
 {
@@ -41,12 +48,16 @@ Wynik<ZawartoscOscyloskopu> zArchiwum(const ArchiwumZip& archiwum, std::optional
         rejestr = archiwum.czytaj(U::WpisRejestru, U::LimitRejestru);
     WpisyOscyloskopu wpisy{blok.wartosc(), std::nullopt, std::vector<std::uint8_t>{}};
     std::optional<std::size_t> bajty;
-    if (!bufor) {
+    // The frames of a recording of another parameter list are not read: the caller's buffer
+    // keeps what it held.
+    const bool ramkiCzytane = !innaLista(blok.wartosc());
+    if (ramkiCzytane && !bufor) {
         wpisy.ramki = archiwum.czytaj(U::WpisRamek, U::LimitRamek);
-    } else if (const Wynik<std::size_t> b = archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek)))) {
-        bajty = b.wartosc();
-    } else {
-        wpisy.ramki = b.blad();
+    } else if (ramkiCzytane) {
+        if (const Wynik<std::size_t> b = archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek))))
+            bajty = b.wartosc();
+        else
+            wpisy.ramki = b.blad();
     }
     if (rejestr && rejestr->ok())
         wpisy.rejestr = rejestr->wartosc();
@@ -90,13 +101,14 @@ Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::zWpisow(WpisyOscyloskopu wpisy)
     ZawartoscOscyloskopu z;
     ZawartoscUstawien ustawienia = PlikUstawien::rozbierzBlok(blok);
     z.identyfikacja = ustawienia.pola();
-    // Nothing of a recording this program cannot show is loaded, so the window stays as it is.
-    if (z.identyfikacja.typListyParametrow != 0)
-        return BladArchiwum::NagranieInnegoTypu;
 
     if (wpisy.rejestr)
         z.rejestr = Windows1250::dekoduj(QByteArrayView(reinterpret_cast<const char*>(wpisy.rejestr->data()),
                                                         static_cast<qsizetype>(wpisy.rejestr->size())));
+    // Of a recording of another parameter list nothing more is taken: no settings, maps,
+    // errors or frames, whatever its entries hold.
+    if (innaLista(blok))
+        return z;
 
     if (!wpisy.ramki)
         return wpisy.ramki.blad() == BladArchiwum::ZaDuzyWpis ? BladArchiwum::ZaDuzeNagranie : wpisy.ramki.blad();

@@ -17,7 +17,8 @@ struct ZawartoscOscyloskopu {
     PolaIdentyfikacji identyfikacja;
     /// Only when the archive holds three entries and "rsp.rsp" could be read.
     std::optional<QString> rejestr;
-    /// The settings block; a recording of another parameter list is refused (NagranieInnegoTypu).
+    /// The settings block; absent for a recording of another parameter list, which brings
+    /// only its identification and register.
     std::optional<ZawartoscUstawien> ustawienia;
     /// Only when "set" carries the errors block (5375 bytes or more).
     std::optional<std::array<std::uint8_t, UkladArchiwow::RozmiarBledow>> bledy;
@@ -44,9 +45,9 @@ public:
     /// Unless the parameter-list type is 0 it fails (ZapisInnejListy) and leaves any existing file alone.
     static WynikZapisu zapisz(const QString& plik, const QByteArray& haslo, int typListyParametrow,
                               const DaneOscyloskopu& dane);
-    /// Reads and validates the whole file; applies nothing. A settings file, a recording of
-    /// another parameter list and frames beyond the oscilloscope's buffer are refused, each
-    /// with its own reason.
+    /// Reads and validates the whole file; applies nothing. A settings file and frames beyond
+    /// the oscilloscope's buffer are refused, each with its own reason; of a recording of
+    /// another parameter list only the identification and the register are read.
     static Wynik<ZawartoscOscyloskopu> odczytaj(const QString& plik, const QByteArray& haslo);
     /// The same with the frames unpacked straight into `ramki`, which stands for the
     /// oscilloscope's buffer: frames beyond its size are refused (ZaDuzeNagranie). The result's
@@ -55,6 +56,7 @@ public:
                                                 std::span<std::uint8_t> ramki);
     /// The same for an archive already opened (from a file or from bytes in memory).
     static Wynik<ZawartoscOscyloskopu> odczytaj(const ArchiwumZip& archiwum);
-    /// Validates the entries; the frames are moved into the result, never copied.
+    /// Validates the entries; the frames are moved into the result, never copied. The frames
+    /// of a recording of another parameter list are not looked at.
     static Wynik<ZawartoscOscyloskopu> zWpisow(WpisyOscyloskopu wpisy);
 };

@@ -230,6 +230,12 @@ void PlikiOkna::OdczytajUstawieniaZPliku(const QString& plik)
     m_dialogi.modalnie(*okno);
     if (!okno->confirmed)
         return;
+    // Settings data go only to a controller of the known parameter list: one of another list
+    // is told so, in the words saving uses, and gets nothing.
+    if (okno->mode == TFrmOdczytUstawien::TrybWysylka && silnik.Informacje.TypListyParametrow != 0) {
+        PokazBladPliku(BladArchiwum::ZapisInnejListy);
+        return;
+    }
 
     const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, ArchiwumZip::hasloStrony());
     if (!wynik) {
@@ -277,8 +283,8 @@ void PlikiOkna::OdczytajUstawieniaZPliku(const QString& plik)
         m_okno.podpisZPlikiem(plik);
         m_okno.aktualizujKorekty();
     }
-    // Sent to a controller, the working times stay the connected car's; the service interval
-    // follows whatever settings the file brought.
+    // A settings file brings no working times: they stay those of the controller identified
+    // last; the service interval follows whatever settings the file brought.
     m_okno.aktualizujCzasPracy();
     m_okno.uloz();
 }
@@ -294,9 +300,6 @@ void PlikiOkna::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
     info.GeneracjaProtokolu = pola.generacjaProtokolu;
     m_okno.modelZmieniony();
     info.NazwaSterownika = pola.nazwaSterownika;
-    // The work-time display shows the file's car, not the one connected before.
-    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
-    info.CzasPracyGaz = pola.czasPracyGazu;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,6 +401,9 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
     PrzyjmijIdentyfikacjePliku(pola);
     SterownikInformacje& info = m_okno.silnik().Informacje;
     info.RodzinaSterownika = pola.rodzinaSterownika;
+    // The work-time display shows the recorded car, not the one connected before.
+    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
+    info.CzasPracyGaz = pola.czasPracyGazu;
     m_okno.liczbaWtryskiwaczy(info.LiczbaCylindrow);
     m_okno.czasyWtrysku(info.LiczbaCylindrow);
 

@@ -170,7 +170,8 @@ private:
     void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
     /// Loads a read recording into the window (the window is offline already).
     void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
-    /// The identification a file carries becomes the engine's, its working times included.
+    /// The identification fields a file brings (model, versions, cylinders, protocol
+    /// generation, name) become the engine's.
     void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);

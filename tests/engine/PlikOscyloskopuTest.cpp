@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -100,6 +101,10 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
     posredni.resize(5000, 0xEE);
     auto dlugi = pelny;
     dlugi.resize(6000, 0xEE);
+    // A recording of another parameter list: its identification and register are read, nothing
+    // else, whether or not it holds frames.
+    auto innaLista = pelny;
+    innaLista[UkladArchiwow::Identyfikacja + UkladArchiwow::Id::TypListyParametrow] = 3;
 
     struct Przypadek {
         const char* opis;
@@ -119,6 +124,11 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
          {{"set", pelny}, {"trs.trs", p.ramki}, {"rsp.rsp", duzyRejestr}}, false, true, true, p.ramki.size()},
         {"register entry missing among three", {{"set", pelny}, {"trs.trs", p.ramki}, {"inny", bajty(rejestr)}}, false,
          true, true, p.ramki.size()},
+        {"another parameter list", {{"set", innaLista}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}}, true, false,
+         false, 0},
+        {"another parameter list without frames", {{"set", innaLista}, {"rsp.rsp", bajty(rejestr)}, {"x", puste}}, true,
+         false, false, 0},
+        {"another parameter list, two entries", {{"set", innaLista}, {"trs.trs", p.ramki}}, false, false, false, 0},
     };
     int n = 0;
     for (const Przypadek& c : przypadki) {
@@ -136,8 +146,9 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
         if (z->bledy) {
             EXPECT_EQ(*z->bledy, p.bledy);
         }
-        // Read into the oscilloscope's buffer, the same parts are there.
-        std::vector<std::uint8_t> bufor(UkladArchiwow::LimitRamek);
+        // Read into the oscilloscope's buffer (holding an older recording), the same parts are
+        // there and the buffer beyond the frames read keeps what it held.
+        std::vector<std::uint8_t> bufor(UkladArchiwow::LimitRamek, 0xA5);
         const auto b = PlikOscyloskopu::odczytaj(s, haslo(), bufor);
         ASSERT_TRUE(b.ok()) << nazwaBledu(b.blad());
         EXPECT_EQ(b->rejestr.has_value(), c.rejestr);
@@ -145,6 +156,8 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
         EXPECT_EQ(b->ustawienia.has_value(), c.ustawienia);
         EXPECT_EQ(b->bajtyRamek, c.ramki);
         EXPECT_TRUE(std::equal(z->ramki.begin(), z->ramki.end(), bufor.begin()));
+        const auto za = bufor.begin() + static_cast<std::ptrdiff_t>(c.ramki);
+        EXPECT_TRUE(std::all_of(za, za + 4096, [](std::uint8_t x) { return x == 0xA5; }));
     }
 }
 
@@ -182,12 +195,6 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
         {"a settings file",
          [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, p.ustawienia()).ok()); },
          BladArchiwum::JestPlikiemUstawien},
-        {"another parameter-list type",
-         [&](const QString& s) {
-             const Probka inny(50, 3);
-             ASSERT_TRUE(PlikOscyloskopu::zapisz(s, haslo(), 0, inny.oscyloskop()).ok());
-         },
-         BladArchiwum::NagranieInnegoTypu},
         {"set shorter than the settings block",
          [&](const QString& s) {
              const std::vector<std::uint8_t> krotki(4862, 0);

@@ -1,8 +1,11 @@
 // Journeys with files. A settings file saved, the settings changed, the file sent back to the
 // controller: the values are back. An oscilloscope recording saved, the plots cleared, the
-// recording opened: the same frames. Every file dialog is the program's own, answered by typing.
+// recording opened: the same frames. A settings file sent to a controller of another parameter
+// list: refused, and nothing written. Every file dialog is the program's own, answered by typing.
 
 #include "Podroz.h"
+
+#include "../engine/ProbkiArchiwow.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "ScopeModel.h"
@@ -12,7 +15,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <vector>
 
 using Journey = Podroz;
@@ -96,4 +101,54 @@ TEST_F(Journey, ScopeRecording)
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
     const QImage otwarte = Zdjecie(QStringLiteral("scope-opened"));
     EXPECT_GT(LiczbaKolorow(otwarte), 20);
+}
+
+TEST_F(Journey, SettingsFileForAControllerOfAnotherParameterList)
+{
+    // A settings file of a car whose controller has the known parameter list.
+    const QString plikUstawien = FolderTymczasowy() + QStringLiteral("/known-list.orvoset");
+    const probki::Probka plik;
+    ASSERT_TRUE(PlikUstawien::zapisz(plikUstawien, ArchiwumZip::hasloStrony(), 0, plik.ustawienia()).ok());
+
+    // The controller connected has another list; every write it receives is in its journal.
+    PolaczNaStronie({QStringLiteral("--parameter-list"), QStringLiteral("3"), QStringLiteral("--list-writes")},
+                    QStringLiteral("atbsNastawy"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int od = static_cast<int>(Dziennik().size());
+    prompts->shown.clear();
+
+    // The user sends the whole file to it.
+    GdyOknoModalne(WpiszPlik(plikUstawien));
+    GdyOknoModalne([this](QWidget* wybor) {
+        Zdjecie(QStringLiteral("read-choice"), wybor);
+        auto* tryby = wybor->findChild<QComboBox*>(QStringLiteral("cbxTrybPracy"));
+        ASSERT_NE(tryby, nullptr);
+        EXPECT_TRUE(tryby->isEnabled());
+        EXPECT_EQ(tryby->currentIndex(), 0) << "the window does not offer the connected controller first";
+        for (const char* nazwa : {"wNastawy", "wMapaB", "wMapaGaz", "wMnoznik3"})
+            if (auto* c = wybor->findChild<QCheckBox*>(QString::fromLatin1(nazwa)); c && !c->isChecked())
+                QTest::mouseClick(c, Qt::LeftButton);
+        QTest::mouseClick(wybor->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
+    Wybierz(QStringLiteral("Odczytajzpliku1"));
+    ASSERT_TRUE(Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
+    // It is told what saving would tell it, and the program stays with the controller.
+    EXPECT_EQ(prompts->shown.size(), 1u);
+    EXPECT_TRUE(!prompts->shown.empty() && prompts->shown[0].text == QStringLiteral("Function not supported by the controller"));
+    EXPECT_TRUE(Polaczony());
+
+    // Then a setting changed by hand is written. The file's writes go before a single setting's,
+    // so every write the file caused is in the journal ahead of it.
+    LTKontrolkaNastawy1* edytor = EdytorListy(QStringLiteral("atbsNastawy"));
+    ASSERT_NE(edytor, nullptr);
+    ZmienOpcje(edytor);
+    const QString reczny = QStringLiteral("write settings %1..%1").arg(edytor->Numer());
+    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^") + QRegularExpression::escape(reczny) + QLatin1Char('$'), 10000).isEmpty())
+        << "the setting changed by hand was not written";
+    const QStringList dziennik = Dziennik();
+    QStringList zapisy;
+    for (int i = od; i < dziennik.size() && dziennik[i] != reczny; ++i)
+        if (dziennik[i].startsWith(QStringLiteral("write ")))
+            zapisy << dziennik[i];
+    EXPECT_TRUE(zapisy.isEmpty()) << "the file reached the controller:\n  " << zapisy.join(QStringLiteral("\n  ")).toStdString();
 }

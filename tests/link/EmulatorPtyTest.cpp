@@ -113,7 +113,8 @@ std::vector<std::uint8_t> identify(const QString& path)
 TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
 {
     Runner runner({QStringLiteral("--cylinders"), QStringLiteral("6"), QStringLiteral("--blocks"), QStringLiteral("2"),
-                   QStringLiteral("--car"), QStringLiteral("idle"), QStringLiteral("--seed"), QStringLiteral("5")});
+                   QStringLiteral("--car"), QStringLiteral("idle"), QStringLiteral("--seed"), QStringLiteral("5"),
+                   QStringLiteral("--parameter-list"), QStringLiteral("3")});
     ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
     const auto reply = identify(runner.slave);
     ASSERT_GE(reply.size(), 90u);
@@ -121,6 +122,7 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     EXPECT_EQ(reply[72], 0x3F); // every injector active
     EXPECT_EQ(reply[75], 12);   // the family with rows for more than four cylinders
     EXPECT_EQ(reply[78], 2);    // descriptor blocks
+    EXPECT_EQ(reply[74], 3);    // parameter-list type
 
     QProcess help;
     help.start(QStringLiteral(ORVO_EMULATOR_PATH), {QStringLiteral("--help")});
@@ -129,7 +131,8 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
     for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
-                             "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick"})
+                             "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick",
+                             "--parameter-list"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
     EXPECT_TRUE(text.contains(QLatin1String("--setting ADDRESS=VALUE")));
 
@@ -141,7 +144,8 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
                           Case{{QStringLiteral("--no-such-knob")}},
                           Case{{QStringLiteral("--setting"), QStringLiteral("92")}},
                           Case{{QStringLiteral("--setting"), QStringLiteral("256=1")}},
-                          Case{{QStringLiteral("--setting"), QStringLiteral("94=300")}}}) {
+                          Case{{QStringLiteral("--setting"), QStringLiteral("94=300")}},
+                          Case{{QStringLiteral("--parameter-list"), QStringLiteral("256")}}}) {
         QProcess bad;
         bad.start(QStringLiteral(ORVO_EMULATOR_PATH), c.args);
         ASSERT_TRUE(bad.waitForFinished(5000));

@@ -4,10 +4,12 @@
 
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "StronaParametrowAuta.h"
 #include "LTKontrolkaNastawy1.h"
+#include "PanelBoczny.h"
 #include "ProgramSettingValues.h"
 #include "StronaOscyloskopu.h"
 #include "TFrmOdczytUstawien.h"
@@ -284,6 +286,81 @@ TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
         EXPECT_EQ(model.nastawy[5], p.wybor.nastawy ? 42 : 1);
         EXPECT_EQ(model.mapaBenzyny[MapaBenzyny + 7], p.wybor.mapaBenzyny ? 99 : 0);
         EXPECT_EQ(okno->Silnik()->OdczytajNastawe(5).Value, p.wybor.nastawy ? 42 : 1);
+        okno.reset();
+        komunikaty.clear();
+    }
+}
+
+// A controller of another parameter list keeps no settings data: a settings file sent to it is
+// refused in the words saving uses, and nothing reaches it, not even a change-history record.
+// Opened in the program instead, the same file reads as from any controller.
+TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefusedAndWritesNothing)
+{
+    const probki::Probka p;
+    const QString f = plik("car.orvoSet");
+    ASSERT_TRUE(PlikUstawien::zapisz(f, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    model.typListy = 3;
+
+    struct Przypadek {
+        const char* nazwa;
+        int tryb;
+        WyborWysylki wybor;
+        bool odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"settings sent", TFrmOdczytUstawien::TrybWysylka, {true, false, false, false}, true},
+        {"everything sent", TFrmOdczytUstawien::TrybWysylka, {true, true, true, true}, true},
+        {"the RPM correction sent", TFrmOdczytUstawien::TrybWysylka, {false, false, false, true}, true},
+        {"nothing chosen", TFrmOdczytUstawien::TrybWysylka, {}, true},
+        {"opened in the program", TFrmOdczytUstawien::TrybProgram, {}, false},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        startZKontrolerem();
+        const auto obrazPrzed = obraz();
+        const auto nastawy = model.nastawy;
+        const auto mnoznik2D = model.mnoznik2D;
+        const auto benzyna = model.mapaBenzyny;
+        const auto gaz = model.mapaGazu;
+        const auto korekcja = model.korekcjaObrotow;
+        const auto historia = model.historia;
+        const std::size_t od = model.zadania.size();
+        komendy.clear();
+        prompts->shown.clear();
+        tryb = c.tryb;
+        wybor = c.wybor;
+        otworzUstawieniaMenu(f);
+        // The window offered the controller, as for any connected controller.
+        EXPECT_TRUE(oknoWyboru.listaTrybow);
+        EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybWysylka);
+        if (c.odmowa) {
+            EXPECT_EQ(prompts->shown.size(), 1u);
+            if (!prompts->shown.empty()) {
+                EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+                EXPECT_EQ(prompts->shown[0].caption, "Message");
+                EXPECT_EQ(prompts->shown[0].text, "Function not supported by the controller");
+            }
+            EXPECT_TRUE(komendy.empty());
+            EXPECT_FALSE(okno->TrybPliku());
+            EXPECT_TRUE(okno->Silnik()->CzyPolaczony());
+            EXPECT_EQ(obraz(), obrazPrzed);
+        } else {
+            EXPECT_TRUE(prompts->shown.empty());
+            EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+            EXPECT_TRUE(okno->TrybPliku());
+            EXPECT_TRUE(std::equal(p.nastawy.begin(), p.nastawy.end(), obraz().begin() + Nastawy));
+        }
+        // The link runs on (while connected, live data keep coming); the controller received
+        // no write of any kind and holds what it held.
+        tykaj([] { return false; }, 80);
+        for (std::size_t k = od; k < model.zadania.size(); ++k)
+            EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller, subtype " << model.zadania[k].podtyp;
+        EXPECT_EQ(model.nastawy, nastawy);
+        EXPECT_EQ(model.mnoznik2D, mnoznik2D);
+        EXPECT_EQ(model.mapaBenzyny, benzyna);
+        EXPECT_EQ(model.mapaGazu, gaz);
+        EXPECT_EQ(model.korekcjaObrotow, korekcja);
+        EXPECT_EQ(model.historia, historia);
         okno.reset();
         komunikaty.clear();
     }
@@ -715,56 +792,72 @@ probki::Probka samochodZCzasami()
 
 }  // namespace
 
-TEST_F(TFrmGuiPliki, AFileReadShowsItsCarsWorkingTimesAndServiceInterval)
+// A recording shows its car's working times. A settings file brings none: the times stay
+// those of the controller identified last (none without one), while the service interval
+// follows the file's settings.
+TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
 {
-    const probki::Probka p = samochodZCzasami();
-    const QString ustawienia = plik("times.orvoSet");
+    probki::Probka p = samochodZCzasami();
     const QString nagranie = plik("times.orvoScope");
-    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+    // The settings file's own times (111:05:06 and 222:07:08) would leave 1078 hours to the service.
+    const std::uint8_t czasy[] = {0, 111, 5, 6, 0, 222, 7, 8};
+    std::copy(std::begin(czasy), std::end(czasy), p.identyfikacja.begin() + UkladArchiwow::Id::CzasPracyBenzyny);
+    const QString ustawienia = plik("times.orvoSet");
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
 
+    const auto otworzUstawienia = [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); };
     struct Przypadek {
         const char* nazwa;
         QString plik;
         std::function<void(TFrmGui&)> otworz;
+        bool zKontrolerem;  // the emulated controller has worked 300:00:00 on petrol, 1200:00:00 on gas
+        const char* benzyna;
+        const char* gaz;
+        const char* doPrzegladu;
+        int okres;  // the interval chosen in the list, 0 when the list has none for the hours left
     };
     const Przypadek przypadki[] = {
-        {"settings file opened in the program", ustawienia,
-         [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); }},
-        {"scope recording", nagranie, [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); }},
+        {"settings file opened in the program", ustawienia, otworzUstawienia, false, "0000-00-00", "0000-00-00",
+         "1300-59-59", 0},
+        {"settings file opened in the program from a connected window", ustawienia, otworzUstawienia, true,
+         "0300-00-00", "1200-00-00", "0100-59-59", 5000},
+        {"scope recording", nagranie, [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); }, false,
+         "0300-05-06", "1200-07-08", "0100-52-51", 5000},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
-        start();
+        if (c.zKontrolerem)
+            startZKontrolerem();
+        else
+            start();
         tryb = TFrmOdczytUstawien::TrybProgram;
         plikDoOtwarcia = c.plik;
         c.otworz(*okno);
         czekajNaNagranie();
         ASSERT_TRUE(okno->TrybPliku());
         const auto etykieta = [this](const char* nazwa) { return okno->findChild<QLabel*>(nazwa)->text(); };
-        EXPECT_EQ(etykieta("lblPracaBenzyna"), "0300-05-06");
-        EXPECT_EQ(etykieta("lblPracaGaz"), "1200-07-08");
-        // 100 hours left, the running hour counting down.
-        EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), "0100-52-51");
+        EXPECT_EQ(etykieta("lblPracaBenzyna"), c.benzyna);
+        EXPECT_EQ(etykieta("lblPracaGaz"), c.gaz);
+        // The hours left, the running hour counting down.
+        EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), c.doPrzegladu);
         const auto* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
         ASSERT_NE(przeglad, nullptr);
-        EXPECT_EQ(przeglad->currentData().toInt(), 5000);
+        EXPECT_EQ(przeglad->currentData().toInt(), c.okres);
         okno.reset();
+        komunikaty.clear();
     }
 }
 
 TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoesOffline)
 {
     const probki::Probka p;
-    const probki::Probka innyTyp(50, 3);
     const QString ustawienia = plik("car.orvoSet");
     const QString nagranie = plik("run.orvoScope");
-    const QString obcy = plik("other.orvoScope");
     const QString ogromny = plik("huge.orvoScope");
     const QByteArray haslo = ArchiwumZip::hasloStrony();
     ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, haslo, 0, p.ustawienia()).ok());
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, haslo, 0, p.oscyloskop()).ok());
-    ASSERT_TRUE(PlikOscyloskopu::zapisz(obcy, haslo, 0, innyTyp.oscyloskop()).ok());
     {
         // More frames than the oscilloscope holds.
         auto set = PlikUstawien::zbudujBlok(p.ustawienia());
@@ -785,7 +878,6 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
     const Przypadek przypadki[] = {
         {"a recording opened as a settings file", nagranie, otworzUstawienia, 62},
         {"a settings file opened as a recording", ustawienia, otworzNagranie, 63},
-        {"a recording of another parameter list", obcy, otworzNagranie, 64},
         {"a recording larger than the oscilloscope", ogromny, otworzNagranie, 65},
     };
     for (const auto& c : przypadki) {
@@ -809,6 +901,74 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
         okno.reset();
+    }
+}
+
+// A recording of a controller of another parameter list: nothing in the program decodes its
+// frames, so it brings what it says of its controller (the injector rows follow its cylinders)
+// and its work-state register, and the window goes off line as for any recording; nothing else
+// of it is taken (no settings, maps, errors or frames) and nothing is said.
+TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRegisterOnly)
+{
+    probki::Probka p(50, 3);
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 6;
+    p.rejestr = QStringLiteral("12:00 Połączono\n12:05 Inna lista parametrów\n");
+    const QString obcy = plik("other.orvoScope");
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(obcy, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+
+    struct Przypadek {
+        const char* nazwa;
+        bool zKontrolerem;  // the emulated controller has four cylinders and sends live data
+    };
+    const Przypadek przypadki[] = {
+        {"in a window without a controller", false},
+        {"in a window connected to a controller", true},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        if (c.zKontrolerem)
+            startZKontrolerem();
+        else
+            start();
+        auto* rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"));
+        auto* bledy = okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"));
+        auto* notatka = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+        ASSERT_TRUE(rejestr && bledy && notatka);
+        const auto obrazPrzed = obraz();
+        const QString bledyPrzed = bledy->toPlainText();
+        const QString notatkaPrzed = notatka->toPlainText();
+        const ScopeModel& m = okno->Oscyloskop()->Model();
+        const int ramkiPrzed = m.Count();
+        const std::vector<wykres> kanalyPrzed = okno->Oscyloskop()->Model().Channels();
+        komendy.clear();
+        prompts->shown.clear();
+
+        otworzNagranieOscyloskopu(obcy);
+        EXPECT_TRUE(prompts->shown.empty()) << prompts->shown.front().text.toStdString();
+        EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+        EXPECT_TRUE(okno->TrybPliku());
+        EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(obcy)));
+        EXPECT_EQ(rejestr->toPlainText(), QStringLiteral("12:00 Połączono\n12:05 Inna lista parametrów\n"));
+        std::size_t widoczne = 0;
+        for (const LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+            widoczne += !w->isHidden();
+        EXPECT_EQ(widoczne, 6u);
+        EXPECT_EQ(okno->Silnik()->Informacje.NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
+
+        // Nothing else: the image, the editors, the errors, the note, the channels and the
+        // frames are as they were.
+        EXPECT_EQ(obraz(), obrazPrzed);
+        EXPECT_FALSE(okno->Stan().edytoryZablokowane);
+        EXPECT_EQ(bledy->toPlainText(), bledyPrzed);
+        EXPECT_EQ(notatka->toPlainText(), notatkaPrzed);
+        EXPECT_EQ(m.LoadedBytes(), 0);
+        EXPECT_EQ(m.Count(), ramkiPrzed);
+        const std::vector<wykres>& kanaly = okno->Oscyloskop()->Model().Channels();
+        ASSERT_EQ(kanaly.size(), kanalyPrzed.size());
+        for (std::size_t i = 0; i < kanaly.size(); ++i)
+            EXPECT_EQ(kanaly[i].key, kanalyPrzed[i].key);
+        okno.reset();
+        komunikaty.clear();
     }
 }
 

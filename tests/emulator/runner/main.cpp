@@ -68,6 +68,10 @@ const Knob knobs[] = {
      [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.generacja = int(n), true); }},
     {"--cylinders", "N", "cylinders and injector rows, 1..8 (default 4)",
      [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
+    {"--parameter-list", "N", "parameter-list type in the identification, 0..255 (default 0, the one\n"
+                              "list the program knows: settings files and recordings are kept\n"
+                              "and sent only for it)",
+     [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.typListy = int(n), true); }},
     {"--blocks", "N", "setting-descriptor blocks, 1..4 (default 4)",
      [](Options& o, const char* v) { long n; return number(v, 1, 4, n) && (o.model.bloki = int(n), true); }},
     {"--setting", "ADDRESS=VALUE", "a setting's value at the start, 0..255 at address 0..255; may be given\n"
