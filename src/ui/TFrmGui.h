@@ -109,6 +109,10 @@ public:
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
+    /// A setting changed with no controller to take it: the editors go back to what the
+    /// engine holds and the user is told, once the editor has finished its own step.
+    void NastawaBezPolaczenia(int adres, int wartosc);
+    void CofnijNastawyBezPolaczenia();
     void PrzyciskNastawy(int adres);
     void ZdarzenieAutokalibracji(int numer);
     void PokazPodpowiedz(int sekcja, int numer);
@@ -297,4 +301,6 @@ private:
     MarkiIModele m_marki;
     /// The setting editors; the window frees them in FormDestroy.
     std::vector<LTKontrolkaNastawy1*> m_nastawy;
+    /// Settings changed without a connection whose editors wait to be put back.
+    std::vector<int> m_nastawyBezPolaczenia;
 };

@@ -35,7 +35,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -185,6 +187,12 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
 void TFrmGui::ZmianaNastawy(int adres, int wartosc)
 {
     using Z = ZdarzeniaOkna;
+    // Without a controller the engine keeps no change and writes none, so nothing that
+    // follows from the setting may happen either (rows, presets, the algorithm's question).
+    if (!m_silnik || !m_silnik->CzyPolaczony()) {
+        NastawaBezPolaczenia(adres, wartosc);
+        return;
+    }
     if (adres == Z::NastawaPolaczenieObd) {
         if (const auto widoczny = Z::WidocznoscObd(wartosc))
             m_stronaNastaw->PolaczenieObd(*widoczny);
@@ -240,6 +248,49 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         }
         WyslijDoSilnika(k.kod, k.numer, k.wartosc);
     }
+}
+
+void TFrmGui::NastawaBezPolaczenia(int adres, int wartosc)
+{
+    // A report of the value the engine holds already (a key released in a value box, a window
+    // handing its value back) loses nothing and is not worth a word.
+    if (!m_silnik || wartosc == m_silnik->OdczytajNastawe(adres).Value)
+        return;
+    if (std::find(m_nastawyBezPolaczenia.begin(), m_nastawyBezPolaczenia.end(), adres) == m_nastawyBezPolaczenia.end())
+        m_nastawyBezPolaczenia.push_back(adres);
+    // The editor is still inside its step (it moves the linked RPM editor's limit after the
+    // report), so it is put back once the step is over; several reports give one notice.
+    if (m_nastawyBezPolaczenia.size() == 1)
+        QMetaObject::invokeMethod(this, [this] { CofnijNastawyBezPolaczenia(); }, Qt::QueuedConnection);
+}
+
+void TFrmGui::CofnijNastawyBezPolaczenia()
+{
+    const std::vector<int> adresy = std::exchange(m_nastawyBezPolaczenia, {});
+    if (m_zniszczone || adresy.empty())
+        return;
+    // Every editor of the setting, in the window or in a window hosting it, shows again the
+    // value the controller had when it was last read.
+    for (int adres : adresy) {
+        const int wartosc = m_silnik->OdczytajNastawe(adres).Value;
+        for (LTKontrolkaNastawy1* e :
+             findChildren<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres))) {
+            // An editor a hosting window hid while it shows the setting itself stays hidden.
+            const bool ukryty = e->isHidden();
+            e->UstawWartosc(wartosc);
+            if (ukryty && !e->isHidden())
+                e->hide();
+        }
+    }
+    // The linked RPM pair holds each other's values as limits, as after a settings read.
+    const auto zmieniona = [&adresy](int adres) { return std::find(adresy.begin(), adresy.end(), adres) != adresy.end(); };
+    LTKontrolkaNastawy1* e36 = Edytor(36);
+    LTKontrolkaNastawy1* e44 = Edytor(44);
+    if (e36 && e44 && (zmieniona(36) || zmieniona(44))) {
+        e36->Nastawa().Min = e44->Nastawa().Value;
+        e44->Nastawa().Max = e36->Nastawa().Value;
+    }
+    PokazBrakPolaczenia();
 }
 
 void TFrmGui::PrzyciskNastawy(int adres)

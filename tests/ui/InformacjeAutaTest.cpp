@@ -2,6 +2,9 @@
 
 #include "LTCarInfoControl.h"
 
+#include "PlikiOkna.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -79,9 +82,12 @@ TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
     ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Skoda"));
     ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("Fabia"));
 
+    // The make offers its models without choosing one for the user.
+    EXPECT_EQ(modelAuta()->currentIndex(), -1);
+
     // The user takes a while over the model: each edit puts the write off again.
     zegar.Przesun(OpoznienieZapisu - 1000);
-    wybierzModelNizej(3);
+    wybierzModelNizej(4);
     EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
     EXPECT_EQ(modelAuta()->count(), 8) << "the model list was filled again";
 
@@ -104,4 +110,41 @@ TEST_F(InformacjeAuta, AModelChosenOnItsOwnIsWritten)
     EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Favorit"));
     zapiszInformacje();
     EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rFavorit\r")) << blokSterownika().left(40).toStdString();
+}
+
+TEST_F(InformacjeAuta, AMakeChosenAloneIsWrittenWithoutAModel)
+{
+    polacz(otoczenieNaZegarze());
+    naStroneAuta();
+    marka()->setFocus();
+    QTest::keyClicks(marka(), QStringLiteral("Audi"));
+    QTest::keyClick(marka(), Qt::Key_Return);
+    ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Audi"));
+    ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("80"));
+    const int modeleAudi = modelAuta()->count();
+
+    // The model is left alone: the list offers the make's models and shows none as chosen.
+    EXPECT_EQ(modelAuta()->currentIndex(), -1);
+    EXPECT_TRUE(pole(3)->GetText().isEmpty());
+    zapiszInformacje();
+    EXPECT_TRUE(blokSterownika().startsWith("\rAudi\r\r")) << blokSterownika().left(40).toStdString();
+    EXPECT_EQ(modelAuta()->currentIndex(), -1);
+
+    // The next start reads back the make alone, and the file name says the model is unknown.
+    okno.reset();
+    polacz(otoczenieNaZegarze());
+    ASSERT_TRUE(tykaj([&] { return pole(2)->GetText() == QStringLiteral("Audi"); }, 50)) << "the make was not read back";
+    EXPECT_EQ(modelAuta()->count(), modeleAudi);
+    EXPECT_EQ(modelAuta()->currentIndex(), -1);
+    EXPECT_TRUE(pole(3)->GetText().isEmpty());
+    QString proponowana;
+    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString& nazwa, const QString&,
+                                          const QString&) {
+        proponowana = nazwa;
+        return QString();  // the user cancels the dialog
+    };
+    QAction* zapisz = okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"));
+    ASSERT_NE(zapisz, nullptr);
+    zapisz->trigger();
+    EXPECT_TRUE(proponowana.startsWith(QStringLiteral("Audi_Model_"))) << proponowana.toStdString();
 }

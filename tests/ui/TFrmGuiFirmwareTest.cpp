@@ -232,6 +232,51 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     EXPECT_EQ(zaznaczonyWiersz(), -1);
 }
 
+// The upload button needs an image the user has chosen: without one nothing is asked and
+// nothing reaches the controller, neither the switch to petrol nor a page.
+TEST_F(TFrmGuiFirmware, WithNoImageChosenTheUploadButtonStaysOffAndNothingIsSent)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    zapisz({"other_newest.img", 2, 9, 25, 1, 1});  // newer, of another series: nothing is selected
+    menuAktualizacji();
+    ASSERT_EQ(obrazy()->rowCount(), 1);
+    ASSERT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
+    ASSERT_EQ(zaznaczonyWiersz(), -1);
+    ASSERT_NE(model.trybPracy, 0);
+    const std::size_t przed = model.zadania.size();
+    const auto naBenzyne = [&] {
+        for (std::size_t i = przed; i < model.zadania.size(); ++i)
+            if (model.zadania[i].typ == 0x08 && model.zadania[i].podtyp == 1)
+                return true;
+        return false;
+    };
+
+    // Neither the end of the hold after opening nor the live data bring the button back.
+    zegar.Przesun(1000);
+    czekaj([] { return false; }, 20);
+    EXPECT_FALSE(przycisk()->isEnabled());
+    prompts->answers = {Prompts::Answer::Yes};
+    QTest::mouseClick(przycisk(), Qt::LeftButton);
+    czekaj([&] { return naBenzyne(); }, 30);
+    EXPECT_TRUE(prompts->shown.empty()) << "the upload question was asked";
+    EXPECT_FALSE(naBenzyne()) << "the car was sent to petrol";
+    EXPECT_NE(model.trybPracy, 0);
+    EXPECT_TRUE(numery(110).empty());
+
+    // Choosing the image brings the button; taking the choice back takes it away again, and
+    // the live data leave it so.
+    const QRect wiersz = obrazy()->visualRect(obrazy()->model()->index(0, 1));
+    QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, {}, wiersz.center());
+    ASSERT_EQ(zaznaczonyWiersz(), 0);
+    EXPECT_TRUE(przycisk()->isEnabled());
+    QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, Qt::ControlModifier, wiersz.center());
+    ASSERT_EQ(zaznaczonyWiersz(), -1);
+    EXPECT_FALSE(przycisk()->isEnabled());
+    czekaj([] { return false; }, 10);
+    EXPECT_FALSE(przycisk()->isEnabled());
+    EXPECT_FALSE(naBenzyne());
+}
+
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 {
     // Each connection looks for a newer image.

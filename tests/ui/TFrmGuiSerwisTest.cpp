@@ -130,8 +130,12 @@ TEST_F(TFrmGuiSerwis, ConsoleEntriesWithAController)
         {"*booton ", {}, 0},
         {"*bootoff", {}, 0},  // only from the boot loader
         {"*unknown", {}, 0},
+        // No firmware image is chosen: nothing to upload, so nothing is asked and the car is
+        // not sent to petrol, even by a user who would say yes.
+        {"*frmware", {}, 0},
         {"", {}, 1},
     };
+    prompts->defaultAnswer = Prompts::Answer::Yes;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wpis);
         komendy.clear();

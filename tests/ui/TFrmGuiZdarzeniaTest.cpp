@@ -7,7 +7,9 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
+#include "OknaProgramu.h"
 #include "TFrmUstawieniaWykresow.h"
+#include "TFrmWpg.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
 #include "TModulJezyka.h"
@@ -30,8 +32,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QAction>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -221,8 +226,11 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 
 // The OBD connection group follows setting 56. No editor of that setting is in the window, so
 // the test gives the window the setting change its editor would report.
-TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
+TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
 {
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    wyslane.clear();
     QWidget* grupa = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
     ASSERT_NE(grupa, nullptr);
     struct Krok
@@ -236,6 +244,149 @@ TEST_F(TFrmGuiZdarzenia, ObdConnectionGroupFollowsSetting56)
         EXPECT_EQ(!grupa->isHidden(), k.widoczna);
     }
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{2, 56, 1, {}, 0}, {2, 56, 3, {}, 0}, {2, 56, 2, {}, 0}, {2, 56, 1, {}, 0}, {2, 56, 0, {}, 0}}));
+}
+
+// With no controller a changed setting goes nowhere: the window says so with its "no
+// connection" notice, every editor shows again what the controller holds, nothing that follows
+// from the setting happens, and nothing is written then or at the next connection.
+TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack)
+{
+    struct Nastawa
+    {
+        int adres, min, max, wartosc;
+    };
+    const Nastawa nastawy[] = {{35, 108, 218, 143}, {36, 0, 255, 120}, {44, 0, 255, 100}, {1, 1, 8, 4}, {15, 0, 7, 1}};
+    for (const Nastawa& n : nastawy) {
+        const auto a = static_cast<std::size_t>(n.adres);
+        model.minima[a] = static_cast<std::uint8_t>(n.min);
+        model.maksima[a] = static_cast<std::uint8_t>(n.max);
+        model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
+    }
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto wiersze = [this] {
+        int n = 0;
+        for (const LTCzasWtrysku* w : okno->findChildren<LTCzasWtrysku*>())
+            n += w->isHidden() ? 0 : 1;
+        return n;
+    };
+    const int wierszePrzed = wiersze();
+
+    // The user stops the connection.
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+    const std::size_t zadanPrzed = model.zadania.size();
+
+    struct Przypadek
+    {
+        const char* nazwa;
+        int adres;
+        std::function<void(LTKontrolkaNastawy1&)> akcja;
+        bool zmiana;  // the action changes the editor's value
+    };
+    // Only through the parts the editor shows.
+    const auto klawisz = [](Qt::Key k) {
+        return [k](LTKontrolkaNastawy1& e) {
+            auto* pole = e.findChild<QLineEdit*>(QStringLiteral("pole"));
+            ASSERT_TRUE(pole->isVisibleTo(&e)) << "the editor has no value box";
+            QTest::keyClick(pole, k);
+        };
+    };
+    const auto wLiscie = [](LTKontrolkaNastawy1& e) {
+        ASSERT_TRUE(e.Lista()->isVisibleTo(&e)) << "the editor has no list";
+        QTest::keyClick(e.Lista(), Qt::Key_Down);
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"heating threshold, right key", 35, klawisz(Qt::Key_Right), true},
+        {"heating threshold, arrow button",
+         35,
+         [](LTKontrolkaNastawy1& e) {
+             auto* strzalka = e.findChild<QToolButton*>(QStringLiteral("strzalkaPrawo"));
+             ASSERT_TRUE(strzalka->isVisibleTo(&e));
+             QTest::mouseClick(strzalka, Qt::LeftButton);
+         },
+         true},
+        {"heating threshold, a key that steps nothing", 35, klawisz(Qt::Key_A), false},
+        {"switch-over RPM, its partner's limit", 36, klawisz(Qt::Key_Left), true},
+        {"minimum gas RPM, its partner's limit", 44, klawisz(Qt::Key_Up), true},
+        {"cylinders, the injector rows", 1, klawisz(Qt::Key_Right), true},
+        {"gas-level preset", 15, wLiscie, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        LTKontrolkaNastawy1* e = okno->Edytor(p.adres);
+        ASSERT_NE(e, nullptr);
+        ASSERT_FALSE(e->isHidden());
+        auto* pole = e->findChild<QLineEdit*>(QStringLiteral("pole"));
+        const int przed = e->Nastawa().Value;
+        const QString tekstPrzed = pole->text();
+        const int listaPrzed = e->Lista()->currentIndex();
+        prompts->shown.clear();
+        wyslane.clear();
+
+        p.akcja(*e);
+        if (p.zmiana)
+            EXPECT_NE(e->Nastawa().Value, przed) << "the action does not step the editor";
+        QCoreApplication::processEvents();
+        // The editor's report after a key release comes, with the value put back.
+        zegar.Przesun(100);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(e->Nastawa().Value, przed);
+        EXPECT_EQ(pole->text(), tekstPrzed);
+        EXPECT_EQ(e->Lista()->currentIndex(), listaPrzed);
+        ASSERT_EQ(prompts->shown.size(), p.zmiana ? 1u : 0u);
+        if (p.zmiana) {
+            EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+            EXPECT_EQ(prompts->shown[0].caption, okno->Jezyk()->Komunikat(0));
+            EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+        }
+        // No setting and no gas-level threshold went out, and the injector rows stayed.
+        EXPECT_TRUE(wyslane.empty()) << wyslane.front();
+        EXPECT_EQ(wiersze(), wierszePrzed);
+        // The linked RPM editors still hold each other's values as limits.
+        EXPECT_EQ(okno->Edytor(36)->Nastawa().Min, okno->Edytor(44)->Nastawa().Value);
+        EXPECT_EQ(okno->Edytor(44)->Nastawa().Max, okno->Edytor(36)->Nastawa().Value);
+    }
+
+    // A window that hosts the setting: its own editor goes back as well, and the main window's
+    // editor, hidden while the window is open, stays hidden and comes back with the old value.
+    LTKontrolkaNastawy1* glowny = okno->Edytor(15);
+    glowny->findChild<QPushButton*>(QStringLiteral("przycisk"))->click();
+    TFrmWpg* wpg = okno->Okna()->Wpg();
+    ASSERT_TRUE(wpg->isVisible());
+    ASSERT_TRUE(glowny->isHidden());
+    LTKontrolkaNastawy1* wOknie = wpg->findChild<LTKontrolkaNastawy1*>(QStringLiteral("LtKontrolkaNastawy15"));
+    ASSERT_NE(wOknie, nullptr);
+    ASSERT_EQ(wOknie->Nastawa().Value, 1);
+    prompts->shown.clear();
+    wyslane.clear();
+    QTest::keyClick(wOknie->Lista(), Qt::Key_Down);
+    ASSERT_EQ(wOknie->Nastawa().Value, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wOknie->Nastawa().Value, 1);
+    EXPECT_EQ(wOknie->Lista()->currentData(TModulJezyka::RolaOpcji).toInt(), 1);
+    EXPECT_TRUE(glowny->isHidden());
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+    EXPECT_TRUE(wyslane.empty()) << wyslane.front();
+    wpg->close();
+    EXPECT_FALSE(glowny->isHidden());
+    EXPECT_EQ(glowny->Nastawa().Value, 1);
+
+    // The next connection writes none of it.
+    komunikaty.clear();
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(60) && otrzymano(50); }, 500));
+    tykaj([] { return false; }, 20);
+    for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
+        const OdebraneZadanie& z = model.zadania[k];
+        for (const Nastawa& n : nastawy)
+            EXPECT_FALSE(z.typ == 0x04 && z.podtyp == 0x8F && !z.ladunek.empty() && z.ladunek[0] == n.adres)
+                << "setting " << n.adres << " was written";
+    }
+    for (const Nastawa& n : nastawy)
+        EXPECT_EQ(model.nastawy[static_cast<std::size_t>(n.adres)], n.wartosc) << n.adres;
 }
 
 TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsNothing)

@@ -7,6 +7,7 @@
 #include "TSterownik.h"
 
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -130,6 +131,13 @@ void StronaFirmware::Zbuduj(QWidget* panel)
     rozklad->addWidget(m_wgraj);
 
     connect(m_wgraj, &QPushButton::clicked, this, [this] { Wgraj(); });
+    // The button follows the user's choice of an image once its hold after opening is over.
+    connect(m_obrazy->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!WybranyWiersz())
+            m_wgraj->setEnabled(false);
+        else if (!m_tmrPrzycisk.isActive() && !m_wysylanie)
+            m_wgraj->setEnabled(true);
+    });
 }
 
 bool StronaFirmware::eventFilter(QObject* obiekt, QEvent* zdarzenie)
@@ -197,8 +205,8 @@ void StronaFirmware::Odswiez(bool pokaz)
         m_obrazy->selectRow(wybor.zaznaczony);
     DopasujSiatki();
 
-    // Without an image there is nothing to choose or upload.
-    if (m_wiersze.empty())
+    // Without a chosen image there is nothing to upload.
+    if (!WybranyWiersz())
         m_wgraj->setEnabled(false);
 
     // The window, with the upload button held back a moment so a stray click does not start it.
@@ -217,14 +225,25 @@ void StronaFirmware::Odswiez(bool pokaz)
 void StronaFirmware::PrzyciskGotowy()
 {
     m_tmrPrzycisk.stop();
-    if (!m_wiersze.empty())
+    if (WybranyWiersz())
         m_wgraj->setEnabled(true);
+}
+
+std::optional<std::size_t> StronaFirmware::WybranyWiersz() const
+{
+    const auto zaznaczone = m_obrazy->selectionModel()->selectedRows();
+    if (zaznaczone.isEmpty())
+        return std::nullopt;
+    const int w = zaznaczone.front().row();
+    if (w < 0 || w >= static_cast<int>(m_wiersze.size()))
+        return std::nullopt;
+    return static_cast<std::size_t>(w);
 }
 
 void StronaFirmware::RamkaBiezaca()
 {
-    // Only with an image listed: a click without one would send the car to petrol for nothing.
-    if (!m_wgraj->isEnabled() && !m_tmrPrzycisk.isActive() && !m_wiersze.empty()) {
+    // Only with an image chosen: a click without one would send the car to petrol for nothing.
+    if (!m_wgraj->isEnabled() && !m_tmrPrzycisk.isActive() && WybranyWiersz()) {
         m_wgraj->setEnabled(true);
         m_wgraj->setText(m_okno.tekstKomponentu(TagWgraj));
     }
@@ -265,6 +284,10 @@ void StronaFirmware::Wgraj()
         Prompts::instance().warning(m_okienko, m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::BrakPolaczenia));
         return;
     }
+    // The console reaches this without the button: with no image chosen nothing is asked and
+    // the car is not sent to petrol for an upload that cannot start.
+    if (!WybranyWiersz())
+        return;
     if (!Prompts::instance().question(m_okienko, m_okno.komunikat(Tekst::Tytul),
                                       m_okno.komunikat(Tekst::WgracOprogramowanie)))
         return;
@@ -296,16 +319,14 @@ void StronaFirmware::TykCzekania()
 
 void StronaFirmware::WgrajWybrany()
 {
-    const int wiersz = m_obrazy->currentRow();
-    const auto zaznaczone = m_obrazy->selectionModel()->selectedRows();
-    const int w = zaznaczone.isEmpty() ? wiersz : zaznaczone.front().row();
-    if (w < 0 || w >= static_cast<int>(m_wiersze.size()))
-        return;  // no image chosen: nothing to upload
+    const std::optional<std::size_t> w = WybranyWiersz();
+    if (!w)
+        return;  // the choice was taken away while the car went to petrol
     m_okno.zapiszZmiane();
     m_wysylanie = true;
     m_obrazy->setEnabled(false);
     // A refused image ends with message 112 from the event loop, which frees the page again.
-    m_okno.wgraj(m_wiersze[static_cast<std::size_t>(w)].Sciezka);
+    m_okno.wgraj(m_wiersze[*w].Sciezka);
 }
 
 void StronaFirmware::Postep(int code, int number)

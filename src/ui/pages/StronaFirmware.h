@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -83,6 +85,8 @@ private:
     void Zbuduj(QWidget* panel);
     void TykCzekania();
     bool GotowyDoAktualizacji() const;
+    /// The image row the user has chosen in the image grid, if any.
+    std::optional<std::size_t> WybranyWiersz() const;
     void WgrajWybrany();
     void PrzyciskGotowy();
     void PokazKoniec(int numer);

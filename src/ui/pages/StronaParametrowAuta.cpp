@@ -226,6 +226,9 @@ void StronaParametrowAuta::MarkaWybrana(int idMarki)
         if (pole->Numer() == PoleModelu) {
             pole->UstawAktualizacje(true);
             m_marki.WypelnijModele(pole->ListaRozwijana(), idMarki);
+            // A filled list would show its first model as chosen, and the write that follows
+            // the make would store a model the user never picked.
+            pole->ListaRozwijana()->setCurrentIndex(-1);
             pole->UstawAktualizacje(false);
         }
     }
