@@ -32,9 +32,10 @@ const QString KluczNumerPortu = QStringLiteral("3");
 const QString KluczAutoWyszukiwanie = QStringLiteral("4");
 const QString KluczNumerSeryjnyFtdi = QStringLiteral("12");
 
-void zamknijGdyWidoczne(QWidget* okno)
+// Also when it only waits for a question to close before it shows.
+void zamknijGdyPokazane(TFrmAutoWyszukiwanie* okno)
 {
-    if (okno && okno->isVisible())
+    if (okno && okno->Pokazane())
         okno->close();
 }
 
@@ -133,7 +134,7 @@ void MenuPolaczenia::menuPortClick(QAction* pozycja)
     }
     m_zaznaczonaPozycja = true;
     m_okno.wyslij(Komenda::Polacz, sterownik->BiezacyPort);
-    zamknijGdyWidoczne(FrmAutoWyszukiwanie);
+    zamknijGdyPokazane(FrmAutoWyszukiwanie);
 }
 
 void MenuPolaczenia::menuPolaczRozlaczClick()
@@ -145,7 +146,7 @@ void MenuPolaczenia::menuPolaczRozlaczClick()
         return;
     }
     m_okno.pokazSwiatloPolaczenia();
-    zamknijGdyWidoczne(FrmAutoWyszukiwanie);
+    zamknijGdyPokazane(FrmAutoWyszukiwanie);
     m_okno.wyslij(Komenda::Rozlacz, 0);
 }
 
@@ -157,7 +158,7 @@ void MenuPolaczenia::menuAutoWyszukiwanieClick()
         m_ustawienia.writeBool(KluczAutoWyszukiwanie, true);
     } else {
         m_ustawienia.writeBool(KluczAutoWyszukiwanie, false);
-        zamknijGdyWidoczne(FrmAutoWyszukiwanie);
+        zamknijGdyPokazane(FrmAutoWyszukiwanie);
     }
     m_okno.sterownik()->UstawAutoSzukanie(m_autoSzukanie);
 }
@@ -171,7 +172,7 @@ void MenuPolaczenia::PokazWyszukiwaniePortu(int numer)
 {
     if (!FrmAutoWyszukiwanie)
         return;
-    if (!FrmAutoWyszukiwanie->isVisible()) {
+    if (!FrmAutoWyszukiwanie->Pokazane()) {
         FrmAutoWyszukiwanie->Sterownik = m_okno.sterownik();
         FrmAutoWyszukiwanie->WyslijDoSilnika = [this](int kod) { m_okno.wyslij(kod, 0); };
         m_okno.tlumacz(FrmAutoWyszukiwanie);
@@ -183,7 +184,7 @@ void MenuPolaczenia::PokazWyszukiwaniePortu(int numer)
 
 void MenuPolaczenia::ZamknijOknoWyszukiwania()
 {
-    zamknijGdyWidoczne(FrmAutoWyszukiwanie);
+    zamknijGdyPokazane(FrmAutoWyszukiwanie);
 }
 
 void MenuPolaczenia::UstawPolaczony(bool polaczony)

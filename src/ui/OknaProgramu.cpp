@@ -321,6 +321,9 @@ void OknaProgramu::ZamknijOknaNastaw()
                                                          m_autokalibracjaInfo, m_korekty, m_opoznienie, m_szybkiStart})
         if (okno && okno->isVisible())
             okno->close();
+    // One waiting for a question to close is not to come back either.
+    if (m_autokalibracjaInfo && m_autokalibracjaInfo->Czeka())
+        m_autokalibracjaInfo->close();
 }
 
 void OknaProgramu::PokazTypWtrysku(int tekst)

@@ -28,4 +28,7 @@ struct OtoczenieOkna
     /// The clock the window runs on: its timers, its pages' and its editors' timers and its
     /// reading of the time; null: the wall clock (tests move a manual clock on themselves).
     Zegar* zegar = nullptr;
+    /// Whether the desktop has a system tray to show the program's notices in; null: the
+    /// desktop is asked.
+    std::function<bool()> zasobnikSystemowy;
 };

@@ -5,12 +5,12 @@
 
 #include "InformacjaOAktualizacji.h"
 #include "PobieranieWTle.h"
+#include "Powloka.h"
 #include "Prompts.h"
 #include "SiteConfig.h"
 #include "Zegar.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
@@ -110,15 +110,21 @@ void SprawdzanieAktualizacji::PokazInformacjeOAktualizacji(const QByteArray& pli
     const InformacjaOAktualizacji info = InformacjaOAktualizacji::Czytaj(plik);
     m_link = info.link;
     if (info.CzyNowsza()) {
+        const QString tytul = m_okno.tekstDialogu(Dialog::NowaWersja);
+        m_tekstDymka = info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') +
+                       m_okno.tekstDialogu(Dialog::KliknijAbyPobrac);
+        // Without a tray the balloon would show nowhere and the user would never hear of the
+        // release.
+        if (!ZasobnikDostepny()) {
+            PokazBezZasobnika(tytul);
+            return;
+        }
         if (!m_ikona) {
             m_ikona = new QSystemTrayIcon(QApplication::windowIcon(), this);
             m_ikona->setObjectName(QStringLiteral("TrayIcon1"));
             connect(m_ikona, &QSystemTrayIcon::messageClicked, this, [this] { TrayIcon1BalloonClick(); });
             connect(m_ikona, &QSystemTrayIcon::activated, this, [this] { TrayIcon1BalloonClick(); });
         }
-        const QString tytul = m_okno.tekstDialogu(Dialog::NowaWersja);
-        m_tekstDymka = info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') +
-                       m_okno.tekstDialogu(Dialog::KliknijAbyPobrac);
         m_ikona->setToolTip(tytul);
         m_ikona->show();
         m_ikona->showMessage(tytul, m_tekstDymka, QSystemTrayIcon::Information, CzasDymkaMs);
@@ -137,5 +143,22 @@ void SprawdzanieAktualizacji::TrayIcon1BalloonClick()
         return;
     if (Prompts::instance().question(m_glowne, m_okno.tekstDialogu(Dialog::NowaWersja),
                                      m_okno.tekstDialogu(Dialog::KliknijAbyPobrac) + QLatin1Char('\n') + m_link))
-        QDesktopServices::openUrl(QUrl(m_link, QUrl::StrictMode));
+        Powloka::Otwieracz()(QUrl(m_link, QUrl::StrictMode));
+}
+
+void SprawdzanieAktualizacji::PokazBezZasobnika(const QString& tytul)
+{
+    Prompts& pytania = Prompts::instance();
+    // As with the balloon, only a web address is offered, and opened only once the user agrees.
+    if (!InformacjaOAktualizacji::CzyBezpiecznyLink(m_link)) {
+        pytania.information(m_glowne, tytul, m_tekstDymka);
+        return;
+    }
+    if (pytania.question(m_glowne, tytul, m_tekstDymka + QLatin1Char('\n') + m_link))
+        Powloka::Otwieracz()(QUrl(m_link, QUrl::StrictMode));
+}
+
+bool SprawdzanieAktualizacji::ZasobnikDostepny() const
+{
+    return m_okno.zasobnik ? m_okno.zasobnik() : QSystemTrayIcon::isSystemTrayAvailable();
 }

@@ -12,7 +12,8 @@ class QWidget;
 class Zegar;
 
 /// The update check: downloads "dsinfo.txt" off the window's thread and announces a newer
-/// release in a tray balloon once it has arrived.
+/// release in a tray balloon once it has arrived, or in a message box on a desktop without a
+/// tray.
 class SprawdzanieAktualizacji : public QObject
 {
 public:
@@ -23,6 +24,8 @@ public:
         std::function<QString(int numer)> komunikat;
         /// A dialog text of the current language.
         std::function<QString(int numer)> tekstDialogu;
+        /// Whether the desktop has a system tray; null: the desktop is asked.
+        std::function<bool()> zasobnik;
     };
 
     /// `glowne` is the prompts' parent and owns the check; its timer runs on `zegar`.
@@ -48,6 +51,10 @@ private:
     void PokazInformacjeOAktualizacji(const QByteArray& plik);
     /// A click on the tray icon or its balloon: opens the download link once the user agrees.
     void TrayIcon1BalloonClick();
+    /// The notice where no tray can show it: the balloon's text in a box over the window,
+    /// which offers the download link as the balloon's click does.
+    void PokazBezZasobnika(const QString& tytul);
+    bool ZasobnikDostepny() const;
 
     QWidget* m_glowne;
     Okno m_okno;

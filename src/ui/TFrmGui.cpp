@@ -277,7 +277,8 @@ void TFrmGui::ZbudujMenu()
     menuSprawdzAktualizacje->setVisible(false);
     m_aktualizacje = new SprawdzanieAktualizacji(this, m_zegar,
                                                  {[this](int numer) { return m_jezyk->Komunikat(numer); },
-                                                  [this](int numer) { return m_jezyk->TekstDialogu(numer); }});
+                                                  [this](int numer) { return m_jezyk->TekstDialogu(numer); },
+                                                  m_otoczenie.zasobnikSystemowy});
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
 }
 

@@ -277,6 +277,11 @@ private:
     bool offlineFileMode = false;
     QStringList m_niezapisaneBloki;    // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;  // that message is queued
+    /// A gas-level sensor preset is on its way to the engine (its thresholds have gone, the
+    /// preset itself not yet), and a threshold the controller confirmed meanwhile left the
+    /// gas-level window's refresh for afterwards.
+    bool m_presetWpgWysylany = false;
+    bool m_odswiezWpgPotem = false;
     bool m_utworzone = false;
     bool m_pokazane = false;
     bool m_zniszczone = false;

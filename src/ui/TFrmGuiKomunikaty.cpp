@@ -423,7 +423,9 @@ void TFrmGui::NastawaZapisana(int adres)
 {
     switch (adres) {
     case 19:
-        if (m_okna->Wpg()->isVisible())
+        if (m_presetWpgWysylany)
+            m_odswiezWpgPotem = true;
+        else if (m_okna->Wpg()->isVisible())
             m_okna->PokazWpg();
         break;
     case 0:

@@ -239,14 +239,28 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     }
 
     const std::vector<Z::Komenda> komendy = Z::KomendyNastawy(adres, wartosc);
+    // The link goes on while the wiring warning waits, and the controller may confirm a
+    // threshold before the preset itself has reached the engine: the gas-level window, which
+    // a confirmed threshold refreshes, would then show the old sensor from the engine's copy.
+    const bool presetWpg = adres == Z::NastawaWpg;
+    if (presetWpg)
+        m_presetWpgWysylany = true;
     for (const Z::Komenda& k : komendy) {
         // The warning about the gas-level sensor wiring comes after the thresholds and before
         // the setting itself.
-        if (adres == Z::NastawaWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
+        if (presetWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
             QWidget* wlasciciel = m_okna->Wpg()->isVisible() ? static_cast<QWidget*>(m_okna->Wpg()) : this;
             Prompts::instance().warning(wlasciciel, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzewodWpg));
         }
         WyslijDoSilnika(k.kod, k.numer, k.wartosc);
+    }
+    if (presetWpg) {
+        m_presetWpgWysylany = false;
+        if (m_odswiezWpgPotem) {
+            m_odswiezWpgPotem = false;
+            if (m_okna->Wpg()->isVisible())
+                m_okna->PokazWpg();
+        }
     }
 }
 

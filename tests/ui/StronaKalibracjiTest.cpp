@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 #include "OknaProgramu.h"
+#include "PodczasPytania.h"
 
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
@@ -7,6 +8,7 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
+#include "MessageBoxPrompts.h"
 #include "PortEmulatora.h"
 #include "StronaKalibracji.h"
 #include "StronaOscyloskopu.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -490,6 +493,86 @@ TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothin
         informacja().close();
         pytania->shown.clear();
         okno.reset();
+    }
+}
+
+TEST_F(StronaKalibracjiTest, TheEndOfACalibrationWaitsBehindAnOpenStopQuestion)
+{
+    // The stop question is left open until the controller has finished; the end window, which
+    // stays on top, must neither cover the question nor wait unusable under it.
+    struct Przypadek
+    {
+        const char* nad;
+        int ramekWarunku;
+        bool nadInformacja;  // the question is asked over the information window
+    };
+    const Przypadek przypadki[] = {
+        {"main window", 2, false},
+        {"information window", 8, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nad);
+        polacz(7);
+        model->kalibracja.pokretla.ramekWarunku = p.ramekWarunku;
+        uruchom();
+        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
+        if (p.nadInformacja)
+            ASSERT_TRUE(tykaj([this] { return informacja().isVisible(); }, 2000));
+        ASSERT_EQ(informacja().isVisible(), p.nadInformacja);
+
+        // The real message box, answered with the mouse.
+        Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+        QWidget* wlasciciel = nullptr;
+        QStringList nadPytaniemNaPoczatku, nadPytaniemPoKoncu;
+        bool koniecWidoczny = true;
+        PodczasPytania pytanie([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), okno->Jezyk()->Komunikat(30));
+            wlasciciel = box->parentWidget();
+            nadPytaniemNaPoczatku = oknaNad(box);
+            ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
+            ramek(3);
+            nadPytaniemPoKoncu = oknaNad(box);
+            koniecWidoczny = informacja().isVisible();
+            kliknijJakUzytkownik(box->button(QMessageBox::No));
+        });
+        kliknij(stop());
+        ASSERT_TRUE(pytanie.Bylo());
+        EXPECT_EQ(wlasciciel, p.nadInformacja ? static_cast<QWidget*>(&informacja()) : okno.get());
+        EXPECT_TRUE(nadPytaniemNaPoczatku.isEmpty()) << nadPytaniemNaPoczatku.join(u',').toStdString();
+        EXPECT_TRUE(nadPytaniemPoKoncu.isEmpty()) << nadPytaniemPoKoncu.join(u',').toStdString();
+        EXPECT_FALSE(koniecWidoczny);
+
+        // Answered, the end comes on the screen, and its Close is the user's.
+        ASSERT_TRUE(informacja().isVisible());
+        EXPECT_EQ(informacja().KolorPanelu(), 0x00C161);
+        EXPECT_EQ(informacja().Panel1->text(), QStringLiteral("Calibration finished successfully !"));
+        kliknijJakUzytkownik(informacja().btnZakoncz);
+        EXPECT_FALSE(informacja().isVisible());
+        // The question came too late to stop anything.
+        EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{4});
+        Prompts::setInstance(pytania);
+        okno.reset();
+    }
+}
+
+TEST_F(StronaKalibracjiTest, AConditionLastingManyFramesIsOneLineOfTheWorkStateRegister)
+{
+    // The first generation reports its conditions in every frame for as long as they last.
+    polacz(7);
+    model->kalibracja.pokretla.ramekWarunku = 12;
+    auto* rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"));
+    for (int kalibracja = 1; kalibracja <= 2; ++kalibracja) {
+        SCOPED_TRACE(kalibracja);
+        zegar.Przesun(StronaKalibracji::PrzyciskZablokowanyMs);
+        uruchom();
+        ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
+        // Each calibration's conditions are in the register once, among its other lines.
+        const QString tekst = rejestr->toPlainText();
+        for (const char* warunek : {"RPM too high", "Reducer temperature too low"})
+            EXPECT_EQ(tekst.count(QString::fromLatin1(warunek)), kalibracja) << warunek << "\n" << tekst.toStdString();
+        informacja().close();
     }
 }
 

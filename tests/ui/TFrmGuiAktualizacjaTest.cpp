@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 
+#include "Powloka.h"
 #include "SerwerFtp.h"
 #include "SprawdzanieAktualizacji.h"
 #include "SiteConfig.h"
@@ -24,11 +25,18 @@ protected:
         ASSERT_TRUE(m_serwer.isValid());
         m_poprzednia = SiteConfig::instance();
         serwer(QUrl::fromLocalFile(m_serwer.path()).toString());
+        // Whatever the program opens is only noted.
+        m_poprzedniOtwieracz = Powloka::Otwieracz();
+        Powloka::Otwieracz() = [this](const QUrl& u) {
+            otwarte.push_back(u);
+            return true;
+        };
     }
     void TearDown() override
     {
         // The window goes first: its check may still be waiting for the server.
         okno.reset();
+        Powloka::Otwieracz() = m_poprzedniOtwieracz;
         SiteConfig::setInstance(m_poprzednia);
         OknoTestowe::TearDown();
     }
@@ -46,7 +54,9 @@ protected:
     /// timers run on the test's clock, which moves on until the start-up timer falls due.
     void uruchom()
     {
-        okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.zasobnikSystemowy = [this] { return zasobnik; };
+        okno = std::make_unique<TFrmGui>(o);
         okno->show();
         zegar.Przesun(OkresRozruchu);
         ASSERT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
@@ -92,9 +102,15 @@ protected:
 
     QString folder() const { return m_serwer.path(); }
 
+    /// Whether the desktop has a system tray.
+    bool zasobnik = true;
+    /// What the program handed to the system to open.
+    std::vector<QUrl> otwarte;
+
 private:
     QTemporaryDir m_serwer;
     SiteConfig m_poprzednia;
+    std::function<bool(const QUrl&)> m_poprzedniOtwieracz;
 };
 
 /// The same, behind a real FTP server with one account.
@@ -151,6 +167,53 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
     EXPECT_TRUE(prompts->shown[0].text.contains(QStringLiteral("https://example.org/get")));
+}
+
+TEST_F(TFrmGuiAktualizacja, WithoutATrayANewerReleaseIsAnnouncedInABoxThatOffersTheLink)
+{
+    zasobnik = false;
+    zapisz({{"22", 1}});  // check after start-up
+    uruchom();
+    const TModulJezyka& j = *okno->Jezyk();
+    using K = ScriptedPrompts::Kind;
+    struct Przypadek
+    {
+        const char* linia;
+        bool poStarcie;             // the check after start-up, else from the menu
+        Prompts::Answer odpowiedz;  // to a question
+        K rodzaj;
+        QString tekst;
+        std::vector<QUrl> otwarte;
+    };
+    const QString dostepna = QLatin1Char(' ') + j.TekstDialogu(56) + QLatin1Char(' ') + j.TekstDialogu(55);
+    const Przypadek przypadki[] = {
+        {"35;Dose Studio 35;https://example.org/get\r\n", true, Prompts::Answer::No, K::Question,
+         QStringLiteral("Dose Studio 35") + dostepna + QStringLiteral("\nhttps://example.org/get"), {}},
+        {"36;Dose Studio 36;https://example.org/get36", false, Prompts::Answer::Yes, K::Question,
+         QStringLiteral("Dose Studio 36") + dostepna + QStringLiteral("\nhttps://example.org/get36"),
+         {QUrl(QStringLiteral("https://example.org/get36"))}},
+        // A link that is no web address is never offered; the release is told of all the same.
+        {"37;Dose Studio 37;javascript:alert(1)", false, Prompts::Answer::Yes, K::Information,
+         QStringLiteral("Dose Studio 37") + dostepna, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.linia);
+        prompts->shown.clear();
+        otwarte.clear();
+        prompts->answers = {p.odpowiedz};
+        opublikuj(p.linia);
+        if (p.poStarcie)
+            sprawdzeniePoStarcie();
+        else
+            zMenu();
+        czekajNaKoniec();
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].kind, p.rodzaj);
+        EXPECT_EQ(prompts->shown[0].caption, j.TekstDialogu(54));
+        EXPECT_EQ(prompts->shown[0].text, p.tekst);
+        EXPECT_EQ(otwarte, p.otwarte);
+        EXPECT_EQ(ikona(), nullptr) << "a tray icon on a desktop without a tray";
+    }
 }
 
 TEST_F(TFrmGuiAktualizacja, SameReleaseSaysSoOnlyOnceTheCheckWasAskedFor)

@@ -3,16 +3,22 @@
 
 #include "OknoZEmulatorem.h"
 #include "OknaProgramu.h"
+#include "PodczasPytania.h"
 
+#include "../engine/ProbkiArchiwow.h"
+
+#include "ArchiwumZip.h"
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
+#include "PlikUstawien.h"
 #include "StronaFirmware.h"
 #include "StronaOscyloskopu.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKorektyWtryskiwaczy.h"
+#include "TFrmOdczytUstawien.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmRamkiZamrozone.h"
 #include "TFrmSterownikInfo.h"
@@ -118,6 +124,30 @@ protected:
         auto* o = okno->findChild<QDialog*>(QStringLiteral("FrmAktualizacjaOprogramowania"));
         EXPECT_NE(o, nullptr);
         return o;
+    }
+
+    /// Every setting value the controller was told to write from request `od` on, in order:
+    /// address, value.
+    std::vector<std::pair<int, int>> zapisyNastaw(std::size_t od) const
+    {
+        std::vector<std::pair<int, int>> zapisy;
+        for (std::size_t i = od; i < model.zadania.size(); ++i) {
+            const OdebraneZadanie& z = model.zadania[i];
+            if (z.typ != 0x04 || z.podtyp != 0x8F || z.ladunek.size() < 4)
+                continue;
+            const int adres = z.ladunek[0] | (z.ladunek[1] << 8);
+            const int ile = z.ladunek[2] | (z.ladunek[3] << 8);
+            for (int k = 0; k < ile && 4 + static_cast<std::size_t>(k) < z.ladunek.size(); ++k)
+                zapisy.emplace_back(adres + k, z.ladunek[4 + static_cast<std::size_t>(k)]);
+        }
+        return zapisy;
+    }
+
+    /// Whether the controller has confirmed a write of this setting.
+    bool potwierdzona(int adres) const
+    {
+        const std::vector<int> n = numery(71);
+        return std::find(n.begin(), n.end(), adres) != n.end();
     }
 
     std::vector<std::pair<int, int>> komendy;
@@ -393,6 +423,64 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
     EXPECT_EQ(w.E[0]->Nastawa().Value, 5);
 }
 
+TEST_F(TFrmGuiDostepnosc, SensorPresetChosenUnderItsWiringWarningStaysInTheIndicatorWindow)
+{
+    // The real message box: the link goes on while the wiring warning waits for its OK.
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    model.minima[15] = 0;
+    model.maksima[15] = 6;
+    model.nastawy[15] = 0;
+    start();
+    stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
+    QTest::mouseClick(przyciskNastawy(15), Qt::LeftButton);
+    TFrmWpg& w = *okno->Okna()->Wpg();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.E[4]->Nastawa().Value, 0);
+    const std::size_t odZadania = model.zadania.size();
+
+    // The user chooses the sensor that needs the resistor; while the warning waits, the
+    // controller confirms the thresholds, the last of them setting 19.
+    QString ostrzezenie;
+    int czujnikPodczasOstrzezenia = -1;
+    PodczasPytania przewod([&](QWidget* o) {
+        auto* box = qobject_cast<QMessageBox*>(o);
+        ASSERT_NE(box, nullptr);
+        ostrzezenie = box->text();
+        ASSERT_TRUE(tykaj([this] { return potwierdzona(19); }, 50)) << "no threshold confirmed under the warning";
+        czujnikPodczasOstrzezenia = w.E[4]->Nastawa().Value;
+        kliknijJakUzytkownik(box->button(QMessageBox::Ok));
+    });
+    QComboBox* lista = w.E[4]->Lista();
+    const int pozycja = lista->findData(6, TModulJezyka::RolaOpcji);
+    ASSERT_GE(pozycja, 0);
+    lista->setCurrentIndex(pozycja);
+    emit lista->activated(pozycja);
+    ASSERT_TRUE(przewod.Bylo());
+    EXPECT_EQ(ostrzezenie, okno->Jezyk()->Komunikat(51));
+    ASSERT_TRUE(tykaj([this] {
+        for (int adres = 15; adres <= 19; ++adres)
+            if (!potwierdzona(adres))
+                return false;
+        return true;
+    }, 50));
+
+    // The controller got the sensor and its four thresholds, each once (the link sends them in
+    // its own order).
+    std::vector<std::pair<int, int>> zapisy = zapisyNastaw(odZadania);
+    std::sort(zapisy.begin(), zapisy.end());
+    EXPECT_EQ(zapisy, (std::vector<std::pair<int, int>>{{15, 6}, {16, 25}, {17, 40}, {18, 80}, {19, 120}}));
+    // The window shows what the controller holds, during the warning and after it.
+    EXPECT_EQ(czujnikPodczasOstrzezenia, 6);
+    EXPECT_EQ(w.E[4]->Nastawa().Value, 6);
+    EXPECT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), 6);
+    EXPECT_EQ(w.E[0]->Nastawa().Value, 120);
+    EXPECT_EQ(w.E[3]->Nastawa().Value, 25);
+    // Closed, it hands the sensor to the main window's editor.
+    w.close();
+    EXPECT_EQ(okno->Edytor(15)->Nastawa().Value, 6);
+    EXPECT_EQ(okno->Edytor(15)->Lista()->currentData(TModulJezyka::RolaOpcji).toInt(), 6);
+}
+
 TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
 {
     start();
@@ -583,6 +671,92 @@ TEST_F(TFrmGuiDostepnosc, QuestionsComeInFrontOfTheSearchWindow)
         EXPECT_TRUE(p.flagi.testFlag(Qt::WindowStaysOnTopHint));
     }
     EXPECT_TRUE(oknoSzukania()->isVisible());
+}
+
+TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
+{
+    // No controller on the port: the search runs while the read-choice window waits for the
+    // user, whether the search began under it (a file named on the command line) or before it
+    // (a file chosen from the menu while the window searched).
+    QTemporaryDir pliki;
+    ASSERT_TRUE(pliki.isValid());
+    const QString plik = pliki.filePath(QStringLiteral("car.orvoSet"));
+    probki::Probka p;
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+
+    for (const bool zMenu : {false, true}) {
+        SCOPED_TRACE(zMenu ? "file menu" : "command line");
+        ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+        model.usterki.cisza = 1000;
+        komendy.clear();
+        komunikaty.clear();
+        OtoczenieOkna o = otoczenieNaZegarze();
+        o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
+        if (!zMenu)
+            o.argumenty = {plik};
+
+        QStringList nadPytaniem;
+        bool szukanieWidoczne = true;
+        PodczasPytania wybor([&](QWidget* w) {
+            auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
+            ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
+            ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 300)) << "the link never searched";
+            tykaj([] { return false; }, 3);
+            // Nothing of the program lies over the question, and the user answers it: Cancel.
+            nadPytaniem = oknaNad(odczyt);
+            szukanieWidoczne = oknoSzukania()->isVisible();
+            kliknijJakUzytkownik(odczyt->Button1);
+        });
+        polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
+        if (zMenu) {
+            ASSERT_FALSE(wybor.Bylo());
+            ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 300)) << "the link never searched";
+            okno->Pliki()->Dialogi().otworz = [plik](QWidget*, const QString&, const QString&) { return plik; };
+            pozycjaMenu("Odczytajzpliku1")->trigger();
+        }
+        ASSERT_TRUE(wybor.Bylo()) << "the read-choice window never came";
+        EXPECT_TRUE(nadPytaniem.isEmpty()) << nadPytaniem.join(u',').toStdString();
+        EXPECT_FALSE(szukanieWidoczne);
+
+        // Answered, the search shows again, and its Stop is the user's.
+        ASSERT_TRUE(oknoSzukania()->isVisible());
+        EXPECT_FALSE(wyslano(47));
+        kliknijJakUzytkownik(oknoSzukania()->Button1);
+        EXPECT_TRUE(wyslano(47));
+        EXPECT_FALSE(oknoSzukania()->isVisible());
+        okno.reset();
+    }
+}
+
+TEST_F(TFrmGuiDostepnosc, SearchWindowClosedWhileItGaveWayStaysClosed)
+{
+    // The controller is silent at first, so the search starts under the read-choice window of
+    // a file on the command line; then the controller answers, which ends the search.
+    QTemporaryDir pliki;
+    ASSERT_TRUE(pliki.isValid());
+    const QString plik = pliki.filePath(QStringLiteral("car.orvoSet"));
+    probki::Probka p;
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+    ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+    model.usterki.cisza = 15;
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.argumenty = {plik};
+    PodczasPytania wybor([&](QWidget* w) {
+        auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
+        ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
+        ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 300)) << "the link never searched";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 300)) << "the controller never answered";
+        kliknijJakUzytkownik(odczyt->Button1);
+    });
+    polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
+    ASSERT_TRUE(wybor.Bylo());
+    EXPECT_FALSE(oknoSzukania()->isVisible());
+    tykaj([] { return false; }, 5);
+    EXPECT_FALSE(oknoSzukania()->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)

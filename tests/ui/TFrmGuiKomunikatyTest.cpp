@@ -344,6 +344,45 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     EXPECT_EQ(ileKomend(135), 1);
 }
 
+// An error the controller reports in every frame is one line of the work-state register until
+// another line comes; an emptied register takes it again.
+TEST_F(KomunikatySterownika, ARepeatedStateIsOneLineOfTheWorkStateRegister)
+{
+    model.trybPracy = 0;  // its own frames between the test's carry the same state bits
+    polaczZKomendami();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"));
+    auto* czysc = okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy"));
+    QTest::mouseClick(czysc, Qt::LeftButton);
+    const QString przelacznik = jezyk().TekstKZ(21);  // error 1
+    const QString obciazenie = jezyk().TekstKZ(30);   // error 10
+
+    struct Krok
+    {
+        const char* co;
+        std::vector<int> bledy;  // the error of each frame, in order
+        bool wyczysc;            // the user empties the register first
+        QStringList wiersze;     // what the register holds afterwards
+    };
+    const Krok kroki[] = {
+        {"the same error three times", {1, 1, 1}, false, {przelacznik}},
+        {"another error, then the first again", {10, 10, 1}, false, {przelacznik, obciazenie, przelacznik}},
+        {"the same error after the register was emptied", {1, 1}, true, {przelacznik}},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.co);
+        if (k.wyczysc)
+            QTest::mouseClick(czysc, Qt::LeftButton);
+        for (int blad : k.bledy)
+            ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 253, static_cast<std::uint8_t>(blad)));
+        const QStringList wiersze = rejestr->toPlainText().split('\n');
+        ASSERT_EQ(wiersze.size(), k.wiersze.size()) << rejestr->toPlainText().toStdString();
+        for (qsizetype i = 0; i < wiersze.size(); ++i)
+            // Each line still tells the time it came at.
+            EXPECT_TRUE(wiersze[i].startsWith(k.wiersze[i] + QString(12, ' '))) << wiersze[i].toStdString();
+    }
+}
+
 // The controller's lowest program version: the first and the fourth numbers are compared on
 // their own; a controller that needs a newer program is told so and let go.
 TEST_F(KomunikatySterownika, IdentificationVersionGate)

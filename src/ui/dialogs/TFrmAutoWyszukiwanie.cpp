@@ -24,7 +24,7 @@ QFont pogrubiona(int piksele)
 }  // namespace
 
 TFrmAutoWyszukiwanie::TFrmAutoWyszukiwanie(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : OknoUstepujace(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmAutoWyszukiwanie"));
     setFixedSize(Szerokosc, Wysokosc);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstepujace.h"
+
 #include <functional>
 
 class QLabel;
@@ -8,8 +9,8 @@ class QPushButton;
 class TSterownik;
 
 /// The automatic port search window: shows which COM port is being tried and lets the user stop
-/// the search. Always on top, without a close box.
-class TFrmAutoWyszukiwanie : public QDialog
+/// the search. Always on top, without a close box; it gives way to the program's questions.
+class TFrmAutoWyszukiwanie : public OknoUstepujace
 {
 public:
     explicit TFrmAutoWyszukiwanie(QWidget* owner = nullptr);

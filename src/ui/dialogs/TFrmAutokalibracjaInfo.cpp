@@ -15,7 +15,7 @@ constexpr int KolorKonca = 0x00C161;        // RGB(97,193,0)
 
 }  // namespace
 
-TFrmAutokalibracjaInfo::TFrmAutokalibracjaInfo(QWidget* owner) : QDialog(owner)
+TFrmAutokalibracjaInfo::TFrmAutokalibracjaInfo(QWidget* owner) : OknoUstepujace(owner)
 {
     setObjectName(QStringLiteral("FrmAutokalibracjaInfo"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "OknoUstepujace.h"
 
 class QLabel;
 class QPushButton;
 
 /// The autocalibration information window: one large text on a colour that tells waiting
-/// (yellow, no button), an error (red) or the end (green), and a button that closes it.
-class TFrmAutokalibracjaInfo : public QDialog
+/// (yellow, no button), an error (red) or the end (green), and a button that closes it. It
+/// gives way to the program's questions.
+class TFrmAutokalibracjaInfo : public OknoUstepujace
 {
 public:
     explicit TFrmAutokalibracjaInfo(QWidget* owner = nullptr);

@@ -108,7 +108,7 @@ void StronaBledow::Zbuduj()
     czysc->setObjectName(QStringLiteral("btnOdswiezBledy"));
     czysc->setProperty("Tag", Tag::KasujRejestr);
     strona->addWidget(czysc);
-    connect(czysc, &QPushButton::clicked, this, [this] { m_rejestr->clear(); });
+    connect(czysc, &QPushButton::clicked, this, [this] { CzyscRejestr(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,19 +267,23 @@ void StronaBledow::RamkiZamrozoneOdczytane(int number, int value, const std::uin
 
 void StronaBledow::DopiszRejestr(const QString& tekst)
 {
-    if (tekst == m_ostatniWierszRejestru)
+    // The controller repeats a state in every live frame; the register keeps it once until
+    // another line comes. The time a line came at is not part of the comparison, or no two
+    // lines would ever be the same.
+    if (tekst == m_ostatniTekstRejestru)
         return;
+    m_ostatniTekstRejestru = tekst;
     QString wiersz = tekst;
-    if (const std::optional<double> sekundy = m_okno.czasZapisu()) {
+    if (const std::optional<double> sekundy = m_okno.czasZapisu())
         wiersz = tekst + QString(12, QLatin1Char(' ')) + QString::number(*sekundy) + QStringLiteral(" [s]");
-        m_ostatniWierszRejestru = wiersz;
-    }
     m_rejestr->append(wiersz);
 }
 
 void StronaBledow::CzyscRejestr()
 {
     m_rejestr->clear();
+    // An emptied register has no last line to repeat.
+    m_ostatniTekstRejestru.clear();
 }
 
 QString StronaBledow::Rejestr() const
@@ -290,4 +294,5 @@ QString StronaBledow::Rejestr() const
 void StronaBledow::UstawRejestr(const QString& tekst)
 {
     m_rejestr->setPlainText(tekst);
+    m_ostatniTekstRejestru.clear();
 }

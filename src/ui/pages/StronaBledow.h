@@ -107,5 +107,6 @@ private:
     QTextEdit* m_rejestr = nullptr;
     std::vector<TRamkaZamrozona> m_ramki;
     bool m_czekaNaRamki = false;
-    QString m_ostatniWierszRejestru;
+    /// The text of the register's last line, without the time it came at.
+    QString m_ostatniTekstRejestru;
 };

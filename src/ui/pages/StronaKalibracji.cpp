@@ -222,7 +222,7 @@ void StronaKalibracji::Start()
     pnlEtapyKalibracji->clear();
     pbarAutoKalibracja->setRange(PostepOd, PostepDo);
     pbarKalibracjaMini->setRange(0, 100);
-    if (m_informacja && m_informacja->isVisible())
+    if (m_informacja && m_informacja->Pokazane())
         m_informacja->close();
     if (m_start) {
         j->Tlumacz(m_start);
@@ -289,7 +289,7 @@ void StronaKalibracji::Zakoncz(bool wyslijStop)
     pbarKalibracjaMini->setValue(0);
     if (TFrmKalibracjaWybor* wybor = OknoWyboru())
         wybor->close();
-    if (m_informacja && m_informacja->isVisible())
+    if (m_informacja && m_informacja->Pokazane())
         m_informacja->close();
 
     Gospodarz.WlaczWszystkieWtryskiwacze();
@@ -400,7 +400,7 @@ void StronaKalibracji::PokazInformacje(void (TFrmAutokalibracjaInfo::*tryb)(cons
     (m_informacja->*tryb)(tekst);
     m_informacja->btnZakoncz->setText(j->TekstDialogu(D::Zamknij));
     m_informacja->setWindowTitle(j->TekstDialogu(D::Informacja));
-    if (m_informacja->isHidden())
+    if (!m_informacja->Pokazane())
         m_informacja->show();
 }
 
@@ -454,7 +454,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
     }
     // A condition the installer has to see.
     if (tekstFlag.isEmpty()) {
-        if (m_informacja && m_informacja->isVisible())
+        if (m_informacja && m_informacja->Pokazane())
             m_informacja->close();
         TFrmKalibracjaWybor* wybor = OknoWyboru();
         if (wybor && wybor->isVisible())
