@@ -2,6 +2,7 @@
 // serial port, the recovery and port search when the controller is silent, opening ports, and
 // line faults that must end in a red log line and a reconnection, never in a write.
 
+#include "BezDostepu.h"
 #include "Nasluch.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
@@ -297,6 +298,64 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
     EXPECT_EQ(logi.back(), QStringLiteral("Nie można otworzyć portu FTDI 0 :  FT12AB"));
     EXPECT_EQ(kolory.back(), KolorLogu::Blad);
     EXPECT_FALSE(ster.SerialConnected());
+}
+
+TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
+{
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    UstawieniaTymczasowe ustawienia;
+    // Two names of one device: the port the user chooses and a port the search tries.
+    const QString link = ustawienia.dir.filePath(QStringLiteral("tty-link"));
+    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
+    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM900"), link));
+    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM901"), link));
+
+    TSterownik ster;
+    ster.PrzerwaPoZamknieciuMs = 0;
+    QStringList logi;
+    ster.OnTekst = [&](const QString& t, std::uint32_t) { logi << t; };
+    std::vector<int> odmowy;
+    ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
+        if (code == TSterownik::KomunikatOdmowaDostepuDoPortu)
+            odmowy.push_back(number);
+    };
+    const auto polacz = [&] { ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 900, 0, nullptr, nullptr, 0); };
+    const auto nieudane = [&](int port) {
+        return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
+    };
+    // Ticks until the port has been tried that often in all.
+    const auto tyknijAz = [&](int port, int prob) {
+        for (int i = 0; i < 400 && nieudane(port) < prob; ++i)
+            ster.TimerPolaczenieOnTime();
+    };
+
+    BezDostepu bezDostepu(pty.slavePath());
+    ASSERT_TRUE(bezDostepu.Odmawia()) << "the test cannot take the device away";
+
+    // The link tries the chosen port again after every silent stretch; each try is logged as
+    // ever, the user hears it once.
+    polacz();
+    tyknijAz(900, 4);
+    EXPECT_EQ(nieudane(900), 4);
+    EXPECT_EQ(odmowy, std::vector<int>{900});
+
+    // The ports the search tries were not chosen.
+    ster.UstawListowaniePortow([] { return QStringList{QStringLiteral("COM901")}; });
+    ster.UstawAutoSzukanie(true);
+    tyknijAz(901, 2);
+    EXPECT_EQ(nieudane(901), 2);
+    EXPECT_EQ(odmowy, std::vector<int>{900});
+
+    // A connect command of the user's own is told again.
+    polacz();
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
+
+    // With the access given back the port opens, and nothing more is said.
+    bezDostepu.Przywroc();
+    polacz();
+    EXPECT_TRUE(ster.SerialConnected());
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
 }
 
 TEST(Polaczenie, ConnectAndDisconnectCommands)
