@@ -302,14 +302,15 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
 
 TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
 {
-    PseudoTerminal pty;
-    ASSERT_TRUE(pty.valid());
+    PseudoTerminal odmowny, wolny;  // a device the system refuses to this user, a free and silent one
+    ASSERT_TRUE(odmowny.valid() && wolny.valid());
     UstawieniaTymczasowe ustawienia;
-    // Two names of one device: the port the user chooses and a port the search tries.
-    const QString link = ustawienia.dir.filePath(QStringLiteral("tty-link"));
-    ASSERT_TRUE(QFile::link(pty.slavePath(), link));
-    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM900"), link));
-    ASSERT_TRUE(ustawienia.settings->writeText(QStringLiteral("Ports/COM901"), link));
+    const auto alias = [&](int port, const PseudoTerminal& pty) {
+        const QString link = ustawienia.dir.filePath(QStringLiteral("tty-%1").arg(port));
+        return QFile::link(pty.slavePath(), link)
+               && ustawienia.settings->writeText(QStringLiteral("Ports/COM%1").arg(port), link);
+    };
+    ASSERT_TRUE(alias(900, odmowny) && alias(901, wolny) && alias(902, odmowny));
 
     TSterownik ster;
     ster.PrzerwaPoZamknieciuMs = 0;
@@ -320,7 +321,9 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
         if (code == TSterownik::KomunikatOdmowaDostepuDoPortu)
             odmowy.push_back(number);
     };
-    const auto polacz = [&] { ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 900, 0, nullptr, nullptr, 0); };
+    const auto polacz = [&](int port) {
+        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, port, 0, nullptr, nullptr, 0);
+    };
     const auto nieudane = [&](int port) {
         return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
     };
@@ -330,30 +333,32 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
             ster.TimerPolaczenieOnTime();
     };
 
-    BezDostepu bezDostepu(pty.slavePath());
+    BezDostepu bezDostepu(odmowny.slavePath());
     ASSERT_TRUE(bezDostepu.Odmawia()) << "the test cannot take the device away";
 
     // The link tries the chosen port again after every silent stretch; each try is logged as
     // ever, the user hears it once.
-    polacz();
+    polacz(900);
     tyknijAz(900, 4);
     EXPECT_EQ(nieudane(900), 4);
     EXPECT_EQ(odmowy, std::vector<int>{900});
 
-    // The ports the search tries were not chosen.
-    ster.UstawListowaniePortow([] { return QStringList{QStringLiteral("COM901")}; });
-    ster.UstawAutoSzukanie(true);
-    tyknijAz(901, 2);
-    EXPECT_EQ(nieudane(901), 2);
-    EXPECT_EQ(odmowy, std::vector<int>{900});
-
     // A connect command of the user's own is told again.
-    polacz();
+    polacz(900);
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
+
+    // The ports the search tries were not chosen: a silent chosen port, a refused one searched.
+    polacz(901);
+    EXPECT_TRUE(ster.SerialConnected());
+    ster.UstawListowaniePortow([] { return QStringList{QStringLiteral("COM902")}; });
+    ster.UstawAutoSzukanie(true);
+    tyknijAz(902, 2);
+    EXPECT_EQ(nieudane(902), 2);
     EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
 
     // With the access given back the port opens, and nothing more is said.
     bezDostepu.Przywroc();
-    polacz();
+    polacz(900);
     EXPECT_TRUE(ster.SerialConnected());
     EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
 }
