@@ -196,7 +196,7 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
     (void)object;
     const std::span<const std::uint8_t> dane = ramka(data, length);
     if (jestW(code, {1, 71, 77, 110, 111, 112, 121, 140, TSterownik::KomunikatZapisOdrzucony,
-                     TSterownik::KomunikatTestSzczelnosciPorzucony})) {
+                     TSterownik::KomunikatTestSzczelnosciPorzucony, TSterownik::KomunikatOdmowaDostepuDoPortu})) {
         KomunikatDoGui(code, number);
     } else if (code == Wiadomosc::StanPolaczenia) {
         KomunikatDoGui(code, number);

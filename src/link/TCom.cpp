@@ -11,6 +11,7 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,18 @@ bool isCharacterDevice([[maybe_unused]] const QString& path)
 #endif
 }
 
+bool accessRefused([[maybe_unused]] const QString& path)
+{
+#ifdef Q_OS_WIN
+    return false;  // a port in use by another program is refused in the same way there
+#else
+    // The port refuses alike when another program's lock holds it; the system's own answer
+    // for this user tells the two apart.
+    return ::faccessat(AT_FDCWD, path.toLocal8Bit().constData(), R_OK | W_OK, AT_EACCESS) != 0
+           && (errno == EACCES || errno == EPERM);
+#endif
+}
+
 int remainingMs(const QDeadlineTimer& deadline)
 {
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
@@ -113,6 +126,7 @@ void TCom::Close()
 
 void TCom::CreateHandle()
 {
+    m_accessRefused = false;
     // Port names map to devices by the fixed rule and the settings' aliases; see SerialDeviceNames.
     const auto path = SerialDeviceNames::resolve(m_deviceName, *ProgramSettings::instance());
     if (!path || !isCharacterDevice(*path))
@@ -125,11 +139,40 @@ void TCom::CreateHandle()
     m_port.setDataBits(*toQt(m_dataBits));
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(ReadBufferSize);
+    if (m_port.open(QIODevice::ReadWrite)) {
+        m_enabled = true;
+        return;
+    }
+    const QSerialPort::SerialPortError error = m_port.error();
+    m_port.clearError();
+    if (error == QSerialPort::PermissionError)
+        m_accessRefused = accessRefused(*path);
+    else if (error == QSerialPort::UnsupportedOperationError)
+        OpenWithPlainFraming();
+}
+
+void TCom::OpenWithPlainFraming()
+{
+    // The port counts a settings write that changes nothing in the device as refused, and an
+    // open with a refused setting closes the device again. A pseudo-terminal holds no parity
+    // bit: once a program has left it with every other setting of this line (a program that
+    // is killed never puts its line back), every open asking for odd parity would be refused
+    // and the link would never come back. Every device takes 8 data bits, no parity and one
+    // stop bit; the stored framing is written into the open port after that, and what the
+    // device refuses raises as a failed settings write, with the port open.
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_port.clearError();
         return;
     }
     m_enabled = true;
+    bool written = m_port.setDataBits(*toQt(m_dataBits));
+    written = m_port.setStopBits(*toQt(m_stopBits)) && written;
+    written = m_port.setParity(*toQt(m_parity)) && written;
+    if (!written)
+        RaisePortError();
 }
 
 void TCom::DestroyHandle()

@@ -29,10 +29,15 @@ public:
     const QString& DeviceName() const { return m_deviceName; }
 
     /// Raises "Port already assigned (open)" when open. An open that fails raises nothing and leaves
-    /// the port closed; so does a name that is no serial device. The caller tests Enabled.
+    /// the port closed; so does a name that is no serial device. The caller tests Enabled. A device
+    /// that refuses a line setting is opened all the same, and the refusal raises as a failed
+    /// settings write.
     void Open();
     void Close();
     bool Enabled() const { return m_enabled; }
+    /// The last open failed because the system refuses this user the device (on Linux: not a
+    /// member of the serial-port group), not because the device is missing or in use.
+    bool AccessRefused() const { return m_accessRefused; }
 
     /// Each stores a new value and writes it into the open port; an impossible value raises and is not stored.
     void SetBaudRate(std::uint32_t baud);
@@ -67,6 +72,8 @@ public:
 
 private:
     void CreateHandle();
+    /// Opens with a framing every device takes and then writes the stored one into the open port.
+    void OpenWithPlainFraming();
     void DestroyHandle();
     /// Takes into the port's buffer what the system holds for it, without running the event loop.
     void TakeWaitingInput();
@@ -88,4 +95,5 @@ private:
     TStopBits m_stopBits = TStopBits::One;
     TDataBits m_dataBits = TDataBits::Eight;
     bool m_enabled = false;
+    bool m_accessRefused = false;
 };

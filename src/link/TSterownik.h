@@ -121,6 +121,8 @@ struct StanWewnetrznyLacza
     bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
     bool m_obrazZaladowany = false;   // the page loop has an image to send
     bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
+    int m_wybranyPort = -1;           // the port of the last connect command
+    bool m_odmowaZgloszona = false;   // the window heard that the system refuses that port
 };
 
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
@@ -160,6 +162,9 @@ public:
     /// Messages of the link that the window shows to the user.
     static constexpr int KomunikatZapisOdrzucony = 141;        // number: the request's level
     static constexpr int KomunikatTestSzczelnosciPorzucony = 142;
+    /// The system refuses this user the port of the connect command (number: the port); said
+    /// once per connect command, however often the link tries the port again.
+    static constexpr int KomunikatOdmowaDostepuDoPortu = 143;
     /// Sends of an unanswered tightness test before it is given up: three rounds of the
     /// no-reply wait, so it outlives two automatic reconnections and no more.
     static constexpr int MaksProbTestuSzczelnosci = 3 * (MaksBrakuOdpowiedzi + 1);

@@ -69,11 +69,18 @@ bool TSterownik::OtworzCom(int port, int baud, int dataBits, int parity, int sto
     } else if (m_portCom) {
         BezWyjatku([&] { ok = m_portCom->Otworz(port); });
     }
-    if (ok)
+    if (ok) {
         DoOnTekst(QStringLiteral("Otwarcie portu COM%1").arg(port), KolorLogu::Odbior);
-    else
-        DoOnTekst(QStringLiteral("Nie można otworzyć portu COM%1").arg(port), KolorLogu::Blad);
-    return ok;
+        return true;
+    }
+    DoOnTekst(QStringLiteral("Nie można otworzyć portu COM%1").arg(port), KolorLogu::Blad);
+    // Only the user can mend that (the serial-port group), so the user hears it; the ports the
+    // automatic search tries were not chosen.
+    if (m_com && m_com->AccessRefused() && port == m_wybranyPort && !m_odmowaZgloszona) {
+        m_odmowaZgloszona = true;
+        KomunikatDoSilnika(KomunikatOdmowaDostepuDoPortu, port);
+    }
+    return false;
 }
 
 bool TSterownik::OtworzFtdi(int port, int baud, int dataBits, int parity, int stopBits)
@@ -245,6 +252,8 @@ void TSterownik::Polacz(int port)
     AutoPolaczenie = true;
     IndeksSzukania = 0;
     BiezacyPort = port;
+    m_wybranyPort = port;
+    m_odmowaZgloszona = false;
     SerialClose();
     ProceduraPolaczenia();
     SerialOpen(BiezacyPort, PredkoscLinii, BityDanych, ParzystoscNieparzysta, JedenBitStopu);

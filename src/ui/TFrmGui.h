@@ -91,6 +91,8 @@ public:
     void PokazBrakPolaczenia();
     /// A request the link gave up on (a refused write, an unanswered tightness test).
     void PokazOdmoweLacza(int numerTekstu);
+    /// The system refuses this user the chosen port: the message panel says so.
+    void PokazOdmoweDostepuDoPortu(int port);
     /// The link refused the write of this request level.
     void ZapisOdrzucony(int poziom);
     /// Names the refused blocks once the link has no block write left to send.

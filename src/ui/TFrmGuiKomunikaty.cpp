@@ -13,6 +13,7 @@
 #include "PoziomZadania.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
+#include "SerialDeviceNames.h"
 #include "TFtdi.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
@@ -100,6 +101,7 @@ constexpr int TytulKomunikatu = 0;
 constexpr int TekstWymaganaWersja = 11;
 constexpr int TekstZapisOdrzucony = 60;
 constexpr int TekstTestSzczelnosciPorzucony = 61;
+constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
 constexpr int LiczbaWierszyStrony = 8;
 constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper limit of settings 1 and 2
@@ -176,6 +178,9 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
     case TSterownik::KomunikatTestSzczelnosciPorzucony:
         PokazOdmoweLacza(TekstTestSzczelnosciPorzucony);
         break;
+    case TSterownik::KomunikatOdmowaDostepuDoPortu:
+        PokazOdmoweDostepuDoPortu(number);
+        break;
     default:
         // 68, 79 and every code without a row change nothing.
         break;
@@ -247,6 +252,20 @@ void TFrmGui::PokazOdmoweLacza(int numerTekstu)
             Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(numerTekstu));
         },
         Qt::QueuedConnection);
+}
+
+void TFrmGui::PokazOdmoweDostepuDoPortu(int port)
+{
+    // The port and the device behind it lead the text: the installer gives the group that device.
+    QString komunikat = QStringLiteral("COM%1").arg(port);
+    const auto urzadzenie = SerialDeviceNames::devicePath(port, *m_ustawienia);
+    if (urzadzenie && *urzadzenie != komunikat)
+        komunikat += QStringLiteral(" (%1)").arg(*urzadzenie);
+    komunikat += QStringLiteral(": ") + TekstKomunikatu(TekstOdmowaDostepuDoPortu);
+    // It stays until another message takes its place.
+    tmrCzyscKomunikat.stop();
+    m_stanOkna.messagePanelText = komunikat;
+    pnlKomunikaty->setText(komunikat);
 }
 
 void TFrmGui::AktywneWtryskiwacze(int maska)

@@ -25,6 +25,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifndef ORVO_EMULATOR_PATH
 #error "ORVO_EMULATOR_PATH must name the controller-emulator runner"
 #endif
@@ -131,15 +134,46 @@ void Podroz::TearDown()
         if (!emulator.waitForFinished(3000))
             emulator.kill();
     }
+    if (m_trzymanyTerminal >= 0)
+        ::close(m_trzymanyTerminal);
+}
+
+void Podroz::ZatrzymajEmulator(bool nagle)
+{
+    ASSERT_EQ(emulator.state(), QProcess::Running);
+    Dziennik();  // what it wrote before it stopped
+    if (nagle)
+        emulator.kill();
+    else
+        emulator.terminate();
+    ASSERT_TRUE(emulator.waitForFinished(5000));
+}
+
+void Podroz::UruchomPonownieEmulator()
+{
+    ASSERT_EQ(emulator.state(), QProcess::NotRunning);
+    const QString poprzedni = pseudoterminal;
+    UruchomEmulator(m_pokretla);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(pseudoterminal, poprzedni) << "the restarted emulator serves on the same pseudo-terminal";
 }
 
 void Podroz::UruchomEmulator(const QStringList& pokretla)
 {
-    emulator.start(QStringLiteral(ORVO_EMULATOR_PATH), pokretla);
+    m_pokretla = pokretla;
+    emulator.start(QStringLiteral(ORVO_EMULATOR_PATH), pokretla + QStringList{QStringLiteral("--link"), Lacze()});
     ASSERT_TRUE(emulator.waitForStarted(5000));
     ASSERT_TRUE(emulator.waitForReadyRead(5000)) << "the emulator printed no pseudo-terminal";
     pseudoterminal = QString::fromLocal8Bit(emulator.readLine()).trimmed();
     ASSERT_TRUE(pseudoterminal.startsWith(QStringLiteral("/dev/"))) << pseudoterminal.toStdString();
+    // Held open from before the program opens it until the next runner is up: while a descriptor
+    // of a pseudo-terminal is open the system gives its number to no other, so a restarted
+    // runner gets another one, as it may on any machine. Nothing is read from it.
+    const int poprzedni = m_trzymanyTerminal;
+    m_trzymanyTerminal = ::open(pseudoterminal.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (poprzedni >= 0)
+        ::close(poprzedni);
 }
 
 void Podroz::UruchomProgram()
@@ -149,7 +183,7 @@ void Podroz::UruchomProgram()
         QSettings s(plik, QSettings::IniFormat);
         s.setValue(QStringLiteral("2"), QStringLiteral("COM%1").arg(PortEmulatora));
         s.setValue(QStringLiteral("3"), PortEmulatora);
-        s.setValue(QStringLiteral("Ports/COM%1").arg(PortEmulatora), pseudoterminal);
+        s.setValue(QStringLiteral("Ports/COM%1").arg(PortEmulatora), Lacze());
         s.sync();
     }
     ustawienia = std::make_shared<ProgramSettings>(plik);

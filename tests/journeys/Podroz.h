@@ -33,10 +33,20 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Starts the emulator runner with these extra knobs (before the window starts).
+    /// Starts the emulator runner with these extra knobs (before the window starts), with its
+    /// link at Lacze(), as ./run starts it.
     void UruchomEmulator(const QStringList& pokretla = {});
-    /// Starts the main window as a user's first start: fresh settings naming the emulator's port.
+    /// Starts the main window as a user's first start: fresh settings naming the emulator's
+    /// link as the port COM900, as ./run does.
     void UruchomProgram();
+    /// The emulator runner's --link path: a symbolic link to its pseudo-terminal.
+    QString Lacze() const { return m_katalog.filePath(QStringLiteral("emulator-tty")); }
+    /// Stops the emulator runner as a pulled cable does: killed (nagle: it leaves its link
+    /// behind, pointing at a pseudo-terminal that is gone) or asked to stop.
+    void ZatrzymajEmulator(bool nagle);
+    /// Starts the emulator runner again with the knobs of its first start, on the same link; it
+    /// serves on another pseudo-terminal than the one before.
+    void UruchomPonownieEmulator();
     /// Starts both and waits until live data arrive.
     void Polacz(const QStringList& pokretla = {});
 
@@ -122,6 +132,8 @@ private:
     QTimer m_obserwacja;
     QStringList m_dziennik;
     int m_zbadane = 0;  // journal lines already looked at by CzekajNaWpis
+    QStringList m_pokretla;   // the emulator runner's knobs of its first start
+    int m_trzymanyTerminal = -1;  // the runner's pseudo-terminal, held open until the next runner is up
     QTimer m_straznikOkien;
     std::deque<std::function<void(QWidget*)>> m_odpowiedzi;
     QPointer<QWidget> m_odpowiadane;  // the modal window whose answer is under way

@@ -5,6 +5,9 @@
 #include "EmulatorSterownika.h"
 #include "ModelSilnika.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -195,6 +199,77 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     EXPECT_EQ(reply[53], 9);    // generation from the command line
     EXPECT_EQ(reply[83], 16);
     EXPECT_EQ(reply[84], 12);
+}
+
+// The runner's --link is how a program reaches a runner started again: a new runner takes the
+// link over, also the one a killed runner left behind, and a runner that stops removes the link
+// only while it is still its own.
+TEST(EmulatorRunner, ARunnerStartedAgainTakesTheLinkOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("emulator-tty"));
+    const QStringList args{QStringLiteral("--link"), link};
+    const auto target = [&] { return QFileInfo(link).symLinkTarget(); };
+
+    Runner killed(args);
+    const QString first = killed.slave;
+    ASSERT_TRUE(first.startsWith(QStringLiteral("/dev/"))) << first.toStdString();
+    // Held open, so no later pseudo-terminal gets the killed runner's number.
+    const int held = ::open(first.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    killed.process.kill();
+    ASSERT_TRUE(killed.process.waitForFinished(5000));
+    EXPECT_EQ(target(), first) << "a killed runner leaves its link";
+    EXPECT_FALSE(QFileInfo::exists(link)) << "pointing at a pseudo-terminal that is gone";
+
+    Runner second(args);
+    ::close(held);
+    ASSERT_TRUE(second.slave.startsWith(QStringLiteral("/dev/"))) << second.slave.toStdString();
+    EXPECT_NE(second.slave, first);
+    EXPECT_EQ(target(), second.slave);
+    EXPECT_GE(identify(link).size(), 90u) << "the link reaches the new runner";
+
+    {
+        Runner third(args);
+        EXPECT_EQ(target(), third.slave);
+        second.process.terminate();
+        ASSERT_TRUE(second.process.waitForFinished(5000));
+        EXPECT_EQ(target(), third.slave) << "an older runner that stops leaves the newer one's link";
+        EXPECT_GE(identify(link).size(), 90u);
+    }
+    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the last runner takes its link away";
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        << "nothing else is left beside the link";
+}
+
+// A program takes its port for itself (exclusive mode) and a killed one never gives it back: the
+// runner drops that hold when the program's descriptor closes, as a real port does with its last
+// one, so the next program finds the line free.
+TEST(EmulatorRunner, AProgramThatGoesAwayLeavesTheLineFree)
+{
+    Runner runner({});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+    const QByteArray path = runner.slave.toLocal8Bit();
+    const int watcher = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    const auto exclusive = [&] {
+        int on = -1;
+        return ::ioctl(watcher, TIOCGEXCL, &on) == 0 ? on : -1;
+    };
+    for (int program = 1; program <= 2; ++program) {
+        SCOPED_TRACE(program);
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+        EXPECT_EQ(exclusive(), 1);
+        ::close(fd);  // as the system closes it for a killed program: the hold is not given back
+        const QDeadlineTimer deadline(5000);
+        while (exclusive() != 0 && !deadline.hasExpired())
+            QThread::msleep(10);
+        EXPECT_EQ(exclusive(), 0) << "the line is still held by a program that is gone";
+    }
+    ::close(watcher);
 }
 
 // The runner's car keeps step with the requests, not with the wall clock: however long the

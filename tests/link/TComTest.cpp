@@ -1,3 +1,5 @@
+#include "BezDostepu.h"
+#include "LiniaZabitegoProgramu.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
 #include "TCom.h"
@@ -6,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
@@ -186,6 +189,82 @@ TEST_F(TComTest, ReopeningRaisesAndKeepsTheOpenPortWorking)
     std::uint8_t b = 0;
     EXPECT_EQ(com.Read(&b, 1), 1);
     EXPECT_EQ(b, 0x42);
+}
+
+TEST_F(TComTest, ALineLeftByAKilledProgramOpensAgainEveryTime)
+{
+    // A program killed while it held the line never puts the line's settings back: the device
+    // keeps every setting of the controller's line, less the parity bit a pseudo-terminal
+    // cannot hold. An open asking for that line again changes nothing the device can show.
+    ASSERT_TRUE(ZostawLinieZabitegoProgramu(pty.slavePath()));
+    com.SetDeviceName(pty.slavePath());
+    com.SetBaudRate(19200);
+    com.SetParity(TParity::Odd);
+    // Each open is what a reconnection does: close, then open with the stored line.
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(exceptionText([&] { com.Open(); }), "Error updating DataControlBlock (Error: 7) / 7")
+            << "the parity the device cannot hold is refused, as a failed settings write";
+        ASSERT_TRUE(com.Enabled());
+        const termios t = line();
+        EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200));
+        const auto out = hex("55 03");
+        EXPECT_EQ(com.Write(out.data(), 2), 2);
+        EXPECT_EQ(pty.read(2), out);
+        ASSERT_TRUE(pty.write(hex("42")));
+        std::uint8_t b = 0;
+        EXPECT_EQ(com.Read(&b, 1), 1);
+        EXPECT_EQ(b, 0x42);
+        EXPECT_EQ(com.Parity(), TParity::Odd) << "the stored line stays for the next open";
+        com.Close();
+    }
+}
+
+TEST_F(TComTest, ARefusedOpenTellsWhetherTheSystemRefusesThisUser)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<QString()> setUp;  // the device to open
+        bool refused;
+    };
+    std::unique_ptr<BezDostepu> refusal;
+    QSerialPort holder;
+    QTemporaryDir dir;
+    const Case cases[] = {
+        {"the device refuses this user",
+         [&] {
+             refusal = std::make_unique<BezDostepu>(pty.slavePath());
+             return pty.slavePath();
+         },
+         true},
+        {"another program holds the device",
+         [&] {
+             holder.setPortName(pty.slavePath());
+             EXPECT_TRUE(holder.open(QIODevice::ReadWrite));
+             return pty.slavePath();
+         },
+         false},
+        {"no such device", [&] { return dir.filePath(QStringLiteral("ttyUSB9")); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        com.SetDeviceName(c.setUp());
+        if (refusal) {
+            ASSERT_TRUE(refusal->Odmawia()) << "the test cannot take the device away";
+        }
+        EXPECT_NO_THROW(com.Open());
+        EXPECT_FALSE(com.Enabled());
+        EXPECT_EQ(com.AccessRefused(), c.refused);
+        refusal.reset();
+        holder.close();
+        // The next open that succeeds forgets the refusal.
+        com.SetDeviceName(pty.slavePath());
+        EXPECT_NO_THROW(com.Open());
+        EXPECT_TRUE(com.Enabled());
+        EXPECT_FALSE(com.AccessRefused());
+        com.Close();
+    }
 }
 
 TEST_F(TComTest, ImpossibleSettingsRaiseAndAreNotStored)

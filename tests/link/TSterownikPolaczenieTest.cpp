@@ -2,6 +2,7 @@
 // serial port, the recovery and port search when the controller is silent, opening ports, and
 // line faults that must end in a red log line and a reconnection, never in a write.
 
+#include "BezDostepu.h"
 #include "Nasluch.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
@@ -297,6 +298,69 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
     EXPECT_EQ(logi.back(), QStringLiteral("Nie można otworzyć portu FTDI 0 :  FT12AB"));
     EXPECT_EQ(kolory.back(), KolorLogu::Blad);
     EXPECT_FALSE(ster.SerialConnected());
+}
+
+TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
+{
+    PseudoTerminal odmowny, wolny;  // a device the system refuses to this user, a free and silent one
+    ASSERT_TRUE(odmowny.valid() && wolny.valid());
+    UstawieniaTymczasowe ustawienia;
+    const auto alias = [&](int port, const PseudoTerminal& pty) {
+        const QString link = ustawienia.dir.filePath(QStringLiteral("tty-%1").arg(port));
+        return QFile::link(pty.slavePath(), link)
+               && ustawienia.settings->writeText(QStringLiteral("Ports/COM%1").arg(port), link);
+    };
+    ASSERT_TRUE(alias(900, odmowny) && alias(901, wolny) && alias(902, odmowny));
+
+    TSterownik ster;
+    ster.PrzerwaPoZamknieciuMs = 0;
+    QStringList logi;
+    ster.OnTekst = [&](const QString& t, std::uint32_t) { logi << t; };
+    std::vector<int> odmowy;
+    ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
+        if (code == TSterownik::KomunikatOdmowaDostepuDoPortu)
+            odmowy.push_back(number);
+    };
+    const auto polacz = [&](int port) {
+        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, port, 0, nullptr, nullptr, 0);
+    };
+    const auto nieudane = [&](int port) {
+        return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
+    };
+    // Ticks until the port has been tried that often in all.
+    const auto tyknijAz = [&](int port, int prob) {
+        for (int i = 0; i < 400 && nieudane(port) < prob; ++i)
+            ster.TimerPolaczenieOnTime();
+    };
+
+    BezDostepu bezDostepu(odmowny.slavePath());
+    ASSERT_TRUE(bezDostepu.Odmawia()) << "the test cannot take the device away";
+
+    // The link tries the chosen port again after every silent stretch; each try is logged as
+    // ever, the user hears it once.
+    polacz(900);
+    tyknijAz(900, 4);
+    EXPECT_EQ(nieudane(900), 4);
+    EXPECT_EQ(odmowy, std::vector<int>{900});
+
+    // A connect command of the user's own is told again.
+    polacz(900);
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
+
+    // The ports the search tries were not chosen: a silent chosen port, a refused one searched.
+    polacz(901);
+    EXPECT_TRUE(ster.SerialConnected());
+    ster.UstawListowaniePortow([] { return QStringList{QStringLiteral("COM902")}; });
+    ster.UstawAutoSzukanie(true);
+    tyknijAz(902, 2);
+    EXPECT_EQ(nieudane(902), 2);
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
+
+    // With the access given back the port opens, and nothing more is said.
+    bezDostepu.Przywroc();
+    polacz(900);
+    EXPECT_TRUE(ster.SerialConnected());
+    EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
 }
 
 TEST(Polaczenie, ConnectAndDisconnectCommands)

@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <utility>
 #include <vector>
@@ -346,10 +348,23 @@ int main(int argc, char** argv)
         }
     }
 
+    // A program takes its port for itself while it has it open (exclusive mode), and a program
+    // that is killed never gives it back. A real port drops that with its last descriptor; this
+    // pseudo-terminal stays open here, so it is dropped whenever a program's descriptor closes,
+    // or the next program (other than root) would find the line busy until the runner restarts.
+    const int closes = keep >= 0 ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+    if (closes >= 0)
+        ::inotify_add_watch(closes, slave.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
+
+    // A runner started again on the same path takes the link over, also from one that was
+    // killed and left it pointing at its vanished pseudo-terminal; the link is replaced in one
+    // step, so a program that opens it meanwhile finds the old one or the new one, never none.
     if (!link.empty()) {
-        ::unlink(link.c_str());
-        if (::symlink(slave.c_str(), link.c_str()) != 0) {
+        const std::string fresh = link + ".new" + std::to_string(::getpid());
+        ::unlink(fresh.c_str());
+        if (::symlink(slave.c_str(), fresh.c_str()) != 0 || ::rename(fresh.c_str(), link.c_str()) != 0) {
             std::fprintf(stderr, "cannot create link %s: %s\n", link.c_str(), std::strerror(errno));
+            ::unlink(fresh.c_str());
             return 1;
         }
     }
@@ -364,9 +379,15 @@ int main(int argc, char** argv)
     Journal journal(model, options.list_writes);
     std::uint8_t buffer[4096];
     while (!g_stop) {
-        pollfd p{master, POLLIN, 0};
-        const int r = ::poll(&p, 1, 200);
-        if (r <= 0 || !(p.revents & POLLIN))
+        pollfd p[2]{{master, POLLIN, 0}, {closes, POLLIN, 0}};
+        const int r = ::poll(p, closes >= 0 ? 2 : 1, 200);
+        if (r > 0 && (p[1].revents & POLLIN)) {
+            alignas(inotify_event) char events[4096];
+            while (::read(closes, events, sizeof events) > 0) {
+            }
+            ::ioctl(keep, TIOCNXCL);
+        }
+        if (r <= 0 || !(p[0].revents & POLLIN))
             continue;
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0)
@@ -381,8 +402,15 @@ int main(int argc, char** argv)
         }
     }
 
-    if (!link.empty())
-        ::unlink(link.c_str());
+    // The link goes with this runner, unless a runner started since has taken it over.
+    if (!link.empty()) {
+        char target[4096];
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == slave)
+            ::unlink(link.c_str());
+    }
+    if (closes >= 0)
+        ::close(closes);
     if (keep >= 0)
         ::close(keep);
     ::close(master);
