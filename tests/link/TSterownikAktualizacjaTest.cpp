@@ -257,6 +257,38 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     EXPECT_EQ(w.postep().back(), (Postep{112, Koniec::Wyslana}));
 }
 
+TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
+{
+    // The boot loader acknowledges page 0 and then nothing more; other replies keep the link up
+    // (28/0D counts as an answer and acknowledges nothing).
+    Wgrywanie w;
+    const QString path = w.plik(Obraz(Cialo));
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    const auto tick = [&] {
+        if (w.ster.FlagaBootloadera)
+            w.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {}));
+        w.ster.TimerPolaczenieOnTime();
+    };
+    for (int t = 0; t < 50 && w.stronyWyslane() == 0; ++t)
+        tick();
+    ASSERT_EQ(w.stronyWyslane(), 1);
+    w.model.usterki.wstrzymajPotwierdzenia = true;  // page 0's acknowledgement is already on its way
+    for (int t = 0; t < 60 && w.ile(112) == 0; ++t)
+        tick();
+    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {111, 0}, {112, Koniec::BrakPotwierdzenia}}));
+
+    // The user retries; the boot loader still acknowledges nothing. The last upload's
+    // acknowledgement of page 0 is no answer to this one's page 0: only that page goes out, and
+    // the retry ends as unacknowledged without reporting any page done.
+    w.model.zadania.clear();
+    w.komunikaty.clear();
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    for (int t = 0; t < 80 && w.ile(112) == 0; ++t)
+        tick();
+    EXPECT_EQ(w.stronyWyslane(), 1);
+    EXPECT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
+}
+
 // A deliberate departure that mends two faults: by the upload's rule an image file that cannot be
 // read ends silently (the window, marked busy by then, waits for an end that never comes and
 // cannot be closed), and one without a body uploads 224 pages of zeros over the controller's
