@@ -451,3 +451,32 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         }
     }
 }
+
+TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne)
+{
+    // The service console asks for the boot loader while the connection's reads are still
+    // going: the identification that follows is step 1 again, reported as it goes out.
+    StanowiskoLaczaFixture f;
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+    for (int t = 0; t < 100 && f.ster.KrokPolaczenia < 5; ++t)
+        f.ster.TimerPolaczenieOnTime();
+    ASSERT_EQ(f.ster.KrokPolaczenia, 5);
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
+
+    // For each identification sent: the step then, and whether the tick reported a step.
+    std::vector<std::pair<int, bool>> identyfikacje;
+    for (int t = 0; t < 60 && !f.ster.FlagaBootloadera; ++t) {
+        const std::size_t zadaniaPrzed = f.model.zadania.size();
+        const std::size_t komunikatyPrzed = f.komunikaty.size();
+        f.ster.TimerPolaczenieOnTime();
+        const bool zgloszony = std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed),
+                                           f.komunikaty.end(),
+                                           [](const Komunikat& k) { return k.code == 48 && k.number == 1; });
+        for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
+            if (f.model.zadania[i].typ == 0 && f.model.zadania[i].podtyp == 0)
+                identyfikacje.emplace_back(f.ster.KrokPolaczenia, zgloszony);
+    }
+    ASSERT_TRUE(f.ster.FlagaBootloadera);
+    EXPECT_EQ(identyfikacje, (std::vector<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(f.ile(140), 0);
+}
