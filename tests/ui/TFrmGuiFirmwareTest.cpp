@@ -234,6 +234,33 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     EXPECT_EQ(zaznaczonyWiersz(), -1);
 }
 
+TEST_F(TFrmGuiFirmware, BothGridsShareTheirWidthAmongTheirThreeColumnsWhenTheWindowIsResized)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    struct Przypadek
+    {
+        QTableWidget* siatka;
+        std::function<int(int)> kolumna;  // column width from the grid's width
+    };
+    const Przypadek siatki[] = {
+        {sterownik(), [](int w) { return w / 3 - 3; }},
+        {obrazy(), [](int w) { return (w - 22) / 3; }},
+    };
+    for (const QSize rozmiar : {QSize(900, 560), QSize(620, 420), QSize(1200, 700)}) {
+        SCOPED_TRACE(rozmiar.width());
+        okienko()->resize(rozmiar);
+        QCoreApplication::processEvents();
+        for (const Przypadek& p : siatki) {
+            SCOPED_TRACE(p.siatka->objectName().toStdString());
+            ASSERT_EQ(p.siatka->columnCount(), 3);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(p.siatka->columnWidth(k), p.kolumna(p.siatka->width())) << "column " << k;
+        }
+    }
+}
+
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 {
     // Each connection looks for a newer image.
