@@ -36,7 +36,9 @@ struct PolaIdentyfikacji {
 /// What the engine hands to a writer; the settings block is assembled from it unchanged.
 struct DaneUstawien {
     std::span<const std::uint8_t, UkladArchiwow::RozmiarIdentyfikacji> kopiaIdentyfikacji;
-    std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw> nastawy{};  // see bajtyNastaw
+    /// Byte a: the low 8 bits of the Value of the settings-table entry keyed a; 0 where the
+    /// table has none.
+    std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw> nastawy{};
     std::span<const std::uint8_t, UkladArchiwow::RozmiarInformacjiAuta> kopiaInformacjiAuta;
     std::span<const std::uint8_t, ObrazSterownika::Rozmiar> obraz;
     QString notatka;
@@ -81,20 +83,6 @@ struct KrokWysylki {
 class PlikUstawien
 {
 public:
-    /// Byte a = low 8 bits of the Value of the table entry with Address a; addresses
-    /// without an entry (or outside 0..255) give 0. Works on any range of records with
-    /// fields Address and Value.
-    template <class Tabela>
-    static std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw> bajtyNastaw(const Tabela& tabela)
-    {
-        std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw> out{};
-        for (const auto& n : tabela) {
-            if (n.Address >= 0 && static_cast<std::size_t>(n.Address) < out.size())
-                out[static_cast<std::size_t>(n.Address)] = static_cast<std::uint8_t>(n.Value & 0xFF);
-        }
-        return out;
-    }
-
     /// The 4863-byte block.
     static std::vector<std::uint8_t> zbudujBlok(const DaneUstawien& dane);
     /// Splits a block of at least 4863 bytes; the caller has checked the size.

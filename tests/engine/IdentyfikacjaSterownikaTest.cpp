@@ -118,6 +118,9 @@ TEST(IdentyfikacjaSterownika, FramesAgainstRecordAndTexts)
         {"generation 7, scrambled", {{R::GeneracjaProtokolu, 7}, {R::IndeksModelu, 1}}, "2.4.7", "ORVO 101", "2012-01-31", "2023-06-15", "13:45:07"},
         {"generation 12", {{R::GeneracjaProtokolu, 12}, {R::IndeksModelu, 11}}, "2.4.12", "ORVO 111", "2012-01-31", "2023-06-15", "13:45:07"},
         {"generation 15", {{R::GeneracjaProtokolu, 15}, {R::SeriaModelu, 2}, {R::IndeksModelu, 3}}, "2.4.15", "ORVO 203", "2012-01-31", "2023-06-15", "13:45:07"},
+        // A deliberate departure that mends a fault: the date rule "20" followed by the byte's
+        // decimal digits makes year byte 5 the year 205, a date before the calendar's origin that
+        // shows as a midnight time; here a year byte below 10 is read as 2000 + byte.
         {"year byte below 10", {{12, 5}, {54, 0}, {55, 12}, {56, 1}}, "2.4.17", "ORVO 104", "2005-01-31", "2000-12-01", "13:45:07"},
         {"month 13", {{12, 12}, {13, 13}, {14, 1}}, "2.4.17", "ORVO 104", "00:00:00", "2023-06-15", "13:45:07"},
         {"day 0 and 30 February", {{14, 0}, {55, 2}, {56, 30}}, "2.4.17", "ORVO 104", "00:00:00", "00:00:00", "13:45:07"},

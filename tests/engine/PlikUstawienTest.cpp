@@ -14,11 +14,6 @@ using namespace probki;
 
 namespace {
 
-struct Nastawa {
-    int Address;
-    int Value;
-};
-
 class PlikUstawienTest : public ::testing::Test
 {
 protected:
@@ -91,28 +86,6 @@ TEST_F(PlikUstawienTest, EveryBlockOfSetLiesAtItsOffset)
     EXPECT_EQ(pola.nazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
     EXPECT_EQ(pola.dlugoscRamki, 128);
     EXPECT_EQ(pola.okresRamki, 100);
-}
-
-TEST(PlikUstawienBloki, SettingsBytesComeFromTheTableByAddress)
-{
-    // 117 entries at scattered addresses; the other 139 addresses stay 0.
-    std::vector<Nastawa> tabela;
-    for (int i = 0; i < 117; ++i)
-        tabela.push_back({(i * 11) % 256, 0x100 + i + 1});  // only the low 8 bits are stored
-    tabela.push_back({-1, 7});
-    tabela.push_back({256, 7});
-    const auto b = PlikUstawien::bajtyNastaw(tabela);
-    int zera = 0;
-    for (std::size_t a = 0; a < b.size(); ++a) {
-        const auto it = std::find_if(tabela.begin(), tabela.begin() + 117, [&](const Nastawa& n) { return n.Address == int(a); });
-        if (it == tabela.begin() + 117) {
-            EXPECT_EQ(b[a], 0) << a;
-            ++zera;
-        } else {
-            EXPECT_EQ(b[a], (it->Value & 0xFF)) << a;
-        }
-    }
-    EXPECT_EQ(zera, 139);
 }
 
 TEST(PlikUstawienBloki, NoteIsCutAt255CharactersAndKeepsPolishLetters)

@@ -670,6 +670,47 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
     EXPECT_TRUE(z->pola().nazwaSterownika.startsWith(QStringLiteral("  GAS-4")));
 }
 
+TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTableHasNone)
+{
+    // The 117 settings of a program that has not read a controller's settings yet, two of them
+    // changed from the window: a special setting (only the table keeps it, in more than 8 bits)
+    // and a setting with a value above 255. Changes at addresses outside the block add entries
+    // that have no byte in the file.
+    ASSERT_EQ(silnik.Tabele().Nastawy().size(), 117u);
+    doSilnika(2, 48, 2);  // the link reports a controller: setting changes are taken
+    ASSERT_TRUE(silnik.CzyPolaczony());
+    doSilnika(0, 114, 0x1C3);     // setting 120
+    doSilnika(0, 2, 40, 0x2FE);   // setting 40
+    for (int poza : {-1, 256, 300})
+        doSilnika(0, 2, poza, 0x55);
+    for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
+        silnik.KopiaInformacjiAuta[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    const QByteArray haslo = ArchiwumZip::hasloStrony();
+    ASSERT_TRUE(silnik.ZapiszPlikUstawien(haslo, plik).ok());
+    const auto z = PlikUstawien::odczytaj(plik, haslo);
+    ASSERT_TRUE(z.ok());
+
+    const auto& tabela = silnik.Tabele().Nastawy();
+    int zera = 0;
+    for (int a = 0; a < 256; ++a) {
+        const auto it = tabela.find(a);
+        const int oczekiwany = it == tabela.end() ? 0 : it->second.Value & 0xFF;
+        EXPECT_EQ(z->nastawy[static_cast<std::size_t>(a)], oczekiwany) << a;
+        zera += it == tabela.end();
+    }
+    EXPECT_EQ(zera, 139);  // the addresses none of the 117 settings has
+    EXPECT_EQ(z->nastawy[120], 0xC3);
+    EXPECT_EQ(z->nastawy[40], 0xFE);
+    // Setting 117 starts at 34 in the image: the file takes the table's value, never the image's.
+    EXPECT_NE(silnik.OdczytajNastawe(117).Value & 0xFF, 34);
+    EXPECT_EQ(z->nastawy[117], silnik.OdczytajNastawe(117).Value & 0xFF);
+    // The entries outside the block took no room from the block behind it.
+    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta);
+}
+
 TEST_F(SilnikTest, SettingsFileOfAnotherParameterListIsRefusedAndNothingWritten)
 {
     silnik.Informacje.TypListyParametrow = 1;

@@ -13,7 +13,9 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <termios.h>
+#include <unistd.h>
 
 using testsupport::hex;
 
@@ -352,6 +354,26 @@ TEST_F(TComTest, ALineThatHangsUpGivesNoBytesAndNoCrash)
     EXPECT_EQ(com.PurgeRx(), 1);
     com.Close();
     EXPECT_FALSE(com.Enabled());
+}
+
+TEST_F(TComTest, AWriteTheLineHoldsBackPastItsTimeOutCountsNothingAndLeavesNoStrayBytes)
+{
+    openControllerLine();
+    // The line stops taking bytes (its output suspended, as a device that holds the line does):
+    // nothing can go out, so the write waits its time-out of 1 ms a byte and gives up.
+    const int slave = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+    std::vector<std::uint8_t> held(20, 0xAA);
+    EXPECT_EQ(com.Write(held.data(), static_cast<int>(held.size())), 0);
+
+    // Once the line moves again, the next frame is the first thing on it: the bytes that missed
+    // their time-out do not trickle out later as a stray piece in front of it.
+    ASSERT_EQ(tcflow(slave, TCOON), 0);
+    const auto out = hex("55 02");
+    EXPECT_EQ(com.Write(out.data(), 2), 2);
+    EXPECT_EQ(pty.read(2), out);
+    ::close(slave);
 }
 
 TEST_F(TComTest, PortNamesReachAPseudoTerminalThroughAnAlias)

@@ -169,6 +169,10 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
     EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
 }
 
+// A deliberate departure that mends a fault: by the upload's rule a restart of the connection in
+// the middle of an upload ends it without any end message, which leaves the window's upload mark
+// set for good and the firmware window impossible to close. Here such an end is reported too, as
+// message 112 with number 4 (Przerwana), beside the rule's numbers 1 and 2.
 TEST(Aktualizacja, FailuresEndWithAFailureNumber)
 {
     using F = Wgrywanie;
@@ -253,6 +257,43 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     EXPECT_EQ(w.postep().back(), (Postep{112, Koniec::Wyslana}));
 }
 
+TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
+{
+    // The boot loader acknowledges page 0 and then nothing more; other replies keep the link up
+    // (28/0D counts as an answer and acknowledges nothing).
+    Wgrywanie w;
+    const QString path = w.plik(Obraz(Cialo));
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    const auto tick = [&] {
+        if (w.ster.FlagaBootloadera)
+            w.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {}));
+        w.ster.TimerPolaczenieOnTime();
+    };
+    for (int t = 0; t < 50 && w.stronyWyslane() == 0; ++t)
+        tick();
+    ASSERT_EQ(w.stronyWyslane(), 1);
+    w.model.usterki.wstrzymajPotwierdzenia = true;  // page 0's acknowledgement is already on its way
+    for (int t = 0; t < 60 && w.ile(112) == 0; ++t)
+        tick();
+    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {111, 0}, {112, Koniec::BrakPotwierdzenia}}));
+
+    // The user retries; the boot loader still acknowledges nothing. The last upload's
+    // acknowledgement of page 0 is no answer to this one's page 0: only that page goes out, and
+    // the retry ends as unacknowledged without reporting any page done.
+    w.model.zadania.clear();
+    w.komunikaty.clear();
+    ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
+    for (int t = 0; t < 80 && w.ile(112) == 0; ++t)
+        tick();
+    EXPECT_EQ(w.stronyWyslane(), 1);
+    EXPECT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
+}
+
+// A deliberate departure that mends two faults: by the upload's rule an image file that cannot be
+// read ends silently (the window, marked busy by then, waits for an end that never comes and
+// cannot be closed), and one without a body uploads 224 pages of zeros over the controller's
+// program. Here both are refused before anything is sent, and the end is reported as message 112
+// with number 3 (ZlyObraz).
 TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
 {
     struct Case
@@ -299,7 +340,9 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
 
 TEST(Aktualizacja, TheBootLoaderEnteredWithoutAnImageSendsNoPages)
 {
-    // The service console's own entry: an empty buffer must never be flashed.
+    // A deliberate departure that mends a fault: by the page loop's rule, entering the boot
+    // loader from the service console with no image loaded flashes the empty buffer. Here no
+    // page goes out without an image.
     Wgrywanie w;
     w.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
     w.tykaj(12);

@@ -206,6 +206,10 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
     const Case cases[] = {
         {"map of 640 cells", 32, 20, 0xC0, 0, 0},
         {"RPM correction of 532 cells", 28, 19, 0xAF, 0, 10},
+        // A deliberate departure that mends a fault: the RPM-correction write's rule sends it
+        // whatever its start cell and count, so a run starting or ending past the controller's
+        // own table (or the chart's whole grid sent to a smaller table) would land in cells the
+        // controller does not have, or in other cells than the ones edited. Here it is refused.
         {"RPM correction starting past the controller's table", 16, 12, 0xAF, 228, 1},
         {"RPM correction running past the controller's table", 16, 12, 0xAF, 180, 13},
         {"RPM correction of the chart's whole grid on a smaller table", 16, 12, 0xAF, 0, 500},

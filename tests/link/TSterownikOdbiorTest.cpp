@@ -1,8 +1,13 @@
 // Receive assembly: how deliveries of bytes become frames, tick by tick.
 
 #include "Nasluch.h"
+#include "SiteConfig.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -173,4 +178,107 @@ TEST(Odbior, LiveDataFrames)
             EXPECT_EQ(s.ster.PodtypRamkiBiezacej, 0x3A);
         }
     }
+}
+
+namespace {
+
+/// The scramble table of these vectors for as long as it lives: table[i] = i XOR 0x3C, so
+/// table[0x40] = 0x7C and table[0x41] = 0x7D.
+struct TablicaWektorow
+{
+    TablicaWektorow()
+    {
+        SiteConfig c;
+        SiteConfig::ScrambleTable t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i ^ 0x3C);
+        c.setTablicaKluczy(t);
+        SiteConfig::setInstance(c);
+    }
+    ~TablicaWektorow() { SiteConfig::setInstance(stara); }
+    const SiteConfig stara = SiteConfig::instance();
+};
+
+}  // namespace
+
+// Fixed vectors for the descrambling of read replies, worked out from the controller's rule and
+// not from either of our scramblers, so a misreading shared by the link and the emulator fails.
+// The rule: key = table[frame byte 1]; for each frame position i from 6: t = byte XOR key,
+// key = t, plain = t XOR (i AND 0xFF). Run backwards it gives the bytes the controller sends:
+// t = plain XOR (i AND 0xFF), sent = t XOR key, key = t.
+TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
+{
+    // By hand, plain 00 11 22 33 44 55 66 77 from frame position 6, key table[0x40] = 0x7C:
+    //   i=6:  t = 00^06 = 06, sent = 06^7C = 7A     i=10: t = 44^0A = 4E, sent = 4E^3A = 74
+    //   i=7:  t = 11^07 = 16, sent = 16^06 = 10     i=11: t = 55^0B = 5E, sent = 5E^4E = 10
+    //   i=8:  t = 22^08 = 2A, sent = 2A^16 = 3C     i=12: t = 66^0C = 6A, sent = 6A^5E = 34
+    //   i=9:  t = 33^09 = 3A, sent = 3A^2A = 10     i=13: t = 77^0D = 7A, sent = 7A^6A = 10
+    // and the checksum 0x23 makes the bytes of the frame sum to 0.
+    const char* ustawienia = "55 40 23 08 22 80  7A 10 3C 10 74 10 34 10";
+    const char* bledy = "55 40 A3 08 20 02  7A 10 3C 10 74 10 34 10";  // the same bytes as an errors reply
+    // 256 corrections bytes, plain byte k = k*k + 3k + 0x21 (low 8 bits). Byte 1 is 0x41: its
+    // length bit selects table[0x41] = 0x7D, and the positions pass 255, where only their low
+    // byte mixes in. First bytes by hand: i=6: t = 21^06 = 27, sent = 27^7D = 5A; i=7:
+    // t = 25^07 = 22, sent = 22^27 = 05. The rest by the same steps, in a throwaway script.
+    const char* korekty = "55 41 98 00 22 93 "
+        "5A0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
+        "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
+        "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
+        "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901"
+        "3D0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
+        "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
+        "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
+        "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901";
+    Bytes korektyJawne(256);
+    for (std::size_t k = 0; k < korektyJawne.size(); ++k)
+        korektyJawne[k] = static_cast<std::uint8_t>(k * k + 3 * k + 0x21);
+
+    using F = StanowiskoLaczaFixture;
+    const auto zKomunikatu = [](int code) {
+        return [code](const F& f) {
+            const Komunikat* m = f.ostatni(code);
+            return m && m->data.size() >= 6 ? Bytes(m->data.begin() + 6, m->data.end()) : Bytes{};
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        int generation;
+        Bytes frame;
+        std::function<Bytes(const F&)> taken;  // the payload as the link handed it on
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"settings values, generation 7", 7, testsupport::hex(ustawienia), zKomunikatu(60),
+         testsupport::hex("00 11 22 33 44 55 66 77")},
+        {"settings values below generation 7 stay as sent", 6, testsupport::hex(ustawienia), zKomunikatu(60),
+         testsupport::hex("7A 10 3C 10 74 10 34 10")},
+        {"an errors reply is never scrambled", 7, testsupport::hex(bledy), zKomunikatu(61),
+         testsupport::hex("7A 10 3C 10 74 10 34 10")},
+        {"a corrections block longer than 250 bytes", 7, testsupport::hex(korekty),
+         [](const F& f) {
+             const auto at = f.ster.ObrazSterownika.begin() + ObrazSterownika::Korekcje;
+             return Bytes(at, at + ObrazSterownika::RozmiarKorekcji);
+         },
+         korektyJawne},
+    };
+    const TablicaWektorow tablica;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        F f(c.generation);
+        f.identyfikuj();
+        ASSERT_EQ(f.ster.GeneracjaProtokolu, c.generation);
+        f.port->Wstaw(c.frame);
+        EXPECT_TRUE(f.ster.Odbior());
+        EXPECT_EQ(c.taken(f), c.expected);
+        EXPECT_TRUE(std::find(f.kolory.begin(), f.kolory.end(), 255u) == f.kolory.end())
+            << f.logi.join('\n').toStdString();
+    }
+    // The log shows the frame as taken: checksum as received, payload descrambled.
+    F f(7);
+    f.identyfikuj();
+    f.port->Wstaw(testsupport::hex(ustawienia));
+    f.ster.Odbior();
+    EXPECT_TRUE(f.logi.contains(QStringLiteral("    RX: 55 40 23 08   22 80   00 11 22 33 44 55 66 77")))
+        << f.logi.join('\n').toStdString();
 }

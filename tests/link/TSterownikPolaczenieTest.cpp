@@ -15,6 +15,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -382,4 +383,164 @@ TEST(Polaczenie, ConnectAndDisconnectCommands)
     f.ster.TimerPolaczenieOnTime();
     EXPECT_EQ(f.model.zadania.size(), sent);
     EXPECT_EQ(f.ostatni(48)->number, 0);
+}
+
+// ---------------------------------------------------------------- requests that outlive a restart
+
+TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheOscilloscope)
+{
+    using F = StanowiskoLaczaFixture;
+    namespace obraz = ObrazSterownika;
+    using Bytes = std::vector<std::uint8_t>;
+    const auto wzor = [](int salt) {
+        Bytes b(256);
+        for (std::size_t k = 0; k < b.size(); ++k)
+            b[k] = static_cast<std::uint8_t>(k * 7 + static_cast<std::size_t>(salt));
+        return b;
+    };
+    const Bytes mnoznik = wzor(3), korekty = wzor(11), odczytane = wzor(29);
+    const auto ladunki = [](const F& f, std::size_t from, int typ, int podtyp) {
+        std::vector<Bytes> out;
+        for (std::size_t i = from; i < f.model.zadania.size(); ++i)
+            if (f.model.zadania[i].typ == typ && f.model.zadania[i].podtyp == podtyp)
+                out.push_back(f.model.zadania[i].ladunek);
+        return out;
+    };
+    const auto komunikatyOd = [](const F& f, std::size_t from, int code) {
+        return std::count_if(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(from), f.komunikaty.end(),
+                             [&](const Komunikat& k) { return k.code == code; });
+    };
+
+    struct Oczekiwanie
+    {
+        const char* name;
+        std::function<void(F&)> raise;  // what the user started just before the restart
+        // What reached the controller, or came back from it, from the restart's tick on.
+        std::function<void(const F&, std::size_t request, std::size_t message)> check;
+    };
+    const Oczekiwanie pending[] = {
+        {"2D-multiplier write",
+         [&](F& f) {
+             std::copy(mnoznik.begin(), mnoznik.end(), f.ster.ObrazSterownika.begin() + obraz::Mnoznik2D);
+             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 89, 0, 0, nullptr, nullptr, 0);
+         },
+         [&](const F& f, std::size_t request, std::size_t) {
+             const auto writes = ladunki(f, request, 4, 0xB0);
+             ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
+             EXPECT_EQ(writes.back(), mnoznik);
+             EXPECT_TRUE(std::equal(mnoznik.begin(), mnoznik.end(), f.model.mnoznik2D.begin()));
+             EXPECT_EQ(f.ster.Zadania[Poziom::ZapisMnoznika2D], 0);
+         }},
+        {"corrections write",
+         [&](F& f) {
+             std::copy(korekty.begin(), korekty.end(), f.ster.ObrazSterownika.begin() + obraz::Korekcje);
+             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 130, 0x93, 0, nullptr, nullptr, 0);
+         },
+         [&](const F& f, std::size_t request, std::size_t) {
+             const auto writes = ladunki(f, request, 4, 0x93);
+             ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
+             EXPECT_EQ(writes.back(), korekty);
+             EXPECT_TRUE(std::equal(korekty.begin(), korekty.end(), f.model.korekty[3].begin()));
+             EXPECT_EQ(f.ster.Zadania[Poziom::ZapisKorekt], 0);
+         }},
+        {"corrections read",
+         [&](F& f) {
+             std::copy(odczytane.begin(), odczytane.end(), f.model.korekty[5].begin());
+             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 131, 0x95, 0, nullptr, nullptr, 0);
+         },
+         [&](const F& f, std::size_t request, std::size_t message) {
+             EXPECT_FALSE(ladunki(f, request, 2, 0x95).empty()) << "the read was dropped by the restart";
+             EXPECT_EQ(komunikatyOd(f, message, 137), 1);
+             EXPECT_TRUE(std::equal(odczytane.begin(), odczytane.end(), f.ster.ObrazSterownika.begin() + obraz::Korekcje));
+         }},
+        {"oscilloscope capture",
+         [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
+         [&](const F& f, std::size_t request, std::size_t message) {
+             for (int page = 0; page < 8; ++page)
+                 EXPECT_FALSE(ladunki(f, request, 2, page).empty()) << "page " << page << " no longer asked for";
+             EXPECT_GE(komunikatyOd(f, message, 132), 1);
+         }},
+    };
+
+    struct Restart
+    {
+        const char* name;
+        std::function<void(F&)> before;  // the fault, set up before the request is raised
+        std::function<void(F&)> during;  // kept up until the restart
+    };
+    const Restart restarts[] = {
+        // The request goes out and is never answered: eleven silent ticks reopen the link.
+        {"the controller falls silent", [](F&) {}, [](F& f) { f.model.usterki.cisza = 1'000'000; }},
+        // The live frame already on its way carries another session byte: the very next tick
+        // restarts, before the request has gone out at all.
+        {"a live frame with a stranger's session byte",
+         [](F& f) {
+             f.model.usterki.zlyBajtSesji = true;
+             f.ster.TimerPolaczenieOnTime();
+             f.model.usterki.zlyBajtSesji = false;
+         },
+         [](F&) {}},
+    };
+
+    for (const Restart& r : restarts) {
+        for (const Oczekiwanie& p : pending) {
+            SCOPED_TRACE(std::string(r.name) + ", " + p.name);
+            F f;
+            f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+            for (int t = 0; t < 200 && f.ile(50) < 3; ++t)
+                f.ster.TimerPolaczenieOnTime();
+            ASSERT_EQ(f.ile(140), 1);
+            ASSERT_EQ(f.model.zadania.back().typ, 6) << "the link is not settled on live data";
+            const auto restartow = [&] { return f.logi.count(QStringLiteral("Procedura połączenia")); };
+            const qsizetype restartsBefore = restartow();
+
+            r.before(f);
+            p.raise(f);
+            r.during(f);
+            std::size_t request = 0, message = 0;
+            for (int t = 0; t < 40 && restartow() == restartsBefore; ++t) {
+                request = f.model.zadania.size();
+                message = f.komunikaty.size();
+                f.ster.TimerPolaczenieOnTime();
+            }
+            ASSERT_EQ(restartow(), restartsBefore + 1) << "no restart";
+            f.model.usterki.cisza = 0;
+
+            for (int t = 0; t < 200 && f.ile(140) < 2; ++t)
+                f.ster.TimerPolaczenieOnTime();
+            for (int t = 0; t < 40; ++t)
+                f.ster.TimerPolaczenieOnTime();
+            ASSERT_EQ(f.ile(140), 2) << "the link did not come back";
+            p.check(f, request, message);
+        }
+    }
+}
+
+TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne)
+{
+    // The service console asks for the boot loader while the connection's reads are still
+    // going: the identification that follows is step 1 again, reported as it goes out.
+    StanowiskoLaczaFixture f;
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+    for (int t = 0; t < 100 && f.ster.KrokPolaczenia < 5; ++t)
+        f.ster.TimerPolaczenieOnTime();
+    ASSERT_EQ(f.ster.KrokPolaczenia, 5);
+    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
+
+    // For each identification sent: the step then, and whether the tick reported a step.
+    std::vector<std::pair<int, bool>> identyfikacje;
+    for (int t = 0; t < 60 && !f.ster.FlagaBootloadera; ++t) {
+        const std::size_t zadaniaPrzed = f.model.zadania.size();
+        const std::size_t komunikatyPrzed = f.komunikaty.size();
+        f.ster.TimerPolaczenieOnTime();
+        const bool zgloszony = std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed),
+                                           f.komunikaty.end(),
+                                           [](const Komunikat& k) { return k.code == 48 && k.number == 1; });
+        for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
+            if (f.model.zadania[i].typ == 0 && f.model.zadania[i].podtyp == 0)
+                identyfikacje.emplace_back(f.ster.KrokPolaczenia, zgloszony);
+    }
+    ASSERT_TRUE(f.ster.FlagaBootloadera);
+    EXPECT_EQ(identyfikacje, (std::vector<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(f.ile(140), 0);
 }

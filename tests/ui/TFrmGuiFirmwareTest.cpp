@@ -204,7 +204,9 @@ TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
     zapisz({"b_old.img", 1, 4, 11, 12, 15});
     zapisz({"a_new.img", 1, 5, 12, 3, 1});
     zapisz({"other_series.img", 2, 3, 10, 1, 1});  // not listed, older and lower
-    zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);  // no body at all: cannot be uploaded
+    // No body at all: not listed, a deliberate departure that mends a fault (uploading it would
+    // write zeros over the controller's program).
+    zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);
 
     menuAktualizacji();
     auto* grid = obrazy();
@@ -275,6 +277,33 @@ TEST_F(TFrmGuiFirmware, WithNoImageChosenTheUploadButtonStaysOffAndNothingIsSent
     czekaj([] { return false; }, 10);
     EXPECT_FALSE(przycisk()->isEnabled());
     EXPECT_FALSE(naBenzyne());
+}
+
+TEST_F(TFrmGuiFirmware, BothGridsShareTheirWidthAmongTheirThreeColumnsWhenTheWindowIsResized)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    struct Przypadek
+    {
+        QTableWidget* siatka;
+        std::function<int(int)> kolumna;  // column width from the grid's width
+    };
+    const Przypadek siatki[] = {
+        {sterownik(), [](int w) { return w / 3 - 3; }},
+        {obrazy(), [](int w) { return (w - 22) / 3; }},
+    };
+    for (const QSize rozmiar : {QSize(900, 560), QSize(620, 420), QSize(1200, 700)}) {
+        SCOPED_TRACE(rozmiar.width());
+        okienko()->resize(rozmiar);
+        QCoreApplication::processEvents();
+        for (const Przypadek& p : siatki) {
+            SCOPED_TRACE(p.siatka->objectName().toStdString());
+            ASSERT_EQ(p.siatka->columnCount(), 3);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(p.siatka->columnWidth(k), p.kolumna(p.siatka->width())) << "column " << k;
+        }
+    }
 }
 
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
@@ -487,7 +516,9 @@ INSTANTIATE_TEST_SUITE_P(
                {K::Question}, false, false},
         Koniec{"NotAcknowledgedRetry", TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
                {K::Question, K::Question}, true, true},
-        // Other ends only let the window go: no question, the window stays open.
+        // Other ends only let the window go: no question, the window stays open. Both ends are a
+        // deliberate departure that mends a fault: by the upload's rule an unreadable image and a
+        // restart in the middle end without any end message, and the busy window never closes.
         Koniec{"UnreadableImage", TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
         Koniec{"ControllerFellSilent", TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false}),
     [](const ::testing::TestParamInfo<Koniec>& i) { return std::string(i.param.nazwa); });
