@@ -212,9 +212,9 @@ void TScope::AppendFrame(const std::uint8_t* frame, int length, bool redraw)
         Redraw();
 }
 
-ScopeModel::LoadResult TScope::LoadRecording(int byteCount, const std::uint8_t* data)
+ScopeModel::LoadResult TScope::LoadRecording(int byteCount, const std::uint8_t* dane)
 {
-    return load(byteCount, data);
+    return load(byteCount, dane);
 }
 
 ScopeModel::LoadResult TScope::LoadRecording(int byteCount, ScopeModel::FrameBuffer& frames)

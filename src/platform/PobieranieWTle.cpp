@@ -28,10 +28,10 @@ bool PobieranieWTle::Rozpocznij(PobieranieUrl::Ustawienia u, Wynik gotowe)
             this,
             [this, plik = std::move(plik)] {
                 m_trwa = false;
-                const Wynik gotowe = std::move(m_gotowe);
+                const Wynik odbiorca = std::move(m_gotowe);
                 m_gotowe = nullptr;
-                if (gotowe)
-                    gotowe(plik);
+                if (odbiorca)
+                    odbiorca(plik);
             },
             Qt::QueuedConnection);
     });

@@ -77,9 +77,9 @@ PlikiOkna::PlikiOkna(QWidget* rodzic, ProgramSettings& ustawienia, Okno okno)
     : QObject(rodzic), m_rodzic(rodzic), m_ustawienia(ustawienia), m_okno(std::move(okno))
 {
     // The dialogs' title is the product name.
-    m_dialogi.zapisz = [tytul = m_okno.nazwaProduktu](QWidget* rodzic, const QString& folder, const QString& nazwa,
+    m_dialogi.zapisz = [tytul = m_okno.nazwaProduktu](QWidget* nad, const QString& folder, const QString& nazwa,
                                                       const QString& filtr, const QString& rozszerzenie) {
-        QFileDialog d(rodzic, tytul, folder, filtrQt(filtr));
+        QFileDialog d(nad, tytul, folder, filtrQt(filtr));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(rozszerzenie);
         // The overwrite question is the program's own.
@@ -87,10 +87,10 @@ PlikiOkna::PlikiOkna(QWidget* rodzic, ProgramSettings& ustawienia, Okno okno)
         d.selectFile(nazwa);
         return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
     };
-    m_dialogi.otworz = [tytul = m_okno.nazwaProduktu](QWidget* rodzic, const QString& folder, const QString& filtr) {
-        return QFileDialog::getOpenFileName(rodzic, tytul, folder, filtrQt(filtr));
+    m_dialogi.otworz = [tytul = m_okno.nazwaProduktu](QWidget* nad, const QString& folder, const QString& filtr) {
+        return QFileDialog::getOpenFileName(nad, tytul, folder, filtrQt(filtr));
     };
-    m_dialogi.modalnie = [](QDialog& okno) { okno.exec(); };
+    m_dialogi.modalnie = [](QDialog& dialog) { dialog.exec(); };
 }
 
 PlikiOkna::~PlikiOkna()

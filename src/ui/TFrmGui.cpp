@@ -702,14 +702,14 @@ void TFrmGui::tmrCzyscKomunikatTimer()
 // ---------------------------------------------------------------------------------------------
 // Engine
 
-void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data, int length)
+void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* dane, int length)
 {
     if (m_otoczenie.podgladKomend)
         m_otoczenie.podgladKomend(code, number);
     if (m_otoczenie.podgladKomendPelny)
-        m_otoczenie.podgladKomendPelny(code, number, value, data, length);
+        m_otoczenie.podgladKomendPelny(code, number, value, dane, length);
     if (m_silnik)
-        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, data, length);
+        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, dane, length);
 }
 
 void TFrmGui::PokazBrakPolaczenia()
@@ -722,7 +722,7 @@ void TFrmGui::DopiszLogSterownika(const QString& tekst, std::uint32_t kolor)
     m_serwis->DopiszLog(tekst, kolor);
 }
 
-void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* dane,
                               int length)
 {
     (void)object;
@@ -748,7 +748,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
             m_firmware->Postep(code, number);
             break;
         default:
-            KomunikatSilnika(code, number, value, data, length);
+            KomunikatSilnika(code, number, value, dane, length);
             break;
         }
     } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
@@ -760,7 +760,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         m_stronaNastaw->FokusNaPodpowiedz();
         tmrKomunikatNastawy.start();
     } else if (sender == NadawcaKontrolek) {
-        ObsluzZdarzenieKontrolki(code, number, value, object, data, length);
+        ObsluzZdarzenieKontrolki(code, number, value, object, dane, length);
     }
     // The other events of the program's own controls are handled with their pages.
 }

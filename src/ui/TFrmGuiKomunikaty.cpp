@@ -108,14 +108,14 @@ constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper li
 
 }  // namespace
 
-void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length)
+void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* dane, int length)
 {
     switch (code) {
     case Wiadomosc::AktywneWtryskiwacze:
         AktywneWtryskiwacze(number);
         break;
     case Wiadomosc::RamkaBiezaca:
-        RamkaBiezaca(data, length);
+        RamkaBiezaca(dane, length);
         PokazNiezapisaneBloki();
         break;
     case Wiadomosc::Identyfikacja:
@@ -125,17 +125,17 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         NastawyOdczytane();
         break;
     case Wiadomosc::Bledy:
-        m_bledy->BledyOdczytane(data, length);
+        m_bledy->BledyOdczytane(dane, length);
         break;
     case Wiadomosc::BledySkasowane:
         m_bledy->BledySkasowane();
         ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
         break;
     case Wiadomosc::InformacjeAuta:
-        m_parametryAuta->InformacjeAutaOdczytane(value, data, length);
+        m_parametryAuta->InformacjeAutaOdczytane(value, dane, length);
         break;
     case Wiadomosc::Historia:
-        HistoriaOdczytana(data, length);
+        HistoriaOdczytana(dane, length);
         break;
     case Wiadomosc::FabryczneOdtworzone:
         ZapiszZmianeWHistorii(Rodzaj::Fabryczne);
@@ -159,14 +159,14 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
             m_mapy->OdswiezMapy();
         break;
     case Wiadomosc::RamkiZamrozone:
-        m_bledy->RamkiZamrozoneOdczytane(number, value, data, length);
+        m_bledy->RamkiZamrozoneOdczytane(number, value, dane, length);
         break;
     case Wiadomosc::BlokOscyloskopu:
         if (m_oscyloskop)
-            m_oscyloskop->BlokSzybkiegoOscyloskopu(data, length);
+            m_oscyloskop->BlokSzybkiegoOscyloskopu(dane, length);
         break;
     case Wiadomosc::PidyObd:
-        ObslugiwanePidy(number, data, length);
+        ObslugiwanePidy(number, dane, length);
         break;
     case Wiadomosc::PolaczenieGotowe:
         if (m_stanOkna.newFirmwareNotice)
@@ -470,11 +470,11 @@ void TFrmGui::NastawaZapisana(int adres)
     ZapiszZmianeWHistorii(Rodzaj::Nastawa);
 }
 
-void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* data, int length)
+void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* dane, int length)
 {
     advgridOBD->setRowCount(1);
     int dodane = 0;
-    const auto b = [data, length](int i) -> std::uint32_t { return data && i >= 0 && i < length ? data[i] : 0; };
+    const auto b = [dane, length](int i) -> std::uint32_t { return dane && i >= 0 && i < length ? dane[i] : 0; };
     const int koniec = std::min(number, length);
     for (int g = 6; g < koniec; g += 5) {
         const int s = static_cast<int>(b(g));
@@ -512,12 +512,12 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* data, int length)
 
 // --- change history ---
 
-void TFrmGui::HistoriaOdczytana(const std::uint8_t* data, int length)
+void TFrmGui::HistoriaOdczytana(const std::uint8_t* dane, int length)
 {
     constexpr int Poczatek = 6;
     std::span<const std::uint8_t> obszar;
-    if (data && length > Poczatek)
-        obszar = std::span<const std::uint8_t>(data + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
+    if (dane && length > Poczatek)
+        obszar = std::span<const std::uint8_t>(dane + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
     if (m_historia.Wczytaj(obszar))
         ZapiszZmianeWHistorii(Rodzaj::Pierwsze);
 }

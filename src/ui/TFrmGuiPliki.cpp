@@ -27,8 +27,8 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.jezyk = [this]() -> TModulJezyka& { return *m_jezyk; };
     okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
     okno.wyslij = [this](int kod, int numer, int wartosc) { WyslijDoSilnika(kod, numer, wartosc); };
-    okno.wiadomosc = [this](int kod, int wartosc, const std::uint8_t* data, int length) {
-        ObsluzKomunikat(NadawcaSilnik, kod, 0, wartosc, nullptr, data, length);
+    okno.wiadomosc = [this](int kod, int wartosc, const std::uint8_t* dane, int length) {
+        ObsluzKomunikat(NadawcaSilnik, kod, 0, wartosc, nullptr, dane, length);
     };
     okno.oknoOdczytu = [this] { return m_okna->OdczytUstawien(); };
     okno.trybPliku = [this] { return offlineFileMode; };

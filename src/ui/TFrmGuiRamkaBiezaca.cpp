@@ -49,12 +49,12 @@ constexpr int ObrotyBrak = 59;
 
 }  // namespace
 
-void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
+void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
 {
     // A file shown offline is not overwritten by a controller's live data.
-    if (!data || length <= 0 || offlineFileMode)
+    if (!dane || length <= 0 || offlineFileMode)
         return;
-    const std::span<const std::uint8_t> ramka(data, static_cast<std::size_t>(length));
+    const std::span<const std::uint8_t> ramka(dane, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);
 
     const int cylindry = m_silnik->OdczytajNastawe(1).Value;
@@ -80,7 +80,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
     // The corrections tab follows the correction flags; the chart takes the frame on the
     // maps and the autocalibration page.
     const ZdarzeniaOkna::Strona strona = StronaAktywna();
-    m_mapy->RamkaBiezaca(data, length,
+    m_mapy->RamkaBiezaca(dane, length,
                          strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
     // Every display but the style-2 ones gets its parameter's value, which the engine keeps.
@@ -114,9 +114,9 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* data, int length)
 
     // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
-        QWidget* strona = advPageControl->currentWidget();
+        QWidget* widoczna = advPageControl->currentWidget();
         // A full capture keeps its newest frames; the user hears once that the oldest go.
-        if (m_oscyloskop->DopiszRamke(data, length, strona == m_strony.atbsOscyloskop || strona == m_strony.atbsKalibracja)) {
+        if (m_oscyloskop->DopiszRamke(dane, length, widoczna == m_strony.atbsOscyloskop || widoczna == m_strony.atbsKalibracja)) {
             m_stanOkna.messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
             pnlKomunikaty->setText(m_stanOkna.messagePanelText);
         }

@@ -144,7 +144,7 @@ bool TFrmGui::IstniejeNastawa(int adres) const
 // ---------------------------------------------------------------------------------------------
 // Control events
 
-void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
+void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* dane,
                                        int length)
 {
     switch (code) {
@@ -155,14 +155,14 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
         PrzyciskNastawy(number);
         break;
     case Zdarzenie::Wtryskiwacz:
-        m_boczny->PrzelaczWtryskiwacz(data, length);
+        m_boczny->PrzelaczWtryskiwacz(dane, length);
         break;
     case Zdarzenie::Fokus:
         m_stanOkna.lastHintId = value;
         PokazPodpowiedz(number, value);
         break;
     case Zdarzenie::SurowaStrona:
-        WyslijDoSilnika(Komenda::SurowaStrona, number, value, object, data, length);
+        WyslijDoSilnika(Komenda::SurowaStrona, number, value, object, dane, length);
         break;
     case Zdarzenie::Autokalibracja:
         ZdarzenieAutokalibracji(number);

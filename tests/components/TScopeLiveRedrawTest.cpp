@@ -226,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
               {520, {QSize(520, 340), 2, 128, true, Automatic, false, false, {}}},
               {700, {QSize(520, 340), 2, 128, false, Automatic, false, false, {}}},
               {850, {QSize(520, 340), 2, 128, false, Automatic, false, true, {}}}}}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<Case>& parametr) {
+        std::string name = parametr.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

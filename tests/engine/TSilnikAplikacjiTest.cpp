@@ -221,22 +221,22 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
     constexpr int wartosc = 200;
 
     for (const Case& c : cases) {
-        TSilnikAplikacji silnik(kBrakBibliotekiObd);
+        TSilnikAplikacji osobny(kBrakBibliotekiObd);
         std::vector<int> kodySilnika;
-        silnik.OnKomunikat = [&](int s, int code, int, int, void*, const std::uint8_t*, int) {
+        osobny.OnKomunikat = [&](int s, int code, int, int, void*, const std::uint8_t*, int) {
             EXPECT_EQ(s, 1);
             kodySilnika.push_back(code);
         };
         TSterownik wzor;
-        wzor.ObrazSterownika = silnik.Sterownik()->ObrazSterownika;
+        wzor.ObrazSterownika = osobny.Sterownik()->ObrazSterownika;
         std::vector<int> kodyWzoru;
         wzor.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) { kodyWzoru.push_back(code); };
 
-        silnik.ObsluzKomunikat(0, c.kodOkna, numer, wartosc, nullptr, dane.data(), static_cast<int>(dane.size()));
+        osobny.ObsluzKomunikat(0, c.kodOkna, numer, wartosc, nullptr, dane.data(), static_cast<int>(dane.size()));
         wzor.ObsluzKomunikat(1, c.kodSterownika, c.numer ? numer : 0, c.wartosc ? wartosc : 0, nullptr,
                              c.dane ? dane.data() : nullptr, c.dane ? static_cast<int>(dane.size()) : 0);
 
-        EXPECT_EQ(StanSterownika::z(*silnik.Sterownik(), kodySilnika), StanSterownika::z(wzor, kodyWzoru))
+        EXPECT_EQ(StanSterownika::z(*osobny.Sterownik(), kodySilnika), StanSterownika::z(wzor, kodyWzoru))
             << "window command " << c.kodOkna;
     }
 }

@@ -64,10 +64,10 @@ void Podroz::SetUp()
         m_odpowiadane = modalne;
         auto odpowiedz = std::move(m_odpowiedzi.front());
         m_odpowiedzi.pop_front();
-        QPointer<QWidget> okno(modalne);
-        QTimer::singleShot(100, okno, [okno, odpowiedz] {
-            if (okno)
-                odpowiedz(okno);
+        QPointer<QWidget> cel(modalne);
+        QTimer::singleShot(100, cel, [cel, odpowiedz] {
+            if (cel)
+                odpowiedz(cel);
         });
     });
     m_straznikOkien.start(20);

@@ -35,14 +35,14 @@ protected:
 
     void adapter(const QString& library) { s->ster.UstawPortFtdi(std::make_unique<TFtdi>(library)); }
     void polacz(int port) { s->ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, port, 0, nullptr, nullptr, 0); }
-    int tykaj(int most, int untilMessage)
+    int tykaj(int ileTykniec, int untilMessage)
     {
-        for (int t = 0; t < most; ++t) {
+        for (int t = 0; t < ileTykniec; ++t) {
             if (s->ile(untilMessage) > 0)
                 return t;
             s->ster.TimerPolaczenieOnTime();
         }
-        return most;
+        return ileTykniec;
     }
 
     std::unique_ptr<StanowiskoLaczaFixture> s;

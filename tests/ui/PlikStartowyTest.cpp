@@ -83,9 +83,9 @@ protected:
 TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
 {
     const probki::Probka p;
-    const QString ustawienia = plik("car.orvoSet");
+    const QString ustawieniaPliku = plik("car.orvoSet");
     const QString nagranie = plik("run.orvoScope");
-    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawieniaPliku, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
 
     struct Przypadek
@@ -96,7 +96,7 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
     };
     const Przypadek przypadki[] = {
         {"scope recording", nagranie, "atbsOscyloskop"},
-        {"settings file", ustawienia, "atbsMapy"},
+        {"settings file", ustawieniaPliku, "atbsMapy"},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);

@@ -164,15 +164,15 @@ TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour
 TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCarsLights)
 {
     const probki::Probka p;
-    const QString ustawienia = plik("car.orvoSet");
-    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    const QString ustawieniaPliku = plik("car.orvoSet");
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawieniaPliku, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
 
     // On gas with the ignition on: lights that a file read must not leave standing.
     polacz(otoczenieNaZegarze());
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
 
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return ustawienia; };
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return ustawieniaPliku; };
     okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();

@@ -61,12 +61,12 @@ using TFrmGuiJezyk = OknoTestowe;
 TEST_F(TFrmGuiJezyk, FirstStartShowsNoBareKeys)
 {
     // No language file exists yet: the controls are built before the English file is written.
-    TFrmGui& okno = utworz();
-    ASSERT_TRUE(okno.Jezyk()->SaJezyki());
-    sprawdzTeksty(okno, "first start");
-    const int strona = stronyOkna(okno)->indexOf(kontrolkaOkna(okno, "atbsNastawy"));
-    EXPECT_EQ(stronyOkna(okno)->tabText(strona), okno.Jezyk()->TekstKomponentu(51));
-    EXPECT_EQ(kontrolkaOkna<QAction>(okno, "menuPolaczRozlacz")->text(), okno.Jezyk()->TekstKomponentu(5));
+    TFrmGui& oknoJezyka = utworz();
+    ASSERT_TRUE(oknoJezyka.Jezyk()->SaJezyki());
+    sprawdzTeksty(oknoJezyka, "first start");
+    const int strona = stronyOkna(oknoJezyka)->indexOf(kontrolkaOkna(oknoJezyka, "atbsNastawy"));
+    EXPECT_EQ(stronyOkna(oknoJezyka)->tabText(strona), oknoJezyka.Jezyk()->TekstKomponentu(51));
+    EXPECT_EQ(kontrolkaOkna<QAction>(oknoJezyka, "menuPolaczRozlacz")->text(), oknoJezyka.Jezyk()->TekstKomponentu(5));
 }
 
 TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)
@@ -74,11 +74,11 @@ TEST_F(TFrmGuiJezyk, FirstStartBesideTheShippedEnglishFileShowsEnglish)
     // The build puts Lang/English.lng beside the program; the fresh settings hold no language.
     QDir().mkpath(folderJezykow() + QStringLiteral("/Lang"));
     ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, folderJezykow() + QStringLiteral("/Lang/English.lng")));
-    TFrmGui& okno = utworz();
-    EXPECT_EQ(okno.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    ASSERT_EQ(kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().size(), 1);
-    EXPECT_TRUE(kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().first()->isChecked());
-    sprawdzTeksty(okno, "first start beside English.lng");
+    TFrmGui& oknoJezyka = utworz();
+    EXPECT_EQ(oknoJezyka.Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
+    ASSERT_EQ(kontrolkaOkna<QMenu>(oknoJezyka, "menuJezyk")->actions().size(), 1);
+    EXPECT_TRUE(kontrolkaOkna<QMenu>(oknoJezyka, "menuJezyk")->actions().first()->isChecked());
+    sprawdzTeksty(oknoJezyka, "first start beside English.lng");
 }
 
 TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
@@ -100,26 +100,26 @@ TEST_F(TFrmGuiJezyk, AStartAfterDeletingAllSettingsShowsEnglish)
 
 TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
 {
-    TFrmGui& okno = utworz();
-    auto* ostrzezenie = new TFrmOstrzezenieGwarancyjne(&okno);
+    TFrmGui& oknoJezyka = utworz();
+    auto* ostrzezenie = new TFrmOstrzezenieGwarancyjne(&oknoJezyka);
     ostrzezenie->show();
-    EXPECT_EQ(ostrzezenie->windowTitle(), okno.Jezyk()->TekstDialogu(13));
-    EXPECT_EQ(ostrzezenie->Panel1->text(), okno.Jezyk()->TekstKomponentu(580));
-    EXPECT_EQ(ostrzezenie->BitBtn1->text(), okno.Jezyk()->TekstKomponentu(581));
+    EXPECT_EQ(ostrzezenie->windowTitle(), oknoJezyka.Jezyk()->TekstDialogu(13));
+    EXPECT_EQ(ostrzezenie->Panel1->text(), oknoJezyka.Jezyk()->TekstKomponentu(580));
+    EXPECT_EQ(ostrzezenie->BitBtn1->text(), oknoJezyka.Jezyk()->TekstKomponentu(581));
     delete ostrzezenie;
 }
 
 TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
 {
-    TFrmGui& okno = utworz();
-    TFrmOdczytUstawien& wybor = *okno.Okna()->OdczytUstawien();
+    TFrmGui& oknoJezyka = utworz();
+    TFrmOdczytUstawien& wybor = *oknoJezyka.Okna()->OdczytUstawien();
     wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
     wybor.show();
-    kontrolkaOkna<QMenu>(okno, "menuJezyk")->actions().first()->trigger();
+    kontrolkaOkna<QMenu>(oknoJezyka, "menuJezyk")->actions().first()->trigger();
     // The list is refilled from the language file; the mode and its confirm caption stay.
     ASSERT_EQ(wybor.cbxTrybPracy->count(), 2);
-    EXPECT_EQ(wybor.cbxTrybPracy->itemText(1), okno.Jezyk()->TekstListy(TFrmOdczytUstawien::TagListyTrybow, 11));
+    EXPECT_EQ(wybor.cbxTrybPracy->itemText(1), oknoJezyka.Jezyk()->TekstListy(TFrmOdczytUstawien::TagListyTrybow, 11));
     EXPECT_EQ(wybor.cbxTrybPracy->currentData().toInt(), TFrmOdczytUstawien::TrybProgram);
-    EXPECT_EQ(wybor.Button2->text(), okno.Jezyk()->TekstKomponentu(TFrmOdczytUstawien::TagCzytaj));
+    EXPECT_EQ(wybor.Button2->text(), oknoJezyka.Jezyk()->TekstKomponentu(TFrmOdczytUstawien::TagCzytaj));
     wybor.hide();
 }

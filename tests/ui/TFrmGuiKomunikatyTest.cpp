@@ -1009,18 +1009,18 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
 // sent as three settings; "none" switches it off. Without a controller nothing is sent.
 TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
 {
-    std::vector<std::pair<int, int>> komendy;
+    std::vector<std::pair<int, int>> wyslane;
     OtoczenieOkna o = otoczenieNaZegarze();
-    o.podgladKomend = [&komendy](int kod, int numer) {
+    o.podgladKomend = [&wyslane](int kod, int numer) {
         if (kod >= 114 && kod <= 116)
-            komendy.emplace_back(kod, numer);
+            wyslane.emplace_back(kod, numer);
     };
     okno = std::make_unique<TFrmGui>(o);
     okno->show();
     QComboBox* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
     QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_TRUE(komendy.empty());
+    EXPECT_TRUE(wyslane.empty());
     okno.reset();
 
     // The controller has run 1200 hours on gas.
@@ -1033,14 +1033,14 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
     EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
     przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
     QTest::keyClick(przeglad, Qt::Key_Home);
-    komendy.clear();
+    wyslane.clear();
     QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
+    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
     EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
 
-    komendy.clear();
+    wyslane.clear();
     QTest::keyClick(przeglad, Qt::Key_Home);
-    EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{114, 0}}));
+    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{114, 0}}));
     EXPECT_EQ(doPrzegladu->text(), "-");
 }
 

@@ -758,7 +758,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
 TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
 {
     start();
-    const QString ustawienia = "Setting file (*.orvoSet)|*.orvoSet";
+    const QString ustawieniaPliku = "Setting file (*.orvoSet)|*.orvoSet";
     const QString nagrania = "Scope file (*.orvoScope)|*.orvoScope";
 
     plikDoZapisu = plik("car.orvoSet");
@@ -769,7 +769,7 @@ TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
     przycisk("SpeedButton9")->click();
     ASSERT_NE(przycisk("SpeedButton7"), nullptr);
     przycisk("SpeedButton7")->click();
-    EXPECT_EQ(dialogi, (std::vector<Dialog>{{ustawienia, "orvoSet"}, {ustawienia, {}}, {nagrania, "orvoScope"}, {nagrania, {}}}));
+    EXPECT_EQ(dialogi, (std::vector<Dialog>{{ustawieniaPliku, "orvoSet"}, {ustawieniaPliku, {}}, {nagrania, "orvoScope"}, {nagrania, {}}}));
     EXPECT_TRUE(QFileInfo::exists(plik("car.orvoSet")));
     EXPECT_TRUE(QFileInfo::exists(plik("run.orvoScope")));
 }
@@ -803,8 +803,8 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
     // The settings file's own times (111:05:06 and 222:07:08) would leave 1078 hours to the service.
     const std::uint8_t czasy[] = {0, 111, 5, 6, 0, 222, 7, 8};
     std::copy(std::begin(czasy), std::end(czasy), p.identyfikacja.begin() + UkladArchiwow::Id::CzasPracyBenzyny);
-    const QString ustawienia = plik("times.orvoSet");
-    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    const QString ustawieniaPliku = plik("times.orvoSet");
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawieniaPliku, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
 
     const auto otworzUstawienia = [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); };
     struct Przypadek {
@@ -818,9 +818,9 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
         int okres;  // the interval chosen in the list, 0 when the list has none for the hours left
     };
     const Przypadek przypadki[] = {
-        {"settings file opened in the program", ustawienia, otworzUstawienia, false, "0000-00-00", "0000-00-00",
+        {"settings file opened in the program", ustawieniaPliku, otworzUstawienia, false, "0000-00-00", "0000-00-00",
          "1300-59-59", 0},
-        {"settings file opened in the program from a connected window", ustawienia, otworzUstawienia, true,
+        {"settings file opened in the program from a connected window", ustawieniaPliku, otworzUstawienia, true,
          "0300-00-00", "1200-00-00", "0100-59-59", 5000},
         {"scope recording", nagranie, [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); }, false,
          "0300-05-06", "1200-07-08", "0100-52-51", 5000},
@@ -852,11 +852,11 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
 TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoesOffline)
 {
     const probki::Probka p;
-    const QString ustawienia = plik("car.orvoSet");
+    const QString ustawieniaPliku = plik("car.orvoSet");
     const QString nagranie = plik("run.orvoScope");
     const QString ogromny = plik("huge.orvoScope");
     const QByteArray haslo = ArchiwumZip::hasloStrony();
-    ASSERT_TRUE(PlikUstawien::zapisz(ustawienia, haslo, 0, p.ustawienia()).ok());
+    ASSERT_TRUE(PlikUstawien::zapisz(ustawieniaPliku, haslo, 0, p.ustawienia()).ok());
     ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, haslo, 0, p.oscyloskop()).ok());
     {
         // More frames than the oscilloscope holds.
@@ -877,7 +877,7 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
     };
     const Przypadek przypadki[] = {
         {"a recording opened as a settings file", nagranie, otworzUstawienia, 62},
-        {"a settings file opened as a recording", ustawienia, otworzNagranie, 63},
+        {"a settings file opened as a recording", ustawieniaPliku, otworzNagranie, 63},
         {"a recording larger than the oscilloscope", ogromny, otworzNagranie, 65},
     };
     for (const auto& c : przypadki) {
