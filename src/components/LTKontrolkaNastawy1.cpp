@@ -113,6 +113,9 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     Podswietl(false);
 
     m_tmrZwolnienie.setSingleShot(true);
+    // A coarse timer may end the wait a few ms late, and the release's write then misses the
+    // link's tick it would have made.
+    m_tmrZwolnienie.setTimerType(Qt::PreciseTimer);
     m_tmrZwolnienie.setInterval(CzekanieNaZwolnienieMs);
     connect(&m_tmrZwolnienie, &QTimer::timeout, this, &LTKontrolkaNastawy1::tmrZwolnienieTimer);
 
