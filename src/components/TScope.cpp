@@ -602,6 +602,9 @@ void TScope::chooseLabels()
 
 void TScope::computeCells(std::size_t l, int a, int b, int band)
 {
+    // A control narrower than the room beside its plot has no columns, and no cells to point into.
+    if (a >= b)
+        return;
     const Layer& layer = layers_[l];
     const int i = layer.channel;
     const wykres& ch = model_.Channels()[static_cast<std::size_t>(i)];
@@ -612,8 +615,6 @@ void TScope::computeCells(std::size_t l, int a, int b, int band)
     Cell* const cells = cells_.data() + l;
     for (int p = a; p < b; ++p)
         cells[static_cast<std::size_t>(p) * n] = Cell{1, 0, 0};
-    if (a >= b)
-        return;
 
     if (layer.bar) {
         const bool fuel = ch.kind == -1;

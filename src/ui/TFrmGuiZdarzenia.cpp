@@ -67,9 +67,6 @@ constexpr int PrzewodWpg = 51;
 constexpr int NieObslugiwane = 53;
 }  // namespace Tekst
 
-// Language section of the setting hints.
-constexpr int SekcjaPodpowiedzi = 3;
-
 // Passes every key pressed anywhere in the main window to FormKeyDown before the focused
 // control sees it, as the window's key preview did; the key still goes on to the control.
 class PodgladKlawiszy : public QObject

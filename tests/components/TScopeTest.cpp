@@ -394,6 +394,49 @@ TEST(ScopeLabels, LongRecordingDrawsAsAFreshScopeAfterEveryChange)
     EXPECT_TRUE(full);
 }
 
+// The oscilloscope's page may never have been shown when an identified controller's channels
+// arrive: the control then has a child widget's first size, narrower than the room left and
+// right of the plot. Each new channel redraws it all the same, with no plot column to draw in;
+// a plot of one or two columns still draws its traces there.
+TEST(ScopeNarrow, ChannelsAndFramesDrawWithoutPlotColumns)
+{
+    constexpr int Height = 280;  // two value channels: bands of 100, baselines 140 and 240
+    constexpr int FrameBytes = 128;
+    struct Case {
+        int width;
+        int traceColumn;  // x where both traces show, -1 when no column lies inside the plot's frame
+    };
+    const Case cases[] = {{1, -1}, {60, -1}, {100, -1}, {109, -1}, {110, -1}, {111, -1}, {112, -1}, {113, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        TScope scope;
+        scope.resize(c.width, Height);
+        // As the oscilloscope's page sets up the channels: each one is changed once it is added.
+        scope.AddChannel(-2, "", "", -2, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+        scope.AddChannel(-1, "", "", -1, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+        scope.AddChannel(1, "RPM", "", 10, 12, 0x0000FF, 1.0, 1.0, true, "0", 0);
+        scope.SetChannel(1, 0x0000FF, 0, 1.0, 1);
+        scope.AddChannel(2, "Load", "", 10, 14, 0x008000, 1.0, 1.0, true, "0", 0);
+        scope.SetChannel(2, 0x008000, 0, 1.0, 1);
+        ASSERT_EQ(scope.BackBuffer().size(), QSize(std::max(c.width, 1), Height));
+
+        scope.StartCapture(100, FrameBytes);
+        std::vector<std::uint8_t> frame(FrameBytes, 0);
+        frame[8] = 3;
+        frame[12] = frame[14] = 128;
+        for (int k = 0; k < 4; ++k)
+            scope.AppendFrame(frame.data(), FrameBytes, true);
+        ASSERT_EQ(scope.BackBuffer().size(), QSize(std::max(c.width, 1), Height));
+        EXPECT_EQ(scope.GetChannel(1).labelX, c.width - 98);
+        EXPECT_EQ(scope.GetChannel(1).labelY, 132);
+        EXPECT_EQ(scope.GetChannel(2).labelY, 232);
+        if (c.traceColumn >= 0) {
+            EXPECT_EQ(scope.BackBuffer().pixel(c.traceColumn, 90) & 0xFFFFFF, rgb(0x0000FF));
+            EXPECT_EQ(scope.BackBuffer().pixel(c.traceColumn, 190) & 0xFFFFFF, rgb(0x008000));
+        }
+    }
+}
+
 TEST_F(ScopeFixture, ScreenshotIsAWindowsBitmap)
 {
     loadRecording();
