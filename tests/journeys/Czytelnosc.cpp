@@ -213,11 +213,13 @@ void naglowek(const QHeaderView* h, QStringList& wynik)
             continue;
         const int potrzeba = m.horizontalAdvance(tekst) + margines;
         const int od = h->sectionViewportPosition(k);
+        // What the header shows: its parents and window may cut it short.
+        const int widac = std::min(h->viewport()->width(), h->viewport()->visibleRegion().boundingRect().right() + 1);
         if (potrzeba > h->sectionSize(k))
             wynik << opis(h, tekst, potrzeba, h->sectionSize(k));
-        else if (od < 0 || od + h->sectionSize(k) > h->viewport()->width() + 1)
-            // A column that only scrolling brings into view.
-            wynik << opis(h, tekst, od + h->sectionSize(k), h->viewport()->width(), "px to its right edge");
+        else if (od < 0 || od + h->sectionSize(k) > widac + 1)
+            // A column that only scrolling, or a wider window, brings into view.
+            wynik << opis(h, tekst, od + h->sectionSize(k), widac, "px to its right edge");
     }
 }
 
@@ -228,7 +230,8 @@ void komorki(const QAbstractItemView* v, QStringList& wynik)
     const QFontMetrics m(v->font());
     // The style's text margin on either side of a cell's text.
     const int margines = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
-    const QRect widok = v->viewport()->rect();
+    // What the view shows: its parents and window may cut it short.
+    const QRect widok = v->viewport()->rect().intersected(v->viewport()->visibleRegion().boundingRect());
     for (int w = 0; w < v->model()->rowCount(); ++w)
         for (int k = 0; k < v->model()->columnCount(); ++k) {
             const QModelIndex i = v->model()->index(w, k);
@@ -239,8 +242,9 @@ void komorki(const QAbstractItemView* v, QStringList& wynik)
             // One line: a cell's text that wraps is read in pieces.
             const QFont czcionka = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : v->font();
             const int potrzeba = QFontMetrics(czcionka).horizontalAdvance(tekst) + margines;
-            if (potrzeba > r.width())
-                wynik << opis(v, tekst, potrzeba, r.width());
+            const int szerokosc = r.intersected(widok).width();
+            if (potrzeba > szerokosc)
+                wynik << opis(v, tekst, potrzeba, szerokosc);
             else if (m.height() > r.height())
                 wynik << opis(v, tekst, m.height(), r.height(), "px high");
         }
