@@ -67,7 +67,7 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
         auto* c = new QCheckBox(QString::fromLatin1(p.tekst), GroupBox2);
         c->setObjectName(QString::fromLatin1(p.nazwa));
         c->setProperty("Tag", p.tag);
-        wybory->addWidget(c, miejsce / 2, miejsce % 2);
+        wybory->addWidget(c, miejsce / 2, miejsce % 2, Qt::AlignLeft);
         ++miejsce;
         this->*(p.pole) = c;
     }
