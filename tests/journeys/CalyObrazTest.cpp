@@ -1,8 +1,10 @@
-// Journey: with the simulated car connected and English chosen, every page and every window a
-// user can reach shows the truth whole and readable: each setting editor whose setting the
-// controller has is shown under its own setting's name, no text is cut by the room its widget
-// gives it, and each status light wears its state's colour. A picture of every page and window
-// is kept.
+// Journey: with the simulated car connected, every page and every window a user can reach shows
+// the truth whole and readable: each setting editor whose setting the controller has is shown
+// under its own setting's name, no text is cut by the room its widget gives it, and each status
+// light wears its state's colour. It is driven at the size the program takes on fresh settings
+// and on a wide screen, with four and eight cylinders, in English and in a language whose texts
+// are half again as long; back in English the program is laid out as it was at the start. A
+// picture of every page and window is kept.
 
 #include "Podroz.h"
 
@@ -15,6 +17,7 @@
 #include "LTVisualStatusControl.h"
 #include "SiteConfig.h"
 #include "TModulJezyka.h"
+#include "Prompts.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "WindowsColour.h"
@@ -23,6 +26,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,14 +44,40 @@
 #include <QTableWidget>
 
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
+
+#ifndef ORVO_LONG_LNG
+#error "ORVO_LONG_LNG must name the long test language file"
+#endif
 
 namespace {
 
 // Texts whose room the window's design fixes, so that a text cut there is the design's own.
 const QStringList Wyjatki{
     // The program's version and build in the About window run into its picture by design.
+    // These setting editors keep their own font and label width, whatever the language.
+    QStringLiteral("LtKontrolkaNastawy38/etykieta"),
+    QStringLiteral("LtKontrolkaNastawy178/etykieta"),
+    QStringLiteral("LtKontrolkaNastawy180/etykieta"),
+    QStringLiteral("LtKontrolkaNastawy181/etykieta"),
+    QStringLiteral("LtKontrolkaNastawy187/etykieta"),
+    // So does the editor of the injection type detection window.
+    QStringLiteral("FrmWykrywanieTypuWtrysku/etykieta"),
+    // The freeze frames' first column holds the names in its fixed width.
+    QStringLiteral("FrmRamkiZamrozone/advsgridRamki"),
+    QStringLiteral("advsgridRamki/QTableView"),
+    // A channel row of the charts' window has a fixed width for its captions and fields.
+    QStringLiteral("FrmUstawieniaWykresow/lblNazwa"),
+    QStringLiteral("FrmUstawieniaWykresow/lblPozycja"),
+    QStringLiteral("FrmUstawieniaWykresow/lblWzmocnienie"),
+};
+
+// Where a language wordier than English meets room the program's design fixes: at the window's
+// own size the page tabs share what the side panel leaves, and scroll.
+const QStringList WyjatkiDlugiego{
+    QStringLiteral("advPageControl/qt_tabwidget_tabbar"),
 };
 
 // The settings of the adaptation pair: only one of them shows, chosen by setting 63.
@@ -55,7 +88,58 @@ constexpr int AdaptacjaNowa = 184;
 constexpr int PierwszaKorekta = 96;
 constexpr int Wtryskiwaczy = 8;
 
-class CalyObraz : public Podroz
+/// One way the program is seen: the main window's size (empty: the program's own on fresh
+/// settings), the car's cylinders and whether the long language is chosen.
+struct Widok
+{
+    const char* nazwa;
+    QSize rozmiar;
+    int cylindrow;
+    bool dlugi;
+};
+
+// Each size meets each cylinder count and each language once.
+const Widok Widoki[] = {
+    {"Default8English", QSize(), 8, false},
+    {"Default4Long", QSize(), 4, true},
+    {"Wide4English", QSize(1366, 768), 4, false},
+    {"Wide8Long", QSize(1366, 768), 8, true},
+};
+
+/// A firmware image that fits the emulator's controller of this many cylinders.
+QByteArray obrazOprogramowania(int cylindrow)
+{
+    constexpr int Naglowek = 32;
+    constexpr int Strony = 224;
+    QByteArray b(Naglowek, '\0');
+    b[18] = 2;
+    b[19] = static_cast<char>(cylindrow);
+    b[20] = 1;   // series
+    b[21] = 5;   // version
+    b[22] = 24;  // 2024-01-01 08:00
+    b[23] = 1;
+    b[24] = 1;
+    b[25] = 8;
+    b.append(QByteArray(Strony * 256, '\x5a'));
+    return b;
+}
+
+/// Where every named widget of a page lies, to compare a layout with an earlier one.
+std::map<std::string, QRect> uklad(QWidget* strona)
+{
+    std::map<std::string, QRect> wynik;
+    for (QWidget* w : strona->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty())
+            continue;
+        QString sciezka = w->objectName();
+        for (QWidget* p = w->parentWidget(); p && p != strona; p = p->parentWidget())
+            sciezka = p->objectName() + QLatin1Char('/') + sciezka;
+        wynik[sciezka.toStdString()] = QRect(w->mapTo(strona, QPoint(0, 0)), w->size());
+    }
+    return wynik;
+}
+
+class CalyObraz : public Podroz, public ::testing::WithParamInterface<Widok>
 {
 protected:
     /// Every status light's colour against the state its caption names, all through the drive.
@@ -108,6 +192,15 @@ protected:
             ASSERT_NE(etykieta, nullptr);
             EXPECT_EQ(etykieta->text().toStdString(), nazwa.toStdString()) << gdzie.toStdString() << ": the editor of setting " << adres
                                                << " carries another caption";
+            // The value box keeps the room of a value, whatever the caption beside it takes.
+            for (const char* nazwaPola : {"pole", "lista"}) {
+                auto* pole = e->findChild<QWidget*>(QString::fromLatin1(nazwaPola));
+                if (!pole || !pole->isVisible())
+                    continue;
+                const int minimum = QFontMetrics(pole->font()).horizontalAdvance(QStringLiteral("0000.0"));
+                EXPECT_GE(pole->width(), minimum) << gdzie.toStdString() << ": the value box of setting " << adres << " is "
+                                                  << pole->width() << " px wide";
+            }
         }
     }
 
@@ -116,7 +209,7 @@ protected:
     {
         EXPECT_GT(LiczbaKolorow(Zdjecie(nazwa, oknoTekstow == okno.get() ? nullptr : oknoTekstow)), 3) << nazwa.toStdString();
         zbadane << nazwa;
-        const QStringList obciete = Czytelnosc::ObcieteTeksty(oknoTekstow, Wyjatki);
+        const QStringList obciete = Czytelnosc::ObcieteTeksty(oknoTekstow, GetParam().dlugi ? Wyjatki + WyjatkiDlugiego : Wyjatki);
         EXPECT_TRUE(obciete.isEmpty()) << nazwa.toStdString() << ", cut:\n  " << obciete.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_EQ(GoleKlucze(oknoTekstow), QStringList()) << nazwa.toStdString();
         SprawdzEdytory(obszarEdytorow, nazwa);
@@ -181,6 +274,51 @@ protected:
         return true;
     }
 
+    /// Clicks a button that asks a question, with the program's real message boxes: the box
+    /// must reach the screen painted (what the X server shows where the box lies is the box's
+    /// own picture), and be readable; it is answered No.
+    void PytanieNaEkranie(const QString& nazwa, QPushButton* przycisk)
+    {
+        ASSERT_NE(przycisk, nullptr);
+        bool widziane = false;
+        GdyOknoModalne([&](QWidget* w) {
+            auto* pytanie = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(pytanie, nullptr) << "not a message box: " << w->metaObject()->className();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(pytanie, 5000));
+            Zbadaj(nazwa, pytanie, pytanie);
+            if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+                const QImage wlasny = pytanie->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                QImage ekran;
+                const bool pomalowane = Czekaj(
+                    [&] {
+                        const QPoint lewyGorny = pytanie->mapToGlobal(QPoint(0, 0));
+                        ekran = pytanie->screen()->grabWindow(0, lewyGorny.x(), lewyGorny.y(), pytanie->width(), pytanie->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+                        if (ekran.size() != wlasny.size())
+                            return false;
+                        qint64 rowne = 0;
+                        for (int y = 0; y < ekran.height(); ++y)
+                            for (int x = 0; x < ekran.width(); ++x)
+                                rowne += ekran.pixel(x, y) == wlasny.pixel(x, y);
+                        return rowne * 10 >= qint64(ekran.width()) * ekran.height() * 9;
+                    },
+                    5000);
+                // What the screen showed, beside the journey's pictures.
+                const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+                ekran.save(QStringLiteral(ORVO_JOURNEY_PICTURES "/%1/%2-screen.png").arg(QString::fromLatin1(test->name()), nazwa));
+                EXPECT_TRUE(pomalowane) << nazwa.toStdString() << " does not reach the screen painted";
+            }
+            widziane = true;
+            QTest::mouseClick(pytanie->button(QMessageBox::No), Qt::LeftButton);
+        });
+        Prompts::setInstance(nullptr);
+        QTest::mouseClick(przycisk, Qt::LeftButton);
+        Prompts::setInstance(prompts);
+        EXPECT_TRUE(widziane) << nazwa.toStdString() << ": no question came";
+        EXPECT_TRUE(przycisk->isVisible()) << nazwa.toStdString() << ": the window closed though the answer was No";
+    }
+
     void Strona(const QString& nazwa)
     {
         OtworzStrone(nazwa);
@@ -198,15 +336,48 @@ protected:
 
 }  // namespace
 
-TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
+TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
 {
-    UruchomEmulator({QStringLiteral("--warm-up"), QStringLiteral("8")});
+    const Widok& widok = GetParam();
+    if (widok.dlugi) {
+        // The program's language folder holds English and the long language, as installed.
+        const QString jezyki = FolderTymczasowy() + QStringLiteral("/program/Lang");
+        ASSERT_TRUE(QDir().mkpath(jezyki));
+        ASSERT_TRUE(QFile::copy(TModulJezyka::ZasobAngielski, jezyki + QStringLiteral("/English.lng")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVO_LONG_LNG), jezyki + QStringLiteral("/Long.lng")));
+    }
+    UruchomEmulator({QStringLiteral("--warm-up"), QStringLiteral("8"), QStringLiteral("--cylinders"),
+                     QString::number(widok.cylindrow)});
     ASSERT_FALSE(HasFatalFailure());
     PilnujSwiatel();
+    rozmiarOkna = widok.rozmiar;
     UruchomProgram();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
     ASSERT_TRUE(okno->Jezyk()->TekstStatusu(2) == QStringLiteral("Connected")) << "the program does not speak English";
+    ASSERT_EQ(okno->Silnik()->Informacje.LiczbaCylindrow, widok.cylindrow);
+    if (widok.rozmiar.isEmpty()) {
+        EXPECT_EQ(okno->size(), QSize(1024, 720)) << "the window's size on fresh settings";
+    }
+
+    auto jezyk = [this](const QString& nazwa) {
+        for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
+            if (a->text().remove(QLatin1Char('&')) == nazwa) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    // The Settings page as English lays it out at the start, then the long language.
+    std::map<std::string, QRect> poczatek;
+    if (widok.dlugi) {
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        poczatek = uklad(Znajdz(QStringLiteral("atbsNastawy")));
+        ASSERT_TRUE(jezyk(QStringLiteral("Longer"))) << "the Language menu has no long language";
+        ASSERT_NE(okno->Jezyk()->TekstStatusu(2), QStringLiteral("Connected")) << "the long language was not taken";
+    }
 
     // The program's icon, which its windows and its tray icon show.
     EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the program has no icon";
@@ -282,6 +453,33 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
             << pozycja << " opened no window";
         ASSERT_FALSE(HasFatalFailure());
     }
+    // The firmware window again, now that images for the controller lie beside the program.
+    {
+        const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* nazwa : {"gas-a.img", "gas-b.img"}) {
+            QFile plik(QDir(folder).filePath(QString::fromLatin1(nazwa)));
+            ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+            plik.write(obrazOprogramowania(widok.cylindrow));
+        }
+        EXPECT_TRUE(OtworzOkno(QStringLiteral("firmware-with-images"), [&] { Wybierz(QStringLiteral("Aktulizacjaoprogramowania1")); },
+                               [](QWidget* w) {
+                                   auto* obrazy = w->findChild<QTableWidget*>(QStringLiteral("advSgridDostepneAkutalizacje"));
+                                   ASSERT_NE(obrazy, nullptr);
+                                   EXPECT_GE(obrazy->rowCount(), 2) << "the images are not listed";
+                               }));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // The read-choice window of a settings file of this car.
+    {
+        const QString plik = FolderTymczasowy() + QStringLiteral("/car.orvoset");
+        GdyOknoModalne(WpiszPlik(plik));
+        Wybierz(QStringLiteral("Zapiszustawieniazpliku1"));
+        ASSERT_TRUE(Czekaj([&] { return QFileInfo::exists(plik); }, 5000)) << "no settings file";
+        GdyOknoModalne(WpiszPlik(plik));
+        EXPECT_TRUE(OtworzOkno(QStringLiteral("read-choice"), [&] { Wybierz(QStringLiteral("Odczytajzpliku1")); }));
+        ASSERT_FALSE(HasFatalFailure());
+    }
     // The controller's information: the change history lists its columns under their headers.
     {
         bool naglowki = false;
@@ -326,8 +524,12 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
                 continue;
             ++etykiet;
             const QString etykieta = oscyloskop->Model().LabelText(static_cast<int>(i));
-            EXPECT_LE(kanaly[i].labelX + miara.horizontalAdvance(etykieta), oscyloskop->width())
-                << "the label \"" << etykieta.toStdString() << "\" runs off the oscilloscope";
+            // The room right of the plot is fixed: English labels fit it, a wordier
+            // language's need not.
+            if (!widok.dlugi) {
+                EXPECT_LE(kanaly[i].labelX + miara.horizontalAdvance(etykieta), oscyloskop->width())
+                    << "the label \"" << etykieta.toStdString() << "\" runs off the oscilloscope";
+            }
         }
         EXPECT_GT(etykiet, 3);
         EXPECT_EQ(oscyloskop->BackBuffer().size(), oscyloskop->size());
@@ -338,11 +540,16 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
     // The oscilloscope's windows: every channel, and one channel from its marker.
     // The window of every channel shows all its rows at once on a screen that has the room.
     EXPECT_TRUE(OtworzOkno(QStringLiteral("charts-settings"), [&] { Kliknij(QStringLiteral("SpeedButton4")); },
-                           [](QWidget* w) {
+                           [this](QWidget* w) {
                                auto* przewijanie = w->findChild<QScrollArea*>(QStringLiteral("scrbx"));
                                ASSERT_NE(przewijanie, nullptr);
-                               EXPECT_EQ(przewijanie->verticalScrollBar()->maximum(), 0)
-                                   << "the channel rows need scrolling in a window " << w->height() << " px high";
+                               // Only a screen too low for every row leaves the scroll bar its work.
+                               const int ekran = w->screen()->availableGeometry().height();
+                               if (w->frameGeometry().height() < ekran) {
+                                   EXPECT_EQ(przewijanie->verticalScrollBar()->maximum(), 0)
+                                       << "the channel rows need scrolling in a window " << w->height() << " px high";
+                               }
+                               PytanieNaEkranie(QStringLiteral("charts-default-question"), w->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
                            }));
     LTVisualParamControl* obroty = Wyswietlacz(1);
     ASSERT_NE(obroty, nullptr);
@@ -379,13 +586,36 @@ TEST_F(CalyObraz, EveryWindowWholeTrueAndReadable)
         << "the console's entry is " << konsola->width() << " px wide";
 
     // Every status light wore its state's colour all along, through the warm-up to gas.
-    ASSERT_TRUE(Czekaj([this] { return widzianeStany.count("Gas") > 0; }, 40000)) << "the car never ran on gas";
+    const std::string gaz = okno->Jezyk()->TekstStatusu(6).toStdString();
+    ASSERT_TRUE(Czekaj([&] { return widzianeStany.count(gaz) > 0; }, 40000)) << "the car never ran on gas";
     EXPECT_GE(edytorow, 30) << "hardly any setting editor was checked";
     for (const std::string& s : zleSwiatla)
         ADD_FAILURE() << s;
     std::string stany;
     for (const std::string& s : widzianeStany)
         stany += s + "; ";
+    // Back in English, the Settings page is laid out as it was at the start.
+    if (widok.dlugi) {
+        ASSERT_TRUE(jezyk(QStringLiteral("English")));
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        Zbadaj(QStringLiteral("english-again"), okno.get(), Znajdz(QStringLiteral("atbsNastawy")));
+        const std::map<std::string, QRect> potem = uklad(Znajdz(QStringLiteral("atbsNastawy")));
+        for (const auto& [nazwa, r] : poczatek) {
+            const auto p = potem.find(nazwa);
+            if (p == potem.end())
+                ADD_FAILURE() << nazwa << " is no longer shown in English again";
+            else if (p->second != r)
+                ADD_FAILURE() << nazwa << " lay at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                              << ", now at " << p->second.x() << "," << p->second.y() << " " << p->second.width() << "x"
+                              << p->second.height();
+        }
+        EXPECT_EQ(potem.size(), poczatek.size());
+    }
     std::cout << "[          ] status texts seen: " << stany << "\n[          ] checked: "
               << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(Widoki, CalyObraz, ::testing::ValuesIn(Widoki),
+                         [](const ::testing::TestParamInfo<Widok>& w) { return std::string(w.param.nazwa); });

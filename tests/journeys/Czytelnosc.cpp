@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 #include <algorithm>
@@ -43,10 +44,33 @@ QString opis(const QWidget* w, const QString& tekst, int potrzeba, int jest, con
 
 bool wyjatek(const QWidget* w, const QStringList& wyjatki)
 {
-    const QString nazwa = w->objectName();
-    if (nazwa.isEmpty())
-        return false;
-    return wyjatki.contains(nazwa) || wyjatki.contains(w->window()->objectName() + QLatin1Char('/') + nazwa);
+    // A widget without a name goes by its class.
+    const QString nazwa = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QWidget* okno = w->window();
+    const QString nazwaOkna = okno->objectName().isEmpty() ? QString::fromLatin1(okno->metaObject()->className()) : okno->objectName();
+    return wyjatki.contains(nazwa) || wyjatki.contains(nazwaOkna + QLatin1Char('/') + nazwa) ||
+           (w->parentWidget() && wyjatki.contains(w->parentWidget()->objectName() + QLatin1Char('/') + nazwa));
+}
+
+/// The part of a widget's rectangle (in its own coordinates) that is seen: its parent's edges
+/// and the siblings drawn over it (created later, so stacked above) to its right cut it.
+QRect widocznaCzesc(const QWidget* w, QRect r)
+{
+    const QWidget* rodzic = w->parentWidget();
+    if (!rodzic)
+        return r;
+    r = r.intersected(QRect(w->mapFrom(rodzic, QPoint(0, 0)), rodzic->size()));
+    const QObjectList& dzieci = rodzic->children();
+    const qsizetype od = dzieci.indexOf(const_cast<QWidget*>(w));
+    for (qsizetype i = od + 1; i < dzieci.size(); ++i) {
+        const auto* s = qobject_cast<const QWidget*>(dzieci[i]);
+        if (!s || !s->isVisible() || s->isWindow())
+            continue;
+        const QRect nad(s->pos() - w->pos(), s->size());
+        if (nad.intersects(r) && nad.left() > r.left())
+            r.setRight(std::min(r.right(), nad.left() - 1));
+    }
+    return r;
 }
 
 void etykieta(const QLabel* l, QStringList& wynik)
@@ -63,7 +87,7 @@ void etykieta(const QLabel* l, QStringList& wynik)
     if (tekst.trimmed().isEmpty())
         return;
     const QFontMetrics m(l->font());
-    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    QRect r = widocznaCzesc(l, l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin()));
     int wciecie = l->indent();
     if (wciecie < 0 && l->frameWidth() > 0)
         wciecie = m.horizontalAdvance(QLatin1Char('x')) / 2;
@@ -189,12 +213,41 @@ void naglowek(const QHeaderView* h, QStringList& wynik)
             continue;
         const int potrzeba = m.horizontalAdvance(tekst) + margines;
         const int od = h->sectionViewportPosition(k);
+        // What the header shows: its parents and window may cut it short.
+        const int widac = std::min(h->viewport()->width(), h->viewport()->visibleRegion().boundingRect().right() + 1);
         if (potrzeba > h->sectionSize(k))
             wynik << opis(h, tekst, potrzeba, h->sectionSize(k));
-        else if (od < 0 || od + h->sectionSize(k) > h->viewport()->width() + 1)
-            // A column that only scrolling brings into view.
-            wynik << opis(h, tekst, od + h->sectionSize(k), h->viewport()->width(), "px to its right edge");
+        else if (od < 0 || od + h->sectionSize(k) > widac + 1)
+            // A column that only scrolling, or a wider window, brings into view.
+            wynik << opis(h, tekst, od + h->sectionSize(k), widac, "px to its right edge");
     }
+}
+
+void komorki(const QAbstractItemView* v, QStringList& wynik)
+{
+    if (!v->model())
+        return;
+    const QFontMetrics m(v->font());
+    // The style's text margin on either side of a cell's text.
+    const int margines = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    // What the view shows: its parents and window may cut it short.
+    const QRect widok = v->viewport()->rect().intersected(v->viewport()->visibleRegion().boundingRect());
+    for (int w = 0; w < v->model()->rowCount(); ++w)
+        for (int k = 0; k < v->model()->columnCount(); ++k) {
+            const QModelIndex i = v->model()->index(w, k);
+            const QString tekst = i.data(Qt::DisplayRole).toString();
+            const QRect r = v->visualRect(i);
+            if (tekst.trimmed().isEmpty() || !r.isValid() || !widok.intersects(r))
+                continue;
+            // One line: a cell's text that wraps is read in pieces.
+            const QFont czcionka = i.data(Qt::FontRole).isValid() ? i.data(Qt::FontRole).value<QFont>() : v->font();
+            const int potrzeba = QFontMetrics(czcionka).horizontalAdvance(tekst) + margines;
+            const int szerokosc = r.intersected(widok).width();
+            if (potrzeba > szerokosc)
+                wynik << opis(v, tekst, potrzeba, szerokosc);
+            else if (m.height() > r.height())
+                wynik << opis(v, tekst, m.height(), r.height(), "px high");
+        }
 }
 
 }  // namespace
@@ -234,6 +287,8 @@ QStringList ObcieteTeksty(QWidget* okno, const QStringList& wyjatki)
             zakladki(t, wynik);
         else if (auto* h = qobject_cast<QHeaderView*>(w))
             naglowek(h, wynik);
+        else if (auto* t = qobject_cast<QTableView*>(w))
+            komorki(t, wynik);
     }
     return wynik;
 }

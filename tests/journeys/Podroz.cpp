@@ -200,7 +200,8 @@ void Podroz::UruchomProgram()
         QObject::connect(&m_obserwacja, &QTimer::timeout, [this] { obserwator(); });
         m_obserwacja.start(2);
     }
-    okno->resize(1280, 860);
+    if (!rozmiarOkna.isEmpty())
+        okno->resize(rozmiarOkna);
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get(), 10000));
 }

@@ -120,6 +120,9 @@ protected:
     /// Called every few milliseconds from the window's start on (set before UruchomProgram), to
     /// see states that pass quickly.
     std::function<void()> obserwator;
+    /// The main window's size once shown (set before UruchomProgram); an empty size leaves the
+    /// size the program chooses itself on fresh settings.
+    QSize rozmiarOkna{1280, 860};
 
     std::shared_ptr<ScriptedPrompts> prompts;
     std::shared_ptr<ProgramSettings> ustawienia;

@@ -219,8 +219,10 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
     EXPECT_LE(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
     EXPECT_FALSE(okno->UkladCzeka());
 
-    // A parameter name wider than any name column: the search stops at the smallest size.
-    okno->Jezyk()->NajdluzszaNazwaParametru = QString(400, QLatin1Char('W'));
+    // A shown display's name wider than any name column: the search stops at the smallest size.
+    LTVisualParamControl* pierwszy = okno->Boczny()->ListaParametrow().front();
+    ASSERT_FALSE(pierwszy->isHidden());
+    pierwszy->SetName(QString(400, QLatin1Char('W')));
     okno->resize(1200, 990);
     zegar.Przesun(50);
     EXPECT_EQ(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);

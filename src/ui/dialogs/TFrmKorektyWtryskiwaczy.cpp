@@ -1,8 +1,10 @@
 #include "TFrmKorektyWtryskiwaczy.h"
 
 #include "LTKontrolkaNastawy1.h"
+#include "LogikaNastawy.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +18,8 @@ constexpr int Dotrysk = 29;
 // The extra-injection editor's measures: font size and label width, and the label's left margin.
 constexpr int RozmiarDotrysku = 10;
 constexpr int EtykietaDotrysku = 160;
+// A value box's frame and padding beside its text.
+constexpr int MiejsceWokolWartosci = 12;
 constexpr int ZapasEtykiety = 5;
 constexpr int PierwszaKorektaPrzeplywu = 96;
 constexpr int PierwszaKorektaCzasu = 104;
@@ -237,9 +241,15 @@ void TFrmKorektyWtryskiwaczy::FormShow()
     EdytorDotrysku->Odswiez();  // hidden again when the controller lacks the setting
     // The label's 160 pixels were measured for a narrower face than most desktops have; the
     // caption keeps its whole width.
-    EdytorDotrysku->UstawRozmiar(RozmiarDotrysku, std::max(EtykietaDotrysku,
-                                                           EdytorDotrysku->SzerokoscNazwy(RozmiarDotrysku) + ZapasEtykiety),
-                                 10);
+    const int etykieta = std::max(EtykietaDotrysku, EdytorDotrysku->SzerokoscNazwy(RozmiarDotrysku) + ZapasEtykiety);
+    EdytorDotrysku->UstawRozmiar(RozmiarDotrysku, etykieta, 10);
+    // However long the caption, the value box beside it keeps the room of a value: the window
+    // grows instead.
+    QFont pogrubiona = EdytorDotrysku->font();
+    pogrubiona.setPointSize(RozmiarDotrysku);
+    pogrubiona.setBold(true);
+    EdytorDotrysku->setMinimumWidth(etykieta + QFontMetrics(pogrubiona).horizontalAdvance(QStringLiteral("0000.0")) +
+                                    MiejsceWokolWartosci + LogikaNastawy::SzerokoscStrzalek + 10);
 }
 
 void TFrmKorektyWtryskiwaczy::FormClose()

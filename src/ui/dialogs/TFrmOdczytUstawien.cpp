@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +20,9 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
     setFixedSize(430, 240);
     setWindowTitle(QStringLiteral("Open file with controller's settings"));
     auto* rozklad = new QVBoxLayout(this);
+    // The fixed client area holds the two rows of choices only with tight margins.
+    rozklad->setContentsMargins(6, 4, 6, 4);
+    rozklad->setSpacing(2);
 
     auto* grupaTrybu = new QGroupBox(QStringLiteral("Working mode"), this);
     grupaTrybu->setObjectName(QStringLiteral("GroupBox3"));
@@ -26,7 +30,9 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
     cbxTrybPracy = new QComboBox(grupaTrybu);
     cbxTrybPracy->setObjectName(QStringLiteral("cbxTrybPracy"));
     cbxTrybPracy->setProperty("Tag", TagListyTrybow);
-    (new QVBoxLayout(grupaTrybu))->addWidget(cbxTrybPracy);
+    auto* rozkladTrybu = new QVBoxLayout(grupaTrybu);
+    rozkladTrybu->setContentsMargins(6, 2, 6, 2);
+    rozkladTrybu->addWidget(cbxTrybPracy);
     rozklad->addWidget(grupaTrybu);
 
     auto* grupaPliku = new QGroupBox(QStringLiteral("Settings file"), this);
@@ -35,13 +41,18 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
     Edit1 = new QLineEdit(grupaPliku);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEnabled(false);
-    (new QVBoxLayout(grupaPliku))->addWidget(Edit1);
+    auto* rozkladPliku = new QVBoxLayout(grupaPliku);
+    rozkladPliku->setContentsMargins(6, 2, 6, 2);
+    rozkladPliku->addWidget(Edit1);
     rozklad->addWidget(grupaPliku);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Choose upload"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setProperty("Tag", 773);
-    auto* wybory = new QHBoxLayout(GroupBox2);
+    // Two by two: the fixed window is too narrow for the four choices in one row.
+    auto* wybory = new QGridLayout(GroupBox2);
+    wybory->setContentsMargins(6, 2, 6, 2);
+    wybory->setVerticalSpacing(2);
     const struct {
         QCheckBox* TFrmOdczytUstawien::*pole;
         const char* nazwa;
@@ -51,11 +62,13 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
                 {&TFrmOdczytUstawien::wMapaB, "wMapaB", 775, "Petrol map"},
                 {&TFrmOdczytUstawien::wMapaGaz, "wMapaGaz", 776, "Gas map"},
                 {&TFrmOdczytUstawien::wMnoznik3, "wMnoznik3", 778, "Rotational speed correction"}};
+    int miejsce = 0;
     for (const auto& p : pola) {
         auto* c = new QCheckBox(QString::fromLatin1(p.tekst), GroupBox2);
         c->setObjectName(QString::fromLatin1(p.nazwa));
         c->setProperty("Tag", p.tag);
-        wybory->addWidget(c);
+        wybory->addWidget(c, miejsce / 2, miejsce % 2, Qt::AlignLeft);
+        ++miejsce;
         this->*(p.pole) = c;
     }
     rozklad->addWidget(GroupBox2);

@@ -722,7 +722,17 @@ PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar
             QFont czcionka = wzor->font();
             czcionka.setPointSize(rozmiar);
             const QFontMetrics miara(czcionka);
-            const int nazwa = miara.horizontalAdvance(m_jezyk->NajdluzszaNazwaParametru);
+            // The widest name of the displays shown now: the module's longest name keeps the
+            // names of displays that a controller's model hid after the translation, and a
+            // column sized by those would differ from the one the same language gives later.
+            // The name label's own margin takes from the column too.
+            const auto* etykietaNazwy = wzor->findChild<QLabel*>(QStringLiteral("nazwa"));
+            int nazwa = 0;
+            for (const LTVisualParamControl* p : m_parametry)
+                if (!p->isHidden())
+                    nazwa = std::max(nazwa, miara.size(Qt::TextSingleLine, p->Nazwa()).width());
+            if (etykietaNazwy)
+                nazwa += etykietaNazwy->contentsMargins().left() + etykietaNazwy->contentsMargins().right();
             // The name longest in letters need not be the widest; the labels must hold the
             // widest.
             etykieta = std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar));

@@ -214,6 +214,10 @@ void StronaFirmware::Odswiez(bool pokaz)
         m_wgraj->setEnabled(false);
         m_okienko->setWindowTitle(m_okno.tekstDialogu(Dialog::TytulOkna));
         if (!m_okienko->isVisible()) {
+            // A hidden window's layout keeps the sizes of its last showing: the grids may
+            // have grown since.
+            m_obrazy->parentWidget()->updateGeometry();
+            m_okienko->layout()->invalidate();
             m_okienko->adjustSize();
             m_okienko->move(m_glowne->geometry().center() - m_okienko->rect().center());
             m_okienko->show();
@@ -263,13 +267,17 @@ void StronaFirmware::DopasujSiatki()
         const QFontMetrics naglowek(siatka->horizontalHeader()->font());
         const QFontMetrics komorki(siatka->font());
         const int margines = 2 * siatka->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, siatka);
+        // A cell's text keeps the focus frame's margin and a pixel on either side, and the grid
+        // line takes a pixel of the column, or the text wraps.
+        const int marginesKomorki = 2 * (siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1) +
+                                    (siatka->showGrid() ? 1 : 0);
         int w = 0;
         for (int k = 0; k < siatka->columnCount(); ++k) {
             if (const QTableWidgetItem* h = siatka->horizontalHeaderItem(k))
                 w = std::max(w, naglowek.horizontalAdvance(h->text()) + margines);
             for (int r = 0; r < siatka->rowCount(); ++r)
                 if (const QTableWidgetItem* c = siatka->item(r, k))
-                    w = std::max(w, komorki.horizontalAdvance(c->text()) + margines);
+                    w = std::max(w, komorki.horizontalAdvance(c->text()) + std::max(margines, marginesKomorki));
         }
         return w;
     };

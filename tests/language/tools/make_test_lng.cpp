@@ -3,6 +3,10 @@
 // upper-cased (ASCII letters; the "%s" a caller fills stays as it is). A window that shows a
 // text without the mark after a switch to this language did not take that text from the
 // language module. Empty texts stay empty, so lists end where they end in English.
+// With "--long" it writes the long language instead: every word half again as long (its first
+// half repeated after it; words with a "%" stay as they are), case kept, so that a window laid
+// out for English shows what a wordier language does to it.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iostream>
@@ -15,6 +19,8 @@ namespace {
 constexpr const char* Znak = "\xC2\xA4";  // U+00A4 in UTF-8
 constexpr const char* IdJezyka = "77";
 constexpr const char* NazwaJezyka = "\xC2\xA4TEST";
+constexpr const char* IdDlugiego = "78";
+constexpr const char* NazwaDlugiego = "Longer";
 
 std::string bezOdstepow(const std::string& s)
 {
@@ -40,17 +46,45 @@ std::string przeksztalc(const std::string& wartosc)
     return wynik;
 }
 
+/// Every word half again as long; the spaces between words stay.
+std::string wydluz(const std::string& wartosc)
+{
+    std::string wynik;
+    std::size_t i = 0;
+    while (i < wartosc.size()) {
+        if (wartosc[i] == ' ') {
+            wynik += wartosc[i++];
+            continue;
+        }
+        const std::size_t koniec = std::min(wartosc.find(' ', i), wartosc.size());
+        const std::string slowo = wartosc.substr(i, koniec - i);
+        wynik += slowo;
+        if (slowo.find('%') == std::string::npos) {
+            // Half the word's letters (not bytes of one letter): cut before a continuation byte.
+            std::size_t pol = (slowo.size() + 1) / 2;
+            while (pol < slowo.size() && (static_cast<unsigned char>(slowo[pol]) & 0xC0) == 0x80)
+                ++pol;
+            wynik += slowo.substr(0, pol);
+        }
+        i = koniec;
+    }
+    return wynik;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make_test_lng <English.txt> <Test.txt>\n";
+    const bool dlugi = argc == 4 && std::string(argv[1]) == "--long";
+    if (argc != 3 && !dlugi) {
+        std::cerr << "usage: make_test_lng [--long] <English.txt> <Test.txt>\n";
         return 2;
     }
-    std::ifstream zrodlo(argv[1], std::ios::binary);
+    const char* plikZrodla = argv[argc - 2];
+    const char* plikCelu = argv[argc - 1];
+    std::ifstream zrodlo(plikZrodla, std::ios::binary);
     if (!zrodlo) {
-        std::cerr << "make_test_lng: cannot read " << argv[1] << '\n';
+        std::cerr << "make_test_lng: cannot read " << plikZrodla << '\n';
         return 1;
     }
     std::ostringstream wynik;
@@ -68,19 +102,19 @@ int main(int argc, char** argv)
             const std::string wartosc = bezOdstepow(linia.substr(rowna + 1));
             if (sekcja == "[Main]") {
                 if (klucz == "Id")
-                    linia = klucz + "=" + IdJezyka;
+                    linia = klucz + "=" + (dlugi ? IdDlugiego : IdJezyka);
                 else if (klucz == "Nazwa")
-                    linia = klucz + "=" + NazwaJezyka;
+                    linia = klucz + "=" + (dlugi ? NazwaDlugiego : NazwaJezyka);
             } else if (!wartosc.empty()) {
-                linia = klucz + "=" + przeksztalc(wartosc);
+                linia = klucz + "=" + (dlugi ? wydluz(wartosc) : przeksztalc(wartosc));
             }
         }
         wynik << linia << '\n';
     }
-    std::ofstream cel(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream cel(plikCelu, std::ios::binary | std::ios::trunc);
     cel << wynik.str();
     if (!cel) {
-        std::cerr << "make_test_lng: cannot write " << argv[2] << '\n';
+        std::cerr << "make_test_lng: cannot write " << plikCelu << '\n';
         return 1;
     }
     return 0;
