@@ -88,9 +88,9 @@ class SilnikTest : public ::testing::Test
 protected:
     SilnikTest() : silnik(kBrakBibliotekiObd)
     {
-        auto port = std::make_unique<PortEmulatora>(model);
-        this->port = port.get();
-        ster().UstawPortCom(std::move(port));
+        auto wlasny = std::make_unique<PortEmulatora>(model);
+        port = wlasny.get();
+        ster().UstawPortCom(std::move(wlasny));
         ster().UstawGenerator([](int bound) { return bound > 1 ? 0x5C % bound : 0; });
         silnik.OnKomunikat = [this](int s, int c, int n, int v, void*, const std::uint8_t* d, int len) {
             okno.push_back({s, c, n, v, d ? Bytes(d, d + len) : Bytes{}});

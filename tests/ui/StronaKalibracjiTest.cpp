@@ -516,8 +516,9 @@ TEST_F(StronaKalibracjiTest, TheEndOfACalibrationWaitsBehindAnOpenStopQuestion)
         model->kalibracja.pokretla.ramekWarunku = p.ramekWarunku;
         uruchom();
         ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
-        if (p.nadInformacja)
+        if (p.nadInformacja) {
             ASSERT_TRUE(tykaj([this] { return informacja().isVisible(); }, 2000));
+        }
         ASSERT_EQ(informacja().isVisible(), p.nadInformacja);
 
         // The real message box, answered with the mouse.

@@ -325,8 +325,9 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
         wyslane.clear();
 
         p.akcja(*e);
-        if (p.zmiana)
+        if (p.zmiana) {
             EXPECT_NE(e->Nastawa().Value, przed) << "the action does not step the editor";
+        }
         QCoreApplication::processEvents();
         // The editor's report after a key release comes, with the value put back.
         zegar.Przesun(100);
