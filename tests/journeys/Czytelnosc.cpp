@@ -287,8 +287,8 @@ QStringList ObcieteTeksty(QWidget* okno, const QStringList& wyjatki)
             zakladki(t, wynik);
         else if (auto* h = qobject_cast<QHeaderView*>(w))
             naglowek(h, wynik);
-        else if (auto* t = qobject_cast<QTableView*>(w))
-            komorki(t, wynik);
+        else if (auto* tabela = qobject_cast<QTableView*>(w))
+            komorki(tabela, wynik);
     }
     return wynik;
 }
