@@ -133,6 +133,17 @@ protected:
 
     void naStroneMap() { kliknijZakladke(stronyOkna(*okno), stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))); }
 
+    /// The calibrated car (a learning controller with its correction curves set), connected, on
+    /// the maps page.
+    void skalibrowanyNaStronieMap()
+    {
+        model.swiezyMontaz = true;
+        model.skalibrowany = true;
+        model.Domyslne();
+        otworz();
+        naStroneMap();
+    }
+
     TWykres3D* wykres() const { return okno->findChild<TWykres3D*>(); }
 
     void kliknijPrzycisk(int i)
@@ -270,11 +281,7 @@ TEST_F(StronaMapy, TheCalibratedCarsReducerCurveKeepsItsEndsWhenRaised)
 {
     // The calibrated car: its reducer-temperature curve runs from (98, 141) down to (158, 128)
     // and on to its fixed end at (228, 128).
-    model.swiezyMontaz = true;
-    model.skalibrowany = true;
-    model.Domyslne();
-    otworz();
-    naStroneMap();
+    skalibrowanyNaStronieMap();
     kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
     ASSERT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
     wyslijWszystko();
@@ -582,11 +589,7 @@ TEST_F(StronaMapy, TheLiveCursorStandsAtTheCarsPetrolInjectionTime)
 {
     // A learning controller, whose frames leave the chart's picture standing between its new
     // map rows, on a car that injects petrol for 4 ms in every cylinder: 40 in 0.1 ms.
-    model.swiezyMontaz = true;
-    model.skalibrowany = true;
-    model.Domyslne();
-    otworz();
-    naStroneMap();
+    skalibrowanyNaStronieMap();
     wyslijWszystko();
     ASSERT_TRUE(tykaj([this] { return wykres()->Model().OstatniKursor().obroty >= 0; }, 20)) << "no cursor drawn";
     ASSERT_EQ(wykres()->Model().OstatniKursor().czas, 40);

@@ -106,6 +106,19 @@ protected:
         return e ? e->findChild<QPushButton*>(QStringLiteral("przycisk")) : nullptr;
     }
 
+    /// A four-cylinder settings file in this folder, and program settings whose stored port is
+    /// COM901, an alias of a plain file where no controller answers: the search runs while the
+    /// file is opened.
+    QString PlikUstawienBezSterownika(const QTemporaryDir& pliki)
+    {
+        const QString plik = pliki.filePath(QStringLiteral("car.orvoSet"));
+        probki::Probka p;
+        p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
+        EXPECT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+        zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+        return plik;
+    }
+
     /// The automatic-search window the program entry gives the main window.
     TFrmAutoWyszukiwanie* oknoSzukania() const { return kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
 
@@ -680,11 +693,7 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
     // (a file chosen from the menu while the window searched).
     QTemporaryDir pliki;
     ASSERT_TRUE(pliki.isValid());
-    const QString plik = pliki.filePath(QStringLiteral("car.orvoSet"));
-    probki::Probka p;
-    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
-    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
-    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+    const QString plik = PlikUstawienBezSterownika(pliki);
 
     for (const bool zMenu : {false, true}) {
         SCOPED_TRACE(zMenu ? "file menu" : "command line");
@@ -736,11 +745,7 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowClosedWhileItGaveWayStaysClosed)
     // a file on the command line; then the controller answers, which ends the search.
     QTemporaryDir pliki;
     ASSERT_TRUE(pliki.isValid());
-    const QString plik = pliki.filePath(QStringLiteral("car.orvoSet"));
-    probki::Probka p;
-    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 4;
-    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
-    zapisz({{"4", 1}, {"Ports/COM901", plikUstawien()}});
+    const QString plik = PlikUstawienBezSterownika(pliki);
     ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
     model.usterki.cisza = 15;
     OtoczenieOkna o = otoczenieNaZegarze();
