@@ -58,16 +58,16 @@ void TFrmSterownikInfo::WyczyscHistorie()
     m_nastepnyWiersz = 1;
 }
 
-void TFrmSterownikInfo::UstawNaglowki(const QString& dane, const QString& rodzaj, const QString& komputer)
+void TFrmSterownikInfo::UstawNaglowki(const QString& dataZmiany, const QString& rodzaj, const QString& komputer)
 {
-    AdvStringGrid1->setHorizontalHeaderLabels({dane, rodzaj, komputer});
+    AdvStringGrid1->setHorizontalHeaderLabels({dataZmiany, rodzaj, komputer});
 }
 
-void TFrmSterownikInfo::DodajWiersz(const QString& dane, const QString& rodzaj, const QString& komputer, bool rosnie)
+void TFrmSterownikInfo::DodajWiersz(const QString& dataZmiany, const QString& rodzaj, const QString& komputer, bool rosnie)
 {
     if (m_nastepnyWiersz >= AdvStringGrid1->rowCount())
         AdvStringGrid1->setRowCount(m_nastepnyWiersz + 1);
-    const QString teksty[] = {dane, rodzaj, komputer};
+    const QString teksty[] = {dataZmiany, rodzaj, komputer};
     for (int k = 0; k < 3; ++k) {
         auto* c = new QTableWidgetItem(teksty[k]);
         c->setTextAlignment(Qt::AlignCenter);

@@ -17,11 +17,11 @@ public:
     static QString UstawDatePracy(int godziny, int minuty, int sekundy);
 
     /// One history row: date, kind text and computer identity, centred in regular font.
-    void DodajWiersz(const QString& data, const QString& rodzaj, const QString& komputer, bool rosnie);
+    void DodajWiersz(const QString& dataZmiany, const QString& rodzaj, const QString& komputer, bool rosnie);
     /// Back to the header row and one empty row.
     void WyczyscHistorie();
     /// The column headers of the history: date, kind of change, computer.
-    void UstawNaglowki(const QString& data, const QString& rodzaj, const QString& komputer);
+    void UstawNaglowki(const QString& dataZmiany, const QString& rodzaj, const QString& komputer);
     void FormShow();
 
     // The texts FormShow copies into the labels.
