@@ -338,6 +338,14 @@ void TFrmGui::CzyscKomunikatPozniej()
         tmrCzyscKomunikatTimer();
 }
 
+void TFrmGui::PokazKomunikatPanelu(const QString& tekst)
+{
+    // A message shown anew is cleared 4 s after it stops, not by a delay begun before it.
+    tmrCzyscKomunikat.stop();
+    m_stanOkna.messagePanelText = tekst;
+    pnlKomunikaty->setText(tekst);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start
 

@@ -213,6 +213,8 @@ private:
     void tmrResizeTimer();
     /// Clears the message panel 4 s after the first call of a quiet spell.
     void CzyscKomunikatPozniej();
+    /// Shows a message in the panel anew: a clearing delay begun before it does not take it away.
+    void PokazKomunikatPanelu(const QString& tekst);
     /// Milliseconds on the window's clock.
     qint64 Teraz() const;
 

@@ -263,9 +263,7 @@ void TFrmGui::PokazOdmoweDostepuDoPortu(int port)
         komunikat += QStringLiteral(" (%1)").arg(*urzadzenie);
     komunikat += QStringLiteral(": ") + TekstKomunikatu(TekstOdmowaDostepuDoPortu);
     // It stays until another message takes its place.
-    tmrCzyscKomunikat.stop();
-    m_stanOkna.messagePanelText = komunikat;
-    pnlKomunikaty->setText(komunikat);
+    PokazKomunikatPanelu(komunikat);
 }
 
 void TFrmGui::AktywneWtryskiwacze(int maska)

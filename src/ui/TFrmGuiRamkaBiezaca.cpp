@@ -161,10 +161,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         if (komunikat.isEmpty()) {
             CzyscKomunikatPozniej();
         } else {
-            // A message shown anew is cleared 4 s after it stops, not by a delay begun before it.
-            tmrCzyscKomunikat.stop();
-            m_stanOkna.messagePanelText = komunikat;
-            pnlKomunikaty->setText(komunikat);
+            PokazKomunikatPanelu(komunikat);
         }
     } else if (!pnlKomunikaty->text().isEmpty()) {
         CzyscKomunikatPozniej();
