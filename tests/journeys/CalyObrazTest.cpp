@@ -360,14 +360,6 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         EXPECT_EQ(okno->size(), QSize(1024, 720)) << "the window's size on fresh settings";
     }
 
-    auto jezyk = [this](const QString& nazwa) {
-        for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
-            if (a->text().remove(QLatin1Char('&')) == nazwa) {
-                a->trigger();
-                return true;
-            }
-        return false;
-    };
     // The Settings page as English lays it out at the start, then the long language.
     std::map<std::string, QRect> poczatek;
     if (widok.dlugi) {
@@ -375,7 +367,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         ASSERT_FALSE(HasFatalFailure());
         Jedz(300);
         poczatek = uklad(Znajdz(QStringLiteral("atbsNastawy")));
-        ASSERT_TRUE(jezyk(QStringLiteral("Longer"))) << "the Language menu has no long language";
+        ASSERT_TRUE(WybierzJezyk(QStringLiteral("Longer"))) << "the Language menu has no long language";
         ASSERT_NE(okno->Jezyk()->TekstStatusu(2), QStringLiteral("Connected")) << "the long language was not taken";
     }
 
@@ -596,7 +588,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         stany += s + "; ";
     // Back in English, the Settings page is laid out as it was at the start.
     if (widok.dlugi) {
-        ASSERT_TRUE(jezyk(QStringLiteral("English")));
+        ASSERT_TRUE(WybierzJezyk(QStringLiteral("English")));
         OtworzStrone(QStringLiteral("atbsNastawy"));
         ASSERT_FALSE(HasFatalFailure());
         Jedz(300);

@@ -49,16 +49,8 @@ TEST_F(Journey, Language)
     ASSERT_NE(strony, nullptr);
     const QStringList angielskie = zakladki(strony);
     ASSERT_FALSE(angielskie.isEmpty());
-    auto jezyk = [this](const QString& nazwa) {
-        for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
-            if (a->text().remove(QLatin1Char('&')) == nazwa) {
-                a->trigger();
-                return true;
-            }
-        return false;
-    };
 
-    ASSERT_TRUE(jezyk(Znak + QStringLiteral("TEST"))) << "the Language menu has no test language";
+    ASSERT_TRUE(WybierzJezyk(Znak + QStringLiteral("TEST"))) << "the Language menu has no test language";
     for (const QString& t : zakladki(strony))
         EXPECT_TRUE(t.startsWith(Znak)) << "page tab " << t.toStdString() << " stayed in English";
     for (QAction* m : okno->menuBar()->actions()) {
@@ -84,7 +76,7 @@ TEST_F(Journey, Language)
     }
 
     // Back to English: every tab reads as before.
-    ASSERT_TRUE(jezyk(QStringLiteral("English")));
+    ASSERT_TRUE(WybierzJezyk(QStringLiteral("English")));
     EXPECT_EQ(zakladki(strony), angielskie);
     for (int id : {1, 2, 3, 5}) {
         if (LTVisualParamControl* w = Wyswietlacz(id)) {

@@ -274,6 +274,16 @@ void Podroz::Wybierz(const QString& nazwaPozycji)
     pozycja->trigger();
 }
 
+bool Podroz::WybierzJezyk(const QString& nazwa)
+{
+    for (QAction* a : kontrolkaOkna<QMenu>(*okno, "menuJezyk")->actions())
+        if (a->text().remove(QLatin1Char('&')) == nazwa) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
 QImage Podroz::Zdjecie(const QString& nazwa, QWidget* co)
 {
     QWidget* cel = co ? co : okno.get();

@@ -75,6 +75,8 @@ protected:
     void Kliknij(const QString& nazwa);
     /// Triggers a menu entry found by object name, as choosing it from its menu does.
     void Wybierz(const QString& nazwaPozycji);
+    /// Chooses the language of this name from the Language menu; false when it has none.
+    bool WybierzJezyk(const QString& nazwa);
 
     /// The next modal window that opens (a file dialog, a choice window) is answered by this,
     /// through its controls; handlers wait in line, one per window.

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -114,6 +115,21 @@ protected:
         ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
     }
 
+    /// The emulated controller's limits and value of a setting.
+    struct Nastawa
+    {
+        int adres, min, max, wartosc;
+    };
+    void ustawWModelu(std::span<const Nastawa> nastawy)
+    {
+        for (const Nastawa& n : nastawy) {
+            const auto a = static_cast<std::size_t>(n.adres);
+            model.minima[a] = static_cast<std::uint8_t>(n.min);
+            model.maksima[a] = static_cast<std::uint8_t>(n.max);
+            model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
+        }
+    }
+
     /// Steps the editor's list with the arrow keys until it shows this option; every step is a
     /// choice of the user's, sent as the window sends it.
     void wybierz(int adres, int wartosc)
@@ -175,16 +191,8 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
 // thresholds first. Editing the car information sends nothing at once: it is saved later.
 TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 {
-    struct Nastawa
-    {
-        int adres, min, max, wartosc;
-    };
-    for (const Nastawa& n : {Nastawa{12, 1, 5, 2}, Nastawa{1, 1, 8, 3}, Nastawa{15, 0, 7, 1}}) {
-        const auto a = static_cast<std::size_t>(n.adres);
-        model.minima[a] = static_cast<std::uint8_t>(n.min);
-        model.maksima[a] = static_cast<std::uint8_t>(n.max);
-        model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
-    }
+    const Nastawa nastawy[] = {{12, 1, 5, 2}, {1, 1, 8, 3}, {15, 0, 7, 1}};
+    ustawWModelu(nastawy);
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     struct Przypadek
@@ -251,17 +259,8 @@ TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
 // from the setting happens, and nothing is written then or at the next connection.
 TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack)
 {
-    struct Nastawa
-    {
-        int adres, min, max, wartosc;
-    };
     const Nastawa nastawy[] = {{35, 108, 218, 143}, {36, 0, 255, 120}, {44, 0, 255, 100}, {1, 1, 8, 4}, {15, 0, 7, 1}};
-    for (const Nastawa& n : nastawy) {
-        const auto a = static_cast<std::size_t>(n.adres);
-        model.minima[a] = static_cast<std::uint8_t>(n.min);
-        model.maksima[a] = static_cast<std::uint8_t>(n.max);
-        model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
-    }
+    ustawWModelu(nastawy);
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     const auto wiersze = [this] {
