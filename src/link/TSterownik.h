@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ObrazSterownika.h"
-#include "PoziomZadania.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
+#include "StanLacza.h"
 #include "TOnKomunikat.h"
 #include "TOnTekst.h"
 
@@ -21,109 +20,6 @@
 class TCom;
 class TComsName;
 class TFtdi;
-
-/// What the link keeps between ticks and what frames and commands change: a new link starts from
-/// StanLacza{} (the image with its start values, nothing requested, no upload). Every such
-/// value belongs here, so that PrzywrocStanPoczatkowy puts all of it back.
-struct StanLacza
-{
-    static constexpr std::size_t RozmiarInformacjiAuta = 256;
-    static constexpr std::size_t RozmiarRekorduHistorii = 32;
-    static constexpr std::size_t RozmiarBlokuBledow = 512;
-    static constexpr std::size_t RozmiarStronyZapisu = 256;
-    static constexpr std::size_t RozmiarOprogramowania = 57344;
-    static constexpr int LiczbaNastawSpecjalnych = 7;
-
-    static std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazPoczatkowy();
-
-    // --- state of the codec ---
-    std::array<std::uint8_t, Ramka::RozmiarBuforaNadawania> BuforNadawania{};
-    std::array<std::uint8_t, Ramka::RozmiarBuforaOdbioru> BuforOdbioru{};
-    int PozycjaBufora = 0;
-    int LicznikBrakuOdpowiedzi = 0;
-    int BajtSesji = 0;
-    int GeneracjaProtokolu = 0;
-    bool LogiRamekBiezacych = false;
-    int OstatniPort = 1;     // the number given to the last SerialOpen
-    int BiezacyPort = 1;     // the port actually in use
-
-    // --- connection and search ---
-    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands 46 / 47)
-    bool AutoSzukanie = false;     // walk the port list when no controller answers
-    QString NumerSeryjnyFtdi;      // selects the FTDI device to open
-    QStringList ListaPortow;       // the port list the search last read, sorted as text
-    int PrzerwaPoZamknieciuMs = 200;  // lets the driver let go of a closed port before it is reopened
-
-    // --- controller image and blocks beside it ---
-    /// The start values: neutral RPM correction and 2D multiplier, setting 119 at its default.
-    std::array<std::uint8_t, ObrazSterownika::Rozmiar> ObrazSterownika = ObrazPoczatkowy();
-    std::array<std::uint8_t, RozmiarInformacjiAuta> BlokInformacjiAuta{};
-    std::array<std::uint8_t, RozmiarRekorduHistorii> RekordHistorii{};
-    std::array<std::uint8_t, RozmiarBlokuBledow> BlokBledow{};
-    std::array<int, RozmiarStronyZapisu> BuforStrony{};
-    std::vector<std::uint8_t> BuforOprogramowania = std::vector<std::uint8_t>(RozmiarOprogramowania, 0);
-
-    // --- values kept from the identification reply ---
-    int LiczbaBlokowNastaw = 0;
-    int LiczbaKolumn = 0;       // at most 32
-    int LiczbaWierszy = 0;      // at most 32
-    int DlugoscMnoznika2D = 0;  // at most 512
-    bool FlagaBootloadera = false;
-
-    // --- state the replies change, read by the scheduler and the connection procedure ---
-    std::array<int, Poziom::Liczba> Zadania{};                          // request flag per level
-    std::array<std::uint8_t, ObrazSterownika::LiczbaStron> ZadaniaRamekZamrozonych{}; // level 46
-    std::array<std::uint8_t, LiczbaNastawSpecjalnych> ZadaniaNastawSpecjalnych{};    // level 41
-    bool TrybAktualizacji = false;     // level 40: a firmware upload runs
-    bool TrybOscyloskopu = false;      // level 49
-    int IndeksSzukania = 0;            // next entry of the port search
-    bool PonownyOdczytNastaw = false;  // re-read the settings after a settings write
-    int OstatniaPotwierdzonaStrona = -1;
-    int NastepnaStronaOscyloskopu = 0;
-    int LicznikCykluOscyloskopu = 0;
-    std::uint8_t PodtypRamkiBiezacej = 0;  // live-data request subtype
-    int KrokPolaczenia = 1;
-    bool PolaczenieKompletne = false;
-
-    // --- scheduler ---
-    int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
-    int ProbyTestuSzczelnosci = 0; // sends of the pending tightness test
-
-    /// Arguments the commands store for the requests they raise.
-    struct ArgumentyKomend
-    {
-        int adresNastawy = 0, wartoscNastawy = 0;   // command 2, level 17
-        int adresBloku = 0, liczbaBloku = 0;        // command 92, level 2
-        int komorkaKorekcji = 0, liczbaKorekcji = 0; // command 90, level 6
-        int maskaWtryskiwaczy = 0;                  // command 45
-        int algorytm = 0;                           // command 95
-        int wartosc98 = 0, wartosc99 = 0, wartosc106 = 0, wartosc107 = 0, wartosc122 = 0, wartosc136 = 0;
-        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // commands 114 .. 120
-        int podtypKorekt = 0x90;                    // commands 130 / 131
-        int stronaSurowa = 0;                       // command 78
-        int adresRekorduHistorii = 0;               // command 67
-
-        bool operator==(const ArgumentyKomend&) const = default;
-    } Zapamietane;
-
-    int BiezacaStronaOprogramowania = 0;   // 0 .. 223
-    bool StronaWyslana = false;
-    int LicznikCzekaniaNaStrone = 0;       // ticks since the current page was sent
-
-    bool operator==(const StanLacza&) const = default;
-};
-
-/// The link's own flags beside StanLacza, put back with it.
-struct StanWewnetrznyLacza
-{
-    bool m_ftdiOtwierany = false;     // a device has been opened through the adapter since start
-    bool m_tickTrwa = false;          // a tick runs: a nested one returns at once
-    bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
-    bool m_obrazZaladowany = false;   // the page loop has an image to send
-    bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
-    int m_wybranyPort = -1;           // the port of the last connect command
-    bool m_odmowaZgloszona = false;   // the window heard that the system refuses that port
-};
 
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
 /// replies, keeps the controller image and the blocks beside it, and reports to the engine.
