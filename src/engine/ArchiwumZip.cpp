@@ -23,6 +23,9 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -234,6 +237,161 @@ bool zapiszPrzezTymczasowy(const QByteArray& sciezka, const std::uint8_t* dane, 
     return ok;
 }
 
+/// The most bytes the archive of these entries can take, each entry packed at its worst; nothing
+/// when a name or an entry is too large for the plain ZIP fields.
+std::optional<std::size_t> najwiekszyRozmiarArchiwum(libdeflate_compressor* kompresor,
+                                                      std::span<const ArchiwumZip::Wpis> wpisy)
+{
+    std::size_t calosc = RozmiarKonca;
+    for (const ArchiwumZip::Wpis& w : wpisy) {
+        const std::size_t nazwa = std::strlen(w.nazwa);
+        // Names and sizes beyond the plain ZIP fields would need ZIP64, which our files never need.
+        if (nazwa > 0xFFFF || w.dane.size() > ArchiwumZip::LimitPliku)
+            return std::nullopt;
+        calosc += RozmiarLokalnego + RozmiarCentralnego + 2 * (nazwa + 4 + DlugoscPolaAes) + NarzutAes +
+                  libdeflate_deflate_compress_bound(kompresor, w.dane.size());
+    }
+    return calosc;
+}
+
+/// What the central directory repeats of an entry written before it.
+struct Centralny {
+    std::uint32_t crc, spakowany, rozmiar, lokalny;
+};
+
+/// Lays out an archive's records one after another in a buffer sized in advance: each entry's
+/// local header and encrypted data, then the central directory and the end record. Every entry
+/// carries the same modification time.
+class UkladArchiwum
+{
+public:
+    UkladArchiwum(std::uint8_t* bufor, std::size_t liczbaWpisow, std::time_t kiedy) : m_bufor(bufor), m_out{bufor}
+    {
+        m_centralne.reserve(liczbaWpisow);
+        const auto dos = czasDos(kiedy);
+        m_czas = dos.first;
+        m_data = dos.second;
+    }
+
+    /// The entry's local header, its salt and password check, its data packed and encrypted and
+    /// the data's authentication code; false when packing or encrypting fails.
+    bool DopiszWpis(libdeflate_compressor* kompresor, const QByteArray& haslo, const ArchiwumZip::Wpis& w)
+    {
+        const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(w.nazwa));
+        std::uint8_t* lokalny = m_out.p;
+        m_out.p += RozmiarLokalnego;  // filled in once the sizes are known
+        m_out.bajty(w.nazwa, dlugoscNazwy);
+        DopiszPoleAes();
+        const std::optional<std::size_t> spakowane = DopiszDaneZaszyfrowane(kompresor, haslo, w.dane);
+        if (!spakowane)
+            return false;
+
+        const Centralny c{w.dane.size() < CrcOd ? 0 : crc32(w.dane.data(), w.dane.size()),
+                          static_cast<std::uint32_t>(NarzutAes + *spakowane), static_cast<std::uint32_t>(w.dane.size()),
+                          static_cast<std::uint32_t>(lokalny - m_bufor)};
+        m_centralne.push_back(c);
+        Pisak l{lokalny};
+        l.u32(SygnaturaLokalna);
+        PolaWspolne(l, c, dlugoscNazwy);
+        return true;
+    }
+
+    /// The central directory of the entries written, in their order, and the end record.
+    void DopiszKatalog(std::span<const ArchiwumZip::Wpis> wpisy)
+    {
+        const std::uint8_t* katalog = m_out.p;
+        for (std::size_t i = 0; i < wpisy.size(); ++i) {
+            const Centralny& c = m_centralne[i];
+            const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(wpisy[i].nazwa));
+            m_out.u32(SygnaturaCentralna);
+            m_out.u16(WersjaTworcy);
+            PolaWspolne(m_out, c, dlugoscNazwy);
+            m_out.u16(0);  // comment
+            m_out.u16(0);  // disk
+            m_out.u16(0);  // internal attributes
+            m_out.u32(0);  // external (DOS) attributes
+            m_out.u32(c.lokalny);
+            m_out.bajty(wpisy[i].nazwa, dlugoscNazwy);
+            DopiszPoleAes();
+        }
+        DopiszKoniec(static_cast<std::uint16_t>(wpisy.size()), katalog);
+    }
+
+    /// The bytes laid out so far.
+    std::size_t Rozmiar() const { return static_cast<std::size_t>(m_out.p - m_bufor); }
+
+private:
+    /// The salt, the password check, the packed data encrypted and its authentication code; the
+    /// packed size, or nothing when a step fails.
+    std::optional<std::size_t> DopiszDaneZaszyfrowane(libdeflate_compressor* kompresor, const QByteArray& haslo,
+                                                      std::span<const std::uint8_t> dane)
+    {
+        std::uint8_t* sol = m_out.p;
+        Klucze klucze;
+        if (RAND_bytes(sol, DlugoscSoli) != 1 || !klucze.wyprowadz(haslo, sol))
+            return std::nullopt;
+        m_out.p += DlugoscSoli;
+        m_out.bajty(klucze.weryfikator(), DlugoscWeryfikatora);
+        std::uint8_t* szyfr = m_out.p;
+        const std::size_t spakowane = libdeflate_deflate_compress(kompresor, dane.data(), dane.size(), szyfr,
+                                                                  libdeflate_deflate_compress_bound(kompresor, dane.size()));
+        std::array<unsigned char, 20> kod;
+        if (spakowane == 0 || !szyfrujCtr(klucze.aes(), szyfr, szyfr, spakowane) ||
+            !uwierzytelnij(klucze.hmac(), szyfr, spakowane, kod))
+            return std::nullopt;
+        m_out.p += spakowane;
+        m_out.bajty(kod.data(), DlugoscKodu);
+        return spakowane;
+    }
+
+    /// The WinZip AES field, the same in both headers of an entry.
+    void DopiszPoleAes()
+    {
+        m_out.u16(PoleAes);
+        m_out.u16(DlugoscPolaAes);
+        m_out.u16(WersjaAe2);
+        m_out.bajty("AE", 2);
+        *m_out.p++ = SilaAes256;
+        m_out.u16(MetodaDeflate);
+    }
+
+    /// The fields both headers of an entry carry alike, from the version needed to the extra
+    /// field's length.
+    void PolaWspolne(Pisak& p, const Centralny& c, std::uint16_t dlugoscNazwy) const
+    {
+        p.u16(WersjaPotrzebna);
+        p.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
+        p.u16(MetodaAes);
+        p.u16(m_czas);
+        p.u16(m_data);
+        p.u32(c.crc);
+        p.u32(c.spakowany);
+        p.u32(c.rozmiar);
+        p.u16(dlugoscNazwy);
+        p.u16(4 + DlugoscPolaAes);
+    }
+
+    /// The end record: the entries' count and where the central directory lies.
+    void DopiszKoniec(std::uint16_t liczba, const std::uint8_t* katalog)
+    {
+        const auto rozmiarKatalogu = static_cast<std::uint32_t>(m_out.p - katalog);
+        m_out.u32(SygnaturaKonca);
+        m_out.u16(0);
+        m_out.u16(0);
+        m_out.u16(liczba);
+        m_out.u16(liczba);
+        m_out.u32(rozmiarKatalogu);
+        m_out.u32(static_cast<std::uint32_t>(katalog - m_bufor));
+        m_out.u16(0);  // comment
+    }
+
+    std::uint8_t* const m_bufor;
+    Pisak m_out;
+    std::uint16_t m_czas = 0;
+    std::uint16_t m_data = 0;
+    std::vector<Centralny> m_centralne;
+};
+
 }  // namespace
 
 bool ArchiwumZip::czyAesObslugiwany()
@@ -275,107 +433,17 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
         return BladArchiwum::ZapisNieudany;
 
     // The whole archive is laid out in memory and written at once; every size is known up front.
-    std::size_t calosc = RozmiarKonca;
-    for (const Wpis& w : wpisy) {
-        const std::size_t nazwa = std::strlen(w.nazwa);
-        // Names and sizes beyond the plain ZIP fields would need ZIP64, which our files never need.
-        if (nazwa > 0xFFFF || w.dane.size() > LimitPliku)
+    const std::optional<std::size_t> calosc = najwiekszyRozmiarArchiwum(kompresor.get(), wpisy);
+    if (!calosc)
+        return BladArchiwum::ZapisNieudany;
+    const auto bufor = std::make_unique_for_overwrite<std::uint8_t[]>(*calosc);
+    UkladArchiwum uklad(bufor.get(), wpisy.size(), std::time(nullptr));
+    for (const Wpis& w : wpisy)
+        if (!uklad.DopiszWpis(kompresor.get(), haslo, w))
             return BladArchiwum::ZapisNieudany;
-        calosc += RozmiarLokalnego + RozmiarCentralnego + 2 * (nazwa + 4 + DlugoscPolaAes) + NarzutAes +
-                  libdeflate_deflate_compress_bound(kompresor.get(), w.dane.size());
-    }
-    const auto bufor = std::make_unique_for_overwrite<std::uint8_t[]>(calosc);
-    Pisak out{bufor.get()};
+    uklad.DopiszKatalog(wpisy);
 
-    struct Centralny {
-        std::uint32_t crc, spakowany, rozmiar, lokalny;
-    };
-    std::vector<Centralny> centralne;
-    centralne.reserve(wpisy.size());
-    // Plain names, not a structured binding: the header lambda below captures them.
-    const auto dos = czasDos(std::time(nullptr));
-    const std::uint16_t czas = dos.first, data = dos.second;
-    const auto poleAes = [&] {
-        out.u16(PoleAes);
-        out.u16(DlugoscPolaAes);
-        out.u16(WersjaAe2);
-        out.bajty("AE", 2);
-        *out.p++ = SilaAes256;
-        out.u16(MetodaDeflate);
-    };
-    // Both headers of an entry carry these fields alike, from the version needed to the extra
-    // field's length.
-    const auto polaWspolne = [&](Pisak& p, const Centralny& c, std::uint16_t dlugoscNazwy) {
-        p.u16(WersjaPotrzebna);
-        p.u16(FlagaSzyfrowania | FlagaSzybkiejKompresji);
-        p.u16(MetodaAes);
-        p.u16(czas);
-        p.u16(data);
-        p.u32(c.crc);
-        p.u32(c.spakowany);
-        p.u32(c.rozmiar);
-        p.u16(dlugoscNazwy);
-        p.u16(4 + DlugoscPolaAes);
-    };
-    for (const Wpis& w : wpisy) {
-        const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(w.nazwa));
-        std::uint8_t* lokalny = out.p;
-        out.p += RozmiarLokalnego;  // filled in once the sizes are known
-        out.bajty(w.nazwa, dlugoscNazwy);
-        poleAes();
-
-        std::uint8_t* sol = out.p;
-        Klucze klucze;
-        if (RAND_bytes(sol, DlugoscSoli) != 1 || !klucze.wyprowadz(haslo, sol))
-            return BladArchiwum::ZapisNieudany;
-        out.p += DlugoscSoli;
-        out.bajty(klucze.weryfikator(), DlugoscWeryfikatora);
-        std::uint8_t* szyfr = out.p;
-        const std::size_t spakowane =
-            libdeflate_deflate_compress(kompresor.get(), w.dane.data(), w.dane.size(), szyfr,
-                                        libdeflate_deflate_compress_bound(kompresor.get(), w.dane.size()));
-        std::array<unsigned char, 20> kod;
-        if (spakowane == 0 || !szyfrujCtr(klucze.aes(), szyfr, szyfr, spakowane) ||
-            !uwierzytelnij(klucze.hmac(), szyfr, spakowane, kod))
-            return BladArchiwum::ZapisNieudany;
-        out.p += spakowane;
-        out.bajty(kod.data(), DlugoscKodu);
-
-        const Centralny c{w.dane.size() < CrcOd ? 0 : crc32(w.dane.data(), w.dane.size()),
-                          static_cast<std::uint32_t>(NarzutAes + spakowane), static_cast<std::uint32_t>(w.dane.size()),
-                          static_cast<std::uint32_t>(lokalny - bufor.get())};
-        centralne.push_back(c);
-        Pisak l{lokalny};
-        l.u32(SygnaturaLokalna);
-        polaWspolne(l, c, dlugoscNazwy);
-    }
-    const std::uint8_t* katalog = out.p;
-    for (std::size_t i = 0; i < wpisy.size(); ++i) {
-        const Centralny& c = centralne[i];
-        const auto dlugoscNazwy = static_cast<std::uint16_t>(std::strlen(wpisy[i].nazwa));
-        out.u32(SygnaturaCentralna);
-        out.u16(WersjaTworcy);
-        polaWspolne(out, c, dlugoscNazwy);
-        out.u16(0);  // comment
-        out.u16(0);  // disk
-        out.u16(0);  // internal attributes
-        out.u32(0);  // external (DOS) attributes
-        out.u32(c.lokalny);
-        out.bajty(wpisy[i].nazwa, dlugoscNazwy);
-        poleAes();
-    }
-    const auto rozmiarKatalogu = static_cast<std::uint32_t>(out.p - katalog);
-    const auto liczba = static_cast<std::uint16_t>(wpisy.size());
-    out.u32(SygnaturaKonca);
-    out.u16(0);
-    out.u16(0);
-    out.u16(liczba);
-    out.u16(liczba);
-    out.u32(rozmiarKatalogu);
-    out.u32(static_cast<std::uint32_t>(katalog - bufor.get()));
-    out.u16(0);  // comment
-
-    if (!zapiszPrzezTymczasowy(sciezka, bufor.get(), static_cast<std::size_t>(out.p - bufor.get())))
+    if (!zapiszPrzezTymczasowy(sciezka, bufor.get(), uklad.Rozmiar()))
         return BladArchiwum::ZapisNieudany;
     return Zapisano{};
 }
