@@ -1,10 +1,10 @@
 #include "ScopeModel.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <random>
 #include <vector>
 
 namespace {
@@ -24,14 +24,7 @@ void load(ScopeModel& m, const std::vector<std::uint8_t>& bytes, int size, int p
     ASSERT_EQ(m.LoadRecording(static_cast<int>(bytes.size()), bytes.data()), ScopeModel::LoadResult::Loaded);
 }
 
-std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::vector<std::uint8_t> b(n);
-    for (auto& x : b)
-        x = static_cast<std::uint8_t>(gen());
-    return b;
-}
+using testsupport::losoweBajty;
 
 /// Each of the w columns from column s holds the lowest and highest value of channel i over
 /// the frames that the column shows at that zoom, as decoding every frame gives them.
@@ -109,7 +102,7 @@ TEST(ScopeModel, AFullCaptureDecodesDrawsAndSavesItsFramesInOrder)
     const int held = C / S;
     ScopeModel m;
     startCaptureWithEdgeChannels(m, "x", "y", "z");
-    const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 900) * S, 11);
+    const std::vector<std::uint8_t> bytes = losoweBajty(static_cast<std::size_t>(held + 900) * S, 11);
     const auto sent = [&](int n) { return bytes.data() + static_cast<std::size_t>(n) * S; };
     int appended = 0;
     const auto appendUpTo = [&](int n) {
@@ -486,7 +479,7 @@ TEST(ScopeModel, ColumnRangesMatchDecodingEveryFrame)
         SCOPED_TRACE(frameSize);
         ScopeModel m;
         const int frames = 5003;
-        load(m, randomBytes(static_cast<std::size_t>(frames) * frameSize, 7), frameSize);
+        load(m, losoweBajty(static_cast<std::size_t>(frames) * frameSize, 7), frameSize);
         for (const Kind& k : kinds)
             m.AddChannel(1, "x", "", k.kind, k.offset % frameSize, 0, 1.0, k.gain, true, "0", 0);
         for (int zoom : ScopeModel::ZoomSteps) {
@@ -544,7 +537,7 @@ TEST(ScopeModel, ChannelsSummarisedTogetherMatchDecodingEveryFrame)
     startCaptureWithEdgeChannels(m, "a", "b", "c");
     m.AddChannel(5, "e", "", 9, 21, 0, 1.0, 2.0, true, "0", 0);
     m.AddChannel(4, "d", "", 3, 20, 0, 1.0, 1.0, false, "0", 0);     // hidden until the end
-    const std::vector<std::uint8_t> bytes = randomBytes(static_cast<std::size_t>(held + 700) * S, 5);
+    const std::vector<std::uint8_t> bytes = losoweBajty(static_cast<std::size_t>(held + 700) * S, 5);
     int appended = 0;
     const auto appendUpTo = [&](int n) {
         for (; appended < n; ++appended)
@@ -593,7 +586,7 @@ TEST(ScopeModel, BarColoursFollowThePreviousColumnsFrames)
 {
     ScopeModel m;
     const int frames = 600;
-    auto bytes = randomBytes(static_cast<std::size_t>(frames) * 128, 3);
+    auto bytes = losoweBajty(static_cast<std::size_t>(frames) * 128, 3);
     load(m, bytes, 128);
     m.AddChannel(-1, "", "", -1, 8, 0, 1.0, 1.0, true, "0", 0);
     m.AddChannel(-2, "", "", -2, 8, 0, 1.0, 1.0, true, "0", 0);

@@ -1,4 +1,5 @@
 #include "ProbkiArchiwow.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <ctime>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 using namespace probki;
@@ -15,15 +15,6 @@ using namespace probki;
 namespace {
 
 using Wpisy = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
-
-std::vector<std::uint8_t> losowe(std::size_t n, unsigned ziarno)
-{
-    std::mt19937 los(ziarno);
-    std::vector<std::uint8_t> out(n);
-    for (auto& b : out)
-        b = static_cast<std::uint8_t>(los());
-    return out;
-}
 
 // Slowly changing frames, the kind of bytes a recording holds.
 std::vector<std::uint8_t> ramkowe(std::size_t n)
@@ -40,10 +31,10 @@ Wpisy wpisyKazdegoRozmiaru()
 {
     return {{"pusty", {}},
             {"jeden", {0x42}},
-            {"dziewietnascie", losowe(19, 1)},
-            {"dwadziescia", losowe(20, 2)},
+            {"dziewietnascie", testsupport::losoweBajty(19, 1)},
+            {"dwadziescia", testsupport::losoweBajty(20, 2)},
             {"set", ramkowe(5375)},
-            {"losowe.bin", losowe(300000, 3)},
+            {"losowe.bin", testsupport::losoweBajty(300000, 3)},
             {"trs.trs", ramkowe(1 << 20)}};
 }
 

@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 #include "LanguageFile.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,15 +9,7 @@
 
 namespace {
 
-QByteArray utf16le(const QString& text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return bytes;
-}
+using testsupport::utf16le;
 
 QByteArray utf16be(const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "LTVisualStatusControl.h"
 #include "QStringPrinter.h"
 #include "TModulJezyka.h"
+#include "TestSupport.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TlumaczenieKontrolek.h"
@@ -36,15 +37,7 @@
 
 namespace {
 
-QByteArray utf16le(const QString& text)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return bytes;
-}
+using testsupport::utf16le;
 
 const QString kJezyk = QStringLiteral(
     "[Main]\r\nId=2\r\nNazwa=English\r\n"
