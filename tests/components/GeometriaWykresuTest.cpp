@@ -1,4 +1,5 @@
 #include "GeometriaWykresu.h"
+#include "LocaleTestu.h"
 #include "MapaModel.h"
 
 #include <QLocale>
@@ -10,7 +11,7 @@ using namespace GeometriaWykresu;
 namespace {
 
 struct LocaleC : ::testing::Test {
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    const testsupport::ZmianaLocale locale{QLocale::c()};
 };
 
 }  // namespace

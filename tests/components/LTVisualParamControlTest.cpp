@@ -1,5 +1,6 @@
 #include "LTVisualParamControl.h"
 
+#include "LocaleTestu.h"
 #include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
@@ -132,7 +133,7 @@ TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
     const auto format = [&](const char* f) {
         kontrolka.UstawParametr(parametr(3, QString::fromLatin1(f), QStringLiteral("[kPa]")));
     };
-    const QLocale jezyk;
+    testsupport::ZmianaLocale locale(QLocale::c());
     const Zmiana zmiany[] = {
         {"another format", "0", [&] { format("0.0"); }, [&] { format("0"); }, "101 [kPa]", "101.2 [kPa]"},
         {"another unit", "0", [&] { kontrolka.OdswiezJednostke(QStringLiteral("[psi]")); },
@@ -141,10 +142,9 @@ TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
          "101 [kPa]", "101"},
         {"voltage mode", "0", [&] { kontrolka.SetVoltageMode(true); }, [&] { kontrolka.SetVoltageMode(false); },
          "101 [kPa]", "101.20 [V]"},
-        {"a decimal comma", "0.0", [&] { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); },
-         [&] { QLocale::setDefault(QLocale::c()); }, "101.2 [kPa]", "101,2 [kPa]"},
+        {"a decimal comma", "0.0", [&] { locale.Ustaw(QLocale(QLocale::Polish, QLocale::Poland)); },
+         [&] { locale.Ustaw(QLocale::c()); }, "101.2 [kPa]", "101,2 [kPa]"},
     };
-    QLocale::setDefault(QLocale::c());
     for (const auto& z : zmiany) {
         SCOPED_TRACE(z.nazwa);
         format(z.format);
@@ -158,7 +158,6 @@ TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
         kontrolka.SetValue(101.2);
         EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPrzed));
     }
-    QLocale::setDefault(jezyk);
 }
 
 TEST_F(Wyswietlacz, LayoutsChangeOnlyBetweenWithAndWithoutMarker)

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "LocaleTestu.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -29,16 +31,14 @@ TEST(NumberText, FloatToStrIsShortest)
 
 TEST(NumberText, FollowsTheUsersDecimalSeparator)
 {
-    const QLocale przed;
-    QLocale::setDefault(QLocale(QLocale::Polish));
+    const testsupport::ZmianaLocale locale(QLocale(QLocale::Polish));
     EXPECT_EQ(NumberText::FormatFloat(QStringLiteral("0.00"), 0.125), QStringLiteral("0,13"));
     EXPECT_EQ(NumberText::FloatToStr(2.5), QStringLiteral("2,5"));
-    QLocale::setDefault(przed);
 }
 
 TEST(NumberText, SeparatorFollowsEachChangeOfLocale)
 {
-    const QLocale przed;
+    testsupport::ZmianaLocale locale;
     struct Case {
         QLocale::Language jezyk;
         const char* tekst;
@@ -49,9 +49,8 @@ TEST(NumberText, SeparatorFollowsEachChangeOfLocale)
         {QLocale::English, "2.5"}, {QLocale::German, "2,5"}, {QLocale::C, "2.5"},
     };
     for (const Case& c : cases) {
-        QLocale::setDefault(QLocale(c.jezyk));
+        locale.Ustaw(QLocale(c.jezyk));
         EXPECT_EQ(NumberText::FloatToStr(2.5), QString::fromLatin1(c.tekst)) << QLocale(c.jezyk).name().toStdString();
         EXPECT_EQ(NumberText::FormatFloat(QStringLiteral("0.0"), 2.5), QString::fromLatin1(c.tekst));
     }
-    QLocale::setDefault(przed);
 }

@@ -1,5 +1,7 @@
 #include "TSuwak.h"
 
+#include "LocaleTestu.h"
+
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,13 +9,13 @@
 namespace {
 
 struct Suwak : ::testing::Test {
+    const testsupport::ZmianaLocale locale{QLocale::c()};
     QWidget okno;
     TSuwak* suwak = nullptr;
     int zmiany = 0;
 
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
         okno.resize(200, 300);
         suwak = new TSuwak(&okno);
         suwak->setGeometry(0, 0, 74, 300);

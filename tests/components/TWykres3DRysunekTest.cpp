@@ -4,6 +4,7 @@
 
 #include "TWykres3D.h"
 
+#include "LocaleTestu.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
@@ -72,6 +73,7 @@ int policz(const QImage& o, const QRect& r, const QColor& k)
 }
 
 struct Rysunek : ::testing::Test {
+    const testsupport::ZmianaLocale locale{QLocale::c()};
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     ZegarReczny zegar;
     QWidget okno;
@@ -79,7 +81,6 @@ struct Rysunek : ::testing::Test {
 
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
         okno.resize(800, 600);
         w = new TWykres3D(&okno);
         w->setGeometry(0, 0, 800, 600);

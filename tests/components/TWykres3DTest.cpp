@@ -1,6 +1,7 @@
 #include "TWykres3D.h"
 
 #include "ObrazSterownika.h"
+#include "LocaleTestu.h"
 #include "ObrazTestowy.h"
 #include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
@@ -20,6 +21,7 @@
 namespace {
 
 struct Wykres : ::testing::Test {
+    const testsupport::ZmianaLocale locale{QLocale::c()};
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     // The chart's rotation and slow timers tick only when the test moves this clock on.
     ZegarReczny zegar;
@@ -30,7 +32,6 @@ struct Wykres : ::testing::Test {
 
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
         okno.resize(800, 600);
         w = new TWykres3D(&okno);
         w->setGeometry(0, 0, 800, 600);
