@@ -1,6 +1,6 @@
 #include "IdentyfikacjaSterownika.h"
 
-#include "SiteConfig.h"
+#include "KonfiguracjaStanowiskaTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,7 @@ Bajty aplikacja(Bajty zmiany = {})
 class IdentyfikacjaSterownika_ : public ::testing::Test
 {
 protected:
-    void SetUp() override { SiteConfig::setInstance(SiteConfig()); }
-    void TearDown() override { SiteConfig::setInstance(SiteConfig()); }
+    testsupport::ZmianaKonfiguracjiStanowiska stanowisko{SiteConfig()};
 };
 
 }  // namespace
@@ -131,7 +130,7 @@ TEST(IdentyfikacjaSterownika, FramesAgainstRecordAndTexts)
         {"last second of the day", {{57, 23}, {58, 59}, {59, 59}}, "2.4.17", "ORVO 104", "2012-01-31", "2023-06-15", "23:59:59"},
         {"series 1 index 12", {{R::IndeksModelu, 12}}, "2.4.17", "ORVO ", "2012-01-31", "2023-06-15", "13:45:07"},
     };
-    SiteConfig::setInstance(SiteConfig());
+    const testsupport::ZmianaKonfiguracjiStanowiska stanowisko{SiteConfig()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);
         SterownikInformacje info;
@@ -273,7 +272,7 @@ TEST_F(IdentyfikacjaSterownika_, ModelNamesComeFromTheSiteConfiguration)
     wlasna.setValue(QStringLiteral("Models/Series1Index4"), QStringLiteral("456"));
     wlasna.setValue(QStringLiteral("Models/Series2Index3"), QStringLiteral("789"));
     wlasna.setValue(QStringLiteral("Models/Series1Index12"), QStringLiteral("999"));  // no such model
-    SiteConfig::setInstance(wlasna);
+    stanowisko.Zastap(wlasna);
     EXPECT_EQ(IdentyfikacjaSterownika::BudujNazweModelu(1, 4), QStringLiteral("ORVO 456"));
     EXPECT_EQ(IdentyfikacjaSterownika::BudujNazweModelu(2, 3), QStringLiteral("ORVO 789"));
     EXPECT_EQ(IdentyfikacjaSterownika::BudujNazweModelu(1, 5), QStringLiteral("ORVO 105"));

@@ -1,8 +1,8 @@
 // Sending: golden frames, scrambling, the data-write payloads and the link primitives.
 
 #include "KodekRamki.h"
+#include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
-#include "SiteConfig.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,29 +11,13 @@ using testsupport::hex;
 
 namespace {
 
-/// Scramble table with easily computed keys: table[i] = i XOR 0x3C.
-SiteConfig konfiguracjaTestowa()
-{
-    SiteConfig c;
-    SiteConfig::ScrambleTable t{};
-    for (int i = 0; i < 256; ++i)
-        t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i ^ 0x3C);
-    c.setTablicaKluczy(t);
-    return c;
-}
-
 struct Nadawanie : ::testing::Test
 {
-    void SetUp() override
-    {
-        stara = SiteConfig::instance();
-        SiteConfig::setInstance(konfiguracjaTestowa());
-    }
-    void TearDown() override { SiteConfig::setInstance(stara); }
+    // Scramble table with easily computed keys: table[i] = i XOR 0x3C.
+    testsupport::ZmianaKonfiguracjiStanowiska stanowisko{testsupport::konfiguracjaZTablicaXor(0x3C)};
 
     std::vector<std::uint8_t> wyslane() const { return s.port->wyslane; }
 
-    SiteConfig stara;
     StanowiskoLaczaFixture s;
 };
 

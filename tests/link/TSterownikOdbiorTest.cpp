@@ -1,7 +1,7 @@
 // Receive assembly: how deliveries of bytes become frames, tick by tick.
 
+#include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
-#include "SiteConfig.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -180,27 +180,6 @@ TEST(Odbior, LiveDataFrames)
     }
 }
 
-namespace {
-
-/// The scramble table of these vectors for as long as it lives: table[i] = i XOR 0x3C, so
-/// table[0x40] = 0x7C and table[0x41] = 0x7D.
-struct TablicaWektorow
-{
-    TablicaWektorow()
-    {
-        SiteConfig c;
-        SiteConfig::ScrambleTable t{};
-        for (int i = 0; i < 256; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i ^ 0x3C);
-        c.setTablicaKluczy(t);
-        SiteConfig::setInstance(c);
-    }
-    ~TablicaWektorow() { SiteConfig::setInstance(stara); }
-    const SiteConfig stara = SiteConfig::instance();
-};
-
-}  // namespace
-
 // Fixed vectors for the descrambling of read replies, worked out from the controller's rule and
 // not from either of our scramblers, so a misreading shared by the link and the emulator fails.
 // The rule: key = table[frame byte 1]; for each frame position i from 6: t = byte XOR key,
@@ -262,7 +241,9 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
          },
          korektyJawne},
     };
-    const TablicaWektorow tablica;
+    // The scramble table of these vectors: table[i] = i XOR 0x3C, so table[0x40] = 0x7C and
+    // table[0x41] = 0x7D.
+    const testsupport::ZmianaKonfiguracjiStanowiska tablica(testsupport::konfiguracjaZTablicaXor(0x3C));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         F f(c.generation);

@@ -1,7 +1,7 @@
 // The reply table against the emulator's own replies, and against short or oversized frames.
 
+#include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
-#include "SiteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -355,7 +355,7 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
 TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
 {
     // Any table works end to end as long as both sides read the same site configuration.
-    const SiteConfig old = SiteConfig::instance();
+    testsupport::ZmianaKonfiguracjiStanowiska stanowisko;
     for (int seed : {0, 1, 77}) {
         SCOPED_TRACE(seed);
         SiteConfig c;
@@ -366,7 +366,7 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
             b = static_cast<std::uint8_t>(x >> 24);
         }
         c.setTablicaKluczy(t);
-        SiteConfig::setInstance(c);
+        stanowisko.Zastap(c);
 
         StanowiskoLaczaFixture s(7);
         s.identyfikuj();
@@ -395,7 +395,6 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
         s.zapytaj(2, 0xC0);
         EXPECT_EQ(komorka(s.ster, obraz::MapaBenzyny, 3, 4), s.model.mapaBenzyny[obraz::Komorka(3, 4)]);
     }
-    SiteConfig::setInstance(old);
 }
 
 TEST(Odpowiedzi, FaultKnobsReachTheLink)

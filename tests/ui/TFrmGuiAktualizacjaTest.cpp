@@ -3,7 +3,7 @@
 #include "Powloka.h"
 #include "SerwerFtp.h"
 #include "SprawdzanieAktualizacji.h"
-#include "SiteConfig.h"
+#include "KonfiguracjaStanowiskaTestu.h"
 #include "TModulJezyka.h"
 
 #include <QAction>
@@ -23,7 +23,6 @@ protected:
     {
         OknoTestowe::SetUp();
         ASSERT_TRUE(m_serwer.isValid());
-        m_poprzednia = SiteConfig::instance();
         serwer(QUrl::fromLocalFile(m_serwer.path()).toString());
         // Whatever the program opens is only noted.
         m_poprzedniOtwieracz = Powloka::Otwieracz();
@@ -37,17 +36,14 @@ protected:
         // The window goes first: its check may still be waiting for the server.
         okno.reset();
         Powloka::Otwieracz() = m_poprzedniOtwieracz;
-        SiteConfig::setInstance(m_poprzednia);
         OknoTestowe::TearDown();
     }
 
     void serwer(const QString& adres, const QString& uzytkownik = {}, const QString& haslo = {})
     {
-        SiteConfig site = m_poprzednia;
-        site.setValue(QStringLiteral("Update/Server"), adres);
-        site.setValue(QStringLiteral("Update/User"), uzytkownik);
-        site.setValue(QStringLiteral("Update/Password"), haslo);
-        SiteConfig::setInstance(site);
+        m_stanowisko.Ustaw(QStringLiteral("Update/Server"), adres);
+        m_stanowisko.Ustaw(QStringLiteral("Update/User"), uzytkownik);
+        m_stanowisko.Ustaw(QStringLiteral("Update/Password"), haslo);
     }
 
     /// The main window after its start-up, which offers the menu item of the check; its
@@ -109,7 +105,7 @@ protected:
 
 private:
     QTemporaryDir m_serwer;
-    SiteConfig m_poprzednia;
+    testsupport::ZmianaKonfiguracjiStanowiska m_stanowisko;
     std::function<bool(const QUrl&)> m_poprzedniOtwieracz;
 };
 

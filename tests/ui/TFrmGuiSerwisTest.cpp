@@ -1,7 +1,7 @@
 #include "OknoTestowe.h"
 
+#include "KodSerwisowy.h"
 #include "KonsolaSerwisowa.h"
-#include "SiteConfig.h"
 #include "StronaSerwisu.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -22,21 +22,9 @@ protected:
     void SetUp() override
     {
         OknoTestowe::SetUp();
-        m_poprzednia = SiteConfig::instance();
-        SiteConfig site = m_poprzednia;
-        SiteConfig::KeyBlock klucze = site.blokKluczy();
-        klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
-        klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
-        site.setBlokKluczy(klucze);
-        SiteConfig::setInstance(site);
         OtoczenieOkna o = otoczenie();
         o.podgladKomend = [this](int code, int number) { komendy.emplace_back(code, number); };
         okno = std::make_unique<TFrmGui>(o);
-    }
-    void TearDown() override
-    {
-        SiteConfig::setInstance(m_poprzednia);
-        OknoTestowe::TearDown();
     }
     bool stronaWidoczna() const
     {
@@ -53,7 +41,9 @@ protected:
     QLineEdit* wpis() const { return kontrolka<QLineEdit>("edtRamkaDanych"); }
 
     std::vector<std::pair<int, int>> komendy;
-    SiteConfig m_poprzednia;
+
+private:
+    const testsupport::StanowiskoZKodemSerwisowym m_stanowisko;
 };
 
 }  // namespace
@@ -70,9 +60,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wpis);
         kliknij("Button2");
-        okno->Serwis()->pytajOKod = [&c] { return QString::fromLatin1(c.wpis); };
-        QApplication::setActiveWindow(okno.get());
-        QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+        testsupport::wpiszKodSerwisowy(*okno, QString::fromLatin1(c.wpis));
         EXPECT_EQ(stronaWidoczna(), c.otwiera);
         EXPECT_EQ(okno->Serwis()->TrybSerwisowy(), c.otwiera);
     }
