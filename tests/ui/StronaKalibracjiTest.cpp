@@ -9,6 +9,7 @@
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
 #include "MessageBoxPrompts.h"
+#include "NastawyEmulatora.h"
 #include "PortEmulatora.h"
 #include "StronaKalibracji.h"
 #include "StronaOscyloskopu.h"
@@ -18,6 +19,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 #include "TSuwak.h"
 #include "TWykres3D.h"
 
@@ -91,9 +93,7 @@ protected:
     {
         model = std::make_unique<EmulatorSterownika>(generacja);
         model->nastawy[55] = 120;
-        model->minima[63] = 0;
-        model->maksima[63] = 1;
-        model->nastawy[63] = static_cast<std::uint8_t>(algorytm);
+        testsupport::ustawAlgorytmEmulatora(*model, algorytm);
         // Injection corrections at their defaults, so that the start asks no question about them.
         for (std::size_t a = 96; a <= 111; ++a)
             model->nastawy[a] = 128;
@@ -141,14 +141,8 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks = 400)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            // The window's clock moves on with the link's ticks.
-            zegar.Przesun(TSterownik::OkresZegara);
-            sterownik().TimerPolaczenieOnTime();
-            port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        // The window's clock moves on with the link's ticks.
+        return tykajLacze(sterownik(), *port, warunek, ticks, [this] { zegar.Przesun(TSterownik::OkresZegara); });
     }
 
     /// Ticks until n more live frames have been shown.

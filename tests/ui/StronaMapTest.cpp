@@ -4,6 +4,7 @@
 #include "EmulatorSterownika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
+#include "NastawyEmulatora.h"
 #include "ObrazSterownika.h"
 #include "PortEmulatora.h"
 #include "StronaMap.h"
@@ -11,6 +12,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TWykres3D.h"
+#include "TykanieLacza.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,9 +51,7 @@ protected:
         OknaTestowe::SetUp();
         // The standard algorithm, a neutral RPM-by-load table and neutral correction curves,
         // unless a test says otherwise.
-        model.nastawy[63] = 0;
-        model.minima[63] = 0;
-        model.maksima[63] = 1;
+        testsupport::ustawAlgorytmEmulatora(model, 0);
         model.korekcjaObrotow.fill(100);
         for (int a : {129, 144, 160})
             model.nastawy[static_cast<std::size_t>(a)] = 0;
@@ -92,19 +92,12 @@ protected:
         return true;
     }
 
-    void krok()
-    {
-        sterownik->TimerPolaczenieOnTime();
-        port->DostarczWszystko();
-        QCoreApplication::processEvents();
-    }
+    void krok() { tyknijLacze(*sterownik, *port); }
 
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        for (int i = 0; i < ticks && !warunek(); ++i)
-            krok();
-        return warunek();
+        return tykajLacze(*sterownik, *port, warunek, ticks);
     }
 
     /// Lets the link send whatever the page asked for.

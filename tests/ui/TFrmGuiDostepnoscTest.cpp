@@ -10,6 +10,7 @@
 #include "ArchiwumZip.h"
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
+#include "NastawyEmulatora.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
 #include "PlikUstawien.h"
@@ -440,9 +441,7 @@ TEST_F(TFrmGuiDostepnosc, SensorPresetChosenUnderItsWiringWarningStaysInTheIndic
 {
     // The real message box: the link goes on while the wiring warning waits for its OK.
     Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
-    model.minima[15] = 0;
-    model.maksima[15] = 6;
-    model.nastawy[15] = 0;
+    testsupport::ustawNastaweEmulatora(model, 15, 0, 6, 0);
     start();
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(15), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
+#include "NastawyEmulatora.h"
 #include "WartosciRamki.h"
 
 #include "PanelBoczny.h"
@@ -122,12 +123,8 @@ protected:
     };
     void ustawWModelu(std::span<const Nastawa> nastawy)
     {
-        for (const Nastawa& n : nastawy) {
-            const auto a = static_cast<std::size_t>(n.adres);
-            model.minima[a] = static_cast<std::uint8_t>(n.min);
-            model.maksima[a] = static_cast<std::uint8_t>(n.max);
-            model.nastawy[a] = static_cast<std::uint8_t>(n.wartosc);
-        }
+        for (const Nastawa& n : nastawy)
+            testsupport::ustawNastaweEmulatora(model, n.adres, n.min, n.max, n.wartosc);
     }
 
     /// Steps the editor's list with the arrow keys until it shows this option; every step is a
@@ -160,9 +157,7 @@ protected:
 
 TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting)
 {
-    model.minima[15] = 0;
-    model.maksima[15] = 7;
-    model.nastawy[15] = 5;
+    testsupport::ustawNastaweEmulatora(model, 15, 0, 7, 5);
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     QComboBox* lista = okno->Edytor(15)->Lista();
@@ -407,9 +402,7 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         SCOPED_TRACE(p.przed);
         model = EmulatorSterownika{};
         model.Domyslne();
-        model.minima[63] = 0;
-        model.maksima[63] = 1;
-        model.nastawy[63] = static_cast<std::uint8_t>(p.przed);
+        testsupport::ustawAlgorytmEmulatora(model, p.przed);
         komunikaty.clear();
         polaczIPodgladaj();
         ASSERT_FALSE(HasFatalFailure());
@@ -495,9 +488,7 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     model = EmulatorSterownika{};
     model.cylindry = 8;
     model.Domyslne();
-    model.minima[125] = 0;
-    model.maksima[125] = 2;
-    model.nastawy[125] = 1;
+    testsupport::ustawNastaweEmulatora(model, 125, 0, 2, 1);
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     auto stany = [this] {

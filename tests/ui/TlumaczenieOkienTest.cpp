@@ -10,6 +10,7 @@
 #include "TFrmRamkiZamrozone.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "TykanieLacza.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKalibracjaWybor.h"
@@ -111,18 +112,10 @@ protected:
         return o;
     }
 
-    /// Link ticks, each followed by what the wire carried and the window's queued work, until
-    /// the condition holds.
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks = 400)
     {
-        TSterownik& sterownik = *okno->Silnik()->Sterownik();
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            sterownik.TimerPolaczenieOnTime();
-            m_port->DostarczWszystko();
-            QCoreApplication::processEvents();
-        }
-        return warunek();
+        return tykajLacze(*okno->Silnik()->Sterownik(), *m_port, warunek, ticks);
     }
 
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "OknoZEmulatorem.h"
 
 #include "MapaModel.h"
+#include "NastawyEmulatora.h"
 #include "ObrazSterownika.h"
 #include "TFrmOdczytUstawien.h"
 #include "TModulJezyka.h"
@@ -45,9 +46,7 @@ protected:
         ASSERT_TRUE(m_pliki.isValid());
         // The standard algorithm without the wide range of setting 31: the wide range comes
         // from the maps, whose richest cells lie past 20 ms (20.9 ms petrol, 25.0 ms gas).
-        model.nastawy[63] = 0;
-        model.minima[63] = 0;
-        model.maksima[63] = 1;
+        testsupport::ustawAlgorytmEmulatora(model, 0);
         model.nastawy[31] = 0;
         // Multiplier points (x 0.1 ms, y %): 0 ms, 5 ms, 10 ms, 23 ms and the end at 25.5 ms.
         for (int a = 64; a <= 95; ++a)
