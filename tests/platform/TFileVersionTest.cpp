@@ -1,16 +1,18 @@
 #include "TFileVersion.h"
 
+#include "ProgramVersion.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(TFileVersion, ThisBuildCarriesTheProjectVersionAndTheCompilersStamp)
 {
     const WersjaPliku w = TFileVersion().GetVersion();
-    EXPECT_EQ(w.fileVersion, QStringLiteral("1.0.0.34"));
-    EXPECT_EQ(w.major, 1);
-    EXPECT_EQ(w.minor, 0);
-    EXPECT_EQ(w.release, 0);
-    EXPECT_EQ(w.build, 34);
+    EXPECT_EQ(w.fileVersion, QString::fromLatin1(programversion::Text));
+    EXPECT_EQ(w.major, programversion::Major);
+    EXPECT_EQ(w.minor, programversion::Minor);
+    EXPECT_EQ(w.release, programversion::Release);
+    EXPECT_EQ(w.build, programversion::Build);
     // The compiler's own forms: "Feb  2 2012" and "10:34:32".
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}$")).match(w.buildDate).hasMatch())
         << qPrintable(w.buildDate);

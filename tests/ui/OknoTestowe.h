@@ -50,7 +50,7 @@ protected:
         s.sync();
     }
 
-    OtoczenieOkna otoczenie(std::function<void(const QString&)> slad = {}) const
+    OtoczenieOkna otoczenie() const
     {
         OtoczenieOkna o;
         o.ustawienia = ustawienia;
@@ -58,7 +58,6 @@ protected:
         o.folderDanych = folderDanych();
         o.bibliotekaObd = m_katalog.filePath(QStringLiteral("no-such-ftd2xx.so"));
         o.uspienieSystemu = false;
-        o.slad = std::move(slad);
         return o;
     }
 
@@ -71,9 +70,9 @@ protected:
         return o;
     }
 
-    TFrmGui& utworz(std::function<void(const QString&)> slad = {})
+    TFrmGui& utworz()
     {
-        okno = std::make_unique<TFrmGui>(otoczenie(std::move(slad)));
+        okno = std::make_unique<TFrmGui>(otoczenie());
         return *okno;
     }
 

@@ -23,6 +23,20 @@ protected:
     /// controller's live data arrive; `przed` prepares the window before the link starts.
     void polacz(OtoczenieOkna o, const std::function<void(TFrmGui&)>& przed = {}, bool czekaj = true)
     {
+        pokazNaEmulatorze(std::move(o), przed);
+        ASSERT_FALSE(HasFatalFailure());
+        // The window's own start-up timer starts the link.
+        zegar.Przesun(OkresRozruchu);
+        if (czekaj) {
+            ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+                << "the emulator's live data never arrived";
+        }
+    }
+
+    /// Starts the window on these surroundings with the emulator on its link and shows it; the
+    /// clock stays where it is, before the start-up timer falls due.
+    void pokazNaEmulatorze(OtoczenieOkna o, const std::function<void(TFrmGui&)>& przed = {})
+    {
         // Time moves only as the test moves it: the link starts when the test's clock says so.
         ASSERT_EQ(o.zegar, &zegar) << "the window is not on the test's clock";
         okno = std::make_unique<TFrmGui>(std::move(o));
@@ -39,12 +53,6 @@ protected:
         };
         sterownik().Zegar().stop();
         okno->show();
-        // The window's own start-up timer starts the link.
-        zegar.Przesun(OkresRozruchu);
-        if (czekaj) {
-            ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
-                << "the emulator's live data never arrived";
-        }
     }
 
     TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }

@@ -3,6 +3,7 @@
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
+#include "ProgramVersion.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -10,12 +11,13 @@
 #include "LTVisualStatusControl.h"
 #include "FakeFtd2xx.h"
 #include "MostFtdiEmulatora.h"
+#include "NastawyEmulatora.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmOdczytUstawien.h"
 #include "TFrmRamkiZamrozone.h"
 #include "TFtdi.h"
-#include "KonsolaSerwisowa.h"
-#include "SiteConfig.h"
+#include "KodSerwisowy.h"
+#include "LocaleTestu.h"
 #include "StronaSerwisu.h"
 #include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
@@ -140,7 +142,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
     ASSERT_FALSE(HasFatalFailure());
     LTVisualParamControl* lambda = okno->Boczny()->WyswietlaczParametru(7);
     ASSERT_NE(lambda, nullptr);
-    const QLocale przed;
+    testsupport::ZmianaLocale locale;
     struct Przypadek
     {
         QLocale jezyk;
@@ -153,7 +155,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.jezyk.name().toStdString());
-        QLocale::setDefault(p.jezyk);
+        locale.Ustaw(p.jezyk);
         for (int surowa = 0; surowa < 256; ++surowa) {
             auto f = ramkaBiezaca(0x00, 0x01, 0, 0);
             f[20] = static_cast<std::uint8_t>(surowa);  // lambda probe 1, the word at block 2 + 5
@@ -169,25 +171,13 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
             }
         }
     }
-    QLocale::setDefault(przed);
 }
 
 // The extra displays stay hidden until the service page shows them, and get no text while
 // hidden; shown, they hold the last frame's values, as the engine has them.
 TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFrame)
 {
-    const SiteConfig poprzednia = SiteConfig::instance();
-    SiteConfig site = poprzednia;
-    SiteConfig::KeyBlock klucze = site.blokKluczy();
-    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
-    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
-    site.setBlokKluczy(klucze);
-    SiteConfig::setInstance(site);
-    struct Przywroc
-    {
-        SiteConfig site;
-        ~Przywroc() { SiteConfig::setInstance(site); }
-    } przywroc{poprzednia};
+    const testsupport::StanowiskoZKodemSerwisowym stanowisko;
 
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
@@ -215,9 +205,7 @@ TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFram
     }
 
     // The service code, typed into its window after Alt+F8; then the page's "extra 8" box.
-    okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
-    QApplication::setActiveWindow(okno.get());
-    QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+    testsupport::wpiszKodSerwisowy(*okno);
     ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
     strona(kontrolkaOkna(*okno, "atbsAdminMode"));
     ASSERT_FALSE(HasFatalFailure());
@@ -392,11 +380,17 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
         std::array<std::uint8_t, 4> wymagana;
         bool rozlacza;
     };
+    // Around this program's own version, as the build gives it.
+    const auto wersja = [](int pierwsza, int druga, int trzecia, int czwarta) {
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(pierwsza), static_cast<std::uint8_t>(druga),
+                                           static_cast<std::uint8_t>(trzecia), static_cast<std::uint8_t>(czwarta)};
+    };
+    namespace v = programversion;
     const Przypadek przypadki[] = {
-        {{0, 0, 0, 35}, true},
-        {{1, 0, 0, 34}, false},
-        {{2, 0, 0, 0}, true},
-        {{1, 9, 9, 0}, false},
+        {wersja(0, 0, 0, v::Build + 1), true},
+        {wersja(v::Major, v::Minor, v::Release, v::Build), false},
+        {wersja(v::Major + 1, 0, 0, 0), true},
+        {wersja(v::Major, v::Minor + 9, v::Release + 9, 0), false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.wymagana[3]);
@@ -738,9 +732,7 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
 TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
 {
     model = EmulatorSterownika(12);
-    model.minima[63] = 0;
-    model.maksima[63] = 1;
-    model.nastawy[63] = 1;     // the algorithm that offers setting 184
+    testsupport::ustawAlgorytmEmulatora(model, 1);  // the algorithm that offers setting 184
     model.nastawy[118] = 0x01;  // the injectors can be switched off
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
@@ -795,9 +787,7 @@ TEST_F(KomunikatySterownika, TheAlgorithmSettingLocksOrFreesItsEditorsWhenTheSet
         model.Domyslne();
         if (!p.jest176)
             model.flagi[176] = 0;
-        model.minima[63] = 0;
-        model.maksima[63] = 1;
-        model.nastawy[63] = static_cast<std::uint8_t>(p.algorytm);
+        testsupport::ustawAlgorytmEmulatora(model, p.algorytm);
         komunikaty.clear();
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
@@ -1048,13 +1038,7 @@ TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
 // their counts (255 meaning none); the pending information only for the service page's user.
 TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
 {
-    const SiteConfig poprzednia = SiteConfig::instance();
-    SiteConfig site = poprzednia;
-    SiteConfig::KeyBlock klucze = site.blokKluczy();
-    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
-    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
-    site.setBlokKluczy(klucze);
-    SiteConfig::setInstance(site);
+    const testsupport::StanowiskoZKodemSerwisowym stanowisko;
     for (bool serwis : {false, true}) {
         SCOPED_TRACE(serwis);
         model = EmulatorSterownika{};
@@ -1068,9 +1052,7 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         ASSERT_FALSE(HasFatalFailure());
         if (serwis) {
             // The service code, typed into its window after Alt+F8.
-            okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
-            QApplication::setActiveWindow(okno.get());
-            QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
+            testsupport::wpiszKodSerwisowy(*okno);
             ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
         }
         komunikaty.clear();
@@ -1091,5 +1073,4 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().isEmpty());
         okno.reset();
     }
-    SiteConfig::setInstance(poprzednia);
 }

@@ -2,10 +2,13 @@
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
-#include "KonsolaSerwisowa.h"
+#include "KodSerwisowy.h"
+#include "LTCarInfoControl.h"
+#include "LTKontrolkaNastawy1.h"
 #include "MenuPolaczenia.h"
+#include "NastawyEmulatora.h"
 #include "PowerEvents.h"
-#include "SiteConfig.h"
+#include "ProgramVersion.h"
 #include "StronaSerwisu.h"
 #include "TSterownik.h"
 #include "TModulJezyka.h"
@@ -25,11 +28,6 @@
 
 namespace {
 
-QStringList kroki(const std::vector<QString>& v)
-{
-    return QStringList(v.begin(), v.end());
-}
-
 QRect ekran()
 {
     return QGuiApplication::primaryScreen()->geometry();
@@ -39,34 +37,55 @@ QRect ekran()
 
 using TFrmGuiStart = OknoTestowe;
 
-TEST_F(TFrmGuiStart, CreatesAndDestroysInOrder)
+// Built and not yet shown, the window stands ready in its language, under this build's version,
+// and has asked nothing of the engine.
+TEST_F(TFrmGuiStart, TheBuiltWindowShowsTheSettingsPageInItsLanguageUnderThisBuildsVersion)
 {
-    std::vector<QString> slad;
-    utworz([&slad](const QString& k) { slad.push_back(k); });
-    const QStringList tworzenie{"okna",      "suwak",  "marka",    "dialogi",    "wersja",       "oscyloskop",
-                                "ustawienia", "jezyk", "silnik",   "przeglad",   "wykres",       "numeryWersji",
-                                "porty",     "kontrolki", "komputer", "pozycja", "okna2",        "tlumaczenie",
-                                "logo",      "ikona",  "marki"};
-    EXPECT_EQ(kroki(slad), tworzenie);
+    std::vector<std::pair<int, int>> komendy;
+    OtoczenieOkna o = otoczenie();
+    o.podgladKomend = [&komendy](int kod, int numer) { komendy.emplace_back(kod, numer); };
+    okno = std::make_unique<TFrmGui>(o);
 
-    // What the steps hand each other.
-    EXPECT_TRUE(okno->Silnik()->OnKomunikat);
-    EXPECT_EQ(okno->Jezyk()->Silnik, okno->Silnik());
-    EXPECT_EQ(okno->Jezyk()->ZnakEdycji, "ORVO");
-    EXPECT_EQ(okno->windowTitle(), "FUMAREX Dose Studio  ver. 1.0.0.34");
-    EXPECT_EQ(okno->WlasnaWersja(), (std::array<int, 4>{1, 0, 0, 34}));
-    EXPECT_TRUE(okno->UkladZablokowany());
-    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
-    EXPECT_EQ(stronyOkna(*okno)->count(), 9);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("FUMAREX Dose Studio  ver. ") + QString::fromLatin1(programversion::Text));
+    EXPECT_FALSE(okno->windowIcon().isNull());
+
+    // The settings page in front; the service, firmware and OBD pages wait for what shows them.
+    QTabWidget* strony = stronyOkna(*okno);
+    EXPECT_EQ(strony->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
+    EXPECT_EQ(strony->count(), 9);
     for (QWidget* ukryta : {kontrolkaOkna(*okno, "atbsAdminMode"), kontrolkaOkna(*okno, "atbsFirmWare"), kontrolkaOkna(*okno, "atbsObd")})
-        EXPECT_FALSE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(ukryta)));
-    EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
+        EXPECT_FALSE(strony->isTabVisible(strony->indexOf(ukryta)));
+    EXPECT_FALSE(kontrolkaOkna<QPushButton>(*okno, "btnRamkiZamrozone")->isEnabled());
+    // The captions are the language file's (English on a first start), not the built-in ones.
+    EXPECT_EQ(strony->tabText(strony->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))), okno->Jezyk()->TekstKomponentu(50));
+    EXPECT_EQ(strony->tabText(strony->indexOf(kontrolkaOkna(*okno, "atbsBledy"))), okno->Jezyk()->TekstKomponentu(53));
+    // The car makes are there to choose from.
+    auto* marka = kontrolkaOkna<LTCarInfoControl>(*okno, "LTCarInfo2");
+    ASSERT_NE(marka, nullptr);
+    EXPECT_GT(marka->ListaRozwijana()->count(), 1);
+    // The layout waits for the start-up, and nothing is asked of the engine yet.
+    EXPECT_TRUE(okno->UkladZablokowany());
+    EXPECT_TRUE(komendy.empty());
+}
 
-    slad.clear();
+// Once the window is gone, so is every window it made, and time moving on reaches nothing of it.
+TEST_F(TFrmGuiStart, NothingOfTheWindowOutlivesIt)
+{
+    const QWidgetList przed = QApplication::topLevelWidgets();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+    okno->show();
+    zegar.Przesun(OkresRozruchu);
+    ASSERT_GT(QApplication::topLevelWidgets().size(), przed.size());
+    prompts->answers = {Prompts::Answer::Yes};
+    ASSERT_TRUE(okno->close());
     okno.reset();
-    const QStringList niszczenie{"~okna", "~wykres", "~tmrBledy", "~oscyloskop", "~jezyk",
-                                 "~listy", "~silnik", "~okna2"};
-    EXPECT_EQ(kroki(slad), niszczenie);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList zostaly;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!przed.contains(w))
+            zostaly << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    EXPECT_TRUE(zostaly.isEmpty()) << zostaly.join(QStringLiteral(", ")).toStdString();
+    zegar.Przesun(60000);
 }
 
 TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
@@ -292,6 +311,42 @@ TEST_F(TFrmGuiUsypianie, SleepDisconnectsAndWakingUpConnectsAgain)
     EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
 }
 
+using TFrmGuiStartNaEmulatorze = OknoZEmulatorem;
+
+// The controller hears nothing until the window's start-up falls due; then the link opens the
+// stored port and asks the controller who it is before anything else, and the settings' lists
+// carry the program's edition mark where the language puts it.
+TEST_F(TFrmGuiStartNaEmulatorze, TheControllerHearsNothingBeforeTheStartUpAndThenTheIdentificationFirst)
+{
+    zapisz({{"3", 7}, {"2", "COM7"}});
+    testsupport::ustawAlgorytmEmulatora(model, 0);
+    pokazNaEmulatorze(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    zegar.Przesun(OkresRozruchu - 1);
+    tykaj([] { return false; }, 20);
+    EXPECT_TRUE(port->otwarcia.empty());
+    EXPECT_TRUE(model.zadania.empty());
+    EXPECT_FALSE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
+
+    zegar.Przesun(1);
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    ASSERT_FALSE(port->otwarcia.empty());
+    EXPECT_EQ(port->otwarcia.front(), 7);
+    ASSERT_FALSE(model.zadania.empty());
+    EXPECT_EQ(model.zadania.front().typ, 0) << "the first request is not the identification";
+    EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
+
+    const auto opcja = [this](int adres, int numer) {
+        const auto* e = kontrolkaOkna<LTKontrolkaNastawy1>(*okno, qPrintable(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres)));
+        if (!e)
+            return QString();
+        const int i = e->Lista()->findData(numer);
+        return i < 0 ? QString() : e->Lista()->itemText(i);
+    };
+    EXPECT_EQ(opcja(63, 1), QStringLiteral("ORVO"));
+    EXPECT_TRUE(opcja(12, 4).endsWith(QStringLiteral(" (ORVO)"))) << opcja(12, 4).toStdString();
+}
+
 TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
 {
     utworz();
@@ -301,18 +356,11 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
     ASSERT_TRUE(logLacza);
     logLacza("dropped", 255);
     EXPECT_TRUE(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText().isEmpty());
-    // The service code of this site, typed into its window after Alt+F8.
-    const SiteConfig poprzednia = SiteConfig::instance();
-    SiteConfig site = poprzednia;
-    SiteConfig::KeyBlock klucze = site.blokKluczy();
-    klucze[KonsolaSerwisowa::BajtKoduWysoki] = 0xB7;
-    klucze[KonsolaSerwisowa::BajtKoduNiski] = 0x0E;
-    site.setBlokKluczy(klucze);
-    SiteConfig::setInstance(site);
-    okno->Serwis()->pytajOKod = [] { return QStringLiteral("B70E"); };
-    QApplication::setActiveWindow(okno.get());
-    QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
-    SiteConfig::setInstance(poprzednia);
+    {
+        // The service code of this site, typed into its window after Alt+F8.
+        const testsupport::StanowiskoZKodemSerwisowym stanowisko;
+        testsupport::wpiszKodSerwisowy(*okno);
+    }
     ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
     logLacza("kept", 0xFF0000);
     EXPECT_EQ(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText(), "kept");
