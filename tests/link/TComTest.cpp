@@ -4,6 +4,7 @@
 #include "PseudoTerminal.h"
 #include "TCom.h"
 #include "TestSupport.h"
+#include "UstawieniaProgramuTestu.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -382,10 +383,7 @@ TEST_F(TComTest, PortNamesReachAPseudoTerminalThroughAnAlias)
     auto settings = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
     ASSERT_TRUE(settings->createKey());
     ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM900"), pty.slavePath()));
-    ProgramSettings::setInstance(settings);
-    struct Restore {
-        ~Restore() { ProgramSettings::setInstance(nullptr); }
-    } restore;
+    const testsupport::ZmianaUstawienProgramu ustawieniaPrzebiegu(settings);
 
     // The link names ports from 9 up as \\.\COMn.
     com.SetDeviceName(QStringLiteral("\\\\.\\COM900"));

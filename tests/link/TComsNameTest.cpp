@@ -3,6 +3,7 @@
 #include "PseudoTerminal.h"
 #include "SerialDeviceNames.h"
 #include "TComsName.h"
+#include "UstawieniaProgramuTestu.h"
 
 #include <QFile>
 
@@ -75,10 +76,7 @@ TEST_F(TComsNameTest, WithoutSettingsOfItsOwnItUsesTheRunsSettings)
     PseudoTerminal pty;
     ASSERT_TRUE(pty.valid());
     ASSERT_TRUE(settings->writeText(QStringLiteral("Ports/COM1000"), pty.slavePath()));
-    ProgramSettings::setInstance(settings);
-    struct Restore {
-        ~Restore() { ProgramSettings::setInstance(nullptr); }
-    } restore;
+    const testsupport::ZmianaUstawienProgramu ustawieniaPrzebiegu(settings);
 
     TComsName names;
     EXPECT_TRUE(names.ListRegistryPorts().contains(QStringLiteral("COM1000")));

@@ -8,6 +8,7 @@
 #include "PseudoTerminal.h"
 #include "TCom.h"
 #include "TFtdi.h"
+#include "UstawieniaProgramuTestu.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -58,15 +59,15 @@ int bajtyZrzutu(const QString& line)
 /// The run's settings replaced by a temporary file for one test.
 struct UstawieniaTymczasowe
 {
-    UstawieniaTymczasowe()
+    static std::shared_ptr<ProgramSettings> nowe(const QTemporaryDir& dir)
     {
-        settings = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
+        auto settings = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("settings.ini")));
         settings->createKey();
-        ProgramSettings::setInstance(settings);
+        return settings;
     }
-    ~UstawieniaTymczasowe() { ProgramSettings::setInstance(nullptr); }
     QTemporaryDir dir;
-    std::shared_ptr<ProgramSettings> settings;
+    std::shared_ptr<ProgramSettings> settings = nowe(dir);
+    const testsupport::ZmianaUstawienProgramu przebieg{settings};
 };
 
 }  // namespace
