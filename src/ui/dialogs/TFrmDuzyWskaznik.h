@@ -16,8 +16,6 @@ class TFrmDuzyWskaznik : public QWidget
 public:
     explicit TFrmDuzyWskaznik(QWidget* owner = nullptr);
 
-    /// The code the window reports when it closes, with the live parameter as the number.
-    static constexpr int KodZamkniecia = 109;
     static inline const QString Wzor = QStringLiteral("0000 [xxx]");
 
     void UstawParametr(int n) { m_parametr = n; }

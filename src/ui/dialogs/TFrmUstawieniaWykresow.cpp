@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 #include "TFrmUstawieniaWykresu2.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +101,7 @@ void TFrmUstawieniaWykresow::BitBtn1Click()
     if (!Prompts::instance().question(this, tytulPytania, pytanie))
         return;
     if (OnKomunikat)
-        OnKomunikat(TFrmUstawieniaWykresu2::Nadawca, KodPrzywroc, 0, 0, nullptr, nullptr, 0);
+        OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::DomyslneKanalu, 0, 0, nullptr, nullptr, 0);
     close();
 }
 
