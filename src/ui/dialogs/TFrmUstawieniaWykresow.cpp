@@ -44,7 +44,7 @@ TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
 
 void TFrmUstawieniaWykresow::FormCreate()
 {
-    delete m_wnetrze;
+    // The scroll area owns the rows' widget (and would free one it had before).
     m_wnetrze = new QWidget;
     // Rows stack from the top and a hidden row takes no room, so the channels a controller
     // has are what the window opens on, however few they are.
