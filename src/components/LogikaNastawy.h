@@ -64,7 +64,7 @@ struct Wybor
 {
     enum class Przycisk { BezZmian, Wlacz, Wylacz };
     Przycisk przycisk = Przycisk::BezZmian;
-    std::optional<Zdarzenie> zdarzenie;  // event 2 with the chosen option index, when it differs
+    std::optional<Zdarzenie> zdarzenie;  // ZmianaNastawy with the chosen option index, when it differs
 };
 /// pozycja is the chosen entry (-1: none), opcja its option index.
 Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja);

@@ -34,7 +34,7 @@ public:
     /// width - 40); none when even 8 does not fit.
     static std::optional<int> DopasujCzcionke(const QFont& wzor, const QString& tekst, QSize panel);
 
-    /// Reports the close (sender 3) to the main window.
+    /// Reports the close (ZdarzenieKontrolki::ZamknietyWskaznik) to the main window.
     TOnKomunikat OnKomunikat;
     /// Stores the geometry (parameter, width, height, top, left) before the close is reported.
     std::function<void(int n, int szerokosc, int wysokosc, int gora, int lewo)> ZapiszPozycje;
