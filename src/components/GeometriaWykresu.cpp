@@ -68,8 +68,8 @@ Uklad Rozmiesc(const WejscieUkladu& we)
         u.lewy = 0;
         u.dol = H;
         u.wysokoscWiersza = (H - 8 - pasek) / (Wiersze + 1);
-        u.szerokoscKolumny = (W - 122) / (Kolumny + 1);
-        u.siatkaLewy = 118;
+        u.szerokoscKolumny = SzerokoscPaska(W) / (Kolumny + 1);
+        u.siatkaLewy = LewyPaska;
         u.siatkaDol = u.wysokoscWiersza * (Wiersze + 1) + 4;
         if (we.widok == 4 && we.mnoznik) {
             u.wysokoscWiersza = pasek != 0 ? ((H - 25) / (Wiersze + 1)) / 2 : u.wysokoscWiersza / 2;
@@ -272,7 +272,8 @@ std::vector<int> ZnacznikiObrotow3D(int elewacja, int bok)
 
 std::optional<std::pair<int, int>> CelObrotu(int x, int y, int W)
 {
-    if (!(W - 56 < x && x < W - 4 && 5 < y && y < 57))
+    if (!(W - PrzyciskiObrotuLewy < x && x < W - PrzyciskiObrotuPrawy && PrzyciskiObrotuGora < y
+          && y < PrzyciskiObrotuDol))
         return std::nullopt;
     const int e = 112 - 2 * y;
     int a = 2 * (x - W) + 110;

@@ -20,6 +20,17 @@ inline constexpr int PodstawaKolumn = 1;
 inline constexpr int KrokKolumn = 30;
 inline constexpr int U = 128;     // half size of the RPM axis in model units
 inline constexpr int Vh = 50;     // half size of the load axis
+/// The history strip and the corrections view's tables run from this x to this far before the
+/// chart's right edge.
+inline constexpr int LewyPaska = 118;
+inline constexpr int PrawyMarginesPaska = 4;
+inline constexpr int SzerokoscPaska(int W) { return W - LewyPaska - PrawyMarginesPaska; }
+/// The 3D view's turn buttons: a box from these distances before the chart's right edge, and
+/// from the top to the bottom row given.
+inline constexpr int PrzyciskiObrotuLewy = 56;
+inline constexpr int PrzyciskiObrotuPrawy = 4;
+inline constexpr int PrzyciskiObrotuGora = 5;
+inline constexpr int PrzyciskiObrotuDol = 57;
 
 /// What the layout depends on.
 struct WejscieUkladu {

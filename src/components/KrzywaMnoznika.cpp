@@ -18,25 +18,8 @@ constexpr int NastawaAlgorytmu = 63;
 constexpr int NastawaY0 = 65;
 constexpr int NastawaY15 = 95;
 constexpr int WpisyTablicy = 256;
-// Passes over the points before the sort gives up; a sort of 14 points needs far fewer.
-constexpr int MaksPrzebiegowSortu = 10000;
 
 }  // namespace
-
-KrzywaMnoznika::Punkt KrzywaMnoznika::PunktKrzywej(int i) const
-{
-    if (i < 0 || i >= LiczbaPunktow)
-        return {};
-    return {obraz_.Nastawa(PierwszaNastawa + 2 * i), obraz_.Nastawa(PierwszaNastawa + 2 * i + 1)};
-}
-
-void KrzywaMnoznika::UstawPunkt(int i, Punkt p)
-{
-    if (i < 0 || i >= LiczbaPunktow)
-        return;
-    obraz_.UstawNastawe(PierwszaNastawa + 2 * i, Ogranicz(p.x, 0, 255));
-    obraz_.UstawNastawe(PierwszaNastawa + 2 * i + 1, Ogranicz(p.y, 0, 255));
-}
 
 int KrzywaMnoznika::zakres(bool szeroki) const
 {
@@ -69,23 +52,8 @@ void KrzywaMnoznika::PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony)
         }
     }
 
-    for (int przebieg = 0, i = 1; i <= 13 && przebieg < MaksPrzebiegowSortu; ++i) {
-        int j = i + 1;
-        while (j < Ostatni && (PunktKrzywej(j).x == 0 || PunktKrzywej(j).y == 0))
-            ++j;
-        if (j < Ostatni && PunktKrzywej(i).x > PunktKrzywej(j).x) {
-            const Punkt pi = PunktKrzywej(i);
-            UstawPunkt(i, PunktKrzywej(j));
-            UstawPunkt(j, pi);
-            if (wybrany_ == i)
-                wybrany_ = j;
-            else if (wybrany_ == j)
-                wybrany_ = i;
-            zmieniony = true;
-            i = 0;
-            ++przebieg;
-        }
-    }
+    if (sortujWolne())
+        zmieniony = true;
 
     przeliczTablice();
 
@@ -209,11 +177,7 @@ void KrzywaMnoznika::ZmienY(int krok, bool szeroki)
 {
     const bool orvo = obraz_.Nastawa(NastawaAlgorytmu) == 1;
     if (wybrany_ < 0 || orvo) {
-        for (int i = 0; i < LiczbaPunktow; ++i) {
-            const Punkt p = PunktKrzywej(i);
-            if (p.y != 0)
-                UstawPunkt(i, {p.x, Ogranicz(p.y + krok, 1, 255)});
-        }
+        przesunWszystkieY(krok, 1, 255);
         if (obraz_.Nastawa(NastawaAlgorytmu) != 0)
             UstawMnoznik(obraz_.Nastawa(NastawaY15), szeroki);
         else

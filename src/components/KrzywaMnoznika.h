@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObrazWykresu.h"
+#include "KrzywaPunktow.h"
 
 #include <optional>
 
@@ -8,17 +8,12 @@
 /// 64..95, the first 256 entries of the 2D multiplier table derived from them, and the flat
 /// multiplier of the "ORVO" algorithm (setting 63 = 1). Every change is written into the image
 /// and reported to the owner.
-class KrzywaMnoznika {
+class KrzywaMnoznika : public KrzywaPunktow {
 public:
     static constexpr int LiczbaPunktow = 16;
     static constexpr int PierwszaNastawa = 64;
     static constexpr int ZakresWaski = 200;
     static constexpr int ZakresSzeroki = 255;
-
-    struct Punkt {
-        int x = 0;
-        int y = 0;   // 0: empty
-    };
 
     /// Region comparison of the two maps and the chart's mixture hint (from FiltrMapy).
     struct Statystyka {
@@ -26,14 +21,11 @@ public:
         int podpowiedz = 0;
     };
 
-    explicit KrzywaMnoznika(ObrazWykresu& obraz) : obraz_(obraz) {}
-
-    Punkt PunktKrzywej(int i) const;
-    void UstawPunkt(int i, Punkt p);
-
-    /// Selected point 0..15, or -1; default 0.
-    int Wybrany() const { return wybrany_; }
-    void UstawWybrany(int i) { wybrany_ = (i >= 0 && i < LiczbaPunktow) ? i : -1; }
+    /// Point 0 is selected at first; a point at x 0 other than the first counts as empty.
+    explicit KrzywaMnoznika(ObrazWykresu& obraz)
+        : KrzywaPunktow(obraz, LiczbaPunktow, PierwszaNastawa, 0, Pustka::BezXLubY)
+    {
+    }
 
     /// End of the petrol time axis in 0.1 ms: 200, or 255 with the wide range.
     int ZakresX() const { return zakresX_; }
@@ -67,7 +59,5 @@ private:
     int zakres(bool szeroki) const;
     void przeliczTablice();
 
-    ObrazWykresu& obraz_;
-    int wybrany_ = 0;
     int zakresX_ = ZakresWaski;
 };

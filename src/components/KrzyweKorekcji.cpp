@@ -2,16 +2,12 @@
 
 #include "ArytmetykaWykresu.h"
 
-using ArytmetykaWykresu::DoDouble;
-using ArytmetykaWykresu::Obetnij;
 using ArytmetykaWykresu::Ogranicz;
-using ArytmetykaWykresu::Rzecz;
 
 namespace {
 
 constexpr int Ostatni = KrzyweKorekcji::LiczbaPunktow - 1;
 constexpr int WpisyTablicy = 256;
-constexpr int MaksPrzebiegowSortu = 10000;
 
 }  // namespace
 
@@ -43,21 +39,6 @@ int KrzyweKorekcji::TypKrzywej(int baza)
     }
 }
 
-KrzyweKorekcji::Punkt KrzyweKorekcji::PunktKrzywej(int i) const
-{
-    if (baza_ == 0 || i < 0 || i >= LiczbaPunktow)
-        return {};
-    return {obraz_.Nastawa(baza_ + 2 * i), obraz_.Nastawa(baza_ + 2 * i + 1)};
-}
-
-void KrzyweKorekcji::UstawPunkt(int i, Punkt p)
-{
-    if (baza_ == 0 || i < 0 || i >= LiczbaPunktow)
-        return;
-    obraz_.UstawNastawe(baza_ + 2 * i, Ogranicz(p.x, 0, 255));
-    obraz_.UstawNastawe(baza_ + 2 * i + 1, Ogranicz(p.y, 0, 255));
-}
-
 int KrzyweKorekcji::LiczbaUzytych() const
 {
     int n = 0;
@@ -81,24 +62,10 @@ void KrzyweKorekcji::PrzeliczKorekte(int pierwszy, int liczba, int kodZaznaczone
 {
     if (baza_ < BazaCisnienia)
         return;
-    for (int przebieg = 0, i = 1; i <= 5 && przebieg < MaksPrzebiegowSortu; ++i) {
-        int j = i + 1;
-        while (j < Ostatni - 1 && PunktKrzywej(j).y == 0)
-            ++j;
-        // points 1..6 only: j stops at 6 whether or not it is in use
-        if (PunktKrzywej(j).y != 0 && PunktKrzywej(i).x > PunktKrzywej(j).x) {
-            const Punkt pi = PunktKrzywej(i);
-            UstawPunkt(i, PunktKrzywej(j));
-            UstawPunkt(j, pi);
-            if (wybrany_ == i)
-                wybrany_ = j;
-            else if (wybrany_ == j)
-                wybrany_ = i;
-            pierwszy = 0;
-            liczba = LiczbaPunktow;
-            i = 0;
-            ++przebieg;
-        }
+    // A point that changed places changes the whole block.
+    if (sortujWolne()) {
+        pierwszy = 0;
+        liczba = LiczbaPunktow;
     }
     obraz_.Powiadom(ZdarzenieWykresu::Nastawy, baza_ + 2 * pierwszy, 2 * liczba);
     przeliczTablice();
@@ -136,11 +103,7 @@ void KrzyweKorekcji::Zeruj(int baza, int kodZaznaczonej)
 void KrzyweKorekcji::ZmienY(int krok, int kodZaznaczonej)
 {
     if (wybrany_ < 0) {
-        for (int i = 0; i < LiczbaPunktow; ++i) {
-            const Punkt p = PunktKrzywej(i);
-            if (p.y != 0)
-                UstawPunkt(i, {p.x, Ogranicz(p.y + krok, MinY, MaxY)});
-        }
+        przesunWszystkieY(krok, MinY, MaxY);
         PrzeliczKorekte(0, LiczbaPunktow, kodZaznaczonej);
         return;
     }

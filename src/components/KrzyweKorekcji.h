@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ObrazWykresu.h"
+#include "KrzywaPunktow.h"
 
 /// The three correction curves (gas pressure, reducer temperature, gas temperature) of 8 points
 /// each in settings 128..175, and the 256-entry corrections working table built from the
 /// selected one. Points 0 and 7 are the fixed ends; y = 128 means no correction, y = 0 an empty
 /// point.
-class KrzyweKorekcji {
+class KrzyweKorekcji : public KrzywaPunktow {
 public:
     static constexpr int LiczbaPunktow = 8;
     static constexpr int BazaCisnienia = 128;      // curve 0, code 144
@@ -17,12 +17,8 @@ public:
     static constexpr int MaxY = 192;
     static constexpr int BrakKorekty = 128;
 
-    struct Punkt {
-        int x = 0;
-        int y = 0;   // 0: empty
-    };
-
-    explicit KrzyweKorekcji(ObrazWykresu& obraz) : obraz_(obraz) {}
+    /// No curve and no point are selected at first.
+    explicit KrzyweKorekcji(ObrazWykresu& obraz) : KrzywaPunktow(obraz, LiczbaPunktow, 0, -1, Pustka::BezY) {}
 
     /// Base setting of curve 0, 1 or 2; 0 for anything else.
     static int BazaKrzywej(int typ);
@@ -36,13 +32,6 @@ public:
     int Baza() const { return baza_; }
     /// The drawing takes the base from the checked curve button.
     void UstawBaze(int baza) { baza_ = TypKrzywej(baza) >= 0 ? baza : 0; }
-    /// Selected point 0..7, or -1.
-    int Wybrany() const { return wybrany_; }
-    void UstawWybrany(int i) { wybrany_ = (i >= 0 && i < LiczbaPunktow) ? i : -1; }
-
-    /// Point i of the selected curve; empty when no curve is selected.
-    Punkt PunktKrzywej(int i) const;
-    void UstawPunkt(int i, Punkt p);
     int LiczbaUzytych() const;
 
     /// Selects curve 0, 1 or 2: notifies kind 12 with its code, clears the selected point.
@@ -66,8 +55,4 @@ public:
 
 private:
     void przeliczTablice();
-
-    ObrazWykresu& obraz_;
-    int baza_ = 0;
-    int wybrany_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "LTCarInfoControl.h"
 
+#include "ZdarzeniaKontrolek.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -136,7 +138,8 @@ void LTCarInfoControl::ListaWybrana(int pozycja)
     if (m_aktualizacja || pozycja < 0)
         return;
     if (m_zdarzeniaListy)
-        DoOnZdarzenie(Nadawca, KodZmianaListy, m_lista->itemData(pozycja).toInt(), 0, nullptr, nullptr, 0);
+        DoOnZdarzenie(Nadawca::Kontrolki, ZdarzenieKontrolki::ListaInformacjiAuta, m_lista->itemData(pozycja).toInt(),
+                      0, nullptr, nullptr, 0);
     // A choice in a list without list events (the models) is still an edit of the car's
     // information, which the controller is to get.
     TekstZmieniony();
@@ -146,5 +149,5 @@ void LTCarInfoControl::TekstZmieniony()
 {
     if (m_aktualizacja)
         return;
-    DoOnZdarzenie(Nadawca, KodZmianaTekstu, 0, 0, nullptr, nullptr, 0);
+    DoOnZdarzenie(Nadawca::Kontrolki, ZdarzenieKontrolki::TekstInformacjiAuta, 0, 0, nullptr, nullptr, 0);
 }

@@ -10,14 +10,11 @@ class QLineEdit;
 class QPushButton;
 
 /// One labelled field of the car-information page: a label with a drop-down list or an edit
-/// box and an optional "..." button. User edits report event 113; a choice in the list
-/// reports the chosen make's id first (event 133).
+/// box and an optional "..." button. User edits report ZdarzenieKontrolki::TekstInformacjiAuta;
+/// a choice in the list reports the chosen make's id first (ListaInformacjiAuta).
 class LTCarInfoControl : public QFrame
 {
 public:
-    static constexpr int Nadawca = 3;
-    static constexpr int KodZmianaListy = 133;
-    static constexpr int KodZmianaTekstu = 113;
     static constexpr int MinimalnyRozmiarCzcionki = 8;
 
     /// Kinds: 0 list, 1 edit box, 2 list and button, 3 edit box and button.

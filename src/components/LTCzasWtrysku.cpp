@@ -4,6 +4,7 @@
 #include "LTVisualParamControl.h"
 #include "NapisWartosci.h"
 #include "WygladKontrolek.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -163,5 +164,5 @@ void LTCzasWtrysku::Klikniety(bool zaznaczony)
     const std::array<std::uint8_t, DlugoscRekordu> rekord{
         static_cast<std::uint8_t>(ParametrLewy() - (PierwszyParametrBenzyny - 1)),
         static_cast<std::uint8_t>(zaznaczony ? 1 : 0)};
-    DoOnZdarzenie(Nadawca, KodPrzelacznik, 0, 0, nullptr, rekord.data(), DlugoscRekordu);
+    DoOnZdarzenie(Nadawca::Kontrolki, ZdarzenieKontrolki::Wtryskiwacz, 0, 0, nullptr, rekord.data(), DlugoscRekordu);
 }

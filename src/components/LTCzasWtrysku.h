@@ -11,13 +11,11 @@ class QCheckBox;
 class QLabel;
 
 /// One injector row: the petrol and the gas injection time of one cylinder side by side, an
-/// "X" for a blocked injector and a check box that switches the injector on or off (event 45).
+/// "X" for a blocked injector and a check box that switches the injector on or off (ZdarzenieKontrolki::Wtryskiwacz).
 class LTCzasWtrysku : public QFrame
 {
 public:
-    static constexpr int Nadawca = 3;
-    static constexpr int KodPrzelacznik = 45;
-    /// Event 45's record, carried in the message's data bytes.
+    /// The switch event's (ZdarzenieKontrolki::Wtryskiwacz) record, carried in the message's data bytes.
     static constexpr int DlugoscRekordu = 2;
     static constexpr int BajtWtryskiwacza = 0;  // injector number 1..8
     static constexpr int BajtWlaczony = 1;      // 1 ticked, 0 not

@@ -6,6 +6,7 @@
 #include "TModulJezyka.h"
 #include "WartoscPokazywana.h"
 #include "Zegar.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +125,7 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     connect(m_strzalkaLewo, &QToolButton::clicked, this, [this] { KrokStrzalki(m_pozycjaStrzalek - 1); });
     connect(m_strzalkaPrawo, &QToolButton::clicked, this, [this] { KrokStrzalki(m_pozycjaStrzalek + 1); });
     connect(m_przycisk, &QPushButton::clicked, this,
-            [this] { Zglos(LogikaNastawy::ZdarzeniePrzycisk, m_nastawa.Address, 0); });
+            [this] { Zglos(ZdarzenieKontrolki::PrzyciskNastawy, m_nastawa.Address, 0); });
     connect(qApp, &QApplication::focusChanged, this, &LTKontrolkaNastawy1::ZmianaFokusu);
 
     if (parent != nullptr) {
@@ -322,7 +323,7 @@ void LTKontrolkaNastawy1::tmrZwolnienieTimer()
     const int ile = m_zwolnienia;
     m_zwolnienia = 0;
     for (int i = 0; i < ile; ++i)
-        Zglos(LogikaNastawy::ZdarzenieWartosc, m_nastawa.Address, m_nastawa.Value);
+        Zglos(ZdarzenieKontrolki::ZmianaNastawy, m_nastawa.Address, m_nastawa.Value);
 }
 
 bool LTKontrolkaNastawy1::eventFilter(QObject* obiekt, QEvent* zdarzenie)
@@ -429,7 +430,7 @@ void LTKontrolkaNastawy1::ZmianaFokusu(QWidget* stary, QWidget* nowy)
     czcionka.setStrikeOut(false);
     m_etykieta->setFont(czcionka);
     if (jest)
-        Zglos(LogikaNastawy::ZdarzenieFokus, LogikaNastawy::SekcjaNastaw, m_nastawa.Address);
+        Zglos(ZdarzenieKontrolki::FokusNastawy, LogikaNastawy::SekcjaNastaw, m_nastawa.Address);
 }
 
 void LTKontrolkaNastawy1::PokazWartosc()
@@ -463,5 +464,5 @@ void LTKontrolkaNastawy1::Rozmiesc()
 
 void LTKontrolkaNastawy1::Zglos(int kod, int numer, int wartosc)
 {
-    DoOnZdarzenie(LogikaNastawy::Nadawca, kod, numer, wartosc, nullptr, nullptr);
+    DoOnZdarzenie(Nadawca::Kontrolki, kod, numer, wartosc, nullptr, nullptr);
 }

@@ -18,8 +18,8 @@ class QToolButton;
 
 /// Shows and edits one controller setting on one line: its name, then a list of its options or a
 /// value box stepped by arrows, and optionally a "..." button that asks for a window with more
-/// settings. It edits its own copy of the setting and reports every change as an event (sender 3)
-/// through OnKomunikat; the main window sends the command and pushes values back.
+/// settings. It edits its own copy of the setting and reports every change as an event of the
+/// controls through OnKomunikat; the main window sends the command and pushes values back.
 class LTKontrolkaNastawy1 : public QWidget
 {
     Q_OBJECT

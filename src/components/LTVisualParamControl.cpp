@@ -3,6 +3,7 @@
 #include "NapisWartosci.h"
 #include "NumberText.h"
 #include "WindowsColour.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -309,7 +310,7 @@ bool LTVisualParamControl::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     case QEvent::MouseButtonRelease: {
         const auto* mysz = static_cast<QMouseEvent*>(zdarzenie);
         if (mysz->button() == Qt::LeftButton && m_znacznik->rect().contains(mysz->position().toPoint()))
-            DoOnZdarzenie(Nadawca, KodKlikZnacznika, m_parametr.Id,
+            DoOnZdarzenie(Nadawca::Kontrolki, ZdarzenieKontrolki::KlikZnacznika, m_parametr.Id,
                           m_parametr.DisplayState.Liczby[0], nullptr, nullptr, 0);
         return true;
     }

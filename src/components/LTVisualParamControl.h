@@ -15,13 +15,10 @@ class QLabel;
 
 /// One live parameter on one line: a colour marker (the legend of its oscilloscope channel),
 /// the parameter's name and its value with unit. A click on the marker asks for the channel
-/// settings (event 40).
+/// settings (ZdarzenieKontrolki::KlikZnacznika).
 class LTVisualParamControl : public QFrame
 {
 public:
-    static constexpr int Nadawca = 3;
-    static constexpr int KodKlikZnacznika = 40;
-
     /// Style 0 or 1 as the main window passes it; style 2 keeps its own format in voltage mode.
     LTVisualParamControl(QWidget* owner, int styl);
     ~LTVisualParamControl() override;

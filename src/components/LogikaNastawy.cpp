@@ -1,5 +1,7 @@
 #include "LogikaNastawy.h"
 
+#include "ZdarzeniaKontrolek.h"
+
 #include <algorithm>
 
 namespace LogikaNastawy {
@@ -40,12 +42,12 @@ Krok KrokStrzalki(const TNastawa& nastawa, int n, std::optional<int> wartoscPart
     // Clamped as the arrows clamp: the maximum first, so with Min above Max the minimum wins.
     krok.wartosc = std::max(std::min(n, nastawa.Max), nastawa.Min);
     if (krok.wartosc != nastawa.Value) {
-        krok.zdarzenie = Zdarzenie{ZdarzenieWartosc, nastawa.Address, krok.wartosc};
+        krok.zdarzenie = Zdarzenie{ZdarzenieKontrolki::ZmianaNastawy, nastawa.Address, krok.wartosc};
     } else if (wartoscPartnera && krok.wartosc == *wartoscPartnera) {
         if (nastawa.Address == ObrotyPrzelaczenia)
-            krok.zdarzenie = Zdarzenie{ZdarzenieGranica36, 0, 0};
+            krok.zdarzenie = Zdarzenie{ZdarzenieKontrolki::GranicaObrotowPrzelaczenia, 0, 0};
         else if (nastawa.Address == MinimalneObrotyGazu)
-            krok.zdarzenie = Zdarzenie{ZdarzenieGranica44, 0, 0};
+            krok.zdarzenie = Zdarzenie{ZdarzenieKontrolki::GranicaMinimalnychObrotow, 0, 0};
     }
     if (wartoscPartnera) {
         if (nastawa.Address == ObrotyPrzelaczenia)
@@ -66,7 +68,7 @@ Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja)
     else if (rodzaj != 4)
         wybor.przycisk = Wybor::Przycisk::Wylacz;
     if (opcja != wartosc)
-        wybor.zdarzenie = Zdarzenie{ZdarzenieWartosc, adres, opcja};
+        wybor.zdarzenie = Zdarzenie{ZdarzenieKontrolki::ZmianaNastawy, adres, opcja};
     return wybor;
 }
 

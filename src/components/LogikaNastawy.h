@@ -11,13 +11,8 @@
 /// and where the parts go.
 namespace LogikaNastawy {
 
-// Events of a setting editor, all with sender 3.
-inline constexpr int Nadawca = 3;
-inline constexpr int ZdarzenieWartosc = 2;     // number: address, value: the new raw value
-inline constexpr int ZdarzeniePrzycisk = 3;    // number: address; the "..." button
-inline constexpr int ZdarzenieFokus = 66;      // number: the language section of settings, value: address
-inline constexpr int ZdarzenieGranica36 = 126; // setting 36 stepped onto its partner's value
-inline constexpr int ZdarzenieGranica44 = 127; // setting 44 stepped onto its partner's value
+// A setting editor reports as the program's controls (ZdarzenieKontrolki); the focus event
+// carries the language section of the settings.
 inline constexpr int SekcjaNastaw = 3;
 
 /// The linked RPM pair: switch-over RPM and minimum gas RPM never cross.
@@ -69,7 +64,7 @@ struct Wybor
 {
     enum class Przycisk { BezZmian, Wlacz, Wylacz };
     Przycisk przycisk = Przycisk::BezZmian;
-    std::optional<Zdarzenie> zdarzenie;  // event 2 with the chosen option index, when it differs
+    std::optional<Zdarzenie> zdarzenie;  // ZmianaNastawy with the chosen option index, when it differs
 };
 /// pozycja is the chosen entry (-1: none), opcja its option index.
 Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja);

@@ -30,10 +30,6 @@ constexpr int KindWord = 11;
 constexpr int KindDifference = 12;
 constexpr int KindInjectionTime = 110;
 
-// Plot geometry shared with the drawing.
-constexpr int PlotLeft = 10;
-constexpr int PlotTop = 40;
-constexpr int PlotMarginWidth = 110;  // plot width = control width - 110
 constexpr int ScrollStep = 10;        // columns per arrow key or drag step
 
 // Frame-range summaries: aligned blocks whose smallest and largest raw value are kept, so a
@@ -123,6 +119,31 @@ struct ScopeModel::Summary {
     int kind;
     int valid = 0;  // capture frames below valid are summarised; a multiple of LargeBlock
     std::vector<int> smallMin, smallMax, largeMin, largeMax;
+
+    /// Widens rmin .. rmax by whole blocks from capture frame n (a small block's start) while they
+    /// are summarised and end by held frame hi: large ones where they start, small ones otherwise.
+    /// Returns the capture frame after the last block taken.
+    std::int64_t takeBlocks(std::int64_t n, std::int64_t hi, std::int64_t dropped, int& rmin, int& rmax) const
+    {
+        // Block b's slot; without dropped frames the block numbers never reach the slot count.
+        const auto slot = [dropped](std::int64_t b, std::size_t count) {
+            return dropped == 0 ? static_cast<std::size_t>(b) : static_cast<std::size_t>(b) % count;
+        };
+        while (n + SmallBlock <= valid && n - dropped + SmallBlock - 1 <= hi) {
+            if (n % LargeBlock == 0 && n + LargeBlock <= valid && n - dropped + LargeBlock - 1 <= hi) {
+                const std::size_t k = slot(n / LargeBlock, largeMin.size());
+                rmin = std::min(rmin, largeMin[k]);
+                rmax = std::max(rmax, largeMax[k]);
+                n += LargeBlock;
+            } else {
+                const std::size_t k = slot(n / SmallBlock, smallMin.size());
+                rmin = std::min(rmin, smallMin[k]);
+                rmax = std::max(rmax, smallMax[k]);
+                n += SmallBlock;
+            }
+        }
+        return n;
+    }
 };
 
 // The buffer starts as zeros without being written: the system hands out a block this large as
@@ -579,10 +600,6 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
     // The oldest held frame's value may read a byte before it, which is gone once frames have
     // been dropped; the block it starts is decoded frame by frame.
     const std::int64_t firstUsable = dropped > 0 ? dropped + 1 : 0;
-    // Block b's slot; without dropped frames the block numbers never reach the slot count.
-    const auto slot = [dropped](std::int64_t b, std::size_t count) {
-        return dropped == 0 ? static_cast<std::size_t>(b) : static_cast<std::size_t>(b) % count;
-    };
     std::int64_t lastDecoded = -1;
     // Without dropped frames the blocks lie in their slots in order from the first frame.
     const int whole = summary && dropped == 0 ? (zoom % LargeBlock == 0 ? LargeBlock : zoom % SmallBlock == 0 ? SmallBlock : 0) : 0;
@@ -627,20 +644,7 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
                     n = (n + SmallBlock - 1) / SmallBlock * SmallBlock;
                     if (n + SmallBlock <= valid && n - dropped + SmallBlock - 1 <= hi) {
                         frames(lo, n - dropped - 1, rmin, rmax);
-                        do {
-                            if (n % LargeBlock == 0 && n + LargeBlock <= valid && n - dropped + LargeBlock - 1 <= hi) {
-                                const std::size_t k = slot(n / LargeBlock, summary->largeMin.size());
-                                rmin = std::min(rmin, summary->largeMin[k]);
-                                rmax = std::max(rmax, summary->largeMax[k]);
-                                n += LargeBlock;
-                            } else {
-                                const std::size_t k = slot(n / SmallBlock, summary->smallMin.size());
-                                rmin = std::min(rmin, summary->smallMin[k]);
-                                rmax = std::max(rmax, summary->smallMax[k]);
-                                n += SmallBlock;
-                            }
-                        } while (n + SmallBlock <= valid && n - dropped + SmallBlock - 1 <= hi);
-                        f = n - dropped;
+                        f = summary->takeBlocks(n, hi, dropped, rmin, rmax) - dropped;
                     }
                 }
                 frames(f, hi, rmin, rmax);
@@ -819,7 +823,7 @@ void ScopeModel::ScrollRight()
 
 void ScopeModel::ScrollFromBar(int x, int width)
 {
-    const int w = width - PlotMarginWidth;
+    const int w = PlotWidthIn(width);
     if (w <= 0)
         return;
     const double share = 1.0 - static_cast<double>(x - PlotLeft) / w;

@@ -20,6 +20,12 @@ class ScopeModel {
 public:
     static constexpr int Pojemnosc = 10485760;  // bytes of the frame buffer (10 MiB)
     static constexpr int ZoomSteps[] = {1, 2, 5, 10, 20, 50, 100, 200};
+    /// The plot's place in the control: its left and top edges, and the control's width beside it.
+    static constexpr int PlotLeft = 10;
+    static constexpr int PlotTop = 40;
+    static constexpr int PlotMarginWidth = 110;
+    /// The plot's width in a control this wide.
+    static constexpr int PlotWidthIn(int controlWidth) { return controlWidth - PlotMarginWidth; }
 
     enum class LoadResult { Loaded, TooBig, Ignored };
     enum class Arrangement { Manual, Automatic, AllOnOne };

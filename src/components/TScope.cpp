@@ -16,8 +16,8 @@
 namespace {
 
 // Geometry in pixels; W and H are the control's width and height.
-constexpr int PlotLeft = 10;
-constexpr int PlotTop = 40;
+constexpr int PlotLeft = ScopeModel::PlotLeft;
+constexpr int PlotTop = ScopeModel::PlotTop;
 constexpr int RightMargin = 100;       // plot ends at W - 100
 constexpr int BottomMargin = 40;       // plot ends at H - 40
 constexpr int ScrollZoneBottom = 25;
@@ -227,7 +227,7 @@ ScopeModel::LoadResult TScope::load(int byteCount, Frames&& frames)
 {
     // The view opens on the oldest frames of the plot's present width, also before the first paint.
     if (byteCount <= ScopeModel::Pojemnosc)
-        model_.SetPlotWidth(width() - 110);
+        model_.SetPlotWidth(ScopeModel::PlotWidthIn(width()));
     const ScopeModel::LoadResult result = model_.LoadRecording(byteCount, frames);
     if (result == ScopeModel::LoadResult::TooBig) {
         const QString text = model_.Text(QStringLiteral("File is to big"));
@@ -268,7 +268,7 @@ void TScope::Redraw()
         return;
     const int W = width();
     const int H = height();
-    model_.ResizePlot(W - 110);
+    model_.ResizePlot(ScopeModel::PlotWidthIn(W));
     int band = ScopeModel::BandHeight(model_.Channels(), H);
     if (band == 0)
         band = 1;
@@ -285,7 +285,7 @@ void TScope::redrawAll(int band)
 {
     const int W = width();
     const int H = height();
-    const int w = W - 110;
+    const int w = ScopeModel::PlotWidthIn(W);
     if (backBuffer_.size() != QSize(std::max(W, 1), std::max(H, 1)))
         backBuffer_ = QImage(std::max(W, 1), std::max(H, 1), QImage::Format_RGB32);
     backBuffer_.fill(windowsColourToRgb(White));
@@ -382,31 +382,56 @@ TScope::DrawnView TScope::viewNow(int band) const
 
 bool TScope::redrawNewColumns(int band)
 {
+    DrawnView now = viewNow(band);
+    if (!continuesDrawn(now))
+        return false;
+    const std::optional<Shift> shift = shiftSinceDrawn(now);
+    if (!shift)
+        return false;
+    const int w = model_.PlotWidth();
+    makeLayers(band);
+    chooseLabels();
+    if (cells_.size() != static_cast<std::size_t>(w) * layers_.size())
+        return false;
+    moveColumns(*shift, band);
+    paintColumns(0, 1);
+    paintColumns(shift->changed, w);
+    std::vector<std::pair<int, int>> labelRows = redrawLabelStrip(drawn_.labelRows);
+    drawn_ = std::move(now);
+    drawn_.labelRows = std::move(labelRows);
+    lastRedrawColumns_ = 1 + (w - shift->changed);
+    return true;
+}
+
+bool TScope::continuesDrawn(const DrawnView& now) const
+{
     const int W = width();
     const int H = height();
-    const int w = model_.PlotWidth();
-    DrawnView now = viewNow(band);
     const DrawnView& was = drawn_;
-    if (!was.continuable || !now.continuable || backBuffer_.size() != QSize(W, H) || masksFor_ != QSize(W, H)
-        || now.size != was.size || now.font != was.font || now.zoom != was.zoom || now.arrangement != was.arrangement
-        || now.zeroAxis != was.zeroAxis || now.frameSize != was.frameSize || now.band != was.band
-        || now.timeBase != was.timeBase || now.generation != was.generation || !sameDrawing(now.channels, was.channels)
-        || w != W - 110)
-        return false;
+    return was.continuable && now.continuable && backBuffer_.size() == QSize(W, H) && masksFor_ == QSize(W, H)
+           && now.size == was.size && now.font == was.font && now.zoom == was.zoom
+           && now.arrangement == was.arrangement && now.zeroAxis == was.zeroAxis && now.frameSize == was.frameSize
+           && now.band == was.band && now.timeBase == was.timeBase && now.generation == was.generation
+           && sameDrawing(now.channels, was.channels) && model_.PlotWidth() == ScopeModel::PlotWidthIn(W);
+}
 
+std::optional<TScope::Shift> TScope::shiftSinceDrawn(const DrawnView& now) const
+{
+    const DrawnView& was = drawn_;
+    const int w = model_.PlotWidth();
     // Frames numbered in the capture (held frame h is capture frame h + dropped) move the view
     // by whole columns, or the columns hold other groups of frames than before.
     const std::int64_t zoom = now.zoom;
     const std::int64_t moved = (now.start * zoom + now.dropped) - (was.start * zoom + was.dropped);
     if (moved < 0 || moved % zoom != 0 || moved / zoom >= w)
-        return false;
+        return std::nullopt;
     const int k = static_cast<int>(moved / zoom);
     // Once frames are dropped, columns before the oldest frame would stay while the frames move.
     if (now.dropped > 0 && now.start < 0)
-        return false;
+        return std::nullopt;
     const std::int64_t appended = (static_cast<std::int64_t>(now.count) + now.dropped) - (was.count + was.dropped);
     if (appended < 0)
-        return false;
+        return std::nullopt;
     // A value may read bytes past its own frame (a word's high byte, an offset beyond the
     // frame): frames that far before the first new one are drawn again too.
     int reach = 0;
@@ -416,31 +441,20 @@ bool TScope::redrawNewColumns(int band)
     const std::int64_t touched = now.count - appended - reach / now.frameSize;
     // Columns before the first frame take the oldest frame's bar colours: it must be an old one.
     if (touched < 1)
-        return false;
+        return std::nullopt;
     // The column before the first changed one changes too: its trace rises halfway to the next value.
     const std::int64_t changed = std::min<std::int64_t>(floorDiv(touched, zoom) - now.start, w - k) - 1;
     if (changed < 2)
-        return false;
-    const int a = static_cast<int>(changed);
+        return std::nullopt;
+    return Shift{k, static_cast<int>(changed)};
+}
 
-    makeLayers(band);
-    chooseLabels();
+void TScope::moveColumns(const Shift& shift, int band)
+{
+    const auto [k, a] = shift;
+    const int w = model_.PlotWidth();
     const std::size_t n = layers_.size();
-    if (cells_.size() != static_cast<std::size_t>(w) * n)
-        return false;
-    // Rows that no cell of the moved columns touches hold only the background, the grid, the
-    // zero axes and the frame, all fixed in place: they stay as they are.
-    std::vector<int> cover(static_cast<std::size_t>(H) + 1, 0);
-    if (k > 0)
-        for (std::size_t at = n; at < static_cast<std::size_t>(a + k) * n; ++at) {
-            const Cell& c = cells_[at];
-            if (c.top <= c.bottom) {
-                ++cover[static_cast<std::size_t>(c.top)];
-                --cover[static_cast<std::size_t>(c.bottom) + 1];
-            }
-        }
-    for (int y = 1; y <= H; ++y)
-        cover[static_cast<std::size_t>(y)] += cover[static_cast<std::size_t>(y - 1)];
+    const std::vector<int> cover = rowsOfMovedCells(shift);
     // Columns 1 .. a - 1 show what columns 1 + k .. a - 1 + k showed. Column 0 is drawn again:
     // its trace starts from the oldest frame's value, which a dropped frame changes.
     if (k > 0)
@@ -449,82 +463,117 @@ bool TScope::redrawNewColumns(int band)
         computeCells(l, 0, 1, band);
         computeCells(l, a, w, band);
     }
-
+    if (k == 0)
+        return;
     uchar* const bits = backBuffer_.bits();
     const qsizetype stride = backBuffer_.bytesPerLine();
-    if (k > 0) {
-        for (int y = 0; y < H; ++y)
-            if (cover[static_cast<std::size_t>(y)] != 0) {
-                uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
-                std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
-            }
-        // The grid and the dotted zero axes stay where they are while the traces move: where a
-        // moved column lands on another pattern, its pixels are made again from the cells.
-        std::vector<int> axisRows;
-        for (const Layer& layer : layers_)
-            if (layer.axisRow >= 0
-                && std::find(frameInner_.begin(), frameInner_.end(), layer.axisRow) == frameInner_.end())
-                axisRows.push_back(layer.axisRow);
-        std::sort(axisRows.begin(), axisRows.end());
-        axisRows.erase(std::unique(axisRows.begin(), axisRows.end()), axisRows.end());
-        std::vector<QRgb> axisPixels(axisRows.size());
-        // The first axis row at or below each row, so that a cell finds the axis rows it covers at once.
-        std::vector<int> nextAxis(static_cast<std::size_t>(H) + 1, static_cast<int>(axisRows.size()));
-        for (int r = static_cast<int>(axisRows.size()) - 1, y = H - 1; y >= 0; --y) {
-            if (r >= 0 && axisRows[static_cast<std::size_t>(r)] > y)
-                --r;
-            nextAxis[static_cast<std::size_t>(y)] = r >= 0 && axisRows[static_cast<std::size_t>(r)] == y ? r : r + 1;
+    for (int y = 0; y < height(); ++y)
+        if (cover[static_cast<std::size_t>(y)] != 0) {
+            uchar* row = bits + y * stride + (PlotLeft + 1) * 4;
+            std::memmove(row, row + k * 4, static_cast<std::size_t>(a - 1) * 4);
         }
-        std::vector<int> layerAxis(n, -1);
-        for (std::size_t l = 0; l < n; ++l)
-            if (layers_[l].axisRow >= 0) {
-                const int r = nextAxis[static_cast<std::size_t>(layers_[l].axisRow)];
-                if (r < static_cast<int>(axisRows.size()) && axisRows[static_cast<std::size_t>(r)] == layers_[l].axisRow)
-                    layerAxis[l] = r;
-            }
-        const QRgb white = windowsColourToRgb(White);
-        const QRgb grid = windowsColourToRgb(GridColour);
-        const QRgb frame = windowsColourToRgb(PlotFrameColour);
-        for (int p = 1; p < a; ++p) {
-            const int x = PlotLeft + p;
-            const bool onGrid = gridColumn(x, w);
-            if (onGrid != gridColumn(x + k, w)) {
-                // Only the grid's and the axes' rows differ; the layers and the frame go over them again.
-                const QRgb background = onGrid ? grid : white;
-                for (const int y : gridMask_)
-                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = background;
-                for (const int y : axisRows)
-                    reinterpret_cast<QRgb*>(bits + y * stride)[x] =
-                        onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid : white;
-                paintLayers(p, p + 1);
-                for (const int y : frameInner_)
-                    reinterpret_cast<QRgb*>(bits + y * stride)[x] = frame;
-                continue;
-            }
-            const bool onAxis = axisColumn_[static_cast<std::size_t>(x)] != 0;
-            if (axisRows.empty() || onAxis == (axisColumn_[static_cast<std::size_t>(x + k)] != 0))
-                continue;
-            // Each axis row's pixel is whatever was drawn last there: layer by layer.
-            for (std::size_t r = 0; r < axisRows.size(); ++r)
-                axisPixels[r] = onGrid && gridRow_[static_cast<std::size_t>(axisRows[r])] ? grid : white;
-            const Cell* column = cells_.data() + static_cast<std::size_t>(p) * n;
-            for (std::size_t l = 0; l < n; ++l) {
-                if (layerAxis[l] >= 0 && onAxis)
-                    axisPixels[static_cast<std::size_t>(layerAxis[l])] = layers_[l].axisPixel;
-                const Cell& c = column[l];
-                if (c.top > c.bottom)
-                    continue;
-                for (std::size_t r = static_cast<std::size_t>(nextAxis[static_cast<std::size_t>(c.top)]);
-                     r < axisRows.size() && axisRows[r] <= c.bottom; ++r)
-                    axisPixels[r] = c.pixel;
-            }
-            for (std::size_t r = 0; r < axisRows.size(); ++r)
-                reinterpret_cast<QRgb*>(bits + axisRows[r] * stride)[x] = axisPixels[r];
-        }
-    }
-    paintColumns(0, 1);
-    paintColumns(a, w);
+    repaintPatterns(shift);
+}
 
+std::vector<int> TScope::rowsOfMovedCells(const Shift& shift) const
+{
+    // Rows that no cell of the moved columns touches hold only the background, the grid, the
+    // zero axes and the frame, all fixed in place: they stay as they are.
+    const int H = height();
+    const std::size_t n = layers_.size();
+    std::vector<int> cover(static_cast<std::size_t>(H) + 1, 0);
+    if (shift.by > 0)
+        for (std::size_t at = n; at < static_cast<std::size_t>(shift.changed + shift.by) * n; ++at) {
+            const Cell& c = cells_[at];
+            if (c.top <= c.bottom) {
+                ++cover[static_cast<std::size_t>(c.top)];
+                --cover[static_cast<std::size_t>(c.bottom) + 1];
+            }
+        }
+    for (int y = 1; y <= H; ++y)
+        cover[static_cast<std::size_t>(y)] += cover[static_cast<std::size_t>(y - 1)];
+    return cover;
+}
+
+void TScope::repaintPatterns(const Shift& shift)
+{
+    const auto [k, a] = shift;
+    const int w = model_.PlotWidth();
+    const int H = height();
+    const std::size_t n = layers_.size();
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
+    // The grid and the dotted zero axes stay where they are while the traces move: where a
+    // moved column lands on another pattern, its pixels are made again from the cells.
+    std::vector<int> axisRows;
+    for (const Layer& layer : layers_)
+        if (layer.axisRow >= 0
+            && std::find(frameInner_.begin(), frameInner_.end(), layer.axisRow) == frameInner_.end())
+            axisRows.push_back(layer.axisRow);
+    std::sort(axisRows.begin(), axisRows.end());
+    axisRows.erase(std::unique(axisRows.begin(), axisRows.end()), axisRows.end());
+    std::vector<QRgb> axisPixels(axisRows.size());
+    // The first axis row at or below each row, so that a cell finds the axis rows it covers at once.
+    std::vector<int> nextAxis(static_cast<std::size_t>(H) + 1, static_cast<int>(axisRows.size()));
+    for (int r = static_cast<int>(axisRows.size()) - 1, y = H - 1; y >= 0; --y) {
+        if (r >= 0 && axisRows[static_cast<std::size_t>(r)] > y)
+            --r;
+        nextAxis[static_cast<std::size_t>(y)] = r >= 0 && axisRows[static_cast<std::size_t>(r)] == y ? r : r + 1;
+    }
+    std::vector<int> layerAxis(n, -1);
+    for (std::size_t l = 0; l < n; ++l)
+        if (layers_[l].axisRow >= 0) {
+            const int r = nextAxis[static_cast<std::size_t>(layers_[l].axisRow)];
+            if (r < static_cast<int>(axisRows.size()) && axisRows[static_cast<std::size_t>(r)] == layers_[l].axisRow)
+                layerAxis[l] = r;
+        }
+    const QRgb white = windowsColourToRgb(White);
+    const QRgb grid = windowsColourToRgb(GridColour);
+    const QRgb frame = windowsColourToRgb(PlotFrameColour);
+    for (int p = 1; p < a; ++p) {
+        const int x = PlotLeft + p;
+        const bool onGrid = gridColumn(x, w);
+        if (onGrid != gridColumn(x + k, w)) {
+            // Only the grid's and the axes' rows differ; the layers and the frame go over them again.
+            const QRgb background = onGrid ? grid : white;
+            for (const int y : gridMask_)
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = background;
+            for (const int y : axisRows)
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] =
+                    onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid : white;
+            paintLayers(p, p + 1);
+            for (const int y : frameInner_)
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = frame;
+            continue;
+        }
+        const bool onAxis = axisColumn_[static_cast<std::size_t>(x)] != 0;
+        if (axisRows.empty() || onAxis == (axisColumn_[static_cast<std::size_t>(x + k)] != 0))
+            continue;
+        // Each axis row's pixel is whatever was drawn last there: layer by layer.
+        for (std::size_t r = 0; r < axisRows.size(); ++r)
+            axisPixels[r] = onGrid && gridRow_[static_cast<std::size_t>(axisRows[r])] ? grid : white;
+        const Cell* column = cells_.data() + static_cast<std::size_t>(p) * n;
+        for (std::size_t l = 0; l < n; ++l) {
+            if (layerAxis[l] >= 0 && onAxis)
+                axisPixels[static_cast<std::size_t>(layerAxis[l])] = layers_[l].axisPixel;
+            const Cell& c = column[l];
+            if (c.top > c.bottom)
+                continue;
+            for (std::size_t r = static_cast<std::size_t>(nextAxis[static_cast<std::size_t>(c.top)]);
+                 r < axisRows.size() && axisRows[r] <= c.bottom; ++r)
+                axisPixels[r] = c.pixel;
+        }
+        for (std::size_t r = 0; r < axisRows.size(); ++r)
+            reinterpret_cast<QRgb*>(bits + axisRows[r] * stride)[x] = axisPixels[r];
+    }
+}
+
+std::vector<std::pair<int, int>> TScope::redrawLabelStrip(const std::vector<std::pair<int, int>>& drawnRows)
+{
+    const int W = width();
+    const int H = height();
+    uchar* const bits = backBuffer_.bits();
+    const qsizetype stride = backBuffer_.bytesPerLine();
     // Right of the plot: the rows the old and the new labels take are cleared and drawn again,
     // with the time base when it shares a row with them.
     std::vector<char> rows(static_cast<std::size_t>(H), 0);
@@ -532,9 +581,9 @@ bool TScope::redrawNewColumns(int band)
         for (int y = std::max(r.first, 0); y <= std::min(r.second, H - 1); ++y)
             rows[static_cast<std::size_t>(y)] = 1;
     };
-    for (const auto& r : was.labelRows)
+    for (const auto& r : drawnRows)
         mark(r);
-    const std::vector<std::pair<int, int>> labelRows = labelRowsNow();
+    std::vector<std::pair<int, int>> labelRows = labelRowsNow();
     for (const auto& r : labelRows)
         mark(r);
     const int h = lineHeight(font());
@@ -557,10 +606,7 @@ bool TScope::redrawNewColumns(int band)
         drawLabels(painter);
     }
 
-    drawn_ = std::move(now);
-    drawn_.labelRows = labelRows;
-    lastRedrawColumns_ = 1 + (w - a);
-    return true;
+    return labelRows;
 }
 
 void TScope::makeLayers(int band)

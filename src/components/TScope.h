@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -145,12 +146,31 @@ private:
         std::vector<std::pair<int, int>> labelRows;  // rows (from, to) the labels may have touched
     };
 
+    /// How far the plot moved since the last redraw: by columns, and the first column whose
+    /// cells changed (it and those after it are drawn afresh).
+    struct Shift {
+        int by;
+        int changed;
+    };
+
     bool inPlot(int x, int y) const;
     bool inScrollBar(int x, int y) const;
     void redrawAll(int band);
     /// Moves the plot by the columns new live frames added and draws only what changed; false
     /// when the picture since the last redraw changed otherwise.
     bool redrawNewColumns(int band);
+    /// The control, the view and the channels are drawn as last time, and the capture still runs.
+    bool continuesDrawn(const DrawnView& now) const;
+    /// The move since the last redraw when only new live frames came in; nothing otherwise.
+    std::optional<Shift> shiftSinceDrawn(const DrawnView& now) const;
+    /// Cells and pixels of the kept columns moved by the shift; the changed columns' cells made anew.
+    void moveColumns(const Shift& shift, int band);
+    /// For each row, how many cells of the columns to be moved cover it (0: the row stays as it is).
+    std::vector<int> rowsOfMovedCells(const Shift& shift) const;
+    /// Moved columns that land on another pattern of grid or zero axes get those pixels again.
+    void repaintPatterns(const Shift& shift);
+    /// Right of the plot: the rows the labels took (`drawnRows`) and take now drawn again; returns the latter.
+    std::vector<std::pair<int, int>> redrawLabelStrip(const std::vector<std::pair<int, int>>& drawnRows);
     DrawnView viewNow(int band) const;
     void makeLayers(int band);
     void chooseLabels();

@@ -38,9 +38,6 @@ TWykres3D::~TWykres3D()
     zajety_ = true;
     obrot_.stop();
     wolny_.stop();
-    // The focus box and the grid live on the chart's parent; they go with the chart.
-    delete porady_;
-    delete siatka_;
 }
 
 void TWykres3D::UstawZegar(Zegar& zegar)
@@ -124,7 +121,8 @@ void TWykres3D::OdbiorRamki(const std::uint8_t* ramka, int dlugosc)
         if (model_.TrybKursora() != 0 && uklad_.pasekHistorii > 0 && !roboczy_.isNull()) {
             QPainter p(&roboczy_);
             rysujHistorie(p);
-            update(QRect(118, height() - uklad_.pasekHistorii + 8, width() - 122, uklad_.pasekHistorii - 12));
+            update(QRect(LewyPaska, height() - uklad_.pasekHistorii + 8, SzerokoscPaska(width()),
+                         uklad_.pasekHistorii - 12));
         }
         break;
     case D::Nic:
@@ -151,7 +149,6 @@ void TWykres3D::TykWolny()
 {
     if (parentWidget() && !porady_) {
         porady_ = new QTextEdit(parentWidget());
-        connect(porady_, &QObject::destroyed, this, [this] { porady_ = nullptr; });
         porady_->setReadOnly(true);
         porady_->setFrameStyle(QFrame::NoFrame);
         porady_->setFocusPolicy(Qt::NoFocus);

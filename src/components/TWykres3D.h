@@ -5,6 +5,7 @@
 #include "MapaModel.h"
 #include "PamiecKresek.h"
 #include "Trend.h"
+#include "WidzetObok.h"
 
 #include <QImage>
 #include <QTableWidget>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+class EdytorKrzywej;
 
 /// The map chart and editor of the maps page: draws what MapaModel holds through a static
 /// picture (panel, axes, frames; rebuilt only on layout, view, button or range changes) and a
@@ -96,8 +99,10 @@ private:
     int przygotujMapy();
     bool naciskKorekty(int x, int y, bool prawy);
     bool naciskMnoznika(int x, int y, bool prawy);
-    bool klawiszKorekty(int key);
-    bool klawiszMnoznika(int key);
+    /// A left click selects the curve's nearest point, a right one adds a point; (x, y) in the curve's units.
+    void klikKrzywej(EdytorKrzywej& edytor, int x, int y, bool prawy);
+    /// A key on the curve's points: beeps when refused, redraws when it acted.
+    bool klawiszKrzywej(EdytorKrzywej& edytor, int key);
 
     // Static picture.
     void rysujPanel(QPainter& p);
@@ -107,12 +112,21 @@ private:
     void ustawSiatke();
     void rysujOsieKorekty(QPainter& p);
     void rysujRamke3D(QPainter& p);
+    void rysujSciany3D(QPainter& p);
+    /// The turn buttons in the top right corner, with the view's direction on them.
+    void rysujPrzyciskiObrotu(QPainter& p);
+    void rysujSkaleCzasu3D(QPainter& p);
+    void rysujSkaleObciazenia3D(QPainter& p);
+    void rysujSkaleObrotow3D(QPainter& p);
+    void rysujSkaleMnoznika3D(QPainter& p);
     void rysujSkaleMieszanki(QPainter& p);
 
     // Work picture.
     void rysujKomorke(QPainter& p, int c, int r, const QString& tekst, int rodzaj);
     void rysujSlupki(QPainter& p, int tryb);
     void rysujPowierzchnie(QPainter& p, int mapa, bool trojwymiar);
+    /// The trend line of the map's full-load values (map 0 petrol, 1 gas).
+    void rysujPelneObciazenie(QPainter& p, int mapa, bool trojwymiar);
     void rysujMoc(QPainter& p, int mapa);
     void rysujKrawedzie3D(QPainter& p);
     void rysujMnoznik(QPainter& p, int tryb);
@@ -160,7 +174,8 @@ private:
     };
     std::array<PamiecTrendu, 4> trendy_;
     PamiecKresek kreski_;
-    // Children of the chart's parent, which may free them first: each clears its pointer as it goes.
-    QTableWidget* siatka_ = nullptr;
-    QTextEdit* porady_ = nullptr;
+    // Children of the chart's parent (its layout places them) that go with the chart; the parent
+    // may free them first. The focus box goes before the grid.
+    WidzetObok<QTableWidget> siatka_;
+    WidzetObok<QTextEdit> porady_;
 };

@@ -3,6 +3,8 @@
 
 #include "TWykres3D.h"
 
+#include "EdytorKrzywej.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +14,100 @@
 
 using namespace GeometriaWykresu;
 
+namespace {
+
+/// The correction curve of the checked curve button under the keys and the mouse.
+class EdytorKorekty : public EdytorKrzywej {
+public:
+    explicit EdytorKorekty(MapaModel& model) : EdytorKrzywej(model.Korekcje()), model_(model)
+    {
+        model.Korekcje().UstawBaze(model.BazaZaznaczonejKrzywej());
+    }
+
+protected:
+    int dolnaX() const override { return KrzyweKorekcji::MinX(baza()); }
+    int gornaX() const override { return KrzyweKorekcji::MaxX(baza()); }
+    int ostatniDodawany() const override { return ostatni(); }
+    int wartoscW(int x) const override { return model_.Obraz().Korekcja(x); }
+    void przesunieto(int i) override { model_.PrzeliczKorekte(i, 1); }
+    void dodano(int i) override { model_.PrzeliczKorekte(i, 1); }
+    void usunieto(int) override { model_.PrzeliczKorekte(0, KrzyweKorekcji::LiczbaPunktow); }
+    void zmienY(int krok) override { model_.ZmienKorekte(krok); }
+    /// The new point halves the gap between the used points around the first empty slot.
+    Wynik wstaw() override
+    {
+        const auto [i, j] = wolneMiejsce();
+        if (i >= ostatni())
+            return Wynik::Odmowa;
+        const int x = (krzywa_.PunktKrzywej(i - 1).x + krzywa_.PunktKrzywej(j).x) / 2;
+        krzywa_.UstawPunkt(i, {x, wartoscW(x)});
+        krzywa_.UstawWybrany(i);
+        model_.PrzeliczKorekte(i, 1);
+        return Wynik::Wykonany;
+    }
+
+private:
+    int baza() const { return model_.Korekcje().Baza(); }
+
+    MapaModel& model_;
+};
+
+/// The multiplier curve under the keys and the mouse, on a time axis ending at `zakresX`.
+class EdytorMnoznika : public EdytorKrzywej {
+public:
+    EdytorMnoznika(MapaModel& model, int zakresX) : EdytorKrzywej(model.Mnoznik()), model_(model), zakresX_(zakresX)
+    {
+    }
+
+protected:
+    /// A point beyond the axis end is not walked to.
+    bool liczy(int i) const override
+    {
+        const auto pt = krzywa_.PunktKrzywej(i);
+        return pt.y != 0 && pt.x <= zakresX_;
+    }
+    int dolnaX() const override { return 0; }
+    /// A point on the axis end may still step one beyond it; the recalculation then empties it.
+    int gornaX() const override { return zakresX_ + 1; }
+    int ostatniDodawany() const override { return ostatni() - 1; }
+    int wartoscW(int x) const override { return model_.Obraz().Mnoznik2D(x); }
+    void przesunieto(int i) override { model_.PrzeliczMnoznik(nastawaPunktu(i), 1, false); }
+    void dodano(int i) override { model_.PrzeliczMnoznik(nastawaPunktu(i), 2, false); }
+    void usunieto(int i) override { model_.PrzeliczMnoznik(nastawaPunktu(i), 2, true); }
+    void zmienY(int krok) override { model_.Mnoznik().ZmienY(krok, model_.Szeroki()); }
+    /// The first point between the ends goes to 10.0 ms at the ends' mean; a later one copies
+    /// the selected point 1.0 ms (or 0.1 ms where that would pass the next point) further on.
+    Wynik wstaw() override
+    {
+        const auto [i, j] = wolneMiejsce();
+        const int s = krzywa_.Wybrany();
+        const auto pt = [&](int k) { return krzywa_.PunktKrzywej(k); };
+        if (i == 1 && j == ostatni()) {
+            krzywa_.UstawPunkt(1, {PierwszyWstawionyX, (pt(0).y + pt(ostatni()).y) / 2});
+            krzywa_.UstawWybrany(1);
+            model_.PrzeliczMnoznik(nastawaPunktu(1), 2, true);
+        } else if (i == j || s < 0 || i >= ostatni()) {
+            // Without a selected point there is nothing to copy the new point from.
+            return Wynik::Odmowa;
+        } else {
+            const int x = pt(s).x + 10 < pt(j).x ? pt(s).x + 10 : pt(s).x + 1;
+            krzywa_.UstawPunkt(i, {x, pt(s).y});
+            krzywa_.UstawWybrany(i);
+            model_.PrzeliczMnoznik(nastawaPunktu(i), 2, true);
+        }
+        return Wynik::Wykonany;
+    }
+
+private:
+    static constexpr int PierwszyWstawionyX = 100;
+    static int nastawaPunktu(int i) { return KrzywaMnoznika::PierwszaNastawa + 2 * i; }
+
+    MapaModel& model_;
+    int zakresX_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------- mouse
 
 bool TWykres3D::naciskKorekty(int x, int y, bool prawy)
@@ -20,29 +116,12 @@ bool TWykres3D::naciskKorekty(int x, int y, bool prawy)
     setFocus(Qt::MouseFocusReason);
     if (u.szerokosc == 0 || u.wysokosc == 0)
         return false;
-    auto& k = model_.Korekcje();
+    EdytorKorekty edytor(model_);
     const int baza = model_.BazaZaznaczonejKrzywej();
-    k.UstawBaze(baza);
     auto [X, Y] = PozycjaKorekty(x, y, u, baza == KrzyweKorekcji::BazaCisnienia);
     // A press in the margin or on the right edge would give a position off the curve's axis.
     X = std::clamp(X, KrzyweKorekcji::MinX(baza), KrzyweKorekcji::MaxX(baza));
-    if (prawy) {
-        for (int i = 1; i < KrzyweKorekcji::LiczbaPunktow; ++i)
-            if (k.PunktKrzywej(i).y == 0) {
-                k.UstawPunkt(i, {X, model_.Obraz().Korekcja(X)});
-                k.UstawWybrany(i);
-                model_.PrzeliczKorekte(i, 1);
-                Rysuj();
-                break;
-            }
-        return true;
-    }
-    std::vector<std::pair<int, PunktXY>> punkty;
-    for (int i = 0; i < KrzyweKorekcji::LiczbaPunktow; ++i)
-        if (const auto pt = k.PunktKrzywej(i); pt.y != 0)
-            punkty.push_back({i, {pt.x, pt.y}});
-    k.UstawWybrany(NajblizszyPunkt(punkty, X, Y));
-    Rysuj();
+    klikKrzywej(edytor, X, Y, prawy);
     return true;
 }
 
@@ -75,24 +154,20 @@ bool TWykres3D::naciskMnoznika(int x, int y, bool prawy)
     auto [X, Y] = PozycjaMnoznika(x, y, u, zakresX_);
     // The margin beside the plot would give a time outside the axis; keep it on the axis.
     X = std::clamp(X, 0, zakresX_);
-    if (prawy) {
-        for (int i = 1; i < KrzywaMnoznika::LiczbaPunktow - 1; ++i)
-            if (const auto pt = mn.PunktKrzywej(i); pt.x == 0 || pt.y == 0) {
-                mn.UstawPunkt(i, {X, model_.Obraz().Mnoznik2D(X)});
-                mn.UstawWybrany(i);
-                model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 2 * i, 2, false);
-                Rysuj();
-                break;
-            }
-        return true;
-    }
-    std::vector<std::pair<int, PunktXY>> punkty;
-    for (int i = 0; i < KrzywaMnoznika::LiczbaPunktow; ++i)
-        if (const auto pt = mn.PunktKrzywej(i); pt.y != 0)
-            punkty.push_back({i, {pt.x, pt.y}});
-    mn.UstawWybrany(NajblizszyPunkt(punkty, X, Y));
-    Rysuj();
+    EdytorMnoznika edytor(model_, zakresX_);
+    klikKrzywej(edytor, X, Y, prawy);
     return true;
+}
+
+void TWykres3D::klikKrzywej(EdytorKrzywej& edytor, int x, int y, bool prawy)
+{
+    if (prawy) {
+        if (edytor.DodajPunkt(x))
+            Rysuj();
+        return;
+    }
+    edytor.WybierzNajblizszy(x, y);
+    Rysuj();
 }
 
 void TWykres3D::mousePressEvent(QMouseEvent* e)
@@ -165,7 +240,8 @@ bool TWykres3D::KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (widok == MapaModel::Korekty) {
         if (zazn(MapaModel::PrzOdObrotow) || model_.BazaZaznaczonejKrzywej() == 0)
             return false;
-        return klawiszKorekty(key);
+        EdytorKorekty edytor(model_);
+        return klawiszKrzywej(edytor, key);
     }
     if (widok <= 3 || (widok == 4 && zazn(MapaModel::PrzMnoznik))) {
         if (nastawa(63) == 1) {
@@ -175,230 +251,22 @@ bool TWykres3D::KeyDown(int key, Qt::KeyboardModifiers modifiers)
             Rysuj();
             return true;
         }
-        return klawiszMnoznika(key);
+        EdytorMnoznika edytor(model_, zakresX_);
+        return klawiszKrzywej(edytor, key);
     }
     return false;
 }
 
-bool TWykres3D::klawiszKorekty(int key)
+bool TWykres3D::klawiszKrzywej(EdytorKrzywej& edytor, int key)
 {
-    auto& k = model_.Korekcje();
-    const int baza = model_.BazaZaznaczonejKrzywej();
-    k.UstawBaze(baza);
-    const int kod = model_.KodZaznaczonejKrzywej();
-    const int s = k.Wybrany();
-    const auto pt = [&](int i) { return k.PunktKrzywej(i); };
-    const int dolna = KrzyweKorekcji::MinX(baza), gorna = KrzyweKorekcji::MaxX(baza);
-    const auto beep = [] { QApplication::beep(); };
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_Home:
-        if (s < 1) {
-            beep();
-            return true;
-        }
-        for (int i = s - 1; i >= 0; --i)
-            if (pt(i).y != 0) {
-                k.UstawWybrany(i);
-                break;
-            }
-        break;
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-        if (s > 6) {
-            beep();
-            return true;
-        }
-        for (int i = s + 1; i <= 7; ++i)
-            if (pt(i).y != 0) {
-                k.UstawWybrany(i);
-                break;
-            }
-        break;
-    case Qt::Key_Left: {
-        if (s < 1 || s > 6 || pt(s).x <= dolna) {
-            beep();
-            return true;
-        }
-        int sasiad = -1;
-        for (int i = 0; i <= s && sasiad < 0; ++i)
-            if (pt(i).y != 0 && pt(i).x == pt(s).x - 1)
-                sasiad = i;
-        if (sasiad >= 0) {
-            k.UstawWybrany(sasiad);
-        } else {
-            k.UstawPunkt(s, {pt(s).x - 1, pt(s).y});
-            model_.PrzeliczKorekte(s, 1);
-        }
-        break;
-    }
-    case Qt::Key_Right: {
-        if (s < 1 || s > 6 || pt(s).x >= gorna) {
-            beep();
-            return true;
-        }
-        int sasiad = -1;
-        for (int i = 7; i >= s && sasiad < 0; --i)
-            if (pt(i).y != 0 && pt(i).x == pt(s).x + 1)
-                sasiad = i;
-        if (sasiad >= 0) {
-            k.UstawWybrany(sasiad);
-        } else {
-            k.UstawPunkt(s, {pt(s).x + 1, pt(s).y});
-            model_.PrzeliczKorekte(s, 1);
-        }
-        break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        model_.ZmienKorekte(key == Qt::Key_Up ? 1 : -1);
-        break;
-    case Qt::Key_Insert: {
-        int i = 1;
-        while (i <= 7 && pt(i).y != 0)
-            ++i;
-        if (i > 6) {
-            beep();
-            return true;
-        }
-        int j = i;
-        while (j < 7 && pt(j).y == 0)
-            ++j;
-        const int x = (pt(i - 1).x + pt(j).x) / 2;
-        k.UstawPunkt(i, {x, model_.Obraz().Korekcja(x)});
-        k.UstawWybrany(i);
-        model_.PrzeliczKorekte(i, 1);
-        break;
-    }
-    case Qt::Key_Delete:
-        if (s < 1 || s > 6) {
-            beep();
-            return true;
-        }
-        k.UstawPunkt(s, {0, 0});
-        k.PrzeliczKorekte(0, KrzyweKorekcji::LiczbaPunktow, kod);
-        for (int i = s - 1; i >= 0; --i)
-            if (pt(i).y != 0) {
-                k.UstawWybrany(i);
-                break;
-            }
-        break;
-    default:
+    switch (edytor.Klawisz(key)) {
+    case EdytorKrzywej::Wynik::Obcy:
         return false;
-    }
-    Rysuj();
-    return true;
-}
-
-bool TWykres3D::klawiszMnoznika(int key)
-{
-    auto& mn = model_.Mnoznik();
-    const int s = mn.Wybrany();
-    const auto pt = [&](int i) { return mn.PunktKrzywej(i); };
-    const auto liczy = [&](int i) { return pt(i).y != 0 && pt(i).x <= zakresX_; };
-    const auto beep = [] { QApplication::beep(); };
-    const int ostatni = KrzywaMnoznika::LiczbaPunktow - 1;
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_Home:
-        if (s < 1) {
-            beep();
-            return true;
-        }
-        for (int i = s - 1; i >= 0; --i)
-            if (liczy(i)) {
-                mn.UstawWybrany(i);
-                break;
-            }
+    case EdytorKrzywej::Wynik::Odmowa:
+        QApplication::beep();
+        return true;
+    case EdytorKrzywej::Wynik::Wykonany:
         break;
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-        if (s > 14) {
-            beep();
-            return true;
-        }
-        for (int i = s + 1; i <= ostatni; ++i)
-            if (liczy(i)) {
-                mn.UstawWybrany(i);
-                break;
-            }
-        break;
-    case Qt::Key_Left: {
-        if (!(s > 0 && s < ostatni && pt(s).x != 0)) {
-            beep();
-            return true;
-        }
-        int sasiad = -1;
-        for (int i = 0; i <= s && sasiad < 0; ++i)
-            if (pt(i).y != 0 && pt(i).x + 1 == pt(s).x)
-                sasiad = i;
-        if (sasiad >= 0) {
-            mn.UstawWybrany(sasiad);
-        } else {
-            mn.UstawPunkt(s, {pt(s).x - 1, pt(s).y});
-            model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 2 * s, 1, false);
-        }
-        break;
-    }
-    case Qt::Key_Right: {
-        if (!(s >= 1 && s <= 14 && pt(s).x <= zakresX_)) {
-            beep();
-            return true;
-        }
-        int sasiad = -1;
-        for (int i = ostatni; i >= s && sasiad < 0; --i)
-            if (pt(i).y != 0 && pt(i).x == pt(s).x + 1)
-                sasiad = i;
-        if (sasiad >= 0) {
-            mn.UstawWybrany(sasiad);
-        } else {
-            mn.UstawPunkt(s, {pt(s).x + 1, pt(s).y});
-            model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 2 * s, 1, false);
-        }
-        break;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        model_.Mnoznik().ZmienY(key == Qt::Key_Up ? 1 : -1, model_.Szeroki());
-        break;
-    case Qt::Key_Insert: {
-        int i = 1;
-        while (i <= 14 && pt(i).x != 0 && pt(i).y != 0)
-            ++i;
-        int j = i;
-        while (j <= 14 && !(pt(j).x != 0 && pt(j).y != 0))
-            ++j;
-        if (i == 1 && j == 15) {
-            mn.UstawPunkt(1, {100, (pt(0).y + pt(ostatni).y) / 2});
-            mn.UstawWybrany(1);
-            model_.PrzeliczMnoznik(66, 2, true);
-        } else if (i == j || s < 0 || i > 14) {
-            // Without a selected point there is nothing to copy the new point from.
-            beep();
-            return true;
-        } else {
-            const int x = pt(s).x + 10 < pt(j).x ? pt(s).x + 10 : pt(s).x + 1;
-            mn.UstawPunkt(i, {x, pt(s).y});
-            mn.UstawWybrany(i);
-            model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 2 * i, 2, true);
-        }
-        break;
-    }
-    case Qt::Key_Delete:
-        if (s < 1 || s > 14) {
-            beep();
-            return true;
-        }
-        mn.UstawPunkt(s, {0, 0});
-        model_.PrzeliczMnoznik(KrzywaMnoznika::PierwszaNastawa + 2 * s, 2, true);
-        for (int i = s - 1; i >= 0; --i)
-            if (liczy(i)) {
-                mn.UstawWybrany(i);
-                break;
-            }
-        break;
-    default:
-        return false;
     }
     Rysuj();
     return true;

@@ -224,7 +224,6 @@ void TWykres3D::ustawSiatke()
             const int m = std::min(uklad_.wysokoscWiersza, uklad_.szerokoscKolumny);
             return m > 0 ? m : std::min(uklad_.gridWysokoscWiersza, uklad_.gridSzerokoscKolumny);
         }));
-        connect(siatka_, &QObject::destroyed, this, [this] { siatka_ = nullptr; });
         siatka_->setFrameStyle(QFrame::NoFrame);
         siatka_->horizontalHeader()->hide();
         siatka_->verticalHeader()->hide();

@@ -23,8 +23,21 @@ void TWykres3D::ustawCelObrotu(int x, int y)
 
 void TWykres3D::rysujRamke3D(QPainter& p)
 {
-    const int W = statyczny_.width();
-    const int a = model_.Azymut(), e = model_.Elewacja();
+    rysujSciany3D(p);
+    rysujPrzyciskiObrotu(p);
+    rysujSkaleCzasu3D(p);
+    rysujSkaleObciazenia3D(p);
+    rysujSkaleObrotow3D(p);
+    if (nastawa(63) != 0) {
+        rysujSkaleMieszanki(p);
+        return;
+    }
+    rysujSkaleMnoznika3D(p);
+}
+
+void TWykres3D::rysujSciany3D(QPainter& p)
+{
+    const int a = model_.Azymut();
     const double Wh = zakresX_ / 2.0;
     const auto czworokat = [&](std::array<std::array<double, 3>, 4> q) {
         QPoint pts[4];
@@ -40,10 +53,15 @@ void TWykres3D::rysujRamke3D(QPainter& p)
     czworokat({{{U, -Vh, -Wh}, {U, Vh, -Wh}, {U, Vh, Wh}, {U, -Vh, Wh}}});
     if (a <= 45)
         czworokat({{{-U, Vh, -Wh}, {U, Vh, -Wh}, {U, Vh, Wh}, {-U, Vh, Wh}}});
+}
 
+void TWykres3D::rysujPrzyciskiObrotu(QPainter& p)
+{
+    const int W = statyczny_.width();
+    const int a = model_.Azymut(), e = model_.Elewacja();
     const QColor twarz = palette().color(QPalette::Button);
     p.setBrush(twarz);
-    p.drawRect(prostokat(W - 56, 5, W - 4, 57));
+    p.drawRect(prostokat(W - PrzyciskiObrotuLewy, PrzyciskiObrotuGora, W - PrzyciskiObrotuPrawy, PrzyciskiObrotuDol));
     pioro(p, twarz.lighter(104), 3);
     p.drawLine(W - 54, 8, W - 7, 8);
     p.drawLine(W - 54, 8, W - 54, 54);
@@ -58,7 +76,11 @@ void TWykres3D::rysujRamke3D(QPainter& p)
     pioro(p, QColor(0, 128, 0), 3);
     p.setBrush(QColor(0, 128, 0));
     p.drawRect(prostokat(W - 56 + a / 2, 55 - e / 2, W - 53 + a / 2, 58 - e / 2));
+}
 
+void TWykres3D::rysujSkaleCzasu3D(QPainter& p)
+{
+    const int a = model_.Azymut();
     const bool obie = zazn(7) && zazn(8);
     const auto& t = model_.Teksty();
     pioro(p, Szary);
@@ -78,7 +100,14 @@ void TWykres3D::rysujRamke3D(QPainter& p)
                                           + t[static_cast<std::size_t>(model_.Przyciski()[8].tekst)].left(3)
                                     : t[2];
     tekst(p, ost.x() - p.fontMetrics().horizontalAdvance(tytulCzasu) / 2, a > 45 ? ost.y() + 20 : ost.y() - 20, tytulCzasu);
+}
 
+void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
+{
+    const int a = model_.Azymut();
+    const double Wh = zakresX_ / 2.0;
+    const auto& t = model_.Teksty();
+    QPoint ost;
     double f = 1.0;
     QString tytulObc = t[1];
     if (nastawa(31) & 2) {
@@ -102,7 +131,13 @@ void TWykres3D::rysujRamke3D(QPainter& p)
     }
     const QPoint tObc = a <= 45 ? rz(-U, Vh, -Wh) : ost;
     tekst(p, tObc.x() - p.fontMetrics().horizontalAdvance(tytulObc) / 2, a <= 45 ? tObc.y() + 20 : tObc.y() - 20, tytulObc);
+}
 
+void TWykres3D::rysujSkaleObrotow3D(QPainter& p)
+{
+    const int a = model_.Azymut(), e = model_.Elewacja();
+    const double Wh = zakresX_ / 2.0;
+    const auto& t = model_.Teksty();
     const double w0 = a > 45 ? Wh : -Wh;
     for (int c : ZnacznikiObrotow3D(e, rzut_.Bok())) {
         const QPoint q = rz(c - U, -Vh, w0);
@@ -115,11 +150,13 @@ void TWykres3D::rysujRamke3D(QPainter& p)
         const QPoint q = rz(0, -Vh, w0);
         tekst(p, q.x() + 20, q.y() + 20, t[0]);
     }
+}
 
-    if (nastawa(63) != 0) {
-        rysujSkaleMieszanki(p);
-        return;
-    }
+void TWykres3D::rysujSkaleMnoznika3D(QPainter& p)
+{
+    const int a = model_.Azymut();
+    const double Wh = zakresX_ / 2.0;
+    const auto& t = model_.Teksty();
     QPoint q;
     if (a <= 45) {
         for (int tt = 0, m = 0; tt <= zakresX_ && zakresX_ >= 5; tt += zakresX_ / 5, m += 50) {

@@ -223,7 +223,6 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
 
 void TWykres3D::rysujPowierzchnie(QPainter& p, int ktora, bool trojwymiar)
 {
-    const auto& u = uklad_;
     const int e = model_.Elewacja(), a = model_.Azymut();
     const double Wh = zakresX_ / 2.0;
     const auto kolory = ktora == 0 ? model_.KolorBenzyny() : (ktora == 1 ? model_.KolorGazu() : model_.KolorRoznicy());
@@ -286,7 +285,15 @@ void TWykres3D::rysujPowierzchnie(QPainter& p, int ktora, bool trojwymiar)
     }
     if (ktora == 2)
         return;
-    // Full-load line.
+    rysujPelneObciazenie(p, ktora, trojwymiar);
+}
+
+void TWykres3D::rysujPelneObciazenie(QPainter& p, int ktora, bool trojwymiar)
+{
+    const auto& u = uklad_;
+    const int a = model_.Azymut();
+    const double Wh = zakresX_ / 2.0;
+    const auto kolory = ktora == 0 ? model_.KolorBenzyny() : model_.KolorGazu();
     std::vector<Trend::Punkt> punkty;
     for (int r = 0; r <= Wiersze - 4 && punkty.size() < 64; ++r) {
         int suma = 0, n = 0;
@@ -629,18 +636,18 @@ void TWykres3D::rysujHistorie(QPainter& p)
     const int W = roboczy_.width(), H = roboczy_.height();
     const int pasek = uklad_.pasekHistorii;
     int n = MapaModel::DlugoscHistorii, pomin = 0;
-    Rzecz skalaX = static_cast<Rzecz>(W - 122) / 600;
+    Rzecz skalaX = static_cast<Rzecz>(SzerokoscPaska(W)) / 600;
     const Rzecz skalaY = static_cast<Rzecz>(pasek - 14) / historiaMaks_;
     if (skalaX < 1) {
         skalaX = 1;
-        n = std::max(W - 122, 0);
+        n = std::max(SzerokoscPaska(W), 0);
         pomin = 600 - n;
     }
     historiaMaks_ = 52;
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     pioro(p, Szary);
     p.setBrush(Blekit);
-    p.drawRect(prostokat(118, H - pasek + 8, W - 4, H - 4));
+    p.drawRect(prostokat(LewyPaska, H - pasek + 8, W - PrawyMarginesPaska, H - 4));
     const int pierscienie = model_.TrybKursora() == 2 ? 2 : 1;
     const QColor kolory[2] = {Fiolet, QColor(255, 0, 255)};
     for (int pr = 0; pr < pierscienie; ++pr) {
@@ -650,7 +657,7 @@ void TWykres3D::rysujHistorie(QPainter& p)
             const int v = model_.Historia(pr, k);
             if (v > 55)
                 historiaMaks_ = 256;
-            linia << QPoint(Obetnij(i * skalaX + 118), Obetnij(H - 6 - skalaY * v));
+            linia << QPoint(Obetnij(i * skalaX + LewyPaska), Obetnij(H - 6 - skalaY * v));
         }
         pioro(p, kolory[pr]);
         p.drawPolyline(linia);

@@ -99,6 +99,22 @@ TEST(KrzywaMnoznika, SortingSwapsPointsAndTheSelectionFollows)
     EXPECT_EQ(t.zgloszenia.front(), (Zgloszenie{0, 64, 32}));
 }
 
+TEST(KrzywaMnoznika, TheLastTwoFreePointsAreSortedToo)
+{
+    ObrazTestowy t;
+    KrzywaMnoznika k(t.obraz);
+    punkt(t, 0, 0, 100);
+    punkt(t, 13, 150, 90);
+    punkt(t, 14, 120, 110);
+    punkt(t, 15, 200, 100);
+    k.UstawWybrany(14);
+    k.PrzeliczMnoznik(92, 1, false);
+    expectPunkt(k, 13, 120, 110);
+    expectPunkt(k, 14, 150, 90);
+    EXPECT_EQ(k.Wybrany(), 13);
+    EXPECT_EQ(t.zgloszenia.front(), (Zgloszenie{0, 64, 32}));
+}
+
 TEST(KrzywaMnoznika, EndPointFollowsTheRangeBeforeDrawing)
 {
     {

@@ -110,6 +110,25 @@ TEST(KrzyweKorekcji, APointAddedOutOfOrderIsSortedAndTheSelectionFollows)
     EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
 }
 
+TEST(KrzyweKorekcji, TheLastTwoFreePointsAreSortedToo)
+{
+    ObrazTestowy t;
+    KrzyweKorekcji k(t.obraz);
+    k.WybierzKrzywa(1);
+    t.zgloszenia.clear();
+    punkt(t, 144, 0, 98, 128);
+    punkt(t, 144, 5, 200, 130);
+    punkt(t, 144, 6, 150, 140);
+    punkt(t, 144, 7, 228, 128);
+    k.UstawWybrany(6);
+    k.PrzeliczKorekte(6, 1, 145);
+    EXPECT_EQ(k.PunktKrzywej(5).x, 150);
+    EXPECT_EQ(k.PunktKrzywej(6).x, 200);
+    EXPECT_EQ(k.PunktKrzywej(6).y, 130);
+    EXPECT_EQ(k.Wybrany(), 5);
+    EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
+}
+
 TEST(KrzyweKorekcji, RebuildWithoutACurveOrACheckedButton)
 {
     ObrazTestowy t;

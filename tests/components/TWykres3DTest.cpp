@@ -206,6 +206,10 @@ struct WykresKorekty : Wykres {
     void SetUp() override
     {
         Wykres::SetUp();
+        krzywaKorekcji();
+    }
+    void krzywaKorekcji()
+    {
         nastawa(119) = 0x0E;
         nastawa(117) = 20;
         // Reducer-temperature curve: ends at 98 and 228, point 3 at 150 and point 2 at 149.
@@ -256,6 +260,88 @@ TEST_F(WykresKorekty, PointKeysSelectNeighboursMoveDeleteAndInsert)
     EXPECT_EQ(uzyte(), 4);
     EXPECT_EQ(k.Wybrany(), 1);
     EXPECT_EQ(nastawa(146), (98 + 150) / 2);
+}
+
+// The keys on a curve point, alike for the multiplier curve and the correction curves: each
+// case selects a point as drawn, presses one key and checks what the key changed, reported and
+// selected. A key that cannot act on the point is taken (true) with nothing changed.
+TEST_F(WykresKorekty, CurvePointKeysOnBothCurves)
+{
+    enum Krzywa { Mnoznik, Korekta };
+    struct Przypadek {
+        const char* nazwa;
+        Krzywa krzywa;
+        std::size_t rysowany;  // the point's place among the drawn points, clicked to select it
+        std::vector<int> przed;  // keys that take the selection on from there
+        int klawisz;
+        bool przyjety;
+        int wybrany;
+        std::vector<std::pair<int, int>> nastawy;  // settings the key changes, with their new values
+        std::vector<Zgloszenie> zgloszenia;
+    };
+    namespace Z = ZdarzenieWykresu;
+    // Multiplier: points 0 (0, 100), 1 (80, 120), 15 (200, 110), drawn in that order.
+    // Reducer-temperature curve (code 145): points 0 (98), 2 (149), 3 (150), 7 (228), drawn in that
+    // order; the last point stands on the plot's edge, where a click does not reach it.
+    const std::vector<Przypadek> przypadki = {
+        {"multiplier Right moves a free point", Mnoznik, 1, {}, Qt::Key_Right, true, 1, {{66, 81}},
+         {{Z::Nastawy, 66, 1}, {Z::TablicaMnoznika, 0, 256}}},
+        {"multiplier Right on the end point", Mnoznik, 2, {}, Qt::Key_Right, true, 15, {}, {}},
+        {"multiplier Left on the first point", Mnoznik, 0, {}, Qt::Key_Left, true, 0, {}, {}},
+        {"multiplier End on the end point", Mnoznik, 2, {}, Qt::Key_End, true, 15, {}, {}},
+        {"multiplier Home on the first point", Mnoznik, 0, {}, Qt::Key_Home, true, 0, {}, {}},
+        {"multiplier End walks to the next point", Mnoznik, 0, {}, Qt::Key_End, true, 1, {}, {}},
+        {"multiplier PageUp walks back", Mnoznik, 2, {}, Qt::Key_PageUp, true, 1, {}, {}},
+        {"multiplier Delete on the end point", Mnoznik, 2, {}, Qt::Key_Delete, true, 15, {}, {}},
+        {"multiplier Insert copies the selected point further on", Mnoznik, 1, {}, Qt::Key_Insert, true, 2,
+         {{68, 90}, {69, 120}}, {{Z::Nastawy, 64, 32}, {Z::TablicaMnoznika, 0, 256}}},
+        {"multiplier other key", Mnoznik, 1, {}, Qt::Key_A, false, 1, {}, {}},
+        {"correction Right moves a free point", Korekta, 2, {}, Qt::Key_Right, true, 3, {{150, 151}},
+         {{Z::Nastawy, 150, 2}, {Z::TablicaKorekcji, 145, 0}}},
+        {"correction Right onto a neighbour selects it", Korekta, 1, {}, Qt::Key_Right, true, 3, {}, {}},
+        {"correction Right on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_Right, true, 7, {}, {}},
+        {"correction Left on the first point", Korekta, 0, {}, Qt::Key_Left, true, 0, {}, {}},
+        {"correction End on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_End, true, 7, {}, {}},
+        {"correction Home on the first point", Korekta, 0, {}, Qt::Key_Home, true, 0, {}, {}},
+        {"correction End walks to the next used point", Korekta, 0, {}, Qt::Key_End, true, 2, {}, {}},
+        {"correction PageUp walks back over empty points", Korekta, 2, {Qt::Key_End}, Qt::Key_PageUp, true, 3, {},
+         {}},
+        {"correction Delete on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_Delete, true, 7, {}, {}},
+        {"correction Delete on the first point", Korekta, 0, {}, Qt::Key_Delete, true, 0, {}, {}},
+        {"correction Up raises the selected point", Korekta, 2, {}, Qt::Key_Up, true, 3, {{151, 141}},
+         {{Z::Nastawy, 150, 2}, {Z::TablicaKorekcji, 145, 0}}},
+        {"correction other key", Korekta, 2, {}, Qt::Key_A, false, 3, {}, {}},
+    };
+    QApplication::setActiveWindow(&okno);
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        std::fill(bajty.begin(), bajty.end(), 0);
+        if (c.krzywa == Mnoznik) {
+            krzywaMnoznika();
+            widok(1);
+            ASSERT_LT(c.rysowany, w->PunktyMnoznika().size());
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->PunktyMnoznika()[c.rysowany]);
+        } else {
+            krzywaKorekcji();
+            ASSERT_LT(c.rysowany, w->PunktyKorekty().size());
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->PunktyKorekty()[c.rysowany]);
+        }
+        ASSERT_TRUE(w->hasFocus());
+        for (const int k : c.przed)
+            w->KeyDown(k);
+        std::vector<std::uint8_t> oczekiwane(bajty.begin() + ObrazSterownika::Nastawy,
+                                             bajty.begin() + ObrazSterownika::Nastawy + ObrazSterownika::LiczbaNastaw);
+        for (const auto& [s, v] : c.nastawy)
+            oczekiwane[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(v);
+        zgl.clear();
+        EXPECT_EQ(w->KeyDown(c.klawisz), c.przyjety);
+        const int wybrany = c.krzywa == Mnoznik ? w->Model().Mnoznik().Wybrany() : w->Model().Korekcje().Wybrany();
+        EXPECT_EQ(wybrany, c.wybrany);
+        EXPECT_EQ(std::vector<std::uint8_t>(bajty.begin() + ObrazSterownika::Nastawy,
+                                            bajty.begin() + ObrazSterownika::Nastawy + ObrazSterownika::LiczbaNastaw),
+                  oczekiwane);
+        EXPECT_EQ(zgl, c.zgloszenia);
+    }
 }
 
 TEST_F(WykresKorekty, RightClickFillsTheFirstFreeSlotUntilAllAreUsed)

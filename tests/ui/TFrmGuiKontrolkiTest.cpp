@@ -18,6 +18,7 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,7 +175,7 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
         w->UstawPrzelacznik(true);
         w->UstawAktualizacje(false);
         w->OnKomunikat = [&zgloszone](int, int kod, int, int, void*, const std::uint8_t* d, int l) {
-            if (kod == LTCzasWtrysku::KodPrzelacznik && l == LTCzasWtrysku::DlugoscRekordu)
+            if (kod == ZdarzenieKontrolki::Wtryskiwacz && l == LTCzasWtrysku::DlugoscRekordu)
                 zgloszone.push_back(d[LTCzasWtrysku::BajtWtryskiwacza]);
         };
     }

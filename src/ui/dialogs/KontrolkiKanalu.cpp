@@ -1,6 +1,7 @@
 #include "KontrolkiKanalu.h"
 
 #include "WindowsColour.h"
+#include "ZdarzeniaKontrolek.h"
 #include "wykres.h"
 
 #include <QAbstractButton>
@@ -81,7 +82,7 @@ void KontrolkiKanalu::Zglos(int kod, int wartosc)
 {
     if (aktualizacja || !OnKomunikat)
         return;
-    OnKomunikat(Nadawca, kod, numerLinii, wartosc, nullptr, nullptr, 0);
+    OnKomunikat(Nadawca::Kontrolki, kod, numerLinii, wartosc, nullptr, nullptr, 0);
 }
 
 void KontrolkiKanalu::KolorClick()
@@ -96,7 +97,7 @@ void KontrolkiKanalu::KolorClick()
     const std::optional<int> kolor = wyborKoloru ? wyborKoloru(m_kolor) : std::nullopt;
     if (kolor) {
         UstawKolor(*kolor);
-        Zglos(KodKolor, *kolor);
+        Zglos(ZdarzenieKontrolki::KolorKanalu, *kolor);
     }
     if (naWierzchu)
         UstawNaWierzchu(okno, true);
@@ -104,21 +105,21 @@ void KontrolkiKanalu::KolorClick()
 
 void KontrolkiKanalu::WidocznyClick()
 {
-    Zglos(m_widoczny->isChecked() ? KodWidoczny : KodNiewidoczny, 0);
+    Zglos(m_widoczny->isChecked() ? ZdarzenieKontrolki::KanalWidoczny : ZdarzenieKontrolki::KanalNiewidoczny, 0);
 }
 
 void KontrolkiKanalu::PozycjaChange()
 {
     const int v = m_pozycja->value();
     if (v >= PozycjaMin && v <= PozycjaMax)
-        Zglos(KodPozycja, v);
+        Zglos(ZdarzenieKontrolki::PozycjaKanalu, v);
 }
 
 void KontrolkiKanalu::WzmocnienieChange()
 {
     const int v = m_wzmocnienie->value();
     if (v >= WzmocnienieMin)
-        Zglos(KodWzmocnienie, v);
+        Zglos(ZdarzenieKontrolki::WzmocnienieKanalu, v);
 }
 
 QLabel* KontrolkiKanalu::Etykieta(QWidget* rodzic, const char* nazwa, int tag)

@@ -16,16 +16,10 @@ struct wykres;
 
 /// The controls of one oscilloscope channel's settings, alike in the all-channels window's rows
 /// and in the one-channel window: how a channel fills them and what each change reports to the
-/// main window (sender 3, number = the line number).
+/// main window (ZdarzenieKontrolki, number = the line number).
 class KontrolkiKanalu
 {
 public:
-    static constexpr int Nadawca = 3;
-    static constexpr int KodKolor = 41;
-    static constexpr int KodWidoczny = 42;
-    static constexpr int KodNiewidoczny = 43;
-    static constexpr int KodPozycja = 44;
-    static constexpr int KodWzmocnienie = 72;
     static constexpr int PozycjaMin = 1;
     static constexpr int PozycjaMax = 99;
     static constexpr int WzmocnienieMin = 1;

@@ -2,6 +2,7 @@
 
 #include "LTKontrolkaNastawy1.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QShowEvent>
 
@@ -25,6 +26,15 @@ QPushButton* OknoUstawien::UtworzPrzyciskZamknij(const QString& nazwa)
     przycisk->setAutoDefault(false);
     connect(przycisk, &QPushButton::clicked, this, &QDialog::close);
     return przycisk;
+}
+
+QWidget* OknoUstawien::UtworzPanelEdytorow(QBoxLayout* rozklad, const QString& nazwa)
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(nazwa);
+    panel->setLayout(new QVBoxLayout);
+    rozklad->addWidget(panel);
+    return panel;
 }
 
 void OknoUstawien::showEvent(QShowEvent* zdarzenie)

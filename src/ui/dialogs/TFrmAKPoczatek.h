@@ -21,7 +21,7 @@ public:
     explicit TFrmAKPoczatek(QWidget* owner = nullptr);
     ~TFrmAKPoczatek() override;
 
-    /// The option byte of the ticked boxes, as command 107 carries it.
+    /// The option byte of the ticked boxes, as KomendaSilnika::Autokalibracja carries it.
     static int BajtOpcji(bool ustawienia, bool polaczenie, bool biegJalowy, bool bezKontroliCisnienia,
                          bool wszystkieJednoczesnie);
     int BajtOpcji() const;

@@ -1,5 +1,7 @@
 #include "TFrmAutoWyszukiwanie.h"
 
+#include "KomendySilnika.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 
 namespace {
 
-constexpr int KomendaRozlacz = 47;
 constexpr int Szerokosc = 638;
 constexpr int Wysokosc = 186;
 constexpr int RozmiarTekstu = 24;
@@ -70,6 +71,6 @@ void TFrmAutoWyszukiwanie::Button1Click()
     if (!Sterownik)
         return;
     if (WyslijDoSilnika)
-        WyslijDoSilnika(KomendaRozlacz);
+        WyslijDoSilnika(KomendaSilnika::Rozlacz);
     close();
 }

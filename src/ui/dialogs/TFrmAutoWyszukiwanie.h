@@ -28,6 +28,6 @@ public:
     QPushButton* Button1 = nullptr;
 
 private:
-    /// Stops the search: command 47 through the main window, then the window closes.
+    /// Stops the search: KomendaSilnika::Rozlacz through the main window, then the window closes.
     void Button1Click();
 };

@@ -1,6 +1,7 @@
 #include "TFrmDuzyWskaznik.h"
 
 #include "WindowsColour.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QColorDialog>
 #include <QEvent>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int NadawcaKontrolek = 3;
 constexpr int NajmniejszaWysokosc = 8;
 constexpr int NajwiekszaWysokosc = 199;
 constexpr int ZapasWysokosci = 20;
@@ -127,7 +127,7 @@ void TFrmDuzyWskaznik::closeEvent(QCloseEvent* zdarzenie)
     if (ZapiszPozycje)
         ZapiszPozycje(m_parametr, width(), height(), y(), x());
     if (OnKomunikat)
-        OnKomunikat(NadawcaKontrolek, KodZamkniecia, m_parametr, 0, this, nullptr, 0);
+        OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::ZamknietyWskaznik, m_parametr, 0, this, nullptr, 0);
     QWidget::closeEvent(zdarzenie);
 }
 

@@ -16,8 +16,6 @@ class TFrmDuzyWskaznik : public QWidget
 public:
     explicit TFrmDuzyWskaznik(QWidget* owner = nullptr);
 
-    /// The code the window reports when it closes, with the live parameter as the number.
-    static constexpr int KodZamkniecia = 109;
     static inline const QString Wzor = QStringLiteral("0000 [xxx]");
 
     void UstawParametr(int n) { m_parametr = n; }
@@ -36,7 +34,7 @@ public:
     /// width - 40); none when even 8 does not fit.
     static std::optional<int> DopasujCzcionke(const QFont& wzor, const QString& tekst, QSize panel);
 
-    /// Reports the close (sender 3) to the main window.
+    /// Reports the close (ZdarzenieKontrolki::ZamknietyWskaznik) to the main window.
     TOnKomunikat OnKomunikat;
     /// Stores the geometry (parameter, width, height, top, left) before the close is reported.
     std::function<void(int n, int szerokosc, int wysokosc, int gora, int lewo)> ZapiszPozycje;

@@ -1,7 +1,9 @@
 #include "TFrmKorektyWtryskiwaczy.h"
 
 #include "LTKontrolkaNastawy1.h"
+#include "KomendySilnika.h"
 #include "LogikaNastawy.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -24,9 +26,6 @@ constexpr int ZapasEtykiety = 5;
 constexpr int PierwszaKorektaPrzeplywu = 96;
 constexpr int PierwszaKorektaCzasu = 104;
 constexpr int MaskaWylaczonych = 179;
-constexpr int CzytajNastawy = 104;
-constexpr int NadawcaKontrolek = 3;
-constexpr int ZmianaNastawy = 2;
 // Gas-time live parameters of injectors 1 to 8 are 28 to 35.
 constexpr int PierwszyCzasGazu = 28;
 constexpr int TagKorekty = 822;
@@ -209,7 +208,7 @@ void TFrmKorektyWtryskiwaczy::WyslijMaske()
 {
     if (m_straznikMaski)
         return;
-    Gospodarz.zglos(NadawcaKontrolek, ZmianaNastawy, MaskaWylaczonych, Maska());
+    Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, MaskaWylaczonych, Maska());
 }
 
 void TFrmKorektyWtryskiwaczy::WClick(int k)
@@ -260,6 +259,6 @@ void TFrmKorektyWtryskiwaczy::FormClose()
         m_edytorGlowny->show();
     }
     if (Gospodarz.WyslijDoSilnika)
-        Gospodarz.WyslijDoSilnika(CzytajNastawy, 0);
+        Gospodarz.WyslijDoSilnika(KomendaSilnika::CzytajNastawy, 0);
     Gospodarz.odswiezanie(false);
 }

@@ -93,28 +93,10 @@ void TFrmUstawieniaAA::UstawWartosc2(double wartosc)
 
 void TFrmUstawieniaAA::FormShow()
 {
-    Gospodarz.odswiezanie(true);
-    m_edytorGlowny = Gospodarz.edytor(Adaptacja);
-    if (m_edytorGlowny)
-        m_edytorGlowny->hide();
-    Edytor->UstawNastawe(0, Gospodarz.nastawa(Adaptacja));
-    Edytor->Zablokuj(Gospodarz.offline());
-    Edytor->OnKomunikat = OnKomunikat;
-    Gospodarz.naZegarze(Edytor);
-    KopiujListe(m_edytorGlowny, Edytor);
-    Edytor->show();
-    Edytor->Odswiez();
-    Edytor->UstawRozmiar(9, 160, 120);
-    Gospodarz.odswiezanie(false);
+    m_edytorGlowny.Przejmij(Gospodarz, Adaptacja, *Edytor, OnKomunikat);
 }
 
 void TFrmUstawieniaAA::FormClose()
 {
-    Gospodarz.odswiezanie(true);
-    if (m_edytorGlowny) {
-        m_edytorGlowny->show();
-        m_edytorGlowny->UstawWartosc(Edytor->Nastawa().Value);
-        m_edytorGlowny->Odswiez();
-    }
-    Gospodarz.odswiezanie(false);
+    m_edytorGlowny.Oddaj(Gospodarz, *Edytor);
 }

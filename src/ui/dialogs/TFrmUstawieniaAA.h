@@ -2,9 +2,8 @@
 
 #include "GospodarzOkna.h"
 #include "OknoUstawien.h"
+#include "PrzejetyEdytor.h"
 #include "TOnKomunikat.h"
-
-#include <QPointer>
 
 class LTKontrolkaNastawy1;
 class QLineEdit;
@@ -37,5 +36,5 @@ protected:
     void FormClose() override;
 
 private:
-    QPointer<LTKontrolkaNastawy1> m_edytorGlowny;
+    PrzejetyEdytor m_edytorGlowny;
 };

@@ -7,10 +7,7 @@ TFrmUstawieniaDzwieku::TFrmUstawieniaDzwieku(QWidget* owner) : OknoUstawien(owne
 {
     setWindowTitle(QStringLiteral("Sound settings"));
     auto* rozklad = new QVBoxLayout(this);
-    GridPanel1 = new QWidget(this);
-    GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
-    GridPanel1->setLayout(new QVBoxLayout);
-    rozklad->addWidget(GridPanel1);
+    GridPanel1 = UtworzPanelEdytorow(rozklad, QStringLiteral("GridPanel1"));
     Button1 = new QPushButton(QStringLiteral("Beep test"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setProperty("Tag", 61);

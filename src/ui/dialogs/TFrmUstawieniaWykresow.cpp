@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 #include "TFrmUstawieniaWykresu2.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,7 @@ TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
 
 void TFrmUstawieniaWykresow::FormCreate()
 {
-    delete m_wnetrze;
+    // The scroll area owns the rows' widget (and would free one it had before).
     m_wnetrze = new QWidget;
     // Rows stack from the top and a hidden row takes no room, so the channels a controller
     // has are what the window opens on, however few they are.
@@ -100,7 +101,7 @@ void TFrmUstawieniaWykresow::BitBtn1Click()
     if (!Prompts::instance().question(this, tytulPytania, pytanie))
         return;
     if (OnKomunikat)
-        OnKomunikat(TFrmUstawieniaWykresu2::Nadawca, KodPrzywroc, 0, 0, nullptr, nullptr, 0);
+        OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::DomyslneKanalu, 0, 0, nullptr, nullptr, 0);
     close();
 }
 

@@ -16,7 +16,6 @@ class TFrmUstawieniaWykresow : public QDialog
 {
 public:
     static constexpr int LiczbaWierszy = 30;
-    static constexpr int KodPrzywroc = 73;
 
     explicit TFrmUstawieniaWykresow(QWidget* owner = nullptr);
 

@@ -58,29 +58,10 @@ TFrmWykrywanieTypuWtrysku::~TFrmWykrywanieTypuWtrysku() = default;
 
 void TFrmWykrywanieTypuWtrysku::FormShow()
 {
-    Gospodarz.odswiezanie(true);
-    m_edytorGlowny = Gospodarz.edytor(TypWtrysku);
-    if (m_edytorGlowny)
-        m_edytorGlowny->hide();
-
-    Edytor->UstawNastawe(0, Gospodarz.nastawa(TypWtrysku));
-    KopiujListe(m_edytorGlowny, Edytor);
-    Edytor->OnKomunikat = OnKomunikat;
-    Gospodarz.naZegarze(Edytor);
-    Edytor->show();
-    Edytor->Odswiez();
-    Edytor->Zablokuj(Gospodarz.offline());
-    Edytor->UstawRozmiar(9, 160, 120);
-    Gospodarz.odswiezanie(false);
+    m_edytorGlowny.Przejmij(Gospodarz, TypWtrysku, *Edytor, OnKomunikat);
 }
 
 void TFrmWykrywanieTypuWtrysku::FormClose()
 {
-    Gospodarz.odswiezanie(true);
-    if (m_edytorGlowny) {
-        m_edytorGlowny->show();
-        m_edytorGlowny->UstawWartosc(Edytor->Nastawa().Value);
-        m_edytorGlowny->Odswiez();
-    }
-    Gospodarz.odswiezanie(false);
+    m_edytorGlowny.Oddaj(Gospodarz, *Edytor);
 }

@@ -2,8 +2,7 @@
 
 #include "GospodarzOkna.h"
 #include "OknoUstawien.h"
-
-#include <QPointer>
+#include "PrzejetyEdytor.h"
 
 class LTKontrolkaNastawy1;
 class QLabel;
@@ -34,5 +33,5 @@ protected:
     void FormClose() override;
 
 private:
-    QPointer<LTKontrolkaNastawy1> m_edytorGlowny;
+    PrzejetyEdytor m_edytorGlowny;
 };
