@@ -507,7 +507,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     // before comes to the engine only from the link itself.
     auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
     inna[16 + 10] = 128 + 99;  // parameter 5: 99
-    sterownik().OnKomunikat(TSterownik::NadawcaSterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
+    sterownik().OnKomunikat(Nadawca::Sterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
 
     std::map<int, LTCarInfoControl*> pola;
