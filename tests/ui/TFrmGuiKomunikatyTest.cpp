@@ -251,7 +251,7 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 {
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    const auto& obraz = okno->Silnik()->Sterownik()->ObrazSterownika;
+    const auto& obraz = okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
     const std::uint8_t trzeciaKomorka = obraz[5 * 32 + 2];
     ASSERT_NE(obraz[5 * 32], 77);
     const int ramekPrzed = okno->Oscyloskop()->Model().Count();
@@ -978,7 +978,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(polaczenie->isHidden());
     EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
-    EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
+    EXPECT_EQ(okno->Silnik()->Sterownik()->Stan().KrokPolaczenia, 1);
     EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
     EXPECT_NE(okno->windowTitle(), podpisStartowy) << "the controller is not in the caption";
     // The session byte the controller was given.
