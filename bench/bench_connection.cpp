@@ -52,7 +52,7 @@ Wynik Polacz()
         if (code == 50 && w.doRamki < 0)
             w.doRamki = tick;
     };
-    ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+    ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
     for (tick = 1; tick <= 1000 && w.doRamki < 0; ++tick)
         ster.TimerPolaczenieOnTime();
     return w;

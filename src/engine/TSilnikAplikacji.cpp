@@ -195,8 +195,8 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
 {
     (void)object;
     const std::span<const std::uint8_t> dane = ramka(data, length);
-    if (jestW(code, {1, 71, 77, 110, 111, 112, 121, 140, TSterownik::KomunikatZapisOdrzucony,
-                     TSterownik::KomunikatTestSzczelnosciPorzucony, TSterownik::KomunikatOdmowaDostepuDoPortu})) {
+    if (jestW(code, {1, 71, 77, 110, 111, 112, 121, 140, KomunikatLacza::ZapisOdrzucony,
+                     KomunikatLacza::TestSzczelnosciPorzucony, KomunikatLacza::OdmowaDostepuDoPortu})) {
         KomunikatDoGui(code, number);
     } else if (code == Wiadomosc::StanPolaczenia) {
         KomunikatDoGui(code, number);
@@ -236,9 +236,9 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
 
 void TSilnikAplikacji::ZdarzenieObd(int code)
 {
-    if (jestW(code, {TObd::ZdarzenieStartInicjalizacji, TObd::ZdarzenieAdapterOdpowiedzial,
-                     TObd::ZdarzenieSzukanieProtokolu, TObd::ZdarzenieKoniecSkanu18, TObd::ZdarzenieKoniecSkanu20,
-                     TObd::ZdarzenieBrakAdaptera, TObd::ZdarzenieKoniecCyklu}))
+    if (jestW(code, {ZdarzenieObd::StartInicjalizacji, ZdarzenieObd::AdapterOdpowiedzial,
+                     ZdarzenieObd::SzukanieProtokolu, ZdarzenieObd::KoniecSkanu18, ZdarzenieObd::KoniecSkanu20,
+                     ZdarzenieObd::BrakAdaptera, ZdarzenieObd::KoniecCyklu}))
         KomunikatDoGui(code);
 }
 
@@ -293,13 +293,13 @@ bool TSilnikAplikacji::CzyNastawa119Bit6() const
 
 std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
 {
-    return std::span<std::uint8_t>(m_sterownik->ObrazSterownika).subspan(ObrazSterownika::Nastawy,
-                                                                          ObrazSterownika::LiczbaNastaw);
+    return m_sterownik->BlokNastawDoEdycji();
 }
 
 DaneUstawien TSilnikAplikacji::DaneDoPliku() const
 {
-    DaneUstawien dane{KopiaIdentyfikacji, {}, KopiaInformacjiAuta, m_sterownik->ObrazSterownika, NotatkaUstawien};
+    DaneUstawien dane{KopiaIdentyfikacji, {}, KopiaInformacjiAuta, m_sterownik->Stan().ObrazSterownika,
+                      NotatkaUstawien};
     // By the table key, never by the entry's Address: an entry a lookup added carries 0 there
     // and would overwrite setting 0's byte.
     for (const auto& [adres, n] : m_tabele.Nastawy())
@@ -316,6 +316,6 @@ WynikZapisu TSilnikAplikacji::ZapiszPlikUstawien(const QByteArray& haslo, const 
 WynikZapisu TSilnikAplikacji::ZapiszPlikOscyloskopu(const QByteArray& haslo, const QString& plik,
                                                     std::span<const std::uint8_t> ramki, const QString& rejestr) const
 {
-    const DaneOscyloskopu dane{DaneDoPliku(), m_sterownik->BlokBledow, ramki, rejestr};
+    const DaneOscyloskopu dane{DaneDoPliku(), m_sterownik->Stan().BlokBledow, ramki, rejestr};
     return PlikOscyloskopu::zapisz(plik, haslo, Informacje.TypListyParametrow, dane);
 }

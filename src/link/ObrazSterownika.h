@@ -30,4 +30,15 @@ inline constexpr std::size_t BokSiatki = 32;         // a map grid holds up to 3
 /// Offset of the cell of column c and row r inside a 32 x 32 grid: maps are stored column after column.
 constexpr std::size_t Komorka(std::size_t c, std::size_t r) { return c * BokSiatki + r; }
 
+/// Visits the used cells of a map in the order frames carry them, column after column with each
+/// column's used rows packed: visit(k, komorka), k the place in the frame, komorka in the grid.
+template <typename Visit>
+constexpr void KomorkiRamki(int kolumny, int wiersze, Visit&& visit)
+{
+    std::size_t k = 0;
+    for (int c = 0; c < kolumny; ++c)
+        for (int r = 0; r < wiersze; ++r, ++k)
+            visit(k, Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)));
+}
+
 }  // namespace ObrazSterownika

@@ -36,7 +36,7 @@ struct StanLacza
     int BiezacyPort = 1;     // the port actually in use
 
     // --- connection and search ---
-    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands 46 / 47)
+    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands Polacz / Rozlacz)
     bool AutoSzukanie = false;     // walk the port list when no controller answers
     QString NumerSeryjnyFtdi;      // selects the FTDI device to open
     QStringList ListaPortow;       // the port list the search last read, sorted as text
@@ -80,16 +80,18 @@ struct StanLacza
     /// Arguments the commands store for the requests they raise.
     struct ArgumentyKomend
     {
-        int adresNastawy = 0, wartoscNastawy = 0;   // command 2, level 17
-        int adresBloku = 0, liczbaBloku = 0;        // command 92, level 2
-        int komorkaKorekcji = 0, liczbaKorekcji = 0; // command 90, level 6
-        int maskaWtryskiwaczy = 0;                  // command 45
-        int algorytm = 0;                           // command 95
-        int wartosc98 = 0, wartosc99 = 0, wartosc106 = 0, wartosc107 = 0, wartosc122 = 0, wartosc136 = 0;
-        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // commands 114 .. 120
-        int podtypKorekt = 0x90;                    // commands 130 / 131
-        int stronaSurowa = 0;                       // command 78
-        int adresRekorduHistorii = 0;               // command 67
+        int adresNastawy = 0, wartoscNastawy = 0;   // ZmianaNastawy
+        int adresBloku = 0, liczbaBloku = 0;        // ZapiszBlokNastaw
+        int komorkaKorekcji = 0, liczbaKorekcji = 0; // ZapiszKorekcjeObrotow
+        int maskaWtryskiwaczy = 0;                  // Wtryskiwacze
+        int algorytm = 0;                           // ZmianaAlgorytmu
+        int wartoscRozkazu8_11 = 0, wartoscRozkazu8_4 = 0;           // Rozkaz8_11, Rozkaz8_4
+        int plaskiMnoznik = 0, opcjeAutokalibracji = 0;              // PlaskiMnoznik, Autokalibracja
+        int wartoscTestuBrzeczyka = 0, ustawieniaKalibracji = 0;     // TestBrzeczyka, UstawieniaKalibracji
+        std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // the special settings' commands
+        int podtypKorekt = 0x90;                    // ZapiszKorekty / CzytajKorekty
+        int stronaSurowa = 0;                       // ZapiszSurowaStrone
+        int adresRekorduHistorii = 0;               // ZapiszRekordHistorii
 
         bool operator==(const ArgumentyKomend&) const = default;
     } Zapamietane;

@@ -207,43 +207,33 @@ void TCom::SetBaudRate(std::uint32_t baud)
     }
 }
 
-void TCom::SetParity(TParity parity)
+template <typename T, typename Q>
+void TCom::SetLineSetting(T& field, T value, bool (QSerialPort::*write)(Q))
 {
-    if (parity == m_parity)
+    if (value == field)
         return;
-    const auto qt = toQt(parity);
+    const auto qt = toQt(value);
     if (!qt)
         RaiseDcbError(InvalidSetting);
-    m_parity = parity;
-    if (m_enabled && !m_port.setParity(*qt)) {
+    field = value;
+    if (m_enabled && !(m_port.*write)(*qt)) {
         RaisePortError();
     }
+}
+
+void TCom::SetParity(TParity parity)
+{
+    SetLineSetting(m_parity, parity, &QSerialPort::setParity);
 }
 
 void TCom::SetStopBits(TStopBits stopBits)
 {
-    if (stopBits == m_stopBits)
-        return;
-    const auto qt = toQt(stopBits);
-    if (!qt)
-        RaiseDcbError(InvalidSetting);
-    m_stopBits = stopBits;
-    if (m_enabled && !m_port.setStopBits(*qt)) {
-        RaisePortError();
-    }
+    SetLineSetting(m_stopBits, stopBits, &QSerialPort::setStopBits);
 }
 
 void TCom::SetDataBits(TDataBits dataBits)
 {
-    if (dataBits == m_dataBits)
-        return;
-    const auto qt = toQt(dataBits);
-    if (!qt)
-        RaiseDcbError(InvalidSetting);
-    m_dataBits = dataBits;
-    if (m_enabled && !m_port.setDataBits(*qt)) {
-        RaisePortError();
-    }
+    SetLineSetting(m_dataBits, dataBits, &QSerialPort::setDataBits);
 }
 
 bool TCom::SystemHoldsInput()

@@ -87,6 +87,10 @@ private:
     [[noreturn]] void RaiseDcbError(int code) const;
     /// Raises the port's refusal of a setting; the code is QSerialPort's error number.
     [[noreturn]] void RaisePortError();
+    /// Parity, stop bits or data bits: kept for the next open and written into an open port at
+    /// once; a value the port has no name for is refused before anything changes.
+    template <typename T, typename Q>
+    void SetLineSetting(T& field, T value, bool (QSerialPort::*write)(Q));
 
     QSerialPort m_port;
     QString m_deviceName = QStringLiteral("Com1");

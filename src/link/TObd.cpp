@@ -108,7 +108,7 @@ void TObd::ZbudujTabelePid()
 void TObd::Polacz(int port, int protokol, int baud)
 {
     if (!m_port.Open(port, baud, d2xx::Bits8, d2xx::ParityNone, d2xx::StopBits1)) {
-        DoOnZdarzenie(ZdarzenieBrakAdaptera);
+        DoOnZdarzenie(ZdarzenieObd::BrakAdaptera);
         return;
     }
     m_protokol = protokol;
@@ -154,7 +154,7 @@ std::optional<ObdPid> TObd::PobierzPid(int pid) const
 void TObd::DoOnZdarzenie(int kod)
 {
     if (OnKomunikat)
-        OnKomunikat(Nadawca, kod, 0, 0, nullptr, nullptr, 0);
+        OnKomunikat(Nadawca::Obd, kod, 0, 0, nullptr, nullptr, 0);
 }
 
 void TObd::WyslijKomende(const QByteArray& tekst)
@@ -221,7 +221,7 @@ void TObd::krokInicjalizacji()
     if (m_podstan == 0) {
         switch (m_krokInicjalizacji) {
         case 0:
-            DoOnZdarzenie(ZdarzenieStartInicjalizacji);
+            DoOnZdarzenie(ZdarzenieObd::StartInicjalizacji);
             WyslijKomende("ATZ");
             break;
         case 1:
@@ -234,7 +234,7 @@ void TObd::krokInicjalizacji()
             WyslijKomende("ATSP" + QByteArray::number(m_protokol));
             break;
         case 4:
-            DoOnZdarzenie(ZdarzenieSzukanieProtokolu);
+            DoOnZdarzenie(ZdarzenieObd::SzukanieProtokolu);
             WyslijKomende("0100");
             break;
         case 5:
@@ -256,7 +256,7 @@ void TObd::krokInicjalizacji()
     m_podstan = 0;
     switch (m_krokInicjalizacji) {
     case 0:
-        DoOnZdarzenie(ZdarzenieAdapterOdpowiedzial);
+        DoOnZdarzenie(ZdarzenieObd::AdapterOdpowiedzial);
         break;
     case 5: {
         // "A6" after an automatic search, "6" for a chosen protocol; 6 and up are CAN.
@@ -278,8 +278,8 @@ void TObd::krokSkanu()
     const int baza = Bazy[m_krokSkanu / 2];
     const bool ostatni = m_krokSkanu == 5;
     if (ostatni) {
-        DoOnZdarzenie(ZdarzenieKoniecSkanu20);
-        DoOnZdarzenie(ZdarzenieKoniecSkanu18);
+        DoOnZdarzenie(ZdarzenieObd::KoniecSkanu20);
+        DoOnZdarzenie(ZdarzenieObd::KoniecSkanu18);
     }
     if (m_krokSkanu % 2 == 0) {
         WyslijKomende("01" + dwieCyfry(baza));
@@ -312,7 +312,7 @@ void TObd::krokOdpytywania()
         it = m_tabela.lower_bound(m_pozycja);
     }
     if (it == m_tabela.end()) {
-        DoOnZdarzenie(ZdarzenieKoniecCyklu);
+        DoOnZdarzenie(ZdarzenieObd::KoniecCyklu);
         m_pozycja = m_tabela.begin()->first;
     }
 }
@@ -353,7 +353,7 @@ void TObd::przyjmijBajty()
     if (m_czasOczekiwania >= LimitResetuMs && m_faza == Inicjalizacja && m_krokInicjalizacji == 0) {
         m_czasOczekiwania = 0;
         m_timer.stop();
-        DoOnZdarzenie(ZdarzenieBrakAdaptera);
+        DoOnZdarzenie(ZdarzenieObd::BrakAdaptera);
     }
 }
 

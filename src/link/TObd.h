@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KomunikatyLacza.h"
 #include "ObdPid.h"
 #include "TOnKomunikat.h"
 #include "TSerialComs.h"
@@ -12,20 +13,10 @@
 
 /// Drives an ELM327 OBD-II adapter behind an FTDI adapter: initialises it with AT commands,
 /// finds which PIDs of its table the car supports and polls the selected ones, one request per
-/// reply. Reports with sender 4 through OnKomunikat.
+/// reply. Reports its events (ZdarzenieObd) with sender Nadawca::Obd through OnKomunikat.
 class TObd
 {
 public:
-    static constexpr int Nadawca = 4;
-    /// Event codes.
-    static constexpr int ZdarzenieStartInicjalizacji = 15;
-    static constexpr int ZdarzenieAdapterOdpowiedzial = 16;
-    static constexpr int ZdarzenieSzukanieProtokolu = 17;
-    static constexpr int ZdarzenieKoniecSkanu18 = 18;
-    static constexpr int ZdarzenieKoniecSkanu20 = 20;
-    static constexpr int ZdarzenieBrakAdaptera = 21;
-    static constexpr int ZdarzenieKoniecCyklu = 25;
-
     static constexpr int OkresMs = 10;
     /// How long the adapter has to answer its reset.
     static constexpr int LimitResetuMs = 7000;
@@ -42,7 +33,7 @@ public:
 
     TOnKomunikat OnKomunikat;
 
-    /// Opens the port (8N1) and restarts the initialisation; event 21 when it does not open.
+    /// Opens the port (8N1) and restarts the initialisation; BrakAdaptera when it does not open.
     void Polacz(int port, int protokol, int baud);
     void Rozlacz();
     /// Adds an empty entry for a PID the table lacks.

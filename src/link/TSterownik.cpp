@@ -126,6 +126,14 @@ void TSterownik::PrzywrocStanPoczatkowy()
     static_cast<StanWewnetrznyLacza&>(*this) = StanWewnetrznyLacza{};
 }
 
+void TSterownik::WpiszDoObrazu(std::size_t poczatek, std::span<const std::uint8_t> bajty)
+{
+    if (poczatek >= ObrazSterownika.size())
+        return;
+    const std::size_t ile = std::min(bajty.size(), ObrazSterownika.size() - poczatek);
+    std::copy_n(bajty.begin(), ile, ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(poczatek));
+}
+
 // ---------------------------------------------------------------- reports
 
 void TSterownik::DoOnTekst(const QString& text, std::uint32_t colour)
@@ -138,7 +146,7 @@ void TSterownik::KomunikatDoSilnika(int code, int number, int value, void* objec
                                     int length)
 {
     if (OnKomunikat)
-        OnKomunikat(NadawcaSterownik, code, number, value, object, data, length);
+        OnKomunikat(Nadawca::Sterownik, code, number, value, object, data, length);
 }
 
 void TSterownik::UstawGenerator(TGenerator generator)
@@ -297,111 +305,126 @@ void TSterownik::LogujZapisOdrzucony(int type, int subtype, int length)
               KolorLogu::Blad);
 }
 
+namespace {
+
+/// A 16-bit value as the controller reads it: low byte first.
+void Wpisz16(std::uint8_t* p, int v)
+{
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+
+}  // namespace
+
+bool TSterownik::OdrzucZapis(int type, int subtype, int count, int payload, int block)
+{
+    constexpr int room = static_cast<int>(Ramka::RozmiarBuforaNadawania - Ramka::Naglowek);
+    // What the length bits cannot say or what would read outside its block: a truncated write
+    // would store wrong data in the controller.
+    if (count < 0 || count > block || payload > Ramka::MaksLadunekNadawania || payload > room) {
+        LogujZapisOdrzucony(type, subtype, payload);
+        return true;
+    }
+    return false;
+}
+
+int TSterownik::WyslijBlok(int type, int subtype, const std::uint8_t* source, int count, int block)
+{
+    if (OdrzucZapis(type, subtype, count, count, block))
+        return -1;
+    std::copy_n(source, count, BuforNadawania.data() + Ramka::Naglowek);
+    return Nadawanie(type, subtype, count);
+}
+
+int TSterownik::WyslijBlokZAdresem(int type, int subtype, int argument, const std::uint8_t* source, int count,
+                                   int block)
+{
+    if (OdrzucZapis(type, subtype, count, count + 4, block))
+        return -1;
+    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
+    Wpisz16(p, argument);
+    Wpisz16(p + 2, count);
+    std::copy_n(source, count, p + 4);
+    return Nadawanie(type, subtype, count + 4);
+}
+
+int TSterownik::WyslijStroneSurowa(int type, int subtype, int page, int count)
+{
+    if (OdrzucZapis(type, subtype, count, count + 1, RozmiarStronyZapisu))
+        return -1;
+    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
+    p[0] = static_cast<std::uint8_t>(page);
+    for (int i = 0; i < count; ++i)
+        p[1 + i] = static_cast<std::uint8_t>(BuforStrony[i] & 0xFF);
+    return Nadawanie(type, subtype, count + 1);
+}
+
+int TSterownik::WyslijMape(int type, int subtype, std::size_t base)
+{
+    const int cells = LiczbaKolumn * LiczbaWierszy;
+    if (OdrzucZapis(type, subtype, cells, cells, obraz::RozmiarMapy))
+        return -1;
+    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
+    obraz::KomorkiRamki(LiczbaKolumn, LiczbaWierszy,
+                        [&](std::size_t k, std::size_t komorka) { p[k] = ObrazSterownika[base + komorka]; });
+    return Nadawanie(type, subtype, cells);
+}
+
+int TSterownik::WyslijKorekcjeObrotow(int type, int subtype, int first, int count)
+{
+    const int cells = LiczbaKolumn * LiczbaWierszy;
+    // A run that starts or ends past the controller's own table would land in cells it
+    // does not have, or in other cells than the ones edited.
+    if (cells + 4 > Ramka::MaksLadunekNadawania || first < 0 || count < 0 || first + count > cells) {
+        LogujZapisOdrzucony(type, subtype, cells + 4);
+        return -1;
+    }
+    std::fill(BuforNadawania.begin(), BuforNadawania.end(), 0);
+    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
+    Wpisz16(p, first);
+    Wpisz16(p + 2, count);
+    int out = 4;
+    obraz::KomorkiRamki(LiczbaKolumn, LiczbaWierszy, [&](std::size_t k, std::size_t komorka) {
+        if (static_cast<int>(k) >= first)
+            p[out++] = ObrazSterownika[obraz::KorekcjaObrotow + komorka];
+    });
+    return Nadawanie(type, subtype, cells + 4);
+}
+
 int TSterownik::WyslijZapisDanych(int type, int subtype, int argument, int count)
 {
     using namespace Ramka::Podtypy;
-    std::uint8_t* p = BuforNadawania.data() + Ramka::Naglowek;
-    constexpr int room = static_cast<int>(Ramka::RozmiarBuforaNadawania - Ramka::Naglowek);
-
-    // Refuses what the length bits cannot say or what would read outside its block;
-    // a truncated write would store wrong data in the controller.
-    auto refused = [&](int payload, int block) {
-        if (count < 0 || count > block || payload > Ramka::MaksLadunekNadawania || payload > room) {
-            LogujZapisOdrzucony(type, subtype, payload);
-            return true;
-        }
-        return false;
-    };
-    auto put16 = [&](int at, int v) {
-        p[at] = static_cast<std::uint8_t>(v & 0xFF);
-        p[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-    };
-    const int columns = LiczbaKolumn;
-    const int rows = LiczbaWierszy;
-    auto walk = [&](std::size_t base, auto&& put) {
-        int k = 0;
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r, ++k)
-                put(k, ObrazSterownika[base + obraz::Komorka(c, r)]);
-    };
-
-    if (subtype == InformacjeAuta) {
-        if (refused(count, RozmiarInformacjiAuta))
-            return -1;
-        std::copy_n(BlokInformacjiAuta.begin(), count, p);
-        return Nadawanie(type, subtype, count);
-    }
+    if (subtype == InformacjeAuta)
+        return WyslijBlok(type, subtype, BlokInformacjiAuta.data(), count, RozmiarInformacjiAuta);
     if (type != Ramka::Typy::Zapis)
         return 0;
 
     switch (subtype) {
     case Ramka::Podtypy::RekordHistorii:
-        if (refused(count + 4, RozmiarRekorduHistorii))
-            return -1;
-        put16(0, argument);
-        put16(2, count);
-        std::copy_n(this->RekordHistorii.begin(), count, p + 4);
-        return Nadawanie(type, subtype, count + 4);
+        return WyslijBlokZAdresem(type, subtype, argument, this->RekordHistorii.data(), count,
+                                  RozmiarRekorduHistorii);
     case StronaSurowa:
-        if (refused(count + 1, RozmiarStronyZapisu))
-            return -1;
-        p[0] = static_cast<std::uint8_t>(argument);
-        for (int i = 0; i < count; ++i)
-            p[1 + i] = static_cast<std::uint8_t>(BuforStrony[i] & 0xFF);
-        return Nadawanie(type, subtype, count + 1);
+        return WyslijStroneSurowa(type, subtype, argument, count);
     case Mnoznik2D:
-        if (refused(count, obraz::RozmiarMnoznika2D))
-            return -1;
-        std::copy_n(ObrazSterownika.begin() + obraz::Mnoznik2D, count, p);
-        return Nadawanie(type, subtype, count);
+        return WyslijBlok(type, subtype, ObrazSterownika.data() + obraz::Mnoznik2D, count, obraz::RozmiarMnoznika2D);
     case MapaBenzyny:
-    case MapaGazu: {
-        const int cells = columns * rows;
-        count = cells;
-        if (refused(cells, obraz::RozmiarMapy))
-            return -1;
-        walk(subtype == MapaBenzyny ? obraz::MapaBenzyny : obraz::MapaGazu,
-             [&](int k, std::uint8_t v) { p[k] = v; });
-        return Nadawanie(type, subtype, cells);
-    }
+        return WyslijMape(type, subtype, obraz::MapaBenzyny);
+    case MapaGazu:
+        return WyslijMape(type, subtype, obraz::MapaGazu);
     case Nastawy:
         if (argument < 0 || argument > static_cast<int>(obraz::LiczbaNastaw)) {
             LogujZapisOdrzucony(type, subtype, count);
             return -1;
         }
-        if (refused(count + 4, static_cast<int>(obraz::LiczbaNastaw) - argument))
-            return -1;
-        put16(0, argument);
-        put16(2, count);
-        std::copy_n(ObrazSterownika.begin() + obraz::Nastawy + argument, count, p + 4);
-        return Nadawanie(type, subtype, count + 4);
-    case KorekcjaObrotow: {
-        const int cells = columns * rows;
-        // A run that starts or ends past the controller's own table would land in cells it
-        // does not have, or in other cells than the ones edited.
-        if (cells + 4 > Ramka::MaksLadunekNadawania || argument < 0 || count < 0 || argument + count > cells) {
-            LogujZapisOdrzucony(type, subtype, cells + 4);
-            return -1;
-        }
-        std::fill(BuforNadawania.begin(), BuforNadawania.end(), 0);
-        put16(0, argument);
-        put16(2, count);
-        int out = 4;
-        walk(obraz::KorekcjaObrotow, [&](int k, std::uint8_t v) {
-            if (k >= argument)
-                p[out++] = v;
-        });
-        return Nadawanie(type, subtype, cells + 4);
-    }
+        return WyslijBlokZAdresem(type, subtype, argument, ObrazSterownika.data() + obraz::Nastawy + argument, count,
+                                  static_cast<int>(obraz::LiczbaNastaw) - argument);
+    case KorekcjaObrotow:
+        return WyslijKorekcjeObrotow(type, subtype, argument, count);
     case Wzor:
         return 0;
     default:
-        if (subtype >= KorektyOd && subtype <= KorektyDo) {
-            if (refused(count, obraz::RozmiarKorekcji))
-                return -1;
-            std::copy_n(ObrazSterownika.begin() + obraz::Korekcje, count, p);
-            return Nadawanie(type, subtype, count);
-        }
+        if (subtype >= KorektyOd && subtype <= KorektyDo)
+            return WyslijBlok(type, subtype, ObrazSterownika.data() + obraz::Korekcje, count, obraz::RozmiarKorekcji);
         return 0;
     }
 }
@@ -499,10 +522,10 @@ void TSterownik::ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame)
         return;
     }
     if (frame[Ramka::Podtyp] == Ramka::Podtypy::Bootloader) {
-        KomunikatDoSilnika(48, 15);
+        KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Bootloader);
         return;
     }
-    KomunikatDoSilnika(48, 2);
-    KomunikatDoSilnika(50, 0, 0, nullptr, frame.data(), static_cast<int>(frame.size()));
+    KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
+    KomunikatDoSilnika(KomunikatLacza::RamkaBiezaca, 0, 0, nullptr, frame.data(), static_cast<int>(frame.size()));
     TransmisjaMapyAuto();
 }

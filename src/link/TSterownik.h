@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KomunikatyLacza.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
 #include "StanLacza.h"
@@ -31,13 +32,19 @@ public:
     /// Draws a random value 0 .. bound - 1; replaceable so that tests are repeatable.
     using TGenerator = std::function<int(int bound)>;
 
-    static constexpr int NadawcaSterownik = 2;        // sender number of TSterownik's messages
+    // The sizes of the blocks the link keeps, for its callers as for itself.
+    using StanLacza::RozmiarInformacjiAuta;
+    using StanLacza::RozmiarRekorduHistorii;
+    using StanLacza::RozmiarBlokuBledow;
+    using StanLacza::RozmiarStronyZapisu;
+    using StanLacza::RozmiarOprogramowania;
+    using StanLacza::LiczbaNastawSpecjalnych;
+
     static constexpr int PortFtdiOd = 1024;           // port numbers from here mean the FTDI adapter
 
     /// The port lister's registry list of COM port names ("COM3"), read by the automatic search.
     using TListaPortow = std::function<QStringList()>;
 
-    static constexpr int NadawcaSilnik = 1;           // the only sender whose commands are obeyed
     static constexpr int OkresZegara = 100;           // ms between ticks
     /// The most of a late tick's delay that the next tick makes up: the requests after a late
     /// one stay evenly spaced, and the ticks are back on the steady schedule a few ticks later.
@@ -55,12 +62,6 @@ public:
     static constexpr int MaksBrakuOdpowiedzi = 10;    // more unanswered ticks than this: reconnect
     static constexpr int KrokKoncowy = 10;
 
-    /// Messages of the link that the window shows to the user.
-    static constexpr int KomunikatZapisOdrzucony = 141;        // number: the request's level
-    static constexpr int KomunikatTestSzczelnosciPorzucony = 142;
-    /// The system refuses this user the port of the connect command (number: the port); said
-    /// once per connect command, however often the link tries the port again.
-    static constexpr int KomunikatOdmowaDostepuDoPortu = 143;
     /// Sends of an unanswered tightness test before it is given up: three rounds of the
     /// no-reply wait, so it outlives two automatic reconnections and no more.
     static constexpr int MaksProbTestuSzczelnosci = 3 * (MaksBrakuOdpowiedzi + 1);
@@ -68,7 +69,8 @@ public:
     explicit TSterownik(QObject* parent = nullptr);
     ~TSterownik() override;
 
-    /// Engine commands (sender 1): records the request for the 100 ms tick and returns.
+    /// Engine commands (sender Nadawca::Silnik, the only one obeyed; codes KomendaLacza): records
+    /// the request for the 100 ms tick and returns.
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
 
@@ -83,13 +85,37 @@ public:
     /// Parity and stop bits in the codes of TParity and TStopBits. Failure is logged in red.
     bool SerialOpen(int port, int baud, int dataBits, int parity, int stopBits);
     void SerialClose();
-    /// Reports a new connection step (message 48) and, at the last one, completion (140).
+    /// Reports a new connection step (KomunikatLacza::StanPolaczenia) and, at the last one,
+    /// completion (PolaczenieGotowe).
     void UstawKrokPolaczenia(int step);
     /// The port lister the automatic search asks (lent, not owned; null: no lister).
     void UstawListePortow(TComsName* lister);
     void UstawListowaniePortow(TListaPortow lister) { m_listaPortow = std::move(lister); }
     void UstawNumerSeryjnyFtdi(const QString& serial) { NumerSeryjnyFtdi = serial; }
     void UstawAutoSzukanie(bool on) { AutoSzukanie = on; }
+    /// Chooses the port the next connection opens and the automatic search starts from.
+    void WybierzPort(int port) { BiezacyPort = port; }
+    /// Switches the automatic connection on or off: the tick works only while it is on.
+    void UstawAutoPolaczenie(bool on) { AutoPolaczenie = on; }
+    /// The steps of the next connection are counted from the first again (live data came).
+    void ZacznijKrokiPolaczeniaOdNowa() { KrokPolaczenia = 1; }
+    /// The driver's pause after closing a port before it is reopened (0: none).
+    void UstawPrzerwePoZamknieciu(int ms) { PrzerwaPoZamknieciuMs = ms; }
+
+    // --- the state: read through Stan(), changed only by the link and the operations here ---
+    /// Everything the link keeps between ticks, read-only.
+    const StanLacza& Stan() const { return *this; }
+    /// Once the next settings write is acknowledged, the settings are read back from the controller.
+    void OdczytajNastawyPoZapisie() { PonownyOdczytNastaw = true; }
+    /// Puts bytes into the image from the given offset; what would fall past its end is left out.
+    void WpiszDoObrazu(std::size_t poczatek, std::span<const std::uint8_t> bajty);
+    /// The whole image for the editors that change it in place by design (the map chart).
+    std::span<std::uint8_t, ::ObrazSterownika::Rozmiar> ObrazDoEdycji() { return ObrazSterownika; }
+    /// The image's settings block, which the engine's settings table keeps equal to its values.
+    std::span<std::uint8_t, ::ObrazSterownika::LiczbaNastaw> BlokNastawDoEdycji()
+    {
+        return ObrazDoEdycji().subspan<::ObrazSterownika::Nastawy, ::ObrazSterownika::LiczbaNastaw>();
+    }
 
     // --- switches of the live-data request and the oscilloscope ---
     void WlaczOscyloskopSterownika();
@@ -148,7 +174,8 @@ public:
     /// closures stay. Called between ticks, never from inside one.
     void PrzywrocStanPoczatkowy();
 
-    /// Addresses of the settings that commands 114 .. 120 write, in their order.
+    /// Addresses of the settings that commands PierwszaNastawaSpecjalna .. OstatniaNastawaSpecjalna
+    /// write, in their order.
     static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
 
     // --- firmware upload through the boot loader ---
@@ -156,19 +183,10 @@ public:
     static constexpr int OstatniaStronaOprogramowania = static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
     static constexpr int CzasPotwierdzeniaStrony = 20;    // ticks a page may wait for its acknowledgement
 
-    /// Numbers of message 112, the end of an upload.
-    struct KoniecAktualizacji
-    {
-        static constexpr int Wyslana = 1;            // every page went out
-        static constexpr int BrakPotwierdzenia = 2;  // a page was not acknowledged in time
-        static constexpr int ZlyObraz = 3;           // the image file could not be read or has no body
-        static constexpr int Przerwana = 4;          // the connection was restarted before the end
-    };
-
     /// Loads a firmware image (a 32-byte header, then up to 57344 bytes of body; a shorter body
-    /// is padded with zeros) and asks the controller to enter its boot loader; message 110
+    /// is padded with zeros) and asks the controller to enter its boot loader; StartAktualizacji
     /// reports the start. A file that cannot be read or has no body is refused before anything
-    /// is sent: nothing changes and message 112 (ZlyObraz) follows from the event loop, so a
+    /// is sent: nothing changes and KoniecAktualizacji (ZlyObraz) follows from the event loop, so a
     /// caller that marks itself busy after this call still sees the end. Returns whether the
     /// upload starts.
     bool AktualizujOprogramowanie(const QString& path);
@@ -181,12 +199,28 @@ public:
     void PetlaStronOprogramowania();
 
 private:
+    /// The steps of ObsluzKomunikat: a command that only raises requests, one that brings a
+    /// block of data, one that stores its arguments. The first two say whether the code was theirs.
+    bool PodniesPoziomyKomendy(int code);
+    bool PrzyjmijBlokKomendy(int code, int number, int value, const std::uint8_t* data, int length);
+    void ZapamietajArgumentyKomendy(int code, int number, int value);
+
     /// The reply table: effects, completions and messages of one checked, descrambled frame.
     /// Returns whether the reply counts.
     bool ObsluzOdpowiedz(std::span<const std::uint8_t> frame);
     void ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame);
     void PrzepelnienieBufora();
     void LogujZapisOdrzucony(int type, int subtype, int length);
+    /// Refuses (and logs) a write whose count is outside its block or whose payload the frame
+    /// cannot carry; says whether it did.
+    bool OdrzucZapis(int type, int subtype, int count, int payload, int block);
+    /// The writes of WyslijZapisDanych by their payload: a block as it stands, a block behind its
+    /// address and count, a raw firmware page, a map's used cells, a run of the RPM correction.
+    int WyslijBlok(int type, int subtype, const std::uint8_t* source, int count, int block);
+    int WyslijBlokZAdresem(int type, int subtype, int argument, const std::uint8_t* source, int count, int block);
+    int WyslijStroneSurowa(int type, int subtype, int page, int count);
+    int WyslijMape(int type, int subtype, std::size_t base);
+    int WyslijKorekcjeObrotow(int type, int subtype, int first, int count);
     PortSzeregowy* AktywnyPort() const;
 
     /// Serves the first pending request of the priority table, else the live data.
@@ -206,7 +240,7 @@ private:
     void Rozlacz();
     void ZakonczTestSzczelnosci();
     void PrzerwaPoZamknieciu();
-    /// Reports message 112 once per upload.
+    /// Reports KomunikatLacza::KoniecAktualizacji once per upload.
     void ZakonczAktualizacje(int number);
     /// A restarted or closed connection ends an upload that has not reported its end.
     void PrzerwijAktualizacje();
@@ -227,6 +261,8 @@ private:
     qint64 m_ostatnieNadanie = -OkresZegara;     // the last frame sent, on the link's clock
 
     friend struct HarmonogramSterownika;
+    /// Tests that must set up a state no command or reply gives at that moment.
+    friend struct DostepTestowyLacza;
 
     friend struct OdpowiedziSterownika;
 };

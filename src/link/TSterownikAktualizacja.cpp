@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int KomunikatStart = 110;    // number: the last page index
-constexpr int KomunikatStrona = 111;   // number: the page just acknowledged
-constexpr int KomunikatKoniec = 112;   // number: one of TSterownik::KoniecAktualizacji
-
 /// The image body of a file (see CialoObrazu), or nothing when the file cannot be read. Only
 /// the header and the program area are read of a longer file.
 std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
@@ -50,12 +46,12 @@ bool TSterownik::AktualizujOprogramowanie(const QString& path)
         DoOnTekst(QStringLiteral("Nie można odczytać pliku oprogramowania %1").arg(path), KolorLogu::Blad);
         // From the event loop, so that the caller has finished its own start-up first.
         QMetaObject::invokeMethod(
-            this, [this] { KomunikatDoSilnika(KomunikatKoniec, KoniecAktualizacji::ZlyObraz); },
+            this, [this] { KomunikatDoSilnika(KomunikatLacza::KoniecAktualizacji, KoniecAktualizacji::ZlyObraz); },
             Qt::QueuedConnection);
         return false;
     }
 
-    KomunikatDoSilnika(KomunikatStart, OstatniaStronaOprogramowania);
+    KomunikatDoSilnika(KomunikatLacza::StartAktualizacji, OstatniaStronaOprogramowania);
     BiezacaStronaOprogramowania = 0;
     OstatniaPotwierdzonaStrona = -1;
     LicznikCzekaniaNaStrone = 0;
@@ -100,7 +96,7 @@ void TSterownik::PetlaStronOprogramowania()
         // Acknowledged: the next page goes out in the same tick, the last one included.
         LicznikCzekaniaNaStrone = 0;
         ++BiezacaStronaOprogramowania;
-        KomunikatDoSilnika(KomunikatStrona, OstatniaPotwierdzonaStrona);
+        KomunikatDoSilnika(KomunikatLacza::StronaPotwierdzona, OstatniaPotwierdzonaStrona);
         StronaWyslana = false;
     }
 
@@ -112,7 +108,7 @@ void TSterownik::PetlaStronOprogramowania()
 void TSterownik::ZakonczAktualizacje(int number)
 {
     m_aktualizacjaTrwa = false;
-    KomunikatDoSilnika(KomunikatKoniec, number);
+    KomunikatDoSilnika(KomunikatLacza::KoniecAktualizacji, number);
 }
 
 void TSterownik::PrzerwijAktualizacje()

@@ -72,7 +72,7 @@ struct HarmonogramSterownika
         while (session == 0)
             session = s.Losuj(ZakresBajtuSesji);
         s.BajtSesji = session;
-        s.KomunikatDoSilnika(77, session);
+        s.KomunikatDoSilnika(KomunikatLacza::BajtSesji, session);
         s.Wyslij(T::Informacje, 0x00, session);
     }
 
@@ -106,135 +106,135 @@ struct HarmonogramSterownika
             }
     }
 
-    static const Pozycja* Tabela(std::size_t& n)
-    {
-        using F = Flaga;
-        using P = TSterownik;
-        static const Pozycja tabela[] = {
-            {Poziom::ZapisAuta, F::Slowo, "Zapis parametrów auta", 2, 0,
-             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0x70, 0, static_cast<int>(P::RozmiarInformacjiAuta)); }},
-            {Poziom::ZapisNastaw, F::Slowo, "Zapisz nastawę", 0, 0,
-             [](P& s) {
-                 // A whole block of settings takes the controller longer to store.
-                 if (s.Zapamietane.liczbaBloku == 256)
-                     s.LicznikOczekiwania = 3;
-                 s.WyslijZapisDanych(T::Zapis, 0x8F, s.Zapamietane.adresBloku, s.Zapamietane.liczbaBloku);
-             }},
-            {Poziom::ZapisBenzyny, F::Slowo, "Zapisz jako benzyne", 2, 0,
-             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xC0, 0, 0); }},
-            {Poziom::ZapisGazu, F::Slowo, "Zapisz jako gaz", 2, 0, [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xD0, 0, 0); }},
-            {Poziom::ZapisMnoznika2D, F::Slowo, "Zapis mnożnika 2d", 2, 0,
-             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xB0, 0, 256); }},
-            {Poziom::ZapisKorektyObrotow, F::Slowo, "Zapis korekty obrotów", 3, 0,
-             [](P& s) {
-                 s.WyslijZapisDanych(T::Zapis, 0xAF, s.Zapamietane.komorkaKorekcji, s.Zapamietane.liczbaKorekcji);
-             }},
-            // The pattern write has no payload of its own and sends nothing; served once, so that it
-            // cannot hold back the levels below it until the link is reopened.
-            {Poziom::ZapisWzoru, F::PoWyslaniu, "Zapis jako wzór", 2, 0,
-             [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xE0, 0, 0); }},
-            {Poziom::TrybPracy, F::Slowo, "Zmiana trybu pracy", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 1, 0); }},
-            {Poziom::AktywneWtryskiwacze, F::Slowo, "Zmiana aktywnych wtryskiwaczy", 0, 0,
-             [](P& s) { s.Wyslij(T::Komenda, 2, s.Zapamietane.maskaWtryskiwaczy); }},
-            {Poziom::NastawyDomyslne, F::Slowo, "Nastawy domyślne", 2, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 3, 0);
-                 Podnies(s, {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D,
-                             Poziom::OdczytKorektyObrotow});
-             }},
-            {Poziom::Identyfikacja, F::Slowo, "Odczyt informacji ze sterownika", 1, 1, &Identyfikacja},
-            {Poziom::Deskryptory1, F::Slowo, "Odczyt parametrów nastaw 1", 2, 2, [](P& s) { s.Wyslij(T::Odczyt, 0x60); }},
-            {Poziom::Deskryptory2, F::Slowo, "Odczyt parametrów nastaw 2", 2, 3, [](P& s) { s.Wyslij(T::Odczyt, 0x61); }},
-            {Poziom::Deskryptory3, F::Slowo, "Odczyt parametrów nastaw 3", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x62); }},
-            {Poziom::Deskryptory4, F::Slowo, "Odczyt parametrów nastaw 4", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x63); }},
-            {Poziom::OdczytNastaw, F::Slowo, "Odczyt nastaw", 2, 4, [](P& s) { s.Wyslij(T::Odczyt, 0x80); }},
-            {Poziom::ZmianaNastawy, F::Slowo, "Zmiana wartości nastawy", 2, 0, &ZmianaNastawy},
-            {Poziom::PidyObd, F::Slowo, "[OBD] - Odczyt wspieranych pidów", 2, 0,
-             [](P& s) { s.Wyslij(T::OdczytObd, 0x87); }},
-            {Poziom::OdczytBledow, F::Slowo, "Odczyt błędów", 1, 0, [](P& s) { s.Wyslij(T::Informacje, 0x02); }},
-            {Poziom::KasowanieBledow, F::Slowo, "Kasowanie błędów", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 9, 0); }},
-            {Poziom::OdczytAuta, F::Slowo, "Odczyt parametrów auta", 2, 5, [](P& s) { s.Wyslij(T::Odczyt, 0x70); }},
-            {Poziom::OdczytHistorii, F::Slowo, "Odczyt historii zmian", 3, 6, [](P& s) { s.Wyslij(T::Odczyt, 0x50); }},
-            {Poziom::WejscieBootloadera, F::PoWyslaniu, nullptr, 5, 0,
-             [](P& s) {
-                 s.TrybAktualizacji = true;
-                 s.Wyslij(T::Komenda, 5, s.BajtSesji);
-                 s.PodniesZadanie(Poziom::Identyfikacja);
-             }},
-            {Poziom::WyjscieBootloadera, F::PoWyslaniu, nullptr, 10, 0,
-             [](P& s) {
-                 s.KomunikatDoSilnika(48, 1);
-                 s.Wyslij(T::Komenda, 12, s.BajtSesji);
-                 s.TrybAktualizacji = false;
-                 s.ProceduraPolaczenia();
-             }},
-            {Poziom::StronaSurowa, F::PoWyslaniu, nullptr, 0, 0,
-             [](P& s) {
-                 s.TrybAktualizacji = true;
-                 s.WyslijZapisDanych(T::Zapis, 0xFF, s.Zapamietane.stronaSurowa, static_cast<int>(P::RozmiarStronyZapisu));
-             }},
-            {Poziom::KasowanieBenzyny, F::Slowo, "Kasowanie mapy benzyny", 0, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 6, 0);
-                 s.PodniesZadanie(Poziom::OdczytBenzyny);
-             }},
-            {Poziom::KasowanieGazu, F::Slowo, "Kasowanie mapy gazu", 0, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 7, 0);
-                 s.PodniesZadanie(Poziom::OdczytGazu);
-             }},
-            {Poziom::KasowanieMnoznika2D, F::PoWyslaniu, nullptr, 0, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 15, 130);
-                 Podnies(s, {Poziom::OdczytMnoznika2D, Poziom::OdczytNastaw});
-             }},
-            {Poziom::KasowanieKorektyObrotow, F::PoWyslaniu, nullptr, 0, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 16, 100);
-                 s.PodniesZadanie(Poziom::OdczytKorektyObrotow);
-             }},
-            {Poziom::OdczytBenzyny, F::Slowo, "Odczyt mapy benzyny", 4, 7, [](P& s) { s.Wyslij(T::Odczyt, 0xC0); }},
-            {Poziom::OdczytGazu, F::Slowo, "Odczyt mapy gazu", 4, 8, [](P& s) { s.Wyslij(T::Odczyt, 0xD0); }},
-            {Poziom::OdczytMnoznika2D, F::Slowo, "Odczyt mnożnika 2d", 4, 9, [](P& s) { s.Wyslij(T::Odczyt, 0xB0); }},
-            {Poziom::OdczytKorektyObrotow, F::Slowo, "Odczyt korekty od obrotów", 4, 10,
-             [](P& s) { s.Wyslij(T::Odczyt, 0xA0); }},
-            {Poziom::ZmianaAlgorytmu, F::Slowo, "Zmiana algorytmu", 0, 0,
-             [](P& s) {
-                 s.Wyslij(T::Komenda, 14, s.Zapamietane.algorytm);
-                 Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
-             }},
-            {Poziom::Komenda99, F::PoWyslaniu, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartosc99); }},
-            {Poziom::Komenda98, F::PoWyslaniu, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 11, s.Zapamietane.wartosc98); }},
-            {Poziom::Komenda106, F::PoWyslaniu, nullptr, 0, 0,
-             [](P& s) { s.Wyslij(T::Komenda, 13, s.Zapamietane.wartosc106); }},
-            {Poziom::StartKalibracji, F::Slowo, "Start Kalibracji", 0, 0,
-             [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartosc107); }},
-            {Poziom::UstawieniaKalibracji, F::Slowo, "Ustawienia kalibracji", 0, 0,
-             [](P& s) { s.Wyslij(T::Komenda, 21, s.Zapamietane.wartosc136); }},
-            {Poziom::Aktualizacja, F::Wlasna, nullptr, 0, 0, [](P& s) { s.PetlaStronOprogramowania(); }},
-            {Poziom::NastawySpecjalne, F::Wlasna, nullptr, 0, 0, &NastawySpecjalne},
-            {Poziom::TestBrzeczyka, F::PoOdpowiedzi, nullptr, 0, 0,
-             [](P& s) { s.Wyslij(T::Komenda, 17, s.Zapamietane.wartosc122); }},
-            {Poziom::TestSzczelnosci, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 20, 0); }},
-            {Poziom::ZapisHistorii, F::Slowo, "Zapisz historii zmian", 2, 0,
-             [](P& s) {
-                 s.WyslijZapisDanych(T::Zapis, 0x5F, s.Zapamietane.adresRekorduHistorii,
-                                     static_cast<int>(P::RozmiarRekorduHistorii));
-             }},
-            {Poziom::KasowanieHistorii, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 18, s.BajtSesji); }},
-            {Poziom::RamkiZamrozone, F::Wlasna, nullptr, 1, 0, &RamkaZamrozona},
-            {Poziom::ZapisKorekt, F::Slowo, "Zapisz Korekty", 2, 0,
-             [](P& s) {
-                 s.WyslijZapisDanych(T::Zapis, s.Zapamietane.podtypKorekt, 0, static_cast<int>(obraz::RozmiarKorekcji));
-             }},
-            {Poziom::OdczytKorekt, F::Slowo, "Czytaj Korekty", 2, 0,
-             [](P& s) { s.Wyslij(T::Odczyt, s.Zapamietane.podtypKorekt); }},
-            {Poziom::Oscyloskop, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijStroneOscyloskopu(); }},
-            {Poziom::RamkaBiezaca, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijRamkeBiezaca(); }},
-        };
-        n = std::size(tabela);
-        return tabela;
-    }
+    /// The priority table, highest first; the tick serves the first level that waits.
+    using F = Flaga;
+    using P = TSterownik;
+    static const Pozycja Tabela[];
+};
+
+const HarmonogramSterownika::Pozycja HarmonogramSterownika::Tabela[] = {
+    {Poziom::ZapisAuta, F::Slowo, "Zapis parametrów auta", 2, 0,
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0x70, 0, static_cast<int>(P::RozmiarInformacjiAuta)); }},
+    {Poziom::ZapisNastaw, F::Slowo, "Zapisz nastawę", 0, 0,
+     [](P& s) {
+         // A whole block of settings takes the controller longer to store.
+         if (s.Zapamietane.liczbaBloku == 256)
+             s.LicznikOczekiwania = 3;
+         s.WyslijZapisDanych(T::Zapis, 0x8F, s.Zapamietane.adresBloku, s.Zapamietane.liczbaBloku);
+     }},
+    {Poziom::ZapisBenzyny, F::Slowo, "Zapisz jako benzyne", 2, 0,
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xC0, 0, 0); }},
+    {Poziom::ZapisGazu, F::Slowo, "Zapisz jako gaz", 2, 0, [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xD0, 0, 0); }},
+    {Poziom::ZapisMnoznika2D, F::Slowo, "Zapis mnożnika 2d", 2, 0,
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xB0, 0, 256); }},
+    {Poziom::ZapisKorektyObrotow, F::Slowo, "Zapis korekty obrotów", 3, 0,
+     [](P& s) {
+         s.WyslijZapisDanych(T::Zapis, 0xAF, s.Zapamietane.komorkaKorekcji, s.Zapamietane.liczbaKorekcji);
+     }},
+    // The pattern write has no payload of its own and sends nothing; served once, so that it
+    // cannot hold back the levels below it until the link is reopened.
+    {Poziom::ZapisWzoru, F::PoWyslaniu, "Zapis jako wzór", 2, 0,
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xE0, 0, 0); }},
+    {Poziom::TrybPracy, F::Slowo, "Zmiana trybu pracy", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 1, 0); }},
+    {Poziom::AktywneWtryskiwacze, F::Slowo, "Zmiana aktywnych wtryskiwaczy", 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 2, s.Zapamietane.maskaWtryskiwaczy); }},
+    {Poziom::NastawyDomyslne, F::Slowo, "Nastawy domyślne", 2, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 3, 0);
+         Podnies(s, {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D,
+                     Poziom::OdczytKorektyObrotow});
+     }},
+    {Poziom::Identyfikacja, F::Slowo, "Odczyt informacji ze sterownika", 1, 1, &Identyfikacja},
+    {Poziom::Deskryptory1, F::Slowo, "Odczyt parametrów nastaw 1", 2, 2, [](P& s) { s.Wyslij(T::Odczyt, 0x60); }},
+    {Poziom::Deskryptory2, F::Slowo, "Odczyt parametrów nastaw 2", 2, 3, [](P& s) { s.Wyslij(T::Odczyt, 0x61); }},
+    {Poziom::Deskryptory3, F::Slowo, "Odczyt parametrów nastaw 3", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x62); }},
+    {Poziom::Deskryptory4, F::Slowo, "Odczyt parametrów nastaw 4", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x63); }},
+    {Poziom::OdczytNastaw, F::Slowo, "Odczyt nastaw", 2, 4, [](P& s) { s.Wyslij(T::Odczyt, 0x80); }},
+    {Poziom::ZmianaNastawy, F::Slowo, "Zmiana wartości nastawy", 2, 0, &ZmianaNastawy},
+    {Poziom::PidyObd, F::Slowo, "[OBD] - Odczyt wspieranych pidów", 2, 0,
+     [](P& s) { s.Wyslij(T::OdczytObd, 0x87); }},
+    {Poziom::OdczytBledow, F::Slowo, "Odczyt błędów", 1, 0, [](P& s) { s.Wyslij(T::Informacje, 0x02); }},
+    {Poziom::KasowanieBledow, F::Slowo, "Kasowanie błędów", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 9, 0); }},
+    {Poziom::OdczytAuta, F::Slowo, "Odczyt parametrów auta", 2, 5, [](P& s) { s.Wyslij(T::Odczyt, 0x70); }},
+    {Poziom::OdczytHistorii, F::Slowo, "Odczyt historii zmian", 3, 6, [](P& s) { s.Wyslij(T::Odczyt, 0x50); }},
+    {Poziom::WejscieBootloadera, F::PoWyslaniu, nullptr, 5, 0,
+     [](P& s) {
+         s.TrybAktualizacji = true;
+         s.Wyslij(T::Komenda, 5, s.BajtSesji);
+         s.PodniesZadanie(Poziom::Identyfikacja);
+     }},
+    {Poziom::WyjscieBootloadera, F::PoWyslaniu, nullptr, 10, 0,
+     [](P& s) {
+         s.KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
+         s.Wyslij(T::Komenda, 12, s.BajtSesji);
+         s.TrybAktualizacji = false;
+         s.ProceduraPolaczenia();
+     }},
+    {Poziom::StronaSurowa, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) {
+         s.TrybAktualizacji = true;
+         s.WyslijZapisDanych(T::Zapis, 0xFF, s.Zapamietane.stronaSurowa, static_cast<int>(P::RozmiarStronyZapisu));
+     }},
+    {Poziom::KasowanieBenzyny, F::Slowo, "Kasowanie mapy benzyny", 0, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 6, 0);
+         s.PodniesZadanie(Poziom::OdczytBenzyny);
+     }},
+    {Poziom::KasowanieGazu, F::Slowo, "Kasowanie mapy gazu", 0, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 7, 0);
+         s.PodniesZadanie(Poziom::OdczytGazu);
+     }},
+    {Poziom::KasowanieMnoznika2D, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 15, 130);
+         Podnies(s, {Poziom::OdczytMnoznika2D, Poziom::OdczytNastaw});
+     }},
+    {Poziom::KasowanieKorektyObrotow, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 16, 100);
+         s.PodniesZadanie(Poziom::OdczytKorektyObrotow);
+     }},
+    {Poziom::OdczytBenzyny, F::Slowo, "Odczyt mapy benzyny", 4, 7, [](P& s) { s.Wyslij(T::Odczyt, 0xC0); }},
+    {Poziom::OdczytGazu, F::Slowo, "Odczyt mapy gazu", 4, 8, [](P& s) { s.Wyslij(T::Odczyt, 0xD0); }},
+    {Poziom::OdczytMnoznika2D, F::Slowo, "Odczyt mnożnika 2d", 4, 9, [](P& s) { s.Wyslij(T::Odczyt, 0xB0); }},
+    {Poziom::OdczytKorektyObrotow, F::Slowo, "Odczyt korekty od obrotów", 4, 10,
+     [](P& s) { s.Wyslij(T::Odczyt, 0xA0); }},
+    {Poziom::ZmianaAlgorytmu, F::Slowo, "Zmiana algorytmu", 0, 0,
+     [](P& s) {
+         s.Wyslij(T::Komenda, 14, s.Zapamietane.algorytm);
+         Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
+     }},
+    {Poziom::Rozkaz8_4, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartoscRozkazu8_4); }},
+    {Poziom::Rozkaz8_11, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 11, s.Zapamietane.wartoscRozkazu8_11); }},
+    {Poziom::PlaskiMnoznik, F::PoWyslaniu, nullptr, 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 13, s.Zapamietane.plaskiMnoznik); }},
+    {Poziom::StartKalibracji, F::Slowo, "Start Kalibracji", 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.opcjeAutokalibracji); }},
+    {Poziom::UstawieniaKalibracji, F::Slowo, "Ustawienia kalibracji", 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 21, s.Zapamietane.ustawieniaKalibracji); }},
+    {Poziom::Aktualizacja, F::Wlasna, nullptr, 0, 0, [](P& s) { s.PetlaStronOprogramowania(); }},
+    {Poziom::NastawySpecjalne, F::Wlasna, nullptr, 0, 0, &NastawySpecjalne},
+    {Poziom::TestBrzeczyka, F::PoOdpowiedzi, nullptr, 0, 0,
+     [](P& s) { s.Wyslij(T::Komenda, 17, s.Zapamietane.wartoscTestuBrzeczyka); }},
+    {Poziom::TestSzczelnosci, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 20, 0); }},
+    {Poziom::ZapisHistorii, F::Slowo, "Zapisz historii zmian", 2, 0,
+     [](P& s) {
+         s.WyslijZapisDanych(T::Zapis, 0x5F, s.Zapamietane.adresRekorduHistorii,
+                             static_cast<int>(P::RozmiarRekorduHistorii));
+     }},
+    {Poziom::KasowanieHistorii, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 18, s.BajtSesji); }},
+    {Poziom::RamkiZamrozone, F::Wlasna, nullptr, 1, 0, &RamkaZamrozona},
+    {Poziom::ZapisKorekt, F::Slowo, "Zapisz Korekty", 2, 0,
+     [](P& s) {
+         s.WyslijZapisDanych(T::Zapis, s.Zapamietane.podtypKorekt, 0, static_cast<int>(obraz::RozmiarKorekcji));
+     }},
+    {Poziom::OdczytKorekt, F::Slowo, "Czytaj Korekty", 2, 0,
+     [](P& s) { s.Wyslij(T::Odczyt, s.Zapamietane.podtypKorekt); }},
+    {Poziom::Oscyloskop, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijStroneOscyloskopu(); }},
+    {Poziom::RamkaBiezaca, F::Wlasna, nullptr, 0, 0, [](P& s) { s.WyslijRamkeBiezaca(); }},
 };
 
 void TSterownik::TimerPolaczenieOnTime()
@@ -256,7 +256,7 @@ void TSterownik::TimerPolaczenieOnTime()
     } koniec{*this};
 
     if (!AutoPolaczenie) {
-        KomunikatDoSilnika(48, 0);
+        KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Wylaczone);
         return;
     }
     if (LicznikOczekiwania > 0) {
@@ -276,10 +276,7 @@ void TSterownik::ObsluzZadania()
 {
     using H = HarmonogramSterownika;
     PorzucTestSzczelnosci();
-    std::size_t n = 0;
-    const H::Pozycja* tabela = H::Tabela(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const H::Pozycja& p = tabela[i];
+    for (const H::Pozycja& p : H::Tabela) {
         if (!H::Oczekuje(*this, p))
             continue;
         int& flag = Zadania[static_cast<std::size_t>(p.poziom)];
@@ -321,7 +318,7 @@ void TSterownik::ZakonczOdrzucone(int level)
     if (level > 0 && level < Poziom::Liczba)
         Zadania[static_cast<std::size_t>(level)] = 0;
     LicznikOczekiwania = 0;
-    KomunikatDoSilnika(KomunikatZapisOdrzucony, level);
+    KomunikatDoSilnika(KomunikatLacza::ZapisOdrzucony, level);
 }
 
 void TSterownik::PorzucTestSzczelnosci()
@@ -331,7 +328,7 @@ void TSterownik::PorzucTestSzczelnosci()
     Zadania[Poziom::TestSzczelnosci] = 0;
     ProbyTestuSzczelnosci = 0;
     DoOnTekst(QStringLiteral("Test szczelności bez odpowiedzi"), KolorLogu::Blad);
-    KomunikatDoSilnika(KomunikatTestSzczelnosciPorzucony);
+    KomunikatDoSilnika(KomunikatLacza::TestSzczelnosciPorzucony);
 }
 
 void TSterownik::WyslijStroneOscyloskopu()

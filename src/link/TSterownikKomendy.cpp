@@ -16,6 +16,8 @@ void KopiujDane(Target& target, const std::uint8_t* data, int length, std::size_
     std::copy_n(data, n, std::begin(target));
 }
 
+namespace K = KomendaLacza;
+
 /// Commands that only raise requests.
 struct KomendaPoziomu
 {
@@ -24,21 +26,30 @@ struct KomendaPoziomu
 };
 
 constexpr KomendaPoziomu KomendyPoziomow[] = {
-    {8, {Poziom::NastawyDomyslne, 0}},      {10, {Poziom::OdczytAuta, 0}},
-    {11, {Poziom::OdczytBledow, 0}},        {12, {Poziom::KasowanieBledow, 0}},
-    {59, {Poziom::TrybPracy, 0}},           {64, {Poziom::OdczytHistorii, 0}},
-    {75, {Poziom::WejscieBootloadera, 0}},  {76, {Poziom::WyjscieBootloadera, 0}},
-    {81, {Poziom::OdczytBenzyny, 0}},       {82, {Poziom::OdczytGazu, 0}},
-    {85, {Poziom::KasowanieGazu, 0}},       {86, {Poziom::KasowanieBenzyny, 0}},
-    {87, {Poziom::ZapisBenzyny, 0}},        {88, {Poziom::ZapisGazu, 0}},
-    {89, {Poziom::ZapisMnoznika2D, 0}},     {91, {Poziom::ZapisWzoru, 0}},
-    {93, {Poziom::OdczytMnoznika2D, 0}},    {96, {Poziom::KasowanieMnoznika2D, 0}},
-    {97, {Poziom::KasowanieKorektyObrotow, 0}}, {104, {Poziom::OdczytNastaw, 0}},
-    {123, {Poziom::OdczytKorektyObrotow, 0}},   {125, {Poziom::KasowanieHistorii, 0}},
-    {135, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D}},
+    {K::NastawyDomyslne, {Poziom::NastawyDomyslne, 0}},
+    {K::CzytajInformacjeAuta, {Poziom::OdczytAuta, 0}},
+    {K::CzytajBledy, {Poziom::OdczytBledow, 0}},
+    {K::KasujBledy, {Poziom::KasowanieBledow, 0}},
+    {K::TrybPracy, {Poziom::TrybPracy, 0}},
+    {K::CzytajHistorie, {Poziom::OdczytHistorii, 0}},
+    {K::WejdzDoBootloadera, {Poziom::WejscieBootloadera, 0}},
+    {K::WyjdzZBootloadera, {Poziom::WyjscieBootloadera, 0}},
+    {K::CzytajMapeBenzyny, {Poziom::OdczytBenzyny, 0}},
+    {K::CzytajMapeGazu, {Poziom::OdczytGazu, 0}},
+    {K::KasujMapeGazu, {Poziom::KasowanieGazu, 0}},
+    {K::KasujMapeBenzyny, {Poziom::KasowanieBenzyny, 0}},
+    {K::ZapiszMapeBenzyny, {Poziom::ZapisBenzyny, 0}},
+    {K::ZapiszMapeGazu, {Poziom::ZapisGazu, 0}},
+    {K::ZapiszMnoznik2D, {Poziom::ZapisMnoznika2D, 0}},
+    {K::ZapiszWzor, {Poziom::ZapisWzoru, 0}},
+    {K::CzytajMnoznik2D, {Poziom::OdczytMnoznika2D, 0}},
+    {K::KasujMnoznik2D, {Poziom::KasowanieMnoznika2D, 0}},
+    {K::KasujKorekcjeObrotow, {Poziom::KasowanieKorektyObrotow, 0}},
+    {K::CzytajNastawy, {Poziom::OdczytNastaw, 0}},
+    {K::CzytajKorekcjeObrotow, {Poziom::OdczytKorektyObrotow, 0}},
+    {K::KasujHistorie, {Poziom::KasowanieHistorii, 0}},
+    {K::CzytajNastawyIMnoznik, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D}},
 };
-
-constexpr int PierwszaNastawaSpecjalna = 114;  // commands 114 .. 120
 
 }  // namespace
 
@@ -47,126 +58,140 @@ void TSterownik::ObsluzKomunikat(int sender, int code, int number, int value, vo
 {
     (void)object;
     // While the boot loader is in use nothing may come between the pages, a disconnect included.
-    if (sender != NadawcaSilnik || TrybAktualizacji)
+    if (sender != Nadawca::Silnik || TrybAktualizacji)
         return;
+    if (PodniesPoziomyKomendy(code))
+        return;
+    if (code >= K::PierwszaNastawaSpecjalna && code <= K::OstatniaNastawaSpecjalna) {
+        const auto i = static_cast<std::size_t>(code - K::PierwszaNastawaSpecjalna);
+        Zapamietane.nastawySpecjalne[i] = number;
+        ZadaniaNastawSpecjalnych[i] = 1;
+        return;
+    }
+    if (PrzyjmijBlokKomendy(code, number, value, data, length))
+        return;
+    ZapamietajArgumentyKomendy(code, number, value);
+}
 
+bool TSterownik::PodniesPoziomyKomendy(int code)
+{
     for (const auto& k : KomendyPoziomow) {
         if (k.kod != code)
             continue;
         for (int level : k.poziomy)
             if (level)
                 PodniesZadanie(level);
-        return;
+        return true;
     }
+    return false;
+}
 
-    auto& a = Zapamietane;
+bool TSterownik::PrzyjmijBlokKomendy(int code, int number, int value, const std::uint8_t* data, int length)
+{
     switch (code) {
-    case 2:
-        a.adresNastawy = number;
-        a.wartoscNastawy = value;
-        PodniesZadanie(Poziom::ZmianaNastawy);
-        break;
-    case 9:
+    case K::ZapiszInformacjeAuta:
         KopiujDane(BlokInformacjiAuta, data, length, RozmiarInformacjiAuta);
         PodniesZadanie(Poziom::ZapisAuta);
-        break;
-    case 45:
-        a.maskaWtryskiwaczy = number;
-        PodniesZadanie(Poziom::AktywneWtryskiwacze);
-        break;
-    case 46:
-        Polacz(number);
-        break;
-    case 47:
-        Rozlacz();
-        break;
-    case 67:
-        a.adresRekorduHistorii = number;
+        return true;
+    case K::ZapiszRekordHistorii:
+        Zapamietane.adresRekorduHistorii = number;
         KopiujDane(RekordHistorii, data, length, RozmiarRekorduHistorii);
         PodniesZadanie(Poziom::ZapisHistorii);
-        break;
-    case 78: {
+        return true;
+    case K::ZapiszSurowaStrone: {
         // The caller passes at most one page; the count never reaches past its data or the buffer.
         const int n = data ? std::clamp(std::min(value, length), 0, static_cast<int>(RozmiarStronyZapisu)) : 0;
         for (int i = 0; i < n; ++i)
             BuforStrony[static_cast<std::size_t>(i)] = data[i];
-        a.stronaSurowa = number;
+        Zapamietane.stronaSurowa = number;
         PodniesZadanie(Poziom::StronaSurowa);
-        break;
+        return true;
     }
-    case 90:
+    case K::CzytajRamkiZamrozone:
+        std::fill_n(ObrazSterownika.begin() + ::ObrazSterownika::RamkiZamrozone,
+                    ::ObrazSterownika::RozmiarStrony * ::ObrazSterownika::LiczbaStron, 0);
+        ZadaniaRamekZamrozonych.fill(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TSterownik::ZapamietajArgumentyKomendy(int code, int number, int value)
+{
+    auto& a = Zapamietane;
+    switch (code) {
+    case K::ZmianaNastawy:
+        a.adresNastawy = number;
+        a.wartoscNastawy = value;
+        PodniesZadanie(Poziom::ZmianaNastawy);
+        break;
+    case K::Wtryskiwacze:
+        a.maskaWtryskiwaczy = number;
+        PodniesZadanie(Poziom::AktywneWtryskiwacze);
+        break;
+    case K::Polacz:
+        Polacz(number);
+        break;
+    case K::Rozlacz:
+        Rozlacz();
+        break;
+    case K::ZapiszKorekcjeObrotow:
         a.komorkaKorekcji = number;
         a.liczbaKorekcji = value;
         PodniesZadanie(Poziom::ZapisKorektyObrotow);
         break;
-    case 92:
+    case K::ZapiszBlokNastaw:
         a.adresBloku = number;
         a.liczbaBloku = value;
         PodniesZadanie(Poziom::ZapisNastaw);
         break;
-    case 95:
+    case K::ZmianaAlgorytmu:
         a.algorytm = number;
         PodniesZadanie(Poziom::ZmianaAlgorytmu);
         break;
-    case 98:
-        a.wartosc98 = number;
-        PodniesZadanie(Poziom::Komenda98);
+    case K::Rozkaz8_11:
+        a.wartoscRozkazu8_11 = number;
+        PodniesZadanie(Poziom::Rozkaz8_11);
         break;
-    case 99:
-        a.wartosc99 = number;
-        PodniesZadanie(Poziom::Komenda99);
+    case K::Rozkaz8_4:
+        a.wartoscRozkazu8_4 = number;
+        PodniesZadanie(Poziom::Rozkaz8_4);
         break;
-    case 102:
+    case K::DaneKalibracjiWlacz:
         TransmisjaDaneKalibracji(true);
         break;
-    case 103:
+    case K::DaneKalibracjiWylacz:
         TransmisjaDaneKalibracji(false);
         break;
-    case 106:
-        a.wartosc106 = number;
-        PodniesZadanie(Poziom::Komenda106);
+    case K::PlaskiMnoznik:
+        a.plaskiMnoznik = number;
+        PodniesZadanie(Poziom::PlaskiMnoznik);
         break;
-    case 107:
-        a.wartosc107 = number;
+    case K::Autokalibracja:
+        a.opcjeAutokalibracji = number;
         PodniesZadanie(Poziom::StartKalibracji);
         break;
-    case 114:
-    case 115:
-    case 116:
-    case 117:
-    case 118:
-    case 119:
-    case 120: {
-        const auto i = static_cast<std::size_t>(code - PierwszaNastawaSpecjalna);
-        a.nastawySpecjalne[i] = number;
-        ZadaniaNastawSpecjalnych[i] = 1;
-        break;
-    }
-    case 122:
-        a.wartosc122 = number;
+    case K::TestBrzeczyka:
+        a.wartoscTestuBrzeczyka = number;
         PodniesZadanie(Poziom::TestBrzeczyka);
         break;
-    case 128:
-        std::fill_n(ObrazSterownika.begin() + ::ObrazSterownika::RamkiZamrozone,
-                    ::ObrazSterownika::RozmiarStrony * ::ObrazSterownika::LiczbaStron, 0);
-        ZadaniaRamekZamrozonych.fill(1);
-        break;
-    case 130:
-    case 131:
+    case K::ZapiszKorekty:
+    case K::CzytajKorekty:
         // Only the corrections' own subtypes: any other number would read or write another block.
         if (number < Ramka::Podtypy::KorektyOd || number > Ramka::Podtypy::KorektyDo) {
             DoOnTekst(QStringLiteral("Nieznany blok korekt %1").arg(number), KolorLogu::Blad);
             break;
         }
         a.podtypKorekt = number;
-        PodniesZadanie(code == 130 ? Poziom::ZapisKorekt : Poziom::OdczytKorekt);
+        PodniesZadanie(code == K::ZapiszKorekty ? Poziom::ZapisKorekt : Poziom::OdczytKorekt);
         break;
-    case 134:
+    case K::TestSzczelnosci:
         ProbyTestuSzczelnosci = 0;
         PodniesZadanie(Poziom::TestSzczelnosci);
         break;
-    case 136:
-        a.wartosc136 = number;
+    case K::UstawieniaKalibracji:
+        a.ustawieniaKalibracji = number;
         PodniesZadanie(Poziom::UstawieniaKalibracji);
         break;
     default:

@@ -12,6 +12,9 @@ namespace obraz = ::ObrazSterownika;
 using Frame = std::span<const std::uint8_t>;
 using KodekRamki::bajt;
 
+/// The bytes of all pages of a paged block (freeze frames, oscilloscope), reported at once.
+constexpr int RozmiarStron = static_cast<int>(obraz::RozmiarStrony * obraz::LiczbaStron);
+
 enum class Argumenty {
     Brak,           // number 0, value 0, no data
     Ramka,          // data = the frame
@@ -39,7 +42,7 @@ struct OdpowiedziSterownika
         namespace id = Ramka::Ident;
         s.IndeksSzukania = 0;
         if (bajt(f, id::Bootloader) != 0) {
-            s.KomunikatDoSilnika(48, 15);
+            s.KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Bootloader);
             s.FlagaBootloadera = true;
             for (int level : {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytBledow, Poziom::OdczytAuta,
                               Poziom::OdczytHistorii, Poziom::OdczytBenzyny, Poziom::OdczytGazu,
@@ -47,7 +50,7 @@ struct OdpowiedziSterownika
                 s.Zadania[level] = 0;
         } else {
             s.FlagaBootloadera = false;
-            s.KomunikatDoSilnika(48, 1);
+            s.KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
         }
         // Only what the frame carries changes; counts are limited to the image's grids.
         const auto carried = [&](std::size_t i) { return i < f.size(); };
@@ -112,13 +115,10 @@ struct OdpowiedziSterownika
     static void Mapa(TSterownik& s, Frame f, std::size_t base)
     {
         const Frame p = Ladunek(f);
-        const int rows = s.LiczbaWierszy;
-        for (int c = 0; c < s.LiczbaKolumn; ++c)
-            for (int r = 0; r < rows; ++r) {
-                const std::size_t k = static_cast<std::size_t>(c * rows + r);
-                if (k < p.size())
-                    s.ObrazSterownika[base + obraz::Komorka(c, r)] = p[k];
-            }
+        obraz::KomorkiRamki(s.LiczbaKolumn, s.LiczbaWierszy, [&](std::size_t k, std::size_t komorka) {
+            if (k < p.size())
+                s.ObrazSterownika[base + komorka] = p[k];
+        });
     }
     static bool MapaBenzyny(TSterownik& s, Frame f) { return Mapa(s, f, obraz::MapaBenzyny), true; }
     static bool MapaGazu(TSterownik& s, Frame f) { return Mapa(s, f, obraz::MapaGazu), true; }
@@ -147,7 +147,8 @@ struct OdpowiedziSterownika
         Kopiuj(s, f, obraz::RamkiZamrozone + obraz::RozmiarStrony * page, obraz::RozmiarStrony);
         s.ZadaniaRamekZamrozonych[page] = 0;
         if (page == obraz::LiczbaStron - 1)
-            s.KomunikatDoSilnika(129, 2048, 64, nullptr, s.ObrazSterownika.data() + obraz::RamkiZamrozone, 2048);
+            s.KomunikatDoSilnika(KomunikatLacza::RamkiZamrozone, RozmiarStron, 64, nullptr,
+                                 s.ObrazSterownika.data() + obraz::RamkiZamrozone, RozmiarStron);
         return true;
     }
 
@@ -164,7 +165,8 @@ struct OdpowiedziSterownika
         Kopiuj(s, f, obraz::StronyOscyloskopu + obraz::RozmiarStrony * page, obraz::RozmiarStrony);
         if (page == obraz::LiczbaStron - 1) {
             s.NastepnaStronaOscyloskopu = 0;
-            s.KomunikatDoSilnika(132, 2048, 0, nullptr, s.ObrazSterownika.data() + obraz::StronyOscyloskopu, 2048);
+            s.KomunikatDoSilnika(KomunikatLacza::BlokOscyloskopu, RozmiarStron, 0, nullptr,
+                                 s.ObrazSterownika.data() + obraz::StronyOscyloskopu, RozmiarStron);
         }
         return true;
     }
@@ -174,6 +176,7 @@ namespace {
 
 using O = OdpowiedziSterownika;
 namespace T = Ramka::Typy;
+namespace M = KomunikatLacza;
 
 struct WierszOdpowiedzi
 {
@@ -189,26 +192,26 @@ struct WierszOdpowiedzi
 
 // In matching order; the first row whose type and subtype range fit is the frame's row.
 constexpr WierszOdpowiedzi TabelaOdpowiedzi[] = {
-    {T::OdpInformacje, 0x00, 0x00, {Poziom::Identyfikacja, 0}, 54, Argumenty::DlugoscIRamka, 0, &O::Identyfikacja},
-    {T::OdpOdczyt, 0x60, 0x60, {Poziom::Deskryptory1, 0}, 55, Argumenty::Ramka, 0, &O::Deskryptory},
-    {T::OdpOdczyt, 0x61, 0x61, {Poziom::Deskryptory2, 0}, 56, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x62, 0x62, {Poziom::Deskryptory3, 0}, 57, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x63, 0x63, {Poziom::Deskryptory4, 0}, 58, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x80, 0x80, {Poziom::OdczytNastaw, 0}, 60, Argumenty::Ramka, 0, nullptr},
-    {T::OdpInformacje, 0x02, 0x02, {Poziom::OdczytBledow, 0}, 61, Argumenty::Ramka, 0, &O::Bledy},
-    {T::OdpKomenda, 0x09, 0x09, {Poziom::KasowanieBledow, 0}, 62, Argumenty::Brak, 0, nullptr},
-    {T::OdpOdczyt, 0x70, 0x70, {Poziom::OdczytAuta, 0}, 63, Argumenty::Auta, 0, nullptr},
-    {T::OdpOdczyt, 0x50, 0x50, {Poziom::OdczytHistorii, 0}, 65, Argumenty::Ramka, 0, nullptr},
-    {T::OdpZapis, 0x5F, 0x5F, {Poziom::ZapisHistorii, 0}, 68, Argumenty::Ramka, 0, nullptr},
-    {T::OdpKomenda, 0x03, 0x03, {Poziom::NastawyDomyslne, 0}, 69, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0x70, 0x70, {Poziom::ZapisAuta, 0}, 70, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0x8F, 0x8F, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, 71, Argumenty::Bajt0, 1, &O::NastawyZapisane},
-    {T::OdpZapis, 0xFF, 0xFF, {0, 0}, 79, Argumenty::Bajt0Bajt1, 1, &O::StronaPotwierdzona},
-    {T::OdpOdczyt, 0xC0, 0xC0, {Poziom::OdczytBenzyny, 0}, 83, Argumenty::Brak, 0, &O::MapaBenzyny},
-    {T::OdpOdczyt, 0xD0, 0xD0, {Poziom::OdczytGazu, 0}, 84, Argumenty::Brak, 0, &O::MapaGazu},
-    {T::OdpOdczyt, 0xB0, 0xB0, {Poziom::OdczytMnoznika2D, 0}, 94, Argumenty::Brak, 0, &O::Mnoznik2D},
-    {T::OdpOdczyt, 0xA0, 0xA0, {Poziom::OdczytKorektyObrotow, 0}, 124, Argumenty::Brak, 0, &O::KorekcjaObrotow},
-    {T::OdpKomenda, 0x02, 0x02, {Poziom::AktywneWtryskiwacze, 0}, 1, Argumenty::Bajt0, 1, nullptr},
+    {T::OdpInformacje, 0x00, 0x00, {Poziom::Identyfikacja, 0}, M::Identyfikacja, Argumenty::DlugoscIRamka, 0, &O::Identyfikacja},
+    {T::OdpOdczyt, 0x60, 0x60, {Poziom::Deskryptory1, 0}, M::PierwszyBlokOpisow, Argumenty::Ramka, 0, &O::Deskryptory},
+    {T::OdpOdczyt, 0x61, 0x61, {Poziom::Deskryptory2, 0}, M::PierwszyBlokOpisow + 1, Argumenty::Ramka, 0, nullptr},
+    {T::OdpOdczyt, 0x62, 0x62, {Poziom::Deskryptory3, 0}, M::PierwszyBlokOpisow + 2, Argumenty::Ramka, 0, nullptr},
+    {T::OdpOdczyt, 0x63, 0x63, {Poziom::Deskryptory4, 0}, M::OstatniBlokOpisow, Argumenty::Ramka, 0, nullptr},
+    {T::OdpOdczyt, 0x80, 0x80, {Poziom::OdczytNastaw, 0}, M::Nastawy, Argumenty::Ramka, 0, nullptr},
+    {T::OdpInformacje, 0x02, 0x02, {Poziom::OdczytBledow, 0}, M::Bledy, Argumenty::Ramka, 0, &O::Bledy},
+    {T::OdpKomenda, 0x09, 0x09, {Poziom::KasowanieBledow, 0}, M::BledySkasowane, Argumenty::Brak, 0, nullptr},
+    {T::OdpOdczyt, 0x70, 0x70, {Poziom::OdczytAuta, 0}, M::InformacjeAuta, Argumenty::Auta, 0, nullptr},
+    {T::OdpOdczyt, 0x50, 0x50, {Poziom::OdczytHistorii, 0}, M::Historia, Argumenty::Ramka, 0, nullptr},
+    {T::OdpZapis, 0x5F, 0x5F, {Poziom::ZapisHistorii, 0}, M::RekordHistoriiZapisany, Argumenty::Ramka, 0, nullptr},
+    {T::OdpKomenda, 0x03, 0x03, {Poziom::NastawyDomyslne, 0}, M::FabryczneOdtworzone, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, 0x70, 0x70, {Poziom::ZapisAuta, 0}, M::InformacjeAutaZapisane, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, 0x8F, 0x8F, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, M::NastawaZapisana, Argumenty::Bajt0, 1, &O::NastawyZapisane},
+    {T::OdpZapis, 0xFF, 0xFF, {0, 0}, M::StronaZapisana, Argumenty::Bajt0Bajt1, 1, &O::StronaPotwierdzona},
+    {T::OdpOdczyt, 0xC0, 0xC0, {Poziom::OdczytBenzyny, 0}, M::MapaBenzyny, Argumenty::Brak, 0, &O::MapaBenzyny},
+    {T::OdpOdczyt, 0xD0, 0xD0, {Poziom::OdczytGazu, 0}, M::MapaGazu, Argumenty::Brak, 0, &O::MapaGazu},
+    {T::OdpOdczyt, 0xB0, 0xB0, {Poziom::OdczytMnoznika2D, 0}, M::Mnoznik2D, Argumenty::Brak, 0, &O::Mnoznik2D},
+    {T::OdpOdczyt, 0xA0, 0xA0, {Poziom::OdczytKorektyObrotow, 0}, M::KorektaObrotow, Argumenty::Brak, 0, &O::KorekcjaObrotow},
+    {T::OdpKomenda, 0x02, 0x02, {Poziom::AktywneWtryskiwacze, 0}, M::AktywneWtryskiwacze, Argumenty::Bajt0, 1, nullptr},
     {T::OdpKomenda, 0x11, 0x11, {Poziom::TestBrzeczyka, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x14, 0x14, {Poziom::TestSzczelnosci, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x01, 0x01, {Poziom::TrybPracy, 0}, 0, Argumenty::Brak, 0, nullptr},
@@ -219,17 +222,17 @@ constexpr WierszOdpowiedzi TabelaOdpowiedzi[] = {
     {T::OdpZapis, 0xE0, 0xE0, {Poziom::ZapisWzoru, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x12, 0x12, {Poziom::KasowanieHistorii, 0}, 0, Argumenty::Brak, 0, &O::KasowanieHistorii},
     {T::OdpOdczyt, 0x10, 0x17, {0, 0}, 0, Argumenty::Brak, 0, &O::RamkaZamrozona},
-    {T::OdpOdczyt, 0x90, 0x9F, {Poziom::OdczytKorekt, 0}, 137, Argumenty::Brak, 0, &O::Korekty},
+    {T::OdpOdczyt, 0x90, 0x9F, {Poziom::OdczytKorekt, 0}, M::Korekty, Argumenty::Brak, 0, &O::Korekty},
     {T::OdpZapis, 0x90, 0x9F, {Poziom::ZapisKorekt, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpOdczyt, 0x00, 0x07, {0, 0}, 0, Argumenty::Brak, 0, &O::StronaOscyloskopu},
     {T::OdpOdczyt, 0x00, 0xFF, {0, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x04, 0x04, {Poziom::StartKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x06, 0x06, {Poziom::KasowanieBenzyny, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x07, 0x07, {Poziom::KasowanieGazu, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x0E, 0x0E, {Poziom::ZmianaAlgorytmu, 0}, 139, Argumenty::Ramka, 0, nullptr},
+    {T::OdpKomenda, 0x0E, 0x0E, {Poziom::ZmianaAlgorytmu, 0}, M::AlgorytmZmieniony, Argumenty::Ramka, 0, nullptr},
     {T::OdpKomenda, 0x15, 0x15, {Poziom::UstawieniaKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x0D, 0x0D, {0, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpObd, 0x87, 0x87, {Poziom::PidyObd, 0}, 138, Argumenty::DlugoscIRamka, 0, nullptr},
+    {T::OdpObd, 0x87, 0x87, {Poziom::PidyObd, 0}, M::PidyObd, Argumenty::DlugoscIRamka, 0, nullptr},
 };
 
 }  // namespace

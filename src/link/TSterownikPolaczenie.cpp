@@ -78,7 +78,7 @@ bool TSterownik::OtworzCom(int port, int baud, int dataBits, int parity, int sto
     // automatic search tries were not chosen.
     if (m_com && m_com->AccessRefused() && port == m_wybranyPort && !m_odmowaZgloszona) {
         m_odmowaZgloszona = true;
-        KomunikatDoSilnika(KomunikatOdmowaDostepuDoPortu, port);
+        KomunikatDoSilnika(KomunikatLacza::OdmowaDostepuDoPortu, port);
     }
     return false;
 }
@@ -196,12 +196,12 @@ void TSterownik::UstawKrokPolaczenia(int step)
         return;
     if (step != KrokPolaczenia) {
         KrokPolaczenia = step;
-        KomunikatDoSilnika(48, 1);
+        KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
     }
     // Complete when the last read is sent, not when it is answered.
     if (step == KrokKoncowy) {
         PolaczenieKompletne = true;
-        KomunikatDoSilnika(140);
+        KomunikatDoSilnika(KomunikatLacza::PolaczenieGotowe);
     }
 }
 
@@ -209,7 +209,7 @@ void TSterownik::ProceduraBrakuOdpowiedzi()
 {
     PolaczenieKompletne = false;
     DoOnTekst(QStringLiteral("Nie ma sterownika"), KolorLogu::Blad);
-    KomunikatDoSilnika(48, 1);
+    KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
 
     int port = BiezacyPort;
     if (AutoSzukanie) {
@@ -232,7 +232,7 @@ void TSterownik::ProceduraBrakuOdpowiedzi()
             if (!ok)
                 port = 0;
             BiezacyPort = port;
-            KomunikatDoSilnika(121, port);
+            KomunikatDoSilnika(KomunikatLacza::SzukanieNaPorcie, port);
             ++IndeksSzukania;
         }
     }
@@ -266,7 +266,7 @@ void TSterownik::Rozlacz()
     SerialClose();
     // An upload asked for but not yet begun cannot go on without the link.
     PrzerwijAktualizacje();
-    KomunikatDoSilnika(49);
+    KomunikatDoSilnika(KomunikatLacza::Rozlaczony);
 }
 
 void TSterownik::ZakonczTestSzczelnosci()

@@ -172,13 +172,13 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         if (m_stanOkna.newFirmwareNotice)
             m_firmware->Odswiez(false);
         break;
-    case TSterownik::KomunikatZapisOdrzucony:
+    case KomunikatLacza::ZapisOdrzucony:
         ZapisOdrzucony(number);
         break;
-    case TSterownik::KomunikatTestSzczelnosciPorzucony:
+    case KomunikatLacza::TestSzczelnosciPorzucony:
         PokazOdmoweLacza(TekstTestSzczelnosciPorzucony);
         break;
-    case TSterownik::KomunikatOdmowaDostepuDoPortu:
+    case KomunikatLacza::OdmowaDostepuDoPortu:
         PokazOdmoweDostepuDoPortu(number);
         break;
     default:

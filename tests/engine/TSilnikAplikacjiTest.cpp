@@ -4,6 +4,7 @@
 #include "TSilnikAplikacji.h"
 
 #include "ArchiwumZip.h"
+#include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
@@ -67,15 +68,15 @@ struct StanSterownika
 
     static StanSterownika z(const TSterownik& s, std::vector<int> kody)
     {
-        return {s.Zadania,
-                Bytes(s.ZadaniaNastawSpecjalnych.begin(), s.ZadaniaNastawSpecjalnych.end()),
-                Bytes(s.ZadaniaRamekZamrozonych.begin(), s.ZadaniaRamekZamrozonych.end()),
-                s.PodtypRamkiBiezacej,
-                s.LogiRamekBiezacych,
-                Bytes(s.ObrazSterownika.begin(), s.ObrazSterownika.end()),
-                Bytes(s.BlokInformacjiAuta.begin(), s.BlokInformacjiAuta.end()),
-                Bytes(s.RekordHistorii.begin(), s.RekordHistorii.end()),
-                std::vector<int>(s.BuforStrony.begin(), s.BuforStrony.end()),
+        return {s.Stan().Zadania,
+                Bytes(s.Stan().ZadaniaNastawSpecjalnych.begin(), s.Stan().ZadaniaNastawSpecjalnych.end()),
+                Bytes(s.Stan().ZadaniaRamekZamrozonych.begin(), s.Stan().ZadaniaRamekZamrozonych.end()),
+                s.Stan().PodtypRamkiBiezacej,
+                s.Stan().LogiRamekBiezacych,
+                Bytes(s.Stan().ObrazSterownika.begin(), s.Stan().ObrazSterownika.end()),
+                Bytes(s.Stan().BlokInformacjiAuta.begin(), s.Stan().BlokInformacjiAuta.end()),
+                Bytes(s.Stan().RekordHistorii.begin(), s.Stan().RekordHistorii.end()),
+                std::vector<int>(s.Stan().BuforStrony.begin(), s.Stan().BuforStrony.end()),
                 std::move(kody)};
     }
     bool operator==(const StanSterownika&) const = default;
@@ -109,7 +110,7 @@ protected:
 
     void identyfikuj()
     {
-        ster().BajtSesji = 0x5C;
+        DostepTestowyLacza::Stan(ster()).BajtSesji = 0x5C;
         zapytaj(0, 0, 0x5C);
     }
 
@@ -127,7 +128,7 @@ protected:
         return k;
     }
 
-    std::uint8_t bajtObrazu(int adres) { return ster().ObrazSterownika[kNastawy + static_cast<std::size_t>(adres)]; }
+    std::uint8_t bajtObrazu(int adres) { return ster().Stan().ObrazSterownika[kNastawy + static_cast<std::size_t>(adres)]; }
 
     EmulatorSterownika model;
     TSilnikAplikacji silnik;
@@ -228,7 +229,7 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
             kodySilnika.push_back(code);
         };
         TSterownik wzor;
-        wzor.ObrazSterownika = osobny.Sterownik()->ObrazSterownika;
+        wzor.WpiszDoObrazu(0, osobny.Sterownik()->Stan().ObrazSterownika);
         std::vector<int> kodyWzoru;
         wzor.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) { kodyWzoru.push_back(code); };
 
@@ -261,7 +262,7 @@ TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
     for (const Case& c : cases) {
         TSilnikAplikacji s(kBrakBibliotekiObd);
         s.ObsluzKomunikat(0, c.kod, c.numer, c.wartosc, nullptr, nullptr, 0);
-        EXPECT_EQ(s.Sterownik()->Zadania[c.poziom] & 1, 1) << "command " << c.kod;
+        EXPECT_EQ(s.Sterownik()->Stan().Zadania[c.poziom] & 1, 1) << "command " << c.kod;
     }
 }
 
@@ -300,16 +301,16 @@ TEST_F(SilnikTest, DisconnectCommandClearsTheConnection)
 
 TEST_F(SilnikTest, LiveFrameSwitchesActOnTheLinkDirectly)
 {
-    ster().PodtypRamkiBiezacej = 0x2A;
+    DostepTestowyLacza::Stan(ster()).PodtypRamkiBiezacej = 0x2A;
     doSilnika(0, 53, 1);
-    EXPECT_EQ(ster().PodtypRamkiBiezacej, 0x3A);
+    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, 0x3A);
     doSilnika(0, 53, 0);
-    EXPECT_EQ(ster().PodtypRamkiBiezacej, 0x2A);
+    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, 0x2A);
 
     doSilnika(0, 51, 5);
-    EXPECT_TRUE(ster().LogiRamekBiezacych);
+    EXPECT_TRUE(ster().Stan().LogiRamekBiezacych);
     doSilnika(0, 51, 0);
-    EXPECT_FALSE(ster().LogiRamekBiezacych);
+    EXPECT_FALSE(ster().Stan().LogiRamekBiezacych);
 }
 
 TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
@@ -317,8 +318,8 @@ TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
     // The link copies 256 bytes of whatever it is given; a short block must not make it read past.
     Bytes krotki(10, 0xAB);
     doSilnika(0, 9, 0, 0, krotki);
-    for (std::size_t i = 0; i < ster().BlokInformacjiAuta.size(); ++i)
-        EXPECT_EQ(ster().BlokInformacjiAuta[i], i < 10 ? 0xAB : 0) << i;
+    for (std::size_t i = 0; i < ster().Stan().BlokInformacjiAuta.size(); ++i)
+        EXPECT_EQ(ster().Stan().BlokInformacjiAuta[i], i < 10 ? 0xAB : 0) << i;
 }
 
 // --- OBD driver ---
@@ -331,7 +332,7 @@ TEST_F(SilnikTest, OBDCommandsOpenAndCloseTheDriver)
     EXPECT_FALSE(silnik.Obd()->Dziala());
     ASSERT_EQ(okno.size(), 1u);
     EXPECT_EQ(okno[0].sender, 1);
-    EXPECT_EQ(okno[0].code, TObd::ZdarzenieBrakAdaptera);
+    EXPECT_EQ(okno[0].code, ZdarzenieObd::BrakAdaptera);
 
     okno.clear();
     doSilnika(0, 14);
@@ -649,7 +650,7 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
     for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
         silnik.KopiaInformacjiAuta[i] = static_cast<std::uint8_t>(255 - i);
     for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
-        ster().ObrazSterownika[ObrazSterownika::MapaGazu + i] = static_cast<std::uint8_t>(i * 5);
+        DostepTestowyLacza::Stan(ster()).ObrazSterownika[ObrazSterownika::MapaGazu + i] = static_cast<std::uint8_t>(i * 5);
 
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
@@ -665,7 +666,7 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
     EXPECT_EQ(z->nastawy[250], 0x33);
     EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta);
     EXPECT_TRUE(std::equal(z->mapaGazu.begin(), z->mapaGazu.end(),
-                           ster().ObrazSterownika.begin() + ObrazSterownika::MapaGazu));
+                           ster().Stan().ObrazSterownika.begin() + ObrazSterownika::MapaGazu));
     EXPECT_EQ(z->notatka, silnik.NotatkaUstawien);
     EXPECT_TRUE(z->pola().nazwaSterownika.startsWith(QStringLiteral("  GAS-4")));
 }
@@ -725,8 +726,8 @@ TEST_F(SilnikTest, SettingsFileOfAnotherParameterListIsRefusedAndNothingWritten)
 TEST_F(SilnikTest, ScopeRecordingCarriesTheErrorsBlockFramesAndRegister)
 {
     identyfikuj();
-    for (std::size_t i = 0; i < ster().BlokBledow.size(); ++i)
-        ster().BlokBledow[i] = static_cast<std::uint8_t>(i ^ 0xA5);
+    for (std::size_t i = 0; i < ster().Stan().BlokBledow.size(); ++i)
+        DostepTestowyLacza::Stan(ster()).BlokBledow[i] = static_cast<std::uint8_t>(i ^ 0xA5);
     Bytes ramki(128 * 20);
     std::iota(ramki.begin(), ramki.end(), std::uint8_t{3});
     const QString rejestr = QStringLiteral("12:00 start\r\n");
@@ -741,7 +742,7 @@ TEST_F(SilnikTest, ScopeRecordingCarriesTheErrorsBlockFramesAndRegister)
     ASSERT_TRUE(z->ustawienia.has_value());
     EXPECT_EQ(z->ustawienia->identyfikacja, silnik.KopiaIdentyfikacji);
     ASSERT_TRUE(z->bledy.has_value());
-    EXPECT_EQ(*z->bledy, ster().BlokBledow);
+    EXPECT_EQ(*z->bledy, ster().Stan().BlokBledow);
     EXPECT_EQ(z->ramki, ramki);
     ASSERT_TRUE(z->rejestr.has_value());
     EXPECT_EQ(*z->rejestr, rejestr);
@@ -755,7 +756,7 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
     // against the emulator; the test calls the tick itself.
 
     doSilnika(0, 46, 1);
-    for (int tick = 0; tick < 400 && !ster().PolaczenieKompletne; ++tick) {
+    for (int tick = 0; tick < 400 && !ster().Stan().PolaczenieKompletne; ++tick) {
         ster().TimerPolaczenieOnTime();
         port->DostarczWszystko();
     }
@@ -765,7 +766,7 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
         port->DostarczWszystko();
     }
 
-    ASSERT_TRUE(ster().PolaczenieKompletne);
+    ASSERT_TRUE(ster().Stan().PolaczenieKompletne);
     EXPECT_TRUE(silnik.CzyPolaczony());
     EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
     const auto& nastawy = silnik.Tabele().Nastawy();
@@ -794,13 +795,13 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
         ster().TimerPolaczenieOnTime();
         port->DostarczWszystko();
     }
-    ASSERT_TRUE(ster().PolaczenieKompletne);
-    ASSERT_NE(static_cast<const StanLacza&>(ster()), static_cast<const StanLacza&>(*nowy.Sterownik()));
+    ASSERT_TRUE(ster().Stan().PolaczenieKompletne);
+    ASSERT_NE(ster().Stan(), nowy.Sterownik()->Stan());
 
     silnik.PrzywrocStanPoczatkowy(tabeleNowego);
 
     EXPECT_TRUE(static_cast<const StanSilnika&>(silnik) == static_cast<const StanSilnika&>(nowy));
-    EXPECT_TRUE(static_cast<const StanLacza&>(ster()) == static_cast<const StanLacza&>(*nowy.Sterownik()));
+    EXPECT_TRUE(ster().Stan() == nowy.Sterownik()->Stan());
     EXPECT_EQ(silnik.Tabele().Nastawy(), nowy.Tabele().Nastawy());
     EXPECT_EQ(silnik.Tabele().ParametryBiezace(), nowy.Tabele().ParametryBiezace());
     EXPECT_EQ(silnik.Tabele().Jednostki(), nowy.Tabele().Jednostki());
@@ -816,11 +817,11 @@ TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53Swi
 {
     silnik.NumerSeryjnyFtdi = QStringLiteral("FT12345");
     doSilnika(0, 46, 1);
-    EXPECT_EQ(ster().NumerSeryjnyFtdi, QStringLiteral("FT12345"));
+    EXPECT_EQ(ster().Stan().NumerSeryjnyFtdi, QStringLiteral("FT12345"));
 
-    const std::uint8_t przed = ster().PodtypRamkiBiezacej;
+    const std::uint8_t przed = ster().Stan().PodtypRamkiBiezacej;
     doSilnika(0, 53, 1);
-    EXPECT_EQ(ster().PodtypRamkiBiezacej, przed | 0x10);
+    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed | 0x10);
     doSilnika(0, 53, 0);
-    EXPECT_EQ(ster().PodtypRamkiBiezacej, przed & ~0x10);
+    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed & ~0x10);
 }

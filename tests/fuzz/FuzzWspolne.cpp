@@ -1,5 +1,6 @@
 #include "FuzzWspolne.h"
 
+#include "DostepTestowyLacza.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
 #include "SiteConfig.h"
@@ -94,9 +95,9 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     auto wlasna = std::make_unique<LiniaPamieci>(linia);
     LiniaPamieci& port = *wlasna;
     ster.UstawPortCom(std::move(wlasna));
-    ster.OstatniPort = 1;
+    DostepTestowyLacza::Stan(ster).OstatniPort = 1;
     ster.UstawGenerator([](int bound) { return bound > 0 ? 0xA7 % bound : 0; });
-    ster.BajtSesji = BajtSesji;
+    DostepTestowyLacza::Stan(ster).BajtSesji = BajtSesji;
     // Live frames, the commonest, are dumped into the log only when the switch asks for it.
     ster.UstawLogiParametrowBiezacych((przelaczniki & LogiBiezacych) != 0);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
 #include "PortEmulatora.h"
 #include "TSterownik.h"
@@ -44,7 +45,7 @@ struct StanowiskoLaczaFixture
     /// Identifies the emulator, so that generation, columns and rows are known.
     void identyfikuj(int session = 0x5C)
     {
-        ster.BajtSesji = session;
+        DostepTestowyLacza::Stan(ster).BajtSesji = session;
         zapytaj(0, 0, session);
         komunikaty.clear();
         logi.clear();

@@ -23,7 +23,7 @@ protected:
         obd = std::make_unique<TObd>(fakeFtd2xx(), 0);
         obd->OnKomunikat = [this](int sender, int code, int number, int value, void* object,
                                   const std::uint8_t* data, int length) {
-            EXPECT_EQ(sender, TObd::Nadawca);
+            EXPECT_EQ(sender, Nadawca::Obd);
             EXPECT_EQ(number, 0);
             EXPECT_EQ(value, 0);
             EXPECT_EQ(object, nullptr);

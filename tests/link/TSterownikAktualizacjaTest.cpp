@@ -1,6 +1,7 @@
 // Firmware upload against the emulator's boot loader: the pages that reach it, the progress
 // messages, the ways an upload fails, and image files refused before anything is sent.
 
+#include "DostepTestowyLacza.h"
 #include "Nasluch.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@
 namespace {
 
 using Postep = std::pair<int, int>;  // message code (110 .. 112), number
-using Koniec = TSterownik::KoniecAktualizacji;
+namespace Koniec = KoniecAktualizacji;
 
 constexpr int Naglowek = static_cast<int>(TSterownik::NaglowekObrazu);
 constexpr int Cialo = static_cast<int>(TSterownik::RozmiarOprogramowania);
@@ -39,7 +40,7 @@ struct Wgrywanie : StanowiskoLaczaFixture
     {
         ster.Zegar().stop();
         identyfikuj();
-        ster.AutoPolaczenie = true;
+        ster.UstawAutoPolaczenie(true);
         model.zadania.clear();
     }
 
@@ -136,8 +137,8 @@ TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
         // Out of the boot loader: the controller restarts into its program and is read again.
         EXPECT_TRUE(w.wyslano(0x08, 12));
         EXPECT_FALSE(w.model.bootloader);
-        EXPECT_FALSE(w.ster.TrybAktualizacji);
-        EXPECT_FALSE(w.ster.FlagaBootloadera);
+        EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
+        EXPECT_FALSE(w.ster.Stan().FlagaBootloadera);
         const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
                                         [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
         const auto settings = std::find_if(leave, w.model.zadania.end(),
@@ -150,16 +151,16 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
 {
     Wgrywanie w;
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
-    w.tykaj(50, [&] { return w.ster.FlagaBootloadera; });
-    ASSERT_TRUE(w.ster.FlagaBootloadera);
+    w.tykaj(50, [&] { return w.ster.Stan().FlagaBootloadera; });
+    ASSERT_TRUE(w.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(w.ile(48), 1);
     EXPECT_EQ(w.ostatni(48)->number, 15);
 
     // Page 0 went out at the tick that received the boot loader's identification.
     EXPECT_EQ(w.stronyWyslane(), 1);
     // A disconnect in the middle is ignored: nothing may come between the pages.
-    w.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 47, 0, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(w.ster.AutoPolaczenie);
+    w.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(w.ster.Stan().AutoPolaczenie);
 
     const int ticks = w.tykaj(400, [&] { return w.ile(112) > 0; });
     // 223 ticks bring the acknowledgements of pages 0 .. 222 (each sending the next page);
@@ -192,7 +193,7 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
          [](F& f) { f.model.usterki.wstrzymajPotwierdzenia = true; },
          [](F& f, int) {
              // A reply for another page counts as an answer but acknowledges nothing.
-             if (f.ster.FlagaBootloadera)
+             if (f.ster.Stan().FlagaBootloadera)
                  f.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
          },
          60, Koniec::BrakPotwierdzenia, 1},
@@ -237,7 +238,7 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     const QString path = w.plik(Obraz(Cialo));
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
     for (int t = 0; t < 60; ++t) {
-        if (w.ster.FlagaBootloadera)
+        if (w.ster.Stan().FlagaBootloadera)
             w.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
         w.ster.TimerPolaczenieOnTime();
     }
@@ -265,7 +266,7 @@ TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
     const QString path = w.plik(Obraz(Cialo));
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
     const auto tick = [&] {
-        if (w.ster.FlagaBootloadera)
+        if (w.ster.Stan().FlagaBootloadera)
             w.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {}));
         w.ster.TimerPolaczenieOnTime();
     };
@@ -312,7 +313,8 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         SCOPED_TRACE(c.name);
         Wgrywanie w;
         // What a previous load left must survive the refusal.
-        std::fill(w.ster.BuforOprogramowania.begin(), w.ster.BuforOprogramowania.end(), std::uint8_t{0x5A});
+        auto& bufor = DostepTestowyLacza::Stan(w.ster).BuforOprogramowania;
+        std::fill(bufor.begin(), bufor.end(), std::uint8_t{0x5A});
         QString path = w.dir.filePath(QStringLiteral("missing.img"));
         if (c.size == -2) {
             path = w.dir.filePath(QStringLiteral("folder.img"));
@@ -331,9 +333,9 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         w.tykaj(40);
         EXPECT_FALSE(w.wyslano(0x08, 5));
         EXPECT_EQ(w.stronyWyslane(), 0);
-        EXPECT_FALSE(w.ster.TrybAktualizacji);
+        EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
         EXPECT_FALSE(w.model.bootloader);
-        EXPECT_TRUE(std::all_of(w.ster.BuforOprogramowania.begin(), w.ster.BuforOprogramowania.end(),
+        EXPECT_TRUE(std::all_of(w.ster.Stan().BuforOprogramowania.begin(), w.ster.Stan().BuforOprogramowania.end(),
                                 [](std::uint8_t b) { return b == 0x5A; }));
     }
 }
@@ -344,10 +346,10 @@ TEST(Aktualizacja, TheBootLoaderEnteredWithoutAnImageSendsNoPages)
     // loader from the service console with no image loaded flashes the empty buffer. Here no
     // page goes out without an image.
     Wgrywanie w;
-    w.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
+    w.ster.ObsluzKomunikat(Nadawca::Silnik, 75, 0, 0, nullptr, nullptr, 0);
     w.tykaj(12);
-    ASSERT_TRUE(w.ster.FlagaBootloadera);
-    ASSERT_TRUE(w.ster.TrybAktualizacji);
+    ASSERT_TRUE(w.ster.Stan().FlagaBootloadera);
+    ASSERT_TRUE(w.ster.Stan().TrybAktualizacji);
     EXPECT_EQ(w.stronyWyslane(), 0);
     EXPECT_TRUE(w.postep().empty());
 }

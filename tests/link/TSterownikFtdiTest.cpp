@@ -1,6 +1,7 @@
 // The controller link through an FTDI adapter: TSterownik with the real TFtdi over the fake
 // D2XX library, whose device is wired to the controller emulator.
 
+#include "DostepTestowyLacza.h"
 #include "FakeFtd2xxFixture.h"
 #include "MostFtdiEmulatora.h"
 #include "Nasluch.h"
@@ -22,7 +23,7 @@ protected:
         FakeFtd2xxTest::SetUp();
         s = std::make_unique<StanowiskoLaczaFixture>();
         s->ster.Zegar().stop();
-        s->ster.PrzerwaPoZamknieciuMs = 0;
+        s->ster.UstawPrzerwePoZamknieciu(0);
         most = std::make_unique<MostFtdiEmulatora>(s->model);
     }
     void TearDown() override
@@ -34,7 +35,7 @@ protected:
     }
 
     void adapter(const QString& library) { s->ster.UstawPortFtdi(std::make_unique<TFtdi>(library)); }
-    void polacz(int port) { s->ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, port, 0, nullptr, nullptr, 0); }
+    void polacz(int port) { s->ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); }
     int tykaj(int ileTykniec, int untilMessage)
     {
         for (int t = 0; t < ileTykniec; ++t) {
@@ -81,7 +82,7 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         polacz(c.port);
         EXPECT_EQ(fake_ftd2xx_open_device(), c.opened);
         EXPECT_TRUE(s->logi.contains(QStringLiteral("Otwieranie portu FTDI  :  %1").arg(QString::fromLatin1(c.stored))));
-        EXPECT_EQ(s->ster.BiezacyPort, c.port);
+        EXPECT_EQ(s->ster.Stan().BiezacyPort, c.port);
         EXPECT_TRUE(s->ster.SerialConnected());
 
         // The line as the controller wants it: 8 data bits, one stop bit, odd parity, 19200 baud.
@@ -97,7 +98,7 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         ASSERT_FALSE(s->model.zadania.empty());
         EXPECT_EQ(s->model.zadania.front().typ, 0x00);  // identification first
         EXPECT_EQ(s->ile(54), 1);
-        EXPECT_EQ(s->ster.GeneracjaProtokolu, s->model.generacja);
+        EXPECT_EQ(s->ster.Stan().GeneracjaProtokolu, s->model.generacja);
         EXPECT_EQ(s->ile(140), 1);
         // ... and its last read is answered.
         tykaj(20, 124);
@@ -115,7 +116,7 @@ TEST_F(SterownikFtdiTest, DisconnectClosesTheDeviceAndNothingReachesItsStaleHand
     tykaj(5, 54);
     ASSERT_EQ(s->ile(54), 1);
 
-    s->ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 47, 0, 0, nullptr, nullptr, 0);
+    s->ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
     EXPECT_EQ(state(0).open, 0);
     EXPECT_EQ(state(0).closeCount, 1);
     EXPECT_EQ(s->ile(49), 1);

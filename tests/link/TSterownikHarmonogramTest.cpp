@@ -1,6 +1,7 @@
 // The 100 ms tick against the in-process emulator: which request goes out at which tick,
 // how flags are resent, cleared and raised again, and how waits skip ticks.
 
+#include "DostepTestowyLacza.h"
 #include "Nasluch.h"
 
 #include <QThread>
@@ -21,13 +22,13 @@ struct Harmonogram : StanowiskoLaczaFixture
     Harmonogram()
     {
         identyfikuj();
-        ster.AutoPolaczenie = true;
+        ster.UstawAutoPolaczenie(true);
         model.zadania.clear();
     }
 
     void komenda(int code, int number = 0, int value = 0, const std::uint8_t* data = nullptr, int length = 0)
     {
-        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, code, number, value, nullptr, data, length);
+        ster.ObsluzKomunikat(Nadawca::Silnik, code, number, value, nullptr, data, length);
     }
 
     /// Ticks (the emulator answering) until a tick sends only the live-data request.
@@ -51,7 +52,7 @@ struct Harmonogram : StanowiskoLaczaFixture
         id.at(84 - 6) = 24;
         port->Wstaw(model.Ramka(0x20, 0x00, id));
         ster.Odbior();
-        ASSERT_EQ(ster.LiczbaKolumn * ster.LiczbaWierszy, 576);
+        ASSERT_EQ(ster.Stan().LiczbaKolumn * ster.Stan().LiczbaWierszy, 576);
         doSpokoju();
     }
 
@@ -95,7 +96,7 @@ TEST(Harmonogram, FlagSemantics)
              f.komenda(2, 5, 7);
          },
          7, {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}}, nullptr,
-         [](F& f) { EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 2); }},
+         [](F& f) { EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 2); }},
         {"raised again while in flight: goes out once more, then stops", [](F& f) { f.komenda(2, 5, 7); }, 7,
          {{4, 0x8F}, {4, 0x8F}, {6, 0x00}},
          [](F& f, int tick) {
@@ -105,7 +106,7 @@ TEST(Harmonogram, FlagSemantics)
          [](F& f) {
              EXPECT_EQ(f.model.zadania[1].ladunek.at(4), 8);  // the second raise's value
              EXPECT_EQ(f.model.nastawy[5], 8);
-             EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
          }},
         {"a map read waits four ticks: nothing is read before the fifth", [](F& f) { f.komenda(81); }, 6,
          {{2, 0xC0}, {6, 0x00}},
@@ -156,23 +157,23 @@ TEST(Harmonogram, FlagSemantics)
          nullptr, [](F& f) { EXPECT_EQ(f.ile(132), 1); }},
         {"during a firmware upload commands are ignored, a disconnect included",
          [](F& f) {
-             f.ster.TrybAktualizacji = true;
+             DostepTestowyLacza::Stan(f.ster).TrybAktualizacji = true;
              f.komenda(2, 5, 7);
              f.komenda(47);
              f.komenda(128);
          },
          2, {}, nullptr,
          [](F& f) {
-             EXPECT_TRUE(f.ster.AutoPolaczenie);
+             EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
              EXPECT_TRUE(f.port->otwarty);
-             EXPECT_EQ(f.ster.Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
              EXPECT_EQ(f.ile(49), 0);
          }},
         {"commands of any sender but the engine are ignored",
          [](F& f) { f.ster.ObsluzKomunikat(3, 2, 5, 7, nullptr, nullptr, 0); }, 1, {{6, 0}}, nullptr, nullptr},
         {"automatic connection off: message 48 with 0 at each tick, nothing sent",
          [](F& f) {
-             f.ster.AutoPolaczenie = false;
+             f.ster.UstawAutoPolaczenie(false);
              f.komenda(2, 5, 7);
          },
          3, {}, nullptr,
@@ -212,32 +213,32 @@ TEST(Harmonogram, NestedTickReturnsAtOnce)
     f.ster.TimerPolaczenieOnTime();
     EXPECT_GT(nested, 0);
     EXPECT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    EXPECT_EQ(f.ster.LicznikOczekiwania, 4);
-    EXPECT_EQ(f.ster.LicznikBrakuOdpowiedzi, 1);
+    EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
+    EXPECT_EQ(f.ster.Stan().LicznikBrakuOdpowiedzi, 1);
 }
 
 TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
 {
     Harmonogram f;
     // A short car-information block keeps the rest of the buffer; a page count beyond the data is cut.
-    f.ster.BlokInformacjiAuta.fill(0xEE);
+    DostepTestowyLacza::Stan(f.ster).BlokInformacjiAuta.fill(0xEE);
     const std::vector<std::uint8_t> four{1, 2, 3, 4};
     f.komenda(9, 0, 0, four.data(), 4);
-    EXPECT_EQ(f.ster.BlokInformacjiAuta[3], 4);
-    EXPECT_EQ(f.ster.BlokInformacjiAuta[4], 0xEE);
+    EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[3], 4);
+    EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[4], 0xEE);
 
-    f.ster.BuforStrony.fill(-1);
+    DostepTestowyLacza::Stan(f.ster).BuforStrony.fill(-1);
     f.komenda(78, 17, 1000, four.data(), 4);
-    EXPECT_EQ(f.ster.BuforStrony[3], 4);
-    EXPECT_EQ(f.ster.BuforStrony[4], -1);
-    EXPECT_EQ(f.ster.Zapamietane.stronaSurowa, 17);
+    EXPECT_EQ(f.ster.Stan().BuforStrony[3], 4);
+    EXPECT_EQ(f.ster.Stan().BuforStrony[4], -1);
+    EXPECT_EQ(f.ster.Stan().Zapamietane.stronaSurowa, 17);
 
     // A corrections subtype outside its range would name another block: refused in red.
     f.komenda(131, 0x80);
-    EXPECT_EQ(f.ster.Zadania[Poziom::OdczytKorekt], 0);
+    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 0);
     EXPECT_EQ(f.kolory.back(), KolorLogu::Blad);
     f.komenda(131, 0x93);
-    EXPECT_EQ(f.ster.Zadania[Poziom::OdczytKorekt], 1);
+    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 1);
 }
 
 TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
@@ -281,17 +282,17 @@ TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
         f.ster.TimerPolaczenieOnTime();
         ASSERT_EQ(f.model.zadania.size(), 1u);
         EXPECT_EQ(f.model.zadania[0].typ, 6);
-        EXPECT_EQ(f.ster.Zadania[static_cast<std::size_t>(c.level)], 0);
-        EXPECT_EQ(f.ster.LicznikOczekiwania, 0);
-        ASSERT_EQ(f.ile(TSterownik::KomunikatZapisOdrzucony), 1);
-        EXPECT_EQ(f.ostatni(TSterownik::KomunikatZapisOdrzucony)->number, c.level);
+        EXPECT_EQ(f.ster.Stan().Zadania[static_cast<std::size_t>(c.level)], 0);
+        EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 0);
+        ASSERT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
+        EXPECT_EQ(f.ostatni(KomunikatLacza::ZapisOdrzucony)->number, c.level);
 
         // Nothing is retried; the live data keep coming.
         for (int t = 0; t < 5; ++t)
             f.ster.TimerPolaczenieOnTime();
         for (const auto& z : f.model.zadania)
             EXPECT_EQ(z.typ, 6);
-        EXPECT_EQ(f.ile(TSterownik::KomunikatZapisOdrzucony), 1);
+        EXPECT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
         EXPECT_FALSE(f.logi.contains(QStringLiteral("Procedura połączenia")));
         EXPECT_GE(f.ile(50), 5);
     }
@@ -338,11 +339,11 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
                 c.each(f, t);
             f.ster.TimerPolaczenieOnTime();
         }
-        EXPECT_EQ(f.ile(TSterownik::KomunikatTestSzczelnosciPorzucony), c.givenUp ? 1 : 0);
-        EXPECT_EQ(f.ster.Zadania[Poziom::TestSzczelnosci], 0);
+        EXPECT_EQ(f.ile(KomunikatLacza::TestSzczelnosciPorzucony), c.givenUp ? 1 : 0);
+        EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 0);
         EXPECT_LE(tightness(f), c.sendsAtMost);
         EXPECT_GT(tightness(f), 0);
-        if (f.ster.AutoPolaczenie) {
+        if (f.ster.Stan().AutoPolaczenie) {
             // The link works again: the last ticks brought live data.
             ASSERT_FALSE(f.model.zadania.empty());
             EXPECT_EQ(f.model.zadania.back().typ, 6);
@@ -356,7 +357,7 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
     for (int t = 0; t < 12; ++t)
         f.ster.TimerPolaczenieOnTime();
     EXPECT_GE(f.logi.count(QStringLiteral("Procedura połączenia")), 1);
-    EXPECT_EQ(f.ster.Zadania[Poziom::TestSzczelnosci], 1);
+    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 1);
 }
 
 TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
@@ -372,7 +373,7 @@ TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
     f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
     f.ster.TimerPolaczenieOnTime();
     ASSERT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    ASSERT_EQ(f.ster.LicznikOczekiwania, 4);
+    ASSERT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
     // The next tick is a whole period after the send, not due at once.
     EXPECT_GT(f.ster.Zegar().remainingTime(), TSterownik::OkresZegara / 2);
 }

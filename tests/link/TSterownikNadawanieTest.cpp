@@ -1,5 +1,6 @@
 // Sending: golden frames, scrambling, the data-write payloads and the link primitives.
 
+#include "DostepTestowyLacza.h"
 #include "KodekRamki.h"
 #include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
@@ -54,7 +55,7 @@ TEST_F(Nadawanie, GoldenFrames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.port->wyslane.clear();
-        s.ster.GeneracjaProtokolu = c.generation;
+        DostepTestowyLacza::Stan(s.ster).GeneracjaProtokolu = c.generation;
         int a[7] = {-1, -1, -1, -1, -1, -1, -1};
         for (std::size_t i = 0; i < c.args.size(); ++i)
             a[i] = c.args[i];
@@ -66,7 +67,7 @@ TEST_F(Nadawanie, GoldenFrames)
 TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
 {
     for (int i = 0; i < 300; ++i)
-        s.ster.BuforNadawania[6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        DostepTestowyLacza::Stan(s.ster).BuforNadawania[6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     s.losowa = 0xFF;
     ASSERT_EQ(s.ster.Nadawanie(2, 0x10, 300), 0);
     const auto f = wyslane();
@@ -81,7 +82,7 @@ TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
 
 TEST_F(Nadawanie, LogShowsThePlainFrameWithZeroChecksum)
 {
-    s.ster.GeneracjaProtokolu = 7;
+    DostepTestowyLacza::Stan(s.ster).GeneracjaProtokolu = 7;
     s.ster.Wyslij(4, 0x8F, 0x10, 0x20, 0x30);
     ASSERT_EQ(s.logi.size(), 1);
     EXPECT_EQ(s.logi[0], QStringLiteral("    TX: 55 A4 00 03   04 8F   10 20 30"));
@@ -117,7 +118,7 @@ TEST_F(Nadawanie, LiveDataRequestsAreLoggedOnlyWhenAsked)
 
 TEST_F(Nadawanie, WyslijKeepsBufferBytesBeforeTheLastArgument)
 {
-    s.ster.BuforNadawania[6] = 0x77;
+    DostepTestowyLacza::Stan(s.ster).BuforNadawania[6] = 0x77;
     s.ster.Wyslij(4, 0x8F, -1, -1, 5);
     const auto f = wyslane();
     ASSERT_EQ(f.size(), 9u);
@@ -136,18 +137,18 @@ TEST_F(Nadawanie, ClosedLinkSendsNothing)
 TEST_F(Nadawanie, DataWritePayloads)
 {
     auto& ster = s.ster;
-    ster.LiczbaKolumn = 2;
-    ster.LiczbaWierszy = 3;
+    DostepTestowyLacza::Stan(ster).LiczbaKolumn = 2;
+    DostepTestowyLacza::Stan(ster).LiczbaWierszy = 3;
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < 3; ++r) {
-            ster.ObrazSterownika[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x10 * c + r);
-            ster.ObrazSterownika[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x20 * c + r);
+            DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x10 * c + r);
+            DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x20 * c + r);
         }
     for (int a = 0; a < 4; ++a)
-        ster.ObrazSterownika[ObrazSterownika::Nastawy + 10 + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(0xA0 + a);
-    ster.RekordHistorii[0] = 0xE8;
-    ster.BuforStrony[0] = 0x1FF;  // only the low byte goes out
-    ster.BuforStrony[1] = 0x02;
+        DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::Nastawy + 10 + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(0xA0 + a);
+    DostepTestowyLacza::Stan(ster).RekordHistorii[0] = 0xE8;
+    DostepTestowyLacza::Stan(ster).BuforStrony[0] = 0x1FF;  // only the low byte goes out
+    DostepTestowyLacza::Stan(ster).BuforStrony[1] = 0x02;
 
     struct Case
     {
@@ -209,22 +210,22 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
         s.port->wyslane.clear();
         s.logi.clear();
         s.kolory.clear();
-        ster.LiczbaKolumn = c.columns;
-        ster.LiczbaWierszy = c.rows;
+        DostepTestowyLacza::Stan(ster).LiczbaKolumn = c.columns;
+        DostepTestowyLacza::Stan(ster).LiczbaWierszy = c.rows;
         EXPECT_EQ(ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count), -1);
         EXPECT_TRUE(wyslane().empty());
         ASSERT_EQ(s.kolory.size(), 1u);
         EXPECT_EQ(s.kolory[0], 255u);
     }
     // A run that ends on the table's last cell goes out.
-    ster.LiczbaKolumn = 16;
-    ster.LiczbaWierszy = 12;
+    DostepTestowyLacza::Stan(ster).LiczbaKolumn = 16;
+    DostepTestowyLacza::Stan(ster).LiczbaWierszy = 12;
     s.port->wyslane.clear();
     EXPECT_EQ(ster.WyslijZapisDanych(4, 0xAF, 180, 12), 0);
     EXPECT_EQ(wyslane().size(), 6u + 4u + 192u);
     // The largest map that fits still goes out whole.
-    ster.LiczbaKolumn = 31;
-    ster.LiczbaWierszy = 16;
+    DostepTestowyLacza::Stan(ster).LiczbaKolumn = 31;
+    DostepTestowyLacza::Stan(ster).LiczbaWierszy = 16;
     s.port->wyslane.clear();
     EXPECT_EQ(ster.WyslijZapisDanych(4, 0xD0, 0, 0), 0);
     EXPECT_EQ(wyslane().size(), 6u + 496u);
@@ -236,11 +237,11 @@ TEST_F(Nadawanie, PrimitivesChooseThePortAndTurnFailuresIntoValues)
     ster.UstawPortFtdi(std::make_unique<PortZawodny>());
     std::uint8_t b[8] = {};
 
-    ster.OstatniPort = 3;  // COM: the emulator's port
+    DostepTestowyLacza::Stan(ster).OstatniPort = 3;  // COM: the emulator's port
     EXPECT_EQ(ster.SerialInQueCount(), 0);
     EXPECT_EQ(ster.SerialPurgeRx(), 1);
 
-    ster.OstatniPort = 1024;  // FTDI: the failing port
+    DostepTestowyLacza::Stan(ster).OstatniPort = 1024;  // FTDI: the failing port
     EXPECT_EQ(ster.SerialRead(b, 8), 0);
     EXPECT_EQ(ster.SerialWrite(b, 8), 0);
     EXPECT_EQ(ster.SerialInQueCount(), 0);

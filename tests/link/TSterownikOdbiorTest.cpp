@@ -1,5 +1,6 @@
 // Receive assembly: how deliveries of bytes become frames, tick by tick.
 
+#include "DostepTestowyLacza.h"
 #include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
 #include "TestSupport.h"
@@ -75,7 +76,7 @@ TEST(Odbior, AssemblyCases)
         }
         EXPECT_EQ(s.ile(60), c.handled);
         EXPECT_EQ(static_cast<int>(s.port->Dostepne()), c.waitingAfter);
-        EXPECT_LE(s.ster.PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
+        EXPECT_LE(s.ster.Stan().PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
         if (c.logged)
             EXPECT_TRUE(s.logi.contains(QString::fromUtf8(c.logged))) << s.logi.join('\n').toStdString();
         else
@@ -125,15 +126,15 @@ TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 TEST(Odbior, ChecksumFailureDoesNotCountAsReply)
 {
     StanowiskoLaczaFixture s;
-    s.ster.LicznikBrakuOdpowiedzi = 7;
+    DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 7;
     auto f = ramkaOdpowiedzi(0x28, 0x0D, {0x00});
     f[2] ^= 0x10;
     s.port->Wstaw(f);
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 7);
+    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 7);
     s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
 }
 
 TEST(Odbior, LiveDataFrames)
@@ -156,9 +157,9 @@ TEST(Odbior, LiveDataFrames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
-        s.ster.BajtSesji = 0x5C;
-        s.ster.LicznikBrakuOdpowiedzi = 5;
-        s.ster.PodtypRamkiBiezacej = 0x30;
+        DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x5C;
+        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 5;
+        DostepTestowyLacza::Stan(s.ster).PodtypRamkiBiezacej = 0x30;
         s.port->Wstaw(ramkaOdpowiedzi(0x26, c.subtype, c.payload));
         EXPECT_TRUE(s.ster.Odbior());
         std::vector<int> codes;
@@ -170,12 +171,12 @@ TEST(Odbior, LiveDataFrames)
         if (c.number48 >= 0) {
             EXPECT_EQ(s.ostatni(48)->number, c.number48);
         }
-        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
-        EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja] != 0, c.restarted);
+        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
+        EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja] != 0, c.restarted);
         EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
         if (!c.messages.empty() && c.messages.back() == 50) {
             EXPECT_EQ(s.ostatni(50)->data.size(), 6u + c.payload.size());
-            EXPECT_EQ(s.ster.PodtypRamkiBiezacej, 0x3A);
+            EXPECT_EQ(s.ster.Stan().PodtypRamkiBiezacej, 0x3A);
         }
     }
 }
@@ -236,7 +237,7 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
          testsupport::hex("7A 10 3C 10 74 10 34 10")},
         {"a corrections block longer than 250 bytes", 7, testsupport::hex(korekty),
          [](const F& f) {
-             const auto at = f.ster.ObrazSterownika.begin() + ObrazSterownika::Korekcje;
+             const auto at = f.ster.Stan().ObrazSterownika.begin() + ObrazSterownika::Korekcje;
              return Bytes(at, at + ObrazSterownika::RozmiarKorekcji);
          },
          korektyJawne},
@@ -248,7 +249,7 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
         SCOPED_TRACE(c.name);
         F f(c.generation);
         f.identyfikuj();
-        ASSERT_EQ(f.ster.GeneracjaProtokolu, c.generation);
+        ASSERT_EQ(f.ster.Stan().GeneracjaProtokolu, c.generation);
         f.port->Wstaw(c.frame);
         EXPECT_TRUE(f.ster.Odbior());
         EXPECT_EQ(c.taken(f), c.expected);

@@ -1,5 +1,6 @@
 // The reply table against the emulator's own replies, and against short or oversized frames.
 
+#include "DostepTestowyLacza.h"
 #include "KonfiguracjaStanowiskaTestu.h"
 #include "Nasluch.h"
 
@@ -12,7 +13,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::uint8_t komorka(const TSterownik& s, std::size_t base, int c, int r)
 {
-    return s.ObrazSterownika[base + obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r))];
+    return s.Stan().ObrazSterownika[base + obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r))];
 }
 
 }  // namespace
@@ -20,18 +21,18 @@ std::uint8_t komorka(const TSterownik& s, std::size_t base, int c, int r)
 TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
 {
     StanowiskoLaczaFixture s(9);
-    s.ster.Zadania[Poziom::Identyfikacja] = 2;
-    s.ster.IndeksSzukania = 3;
-    s.ster.BajtSesji = 0x31;
+    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::Identyfikacja] = 2;
+    DostepTestowyLacza::Stan(s.ster).IndeksSzukania = 3;
+    DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x31;
     s.zapytaj(0, 0, 0x31);
-    EXPECT_EQ(s.ster.GeneracjaProtokolu, 9);
-    EXPECT_EQ(s.ster.LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
-    EXPECT_EQ(s.ster.LiczbaKolumn, EmulatorSterownika::Kolumny);
-    EXPECT_EQ(s.ster.LiczbaWierszy, EmulatorSterownika::Wiersze);
-    EXPECT_EQ(s.ster.DlugoscMnoznika2D, EmulatorSterownika::Dlugosc2D);
-    EXPECT_EQ(s.ster.IndeksSzukania, 0);
-    EXPECT_FALSE(s.ster.FlagaBootloadera);
-    EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja], 0);
+    EXPECT_EQ(s.ster.Stan().GeneracjaProtokolu, 9);
+    EXPECT_EQ(s.ster.Stan().LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
+    EXPECT_EQ(s.ster.Stan().LiczbaKolumn, EmulatorSterownika::Kolumny);
+    EXPECT_EQ(s.ster.Stan().LiczbaWierszy, EmulatorSterownika::Wiersze);
+    EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, EmulatorSterownika::Dlugosc2D);
+    EXPECT_EQ(s.ster.Stan().IndeksSzukania, 0);
+    EXPECT_FALSE(s.ster.Stan().FlagaBootloadera);
+    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 0);
     ASSERT_EQ(s.komunikaty.size(), 2u);
     EXPECT_EQ(s.komunikaty[0].code, 48);
     EXPECT_EQ(s.komunikaty[0].number, 1);
@@ -45,12 +46,12 @@ TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
     StanowiskoLaczaFixture s;
     s.model.bootloader = true;
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
-        s.ster.Zadania[level] = 1;
+        DostepTestowyLacza::Stan(s.ster).Zadania[level] = 1;
     s.zapytaj(0, 0, 7);
-    EXPECT_TRUE(s.ster.FlagaBootloadera);
+    EXPECT_TRUE(s.ster.Stan().FlagaBootloadera);
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
-        EXPECT_EQ(s.ster.Zadania[level], 0) << level;
-    EXPECT_EQ(s.ster.Zadania[44], 1);
+        EXPECT_EQ(s.ster.Stan().Zadania[level], 0) << level;
+    EXPECT_EQ(s.ster.Stan().Zadania[44], 1);
     EXPECT_EQ(s.komunikaty.front().number, 15);
 }
 
@@ -98,12 +99,12 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         if (c.level)
             s.ster.PodniesZadanie(c.level);
         if (c.level && Poziom::CzySlowo(c.level))
-            s.ster.Zadania[c.level] = 2;  // sent, not yet answered
-        s.ster.LicznikBrakuOdpowiedzi = 9;
+            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;  // sent, not yet answered
+        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 9;
         s.zapytaj(c.type, c.subtype, c.b0);
-        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
         if (c.level) {
-            EXPECT_EQ(s.ster.Zadania[c.level], 0);
+            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 0);
         }
         if (c.message) {
             ASSERT_EQ(s.komunikaty.size(), 1u);
@@ -143,17 +144,17 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         for (int level : c.levels)
-            s.ster.Zadania[level] = 3;  // raised again while in flight: bit 0 survives the reply
+            DostepTestowyLacza::Stan(s.ster).Zadania[level] = 3;  // raised again while in flight: bit 0 survives the reply
         s.ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count);
         s.port->DostarczWszystko();
         s.ster.Odbior();
         for (int level : c.levels)
-            EXPECT_EQ(s.ster.Zadania[level], 1) << level;
+            EXPECT_EQ(s.ster.Stan().Zadania[level], 1) << level;
         if (c.message) {
             ASSERT_NE(s.ostatni(c.message), nullptr);
             EXPECT_EQ(s.ostatni(c.message)->number, c.number);
         }
-        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
     }
 }
 
@@ -161,7 +162,7 @@ TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    auto& img = s.ster.ObrazSterownika;
+    const auto img = s.ster.ObrazDoEdycji();
     img[obraz::MapaBenzyny + obraz::Komorka(20, 0)] = 0xEE;  // outside the used columns
     s.zapytaj(2, 0xC0);
     s.zapytaj(2, 0xD0);
@@ -183,19 +184,19 @@ TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
     EXPECT_EQ(img[obraz::Mnoznik2D + EmulatorSterownika::Dlugosc2D], 100);  // beyond the 2D length: as it was
     EXPECT_TRUE(std::equal(s.model.korekty[2].begin(), s.model.korekty[2].end(), img.begin() + obraz::Korekcje));
     // The errors block holds the whole frame from its start byte.
-    EXPECT_EQ(s.ster.BlokBledow[0], 0x55);
-    EXPECT_EQ(s.ster.BlokBledow[4], 0x20);
-    EXPECT_TRUE(std::equal(s.model.bledy.begin(), s.model.bledy.end(), s.ster.BlokBledow.begin() + 6));
+    EXPECT_EQ(s.ster.Stan().BlokBledow[0], 0x55);
+    EXPECT_EQ(s.ster.Stan().BlokBledow[4], 0x20);
+    EXPECT_TRUE(std::equal(s.model.bledy.begin(), s.model.bledy.end(), s.ster.Stan().BlokBledow.begin() + 6));
 }
 
 TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    s.ster.ZadaniaRamekZamrozonych.fill(1);
+    DostepTestowyLacza::Stan(s.ster).ZadaniaRamekZamrozonych.fill(1);
     for (int k = 0; k < 8; ++k) {
         s.zapytaj(2, 0x10 + k);
-        EXPECT_EQ(s.ster.ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
+        EXPECT_EQ(s.ster.Stan().ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
         EXPECT_EQ(s.ile(129), k == 7 ? 1 : 0);
     }
     const auto* m = s.ostatni(129);
@@ -211,15 +212,15 @@ TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     s.zapytaj(2, 3);
-    EXPECT_EQ(s.ster.NastepnaStronaOscyloskopu, 4);
-    EXPECT_EQ(s.ster.LicznikCykluOscyloskopu, 1);
+    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 4);
+    EXPECT_EQ(s.ster.Stan().LicznikCykluOscyloskopu, 1);
     EXPECT_EQ(s.ile(132), 0);
     s.zapytaj(2, 7);
-    EXPECT_EQ(s.ster.NastepnaStronaOscyloskopu, 0);
+    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 0);
     ASSERT_EQ(s.ile(132), 1);
     EXPECT_EQ(s.ostatni(132)->number, 2048);
     EXPECT_TRUE(std::equal(s.model.oscyloskop[7].begin(), s.model.oscyloskop[7].end(),
-                           s.ster.ObrazSterownika.begin() + obraz::StronyOscyloskopu + 7 * 256));
+                           s.ster.Stan().ObrazSterownika.begin() + obraz::StronyOscyloskopu + 7 * 256));
 }
 
 TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
@@ -228,10 +229,10 @@ TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
         SCOPED_TRACE(blocks);
         StanowiskoLaczaFixture s;
         s.identyfikuj();
-        s.ster.LiczbaBlokowNastaw = blocks;
+        DostepTestowyLacza::Stan(s.ster).LiczbaBlokowNastaw = blocks;
         s.zapytaj(2, 0x60);
         for (int b = 2; b <= 4; ++b)
-            EXPECT_EQ(s.ster.Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
+            EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
     }
 }
 
@@ -239,22 +240,22 @@ TEST(Odpowiedzi, SettingsWriteRereadsWhenAsked)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    s.ster.PonownyOdczytNastaw = true;
+    s.ster.OdczytajNastawyPoZapisie();
     s.ster.WyslijZapisDanych(4, 0x8F, 0, 8);
     s.port->DostarczWszystko();
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.Zadania[Poziom::OdczytNastaw], 1);
-    EXPECT_FALSE(s.ster.PonownyOdczytNastaw);
+    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], 1);
+    EXPECT_FALSE(s.ster.Stan().PonownyOdczytNastaw);
 }
 
 TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    s.ster.Zadania[Poziom::KasowanieHistorii] = 1;
+    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
     s.zapytaj(8, 0x12, 0x5C);
-    EXPECT_EQ(s.ster.Zadania[Poziom::KasowanieHistorii], 0);
-    EXPECT_EQ(s.ster.Zadania[Poziom::OdczytHistorii], 1);
+    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::KasowanieHistorii], 0);
+    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytHistorii], 1);
 }
 
 TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
@@ -277,16 +278,16 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
-        s.ster.LicznikBrakuOdpowiedzi = 4;
-        s.ster.OstatniaPotwierdzonaStrona = -1;
+        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 4;
+        DostepTestowyLacza::Stan(s.ster).OstatniaPotwierdzonaStrona = -1;
         if (c.level)
-            s.ster.Zadania[c.level] = 2;
+            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;
         s.port->Wstaw(c.frame);
         s.ster.Odbior();
-        EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 4);
-        EXPECT_EQ(s.ster.OstatniaPotwierdzonaStrona, -1);
+        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 4);
+        EXPECT_EQ(s.ster.Stan().OstatniaPotwierdzonaStrona, -1);
         if (c.level) {
-            EXPECT_EQ(s.ster.Zadania[c.level], 2);
+            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 2);
         }
         EXPECT_EQ(s.ile(54) + s.ile(71) + s.ile(79), 0);
     }
@@ -295,7 +296,7 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
 TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
 {
     StanowiskoLaczaFixture s;
-    auto& img = s.ster.ObrazSterownika;
+    const auto img = s.ster.ObrazDoEdycji();
 
     // The identification announces 40 columns, 33 rows and a 2D length of 600.
     Bytes ident(84, 0);
@@ -307,9 +308,9 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
     ident[84 - 6] = 33;
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x00, ident));
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.LiczbaKolumn, 32);
-    EXPECT_EQ(s.ster.LiczbaWierszy, 32);
-    EXPECT_EQ(s.ster.DlugoscMnoznika2D, 512);
+    EXPECT_EQ(s.ster.Stan().LiczbaKolumn, 32);
+    EXPECT_EQ(s.ster.Stan().LiczbaWierszy, 32);
+    EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, 512);
 
     // A map reply far longer than the grid fills the grid and nothing behind it.
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1023, 0x33)));
@@ -344,12 +345,12 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
     // An errors reply longer than the 512-byte block is cut; a shorter one leaves nothing older.
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(700, 0x88)));
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.BlokBledow[511], 0x88);
+    EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0x88);
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(4, 0x99)));
     s.ster.Odbior();
-    EXPECT_EQ(s.ster.BlokBledow[9], 0x99);
-    EXPECT_EQ(s.ster.BlokBledow[10], 0);
-    EXPECT_EQ(s.ster.BlokBledow[511], 0);
+    EXPECT_EQ(s.ster.Stan().BlokBledow[9], 0x99);
+    EXPECT_EQ(s.ster.Stan().BlokBledow[10], 0);
+    EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0);
 }
 
 TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
@@ -370,23 +371,23 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
 
         StanowiskoLaczaFixture s(7);
         s.identyfikuj();
-        ASSERT_EQ(s.ster.GeneracjaProtokolu, 7);
+        ASSERT_EQ(s.ster.Stan().GeneracjaProtokolu, 7);
         for (int a = 0; a < 64; ++a)
-            s.ster.ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 5 + seed);
+            DostepTestowyLacza::Stan(s.ster).ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 5 + seed);
         for (int i = 0; i < 256; ++i)
-            s.ster.BlokInformacjiAuta[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+            DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
 
         s.ster.WyslijZapisDanych(4, 0x8F, 0, 64);
         s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
         s.port->DostarczWszystko();
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
-        EXPECT_TRUE(std::equal(s.model.informacjeAuta.begin(), s.model.informacjeAuta.end(), s.ster.BlokInformacjiAuta.begin()));
+        EXPECT_TRUE(std::equal(s.model.informacjeAuta.begin(), s.model.informacjeAuta.end(), s.ster.Stan().BlokInformacjiAuta.begin()));
 
         // Read back: the emulator scrambles the read reply, the link descrambles it.
         s.ster.Odbior();  // takes the first acknowledgement; the second is dropped with it
         EXPECT_EQ(s.port->Dostepne(), 0u);
-        s.ster.ObrazSterownika.fill(0);
+        DostepTestowyLacza::Stan(s.ster).ObrazSterownika.fill(0);
         s.zapytaj(2, 0x80);
         const auto* m = s.ostatni(60);
         ASSERT_NE(m, nullptr);
@@ -420,12 +421,12 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         c.knob(s.model.usterki);
-        s.ster.Zadania[Poziom::OdczytNastaw] = 2;
+        DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
         s.ster.Wyslij(2, 0x80);
         for (int t = 0; t < c.ticks; ++t)
             s.ster.Odbior();
         EXPECT_EQ(s.ile(60), c.answered ? 1 : 0);
-        EXPECT_EQ(s.ster.Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
+        EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
     }
 
     StanowiskoLaczaFixture s;
@@ -433,15 +434,15 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
     s.model.usterki.zlyBajtSesji = true;
     s.zapytaj(6, 0x0A);
     EXPECT_EQ(s.ile(50), 0);
-    EXPECT_EQ(s.ster.Zadania[Poziom::Identyfikacja], 1);
+    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 1);
 
     s.model.usterki.zlyBajtSesji = false;
     s.model.usterki.wstrzymajPotwierdzenia = true;
-    s.ster.LicznikBrakuOdpowiedzi = 3;
+    DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 3;
     s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
     s.port->DostarczWszystko();
     s.ster.Odbior();
     EXPECT_EQ(s.ile(70), 0);
-    EXPECT_EQ(s.ster.LicznikBrakuOdpowiedzi, 3);
+    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 3);
     EXPECT_EQ(s.model.zadania.back().podtyp, 0x70);  // received and recorded, not acknowledged
 }

@@ -3,6 +3,7 @@
 // line faults that must end in a red log line and a reconnection, never in a write.
 
 #include "BezDostepu.h"
+#include "DostepTestowyLacza.h"
 #include "Nasluch.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
@@ -87,8 +88,8 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
 
     EmulatorSterownika model(7);
     TSterownik ster;
-    ster.PrzerwaPoZamknieciuMs = 0;
-    ster.LogiRamekBiezacych = true;  // so every frame sent shows in the log
+    ster.UstawPrzerwePoZamknieciu(0);
+    ster.UstawLogiParametrowBiezacych(true);  // so every frame sent shows in the log
     ster.UstawGenerator([](int bound) { return bound > 1 ? 0x37 % bound : 0; });
     QStringList logi;
     std::vector<std::uint32_t> kolory;
@@ -101,17 +102,17 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     bool stepAt140 = false;
     ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
         if (code == 48 && number == 1)
-            kroki.push_back(ster.KrokPolaczenia);
+            kroki.push_back(ster.Stan().KrokPolaczenia);
         if (code == 140) {
             ++komunikaty140;
             tick140 = tick;
-            stepAt140 = ster.KrokPolaczenia == 10;
+            stepAt140 = ster.Stan().KrokPolaczenia == 10;
         }
         if (code == 50 && tick50 < 0)
             tick50 = tick;
     };
 
-    ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 900, 0, nullptr, nullptr, 0);
+    ster.ObsluzKomunikat(Nadawca::Silnik, 46, 900, 0, nullptr, nullptr, 0);
     ASSERT_TRUE(ster.SerialConnected());
     ASSERT_TRUE(logi.contains(QStringLiteral("Otwarcie portu COM900")));
 
@@ -143,7 +144,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     EXPECT_EQ(komunikaty140, 1);
     EXPECT_TRUE(stepAt140);
     EXPECT_GT(tick50, tick140);
-    EXPECT_EQ(ster.BajtSesji, 0x37);
+    EXPECT_EQ(ster.Stan().BajtSesji, 0x37);
     EXPECT_EQ(model.bajtSesji, 0x37);
     for (std::size_t i = 0; i < kolory.size(); ++i)
         EXPECT_NE(kolory[i], KolorLogu::Blad) << logi[static_cast<qsizetype>(i)].toStdString();
@@ -186,7 +187,7 @@ TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
         f.ster.UstawListowaniePortow([&] { return c.ports; });
         f.ster.UstawAutoSzukanie(c.search);
         std::vector<std::size_t> sentAtReopen;
-        f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
         for (int t = 0; t < 400 && f.port->otwarcia.size() < c.opened.size(); ++t) {
             const std::size_t opens = f.port->otwarcia.size();
             const std::size_t sent = f.model.zadania.size();
@@ -240,7 +241,7 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         F f;
-        f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
         c.fault(f);
         for (int t = 0; t < 120; ++t)
             f.ster.TimerPolaczenieOnTime();
@@ -268,7 +269,7 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
     };
     const Case cases[] = {{8, 8, "COM8"}, {10, 10, "\\\\.\\COM10"}, {0, 1, "COM1"}, {-1, 1, "COM1"}, {901, 901, "\\\\.\\COM901"}};
     TSterownik ster;
-    ster.PrzerwaPoZamknieciuMs = 0;
+    ster.UstawPrzerwePoZamknieciu(0);
     QStringList logi;
     std::vector<std::uint32_t> kolory;
     ster.OnTekst = [&](const QString& t, std::uint32_t c) {
@@ -280,7 +281,7 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
         logi.clear();
         kolory.clear();
         const bool ok = ster.SerialOpen(c.port, 19200, 8, 1, 1);
-        EXPECT_EQ(ster.OstatniPort, c.requested);
+        EXPECT_EQ(ster.Stan().OstatniPort, c.requested);
         auto* com = dynamic_cast<TCom*>(ster.PortCom());
         ASSERT_NE(com, nullptr);
         EXPECT_EQ(com->DeviceName(), QString::fromUtf8(c.device));
@@ -315,16 +316,16 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
     ASSERT_TRUE(alias(900, odmowny) && alias(901, wolny) && alias(902, odmowny));
 
     TSterownik ster;
-    ster.PrzerwaPoZamknieciuMs = 0;
+    ster.UstawPrzerwePoZamknieciu(0);
     QStringList logi;
     ster.OnTekst = [&](const QString& t, std::uint32_t) { logi << t; };
     std::vector<int> odmowy;
     ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
-        if (code == TSterownik::KomunikatOdmowaDostepuDoPortu)
+        if (code == KomunikatLacza::OdmowaDostepuDoPortu)
             odmowy.push_back(number);
     };
     const auto polacz = [&](int port) {
-        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, port, 0, nullptr, nullptr, 0);
+        ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0);
     };
     const auto nieudane = [&](int port) {
         return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
@@ -368,16 +369,16 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
 TEST(Polaczenie, ConnectAndDisconnectCommands)
 {
     StanowiskoLaczaFixture f;
-    f.ster.KrokPolaczenia = 7;
-    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 12, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(f.ster.AutoPolaczenie);
+    DostepTestowyLacza::Stan(f.ster).KrokPolaczenia = 7;
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 12, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
     EXPECT_EQ(f.port->otwarcia, std::vector<int>{12});
-    EXPECT_EQ(f.ster.BiezacyPort, 12);
-    EXPECT_EQ(f.ster.KrokPolaczenia, 1);
-    EXPECT_EQ(f.ster.Zadania[Poziom::Identyfikacja], 1);
+    EXPECT_EQ(f.ster.Stan().BiezacyPort, 12);
+    EXPECT_EQ(f.ster.Stan().KrokPolaczenia, 1);
+    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::Identyfikacja], 1);
 
-    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 47, 0, 0, nullptr, nullptr, 0);
-    EXPECT_FALSE(f.ster.AutoPolaczenie);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
+    EXPECT_FALSE(f.ster.Stan().AutoPolaczenie);
     EXPECT_FALSE(f.port->otwarty);
     EXPECT_EQ(f.ile(49), 1);
     const std::size_t sent = f.model.zadania.size();
@@ -422,37 +423,37 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
     const Oczekiwanie pending[] = {
         {"2D-multiplier write",
          [&](F& f) {
-             std::copy(mnoznik.begin(), mnoznik.end(), f.ster.ObrazSterownika.begin() + obraz::Mnoznik2D);
-             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 89, 0, 0, nullptr, nullptr, 0);
+             f.ster.WpiszDoObrazu(obraz::Mnoznik2D, mnoznik);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, 89, 0, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0xB0);
              ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
              EXPECT_EQ(writes.back(), mnoznik);
              EXPECT_TRUE(std::equal(mnoznik.begin(), mnoznik.end(), f.model.mnoznik2D.begin()));
-             EXPECT_EQ(f.ster.Zadania[Poziom::ZapisMnoznika2D], 0);
+             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZapisMnoznika2D], 0);
          }},
         {"corrections write",
          [&](F& f) {
-             std::copy(korekty.begin(), korekty.end(), f.ster.ObrazSterownika.begin() + obraz::Korekcje);
-             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 130, 0x93, 0, nullptr, nullptr, 0);
+             f.ster.WpiszDoObrazu(obraz::Korekcje, korekty);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, 130, 0x93, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0x93);
              ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
              EXPECT_EQ(writes.back(), korekty);
              EXPECT_TRUE(std::equal(korekty.begin(), korekty.end(), f.model.korekty[3].begin()));
-             EXPECT_EQ(f.ster.Zadania[Poziom::ZapisKorekt], 0);
+             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZapisKorekt], 0);
          }},
         {"corrections read",
          [&](F& f) {
              std::copy(odczytane.begin(), odczytane.end(), f.model.korekty[5].begin());
-             f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 131, 0x95, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, 131, 0x95, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t message) {
              EXPECT_FALSE(ladunki(f, request, 2, 0x95).empty()) << "the read was dropped by the restart";
              EXPECT_EQ(komunikatyOd(f, message, 137), 1);
-             EXPECT_TRUE(std::equal(odczytane.begin(), odczytane.end(), f.ster.ObrazSterownika.begin() + obraz::Korekcje));
+             EXPECT_TRUE(std::equal(odczytane.begin(), odczytane.end(), f.ster.Stan().ObrazSterownika.begin() + obraz::Korekcje));
          }},
         {"oscilloscope capture",
          [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
@@ -487,7 +488,7 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         for (const Oczekiwanie& p : pending) {
             SCOPED_TRACE(std::string(r.name) + ", " + p.name);
             F f;
-            f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
+            f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
             for (int t = 0; t < 200 && f.ile(50) < 3; ++t)
                 f.ster.TimerPolaczenieOnTime();
             ASSERT_EQ(f.ile(140), 1);
@@ -522,15 +523,15 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
     // The service console asks for the boot loader while the connection's reads are still
     // going: the identification that follows is step 1 again, reported as it goes out.
     StanowiskoLaczaFixture f;
-    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 46, 5, 0, nullptr, nullptr, 0);
-    for (int t = 0; t < 100 && f.ster.KrokPolaczenia < 5; ++t)
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+    for (int t = 0; t < 100 && f.ster.Stan().KrokPolaczenia < 5; ++t)
         f.ster.TimerPolaczenieOnTime();
-    ASSERT_EQ(f.ster.KrokPolaczenia, 5);
-    f.ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, 75, 0, 0, nullptr, nullptr, 0);
+    ASSERT_EQ(f.ster.Stan().KrokPolaczenia, 5);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, 75, 0, 0, nullptr, nullptr, 0);
 
     // For each identification sent: the step then, and whether the tick reported a step.
     std::vector<std::pair<int, bool>> identyfikacje;
-    for (int t = 0; t < 60 && !f.ster.FlagaBootloadera; ++t) {
+    for (int t = 0; t < 60 && !f.ster.Stan().FlagaBootloadera; ++t) {
         const std::size_t zadaniaPrzed = f.model.zadania.size();
         const std::size_t komunikatyPrzed = f.komunikaty.size();
         f.ster.TimerPolaczenieOnTime();
@@ -539,9 +540,9 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
                                            [](const Komunikat& k) { return k.code == 48 && k.number == 1; });
         for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
             if (f.model.zadania[i].typ == 0 && f.model.zadania[i].podtyp == 0)
-                identyfikacje.emplace_back(f.ster.KrokPolaczenia, zgloszony);
+                identyfikacje.emplace_back(f.ster.Stan().KrokPolaczenia, zgloszony);
     }
-    ASSERT_TRUE(f.ster.FlagaBootloadera);
+    ASSERT_TRUE(f.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(identyfikacje, (std::vector<std::pair<int, bool>>{{1, true}}));
     EXPECT_EQ(f.ile(140), 0);
 }

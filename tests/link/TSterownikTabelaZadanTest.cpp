@@ -2,6 +2,7 @@
 // the emulator received on the wire: each request's frame and payload, the ticks it waits, the
 // connection step it stands for and the requests it raises after it.
 
+#include "DostepTestowyLacza.h"
 #include "Nasluch.h"
 
 #include <QString>
@@ -24,18 +25,18 @@ struct Tabela : StanowiskoLaczaFixture
     Tabela()
     {
         identyfikuj(Sesja);
-        ster.AutoPolaczenie = true;
-        for (std::size_t i = 0; i < ster.ObrazSterownika.size(); ++i)
-            ster.ObrazSterownika[i] = static_cast<std::uint8_t>((i * 7 + i / 256 + 1) & 0xFF);
+        ster.UstawAutoPolaczenie(true);
+        for (std::size_t i = 0; i < ster.Stan().ObrazSterownika.size(); ++i)
+            DostepTestowyLacza::Stan(ster).ObrazSterownika[i] = static_cast<std::uint8_t>((i * 7 + i / 256 + 1) & 0xFF);
         model.zadania.clear();
     }
 
     void komenda(int code, int number = 0, int value = 0, const std::uint8_t* data = nullptr, int length = 0)
     {
-        ster.ObsluzKomunikat(TSterownik::NadawcaSilnik, code, number, value, nullptr, data, length);
+        ster.ObsluzKomunikat(Nadawca::Silnik, code, number, value, nullptr, data, length);
     }
 
-    std::uint8_t obraz(std::size_t offset) const { return ster.ObrazSterownika[offset]; }
+    std::uint8_t obraz(std::size_t offset) const { return ster.Stan().ObrazSterownika[offset]; }
     /// Map cells in the controller's walk: column after column, the used rows of each.
     std::vector<std::uint8_t> mapa(std::size_t blok, std::size_t odKomorki = 0) const
     {
@@ -49,8 +50,8 @@ struct Tabela : StanowiskoLaczaFixture
     }
     std::vector<std::uint8_t> blok(std::size_t od, std::size_t ile) const
     {
-        return {ster.ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(od),
-                ster.ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(od + ile)};
+        return {ster.Stan().ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(od),
+                ster.Stan().ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(od + ile)};
     }
 };
 
@@ -141,9 +142,9 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
         {"identification", 11, poziom(11), 0, 0, [](const F& f) { return B{static_cast<std::uint8_t>(f.losowa % 255)}; },
          1, 1, {},
          [](const F& f) {
-             EXPECT_EQ(f.ster.BajtSesji, f.losowa % 255);
+             EXPECT_EQ(f.ster.Stan().BajtSesji, f.losowa % 255);
              ASSERT_NE(f.ostatni(77), nullptr);
-             EXPECT_EQ(f.ostatni(77)->number, f.ster.BajtSesji);
+             EXPECT_EQ(f.ostatni(77)->number, f.ster.Stan().BajtSesji);
          }},
         {"descriptor block 1", 12, poziom(12), 2, 0x60, stale({}), 2, 2, {}, nullptr},
         {"descriptor block 2", 13, poziom(13), 2, 0x61, stale({}), 2, 3, {}, nullptr},
@@ -160,16 +161,16 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
         {"car information read", 21, kom(10), 2, 0x70, stale({}), 2, 5, {}, nullptr},
         {"change history read", 22, kom(64), 2, 0x50, stale({}), 3, 6, {}, nullptr},
         {"enter the boot loader", 23, kom(75), 8, 5, stale({Sesja}), 5, 1, {11},
-         [](const F& f) { EXPECT_TRUE(f.ster.TrybAktualizacji); }},
+         [](const F& f) { EXPECT_TRUE(f.ster.Stan().TrybAktualizacji); }},
         {"leave the boot loader", 24, kom(76), 8, 12, stale({Sesja}), 10, 1, {11, 12, 16, 19, 21, 22, 30, 31, 32, 33},
          [](const F& f) {
-             EXPECT_FALSE(f.ster.TrybAktualizacji);
+             EXPECT_FALSE(f.ster.Stan().TrybAktualizacji);
              ASSERT_NE(f.ostatni(48), nullptr);
              EXPECT_EQ(f.ostatni(48)->number, 1);
          }},
         {"raw page", 25, [&](F& f) { f.komenda(78, 17, 256, strona.data(), 256); }, 4, 0xFF,
          [&](const F&) { return polacz({17}, strona); }, 0, 1, {},
-         [](const F& f) { EXPECT_TRUE(f.ster.TrybAktualizacji); }},
+         [](const F& f) { EXPECT_TRUE(f.ster.Stan().TrybAktualizacji); }},
         {"petrol map erased", 26, kom(86), 8, 6, stale({0}), 0, 1, {30}, nullptr},
         {"gas map erased", 27, kom(85), 8, 7, stale({0}), 0, 1, {31}, nullptr},
         {"2D multiplier erased", 28, kom(96), 8, 15, stale({130}), 0, 1, {16, 32}, nullptr},
@@ -185,7 +186,7 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
         {"command 106", 37, kom(106, 8), 8, 13, stale({8}), 0, 1, {}, nullptr},
         {"calibration start", 38, kom(107, 3), 8, 4, stale({3}), 0, 1, {}, nullptr},
         {"calibration settings", 39, kom(136, 9), 8, 21, stale({9}), 0, 1, {}, nullptr},
-        {"page loop outside the boot loader: nothing", 40, [](F& f) { f.ster.TrybAktualizacji = true; }, -1, -1,
+        {"page loop outside the boot loader: nothing", 40, [](F& f) { DostepTestowyLacza::Stan(f.ster).TrybAktualizacji = true; }, -1, -1,
          nullptr, 0, 1, {}, [](const F& f) { EXPECT_TRUE(f.logi.contains(QStringLiteral("Nie Weszło do BL"))); }},
         {"setting 120", 41, kom(114, 1), 4, 0x8F, stale({120, 0, 1, 0, 1}), 0, 1, {}, nullptr},
         {"setting 121", 41, kom(115, 2), 4, 0x8F, stale({121, 0, 1, 0, 2}), 0, 1, {}, nullptr},
@@ -225,10 +226,10 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
             EXPECT_EQ(z.podtyp, c.podtyp);
             EXPECT_EQ(hex(z.ladunek), hex(c.ladunek(f)));
         }
-        EXPECT_EQ(f.ster.LicznikOczekiwania, c.czekaj);
-        EXPECT_EQ(f.ster.KrokPolaczenia, c.krok);
+        EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, c.czekaj);
+        EXPECT_EQ(f.ster.Stan().KrokPolaczenia, c.krok);
         for (int p : c.podniesione)
-            EXPECT_EQ(f.ster.Zadania[static_cast<std::size_t>(p)] & 1, 1) << "level " << p;
+            EXPECT_EQ(f.ster.Stan().Zadania[static_cast<std::size_t>(p)] & 1, 1) << "level " << p;
         if (c.dalej)
             c.dalej(f);
     }
@@ -297,11 +298,11 @@ TEST(TabelaZadan, EveryEngineCommandReachesTheControllerAsItsRequest)
     EXPECT_EQ(f.model.zadania.back().podtyp & 0x20, 0);
 
     f.komenda(47);
-    EXPECT_FALSE(f.ster.AutoPolaczenie);
+    EXPECT_FALSE(f.ster.Stan().AutoPolaczenie);
     EXPECT_EQ(f.ile(49), 1);
     f.model.zadania.clear();
     f.komenda(46, 3);
-    EXPECT_TRUE(f.ster.AutoPolaczenie);
+    EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
     EXPECT_EQ(f.port->otwarcia.back(), 3);
     f.ster.TimerPolaczenieOnTime();
     ASSERT_EQ(f.model.zadania.size(), 1u);

@@ -157,7 +157,7 @@ protected:
 
     std::span<const std::uint8_t> obraz(std::size_t od, std::size_t ile) const
     {
-        return std::span<const std::uint8_t>(sterownik->ObrazSterownika).subspan(od, ile);
+        return std::span<const std::uint8_t>(sterownik->Stan().ObrazSterownika).subspan(od, ile);
     }
 
     EmulatorSterownika model;
@@ -480,7 +480,7 @@ TEST_F(StronaMapy, RaisingTheFlatMultiplierFillsThe2DTableAndReachesTheControlle
     QTest::mouseClick(wykres(), Qt::LeftButton, {}, QPoint(u.skalaX + 20, u.skalaDolOdn - u.skalaWysOdn + 5));
     const std::size_t od = model.zadania.size();
     QTest::keyClick(wykres(), Qt::Key_Up);
-    const int wartosc = sterownik->ObrazSterownika[ObrazSterownika::Nastawy + 95];
+    const int wartosc = sterownik->Stan().ObrazSterownika[ObrazSterownika::Nastawy + 95];
     EXPECT_EQ(wartosc, 91);
     const auto tablica = obraz(ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D);
     EXPECT_TRUE(std::all_of(tablica.begin(), tablica.end(), [&](auto b) { return b == wartosc; }));

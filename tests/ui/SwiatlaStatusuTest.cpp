@@ -135,7 +135,7 @@ TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour
     polacz(otoczenieNaZegarze(), {}, false);
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.swiatlo(Polaczenie)->Napis().startsWith(s.tekst(1)); }, 50));
-    const int krok = okno->Silnik()->Sterownik()->KrokPolaczenia;
+    const int krok = okno->Silnik()->Sterownik()->Stan().KrokPolaczenia;
     s.sprawdz(Polaczenie, 1, QStringLiteral(" (%1/10)").arg(krok));
     ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
     s.sprawdz(Polaczenie, 2);

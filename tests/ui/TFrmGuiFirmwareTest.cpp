@@ -458,7 +458,7 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     const Koniec& c = GetParam();
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
     menuAktualizacji();
-    using KA = TSterownik::KoniecAktualizacji;
+    namespace KA = KoniecAktualizacji;
     if (c.numer == KA::BrakPotwierdzenia) {
         // The boot loader answers, but never the page it was sent.
         model.usterki.wstrzymajPotwierdzenia = true;
@@ -511,16 +511,16 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
 INSTANTIATE_TEST_SUITE_P(
     TFrmGuiFirmware, KonieceAktualizacji,
     ::testing::Values(
-        Koniec{"Sent", TSterownik::KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
-        Koniec{"NotAcknowledgedGiveUp", TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,
+        Koniec{"Sent", KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
+        Koniec{"NotAcknowledgedGiveUp", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,
                {K::Question}, false, false},
-        Koniec{"NotAcknowledgedRetry", TSterownik::KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
+        Koniec{"NotAcknowledgedRetry", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
                {K::Question, K::Question}, true, true},
         // Other ends only let the window go: no question, the window stays open. Both ends are a
         // deliberate departure that mends a fault: by the upload's rule an unreadable image and a
         // restart in the middle end without any end message, and the busy window never closes.
-        Koniec{"UnreadableImage", TSterownik::KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
-        Koniec{"ControllerFellSilent", TSterownik::KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false}),
+        Koniec{"UnreadableImage", KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
+        Koniec{"ControllerFellSilent", KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false}),
     [](const ::testing::TestParamInfo<Koniec>& i) { return std::string(i.param.nazwa); });
 
 TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)
@@ -532,7 +532,7 @@ TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindow
     ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
     const std::size_t polaczenia = numery(140).size();
     ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-    EXPECT_EQ(numery(112), std::vector<int>{TSterownik::KoniecAktualizacji::Wyslana});
+    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
 
     // The controller restarts into the new program and is read again: it reports the image's
     // version and date, so the image on disk is no longer newer and the window stays closed.

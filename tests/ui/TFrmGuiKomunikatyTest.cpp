@@ -239,7 +239,7 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 {
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    const auto& obraz = okno->Silnik()->Sterownik()->ObrazSterownika;
+    const auto& obraz = okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
     const std::uint8_t trzeciaKomorka = obraz[5 * 32 + 2];
     ASSERT_NE(obraz[5 * 32], 77);
     const int ramekPrzed = okno->Oscyloskop()->Model().Count();
@@ -501,7 +501,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     // before comes to the engine only from the link itself.
     auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
     inna[16 + 10] = 128 + 99;  // parameter 5: 99
-    sterownik().OnKomunikat(TSterownik::NadawcaSterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
+    sterownik().OnKomunikat(Nadawca::Sterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
 
     std::map<int, LTCarInfoControl*> pola;
@@ -968,7 +968,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(polaczenie->isHidden());
     EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
-    EXPECT_EQ(okno->Silnik()->Sterownik()->KrokPolaczenia, 1);
+    EXPECT_EQ(okno->Silnik()->Sterownik()->Stan().KrokPolaczenia, 1);
     EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
     EXPECT_NE(okno->windowTitle(), podpisStartowy) << "the controller is not in the caption";
     // The session byte the controller was given.

@@ -131,7 +131,7 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
     EXPECT_NE(prompts->shown[0].text.left(4), QStringLiteral("K060"));
     for (const auto& z : model.zadania)
         EXPECT_NE(z.typ, 0x04) << "a refused write reached the controller";
-    EXPECT_EQ(sterownik().Zadania[Poziom::ZapisBenzyny], 0);
+    EXPECT_EQ(sterownik().Stan().Zadania[Poziom::ZapisBenzyny], 0);
 
     // The petrol map is read back from the controller, then the live data go on without a
     // reconnection.

@@ -39,9 +39,9 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     okno->show();
     // The window starts the link once its start-up timer falls due, not before.
     zegar.Przesun(OkresRozruchu - 1);
-    EXPECT_FALSE(sterownik.AutoPolaczenie);
+    EXPECT_FALSE(sterownik.Stan().AutoPolaczenie);
     zegar.Przesun(1);
-    EXPECT_TRUE(sterownik.AutoPolaczenie);
+    EXPECT_TRUE(sterownik.Stan().AutoPolaczenie);
 
     ASSERT_TRUE(tykajLacze(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";
     EXPECT_TRUE(kody.count(54));

@@ -133,7 +133,7 @@ protected:
     /// The grid's item of table column c, row r.
     static QTableWidgetItem* komorkaSiatki(QTableWidget* siatka, int c, int r) { return siatka->item(25 - r, c + 1); }
 
-    std::uint8_t obraz(std::size_t offset) const { return okno->Silnik()->Sterownik()->ObrazSterownika[offset]; }
+    std::uint8_t obraz(std::size_t offset) const { return okno->Silnik()->Sterownik()->Stan().ObrazSterownika[offset]; }
 
     QString plik(const QString& nazwa) const { return m_pliki.filePath(nazwa); }
 

@@ -351,10 +351,10 @@ void StronaFirmware::Postep(int code, int number)
         // Every end frees the page, so no window waits for an upload that is over.
         m_wysylanie = false;
         m_obrazy->setEnabled(true);
-        if (number == TSterownik::KoniecAktualizacji::Wyslana) {
+        if (number == KoniecAktualizacji::Wyslana) {
             m_okienko->close();
             PokazKoniec(number);
-        } else if (number == TSterownik::KoniecAktualizacji::BrakPotwierdzenia) {
+        } else if (number == KoniecAktualizacji::BrakPotwierdzenia) {
             PokazKoniec(number);
         }
         // Any other end (an image that could not be read, a connection restarted under the
@@ -372,7 +372,7 @@ void StronaFirmware::PokazKoniec(int numer)
     QMetaObject::invokeMethod(
         this,
         [this, numer] {
-            if (numer == TSterownik::KoniecAktualizacji::Wyslana) {
+            if (numer == KoniecAktualizacji::Wyslana) {
                 Prompts::instance().information(m_glowne, m_okno.komunikat(Tekst::Tytul),
                                                 m_okno.komunikat(Tekst::AktualizacjaZakonczona));
             } else if (Prompts::instance().question(m_okienko, m_okno.komunikat(Tekst::Tytul),
