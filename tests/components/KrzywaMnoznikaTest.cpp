@@ -85,34 +85,23 @@ TEST(KrzywaMnoznika, NormalisationReportsTheWholeCurve)
 
 TEST(KrzywaMnoznika, SortingSwapsPointsAndTheSelectionFollows)
 {
-    ObrazTestowy t;
-    KrzywaMnoznika k(t.obraz);
-    punkt(t, 0, 0, 100);
-    punkt(t, 1, 150, 90);
-    punkt(t, 2, 80, 110);
-    punkt(t, 15, 200, 100);
-    k.UstawWybrany(2);
-    k.PrzeliczMnoznik(68, 1, false);
-    expectPunkt(k, 1, 80, 110);
-    expectPunkt(k, 2, 150, 90);
-    EXPECT_EQ(k.Wybrany(), 1);
-    EXPECT_EQ(t.zgloszenia.front(), (Zgloszenie{0, 64, 32}));
-}
-
-TEST(KrzywaMnoznika, TheLastTwoFreePointsAreSortedToo)
-{
-    ObrazTestowy t;
-    KrzywaMnoznika k(t.obraz);
-    punkt(t, 0, 0, 100);
-    punkt(t, 13, 150, 90);
-    punkt(t, 14, 120, 110);
-    punkt(t, 15, 200, 100);
-    k.UstawWybrany(14);
-    k.PrzeliczMnoznik(92, 1, false);
-    expectPunkt(k, 13, 120, 110);
-    expectPunkt(k, 14, 150, 90);
-    EXPECT_EQ(k.Wybrany(), 13);
-    EXPECT_EQ(t.zgloszenia.front(), (Zgloszenie{0, 64, 32}));
+    // Two neighbouring free points out of order, the first pair and the last pair; the second
+    // of them is selected.
+    for (const int i : {1, 13}) {
+        SCOPED_TRACE(i);
+        ObrazTestowy t;
+        KrzywaMnoznika k(t.obraz);
+        punkt(t, 0, 0, 100);
+        punkt(t, i, 150, 90);
+        punkt(t, i + 1, i == 1 ? 80 : 120, 110);
+        punkt(t, 15, 200, 100);
+        k.UstawWybrany(i + 1);
+        k.PrzeliczMnoznik(64 + 2 * (i + 1), 1, false);
+        expectPunkt(k, i, i == 1 ? 80 : 120, 110);
+        expectPunkt(k, i + 1, 150, 90);
+        EXPECT_EQ(k.Wybrany(), i);
+        EXPECT_EQ(t.zgloszenia.front(), (Zgloszenie{0, 64, 32}));
+    }
 }
 
 TEST(KrzywaMnoznika, EndPointFollowsTheRangeBeforeDrawing)

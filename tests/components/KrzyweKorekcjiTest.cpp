@@ -1,6 +1,7 @@
 #include "KrzyweKorekcji.h"
 #include "ObrazTestowy.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,40 +94,36 @@ TEST(KrzyweKorekcji, ResetGivesANeutralTableAndReportsTheWholeCurve)
 
 TEST(KrzyweKorekcji, APointAddedOutOfOrderIsSortedAndTheSelectionFollows)
 {
-    ObrazTestowy t;
-    KrzyweKorekcji k(t.obraz);
-    k.WybierzKrzywa(1);
-    t.zgloszenia.clear();
-    punkt(t, 144, 0, 98, 128);
-    punkt(t, 144, 3, 150, 140);
-    punkt(t, 144, 7, 228, 128);
-    punkt(t, 144, 1, 200, 120);   // added by a right click
-    k.UstawWybrany(1);
-    k.PrzeliczKorekte(1, 1, 145);
-    EXPECT_EQ(k.PunktKrzywej(1).x, 150);
-    EXPECT_EQ(k.PunktKrzywej(3).x, 200);
-    EXPECT_EQ(k.PunktKrzywej(3).y, 120);
-    EXPECT_EQ(k.Wybrany(), 3);
-    EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
-}
-
-TEST(KrzyweKorekcji, TheLastTwoFreePointsAreSortedToo)
-{
-    ObrazTestowy t;
-    KrzyweKorekcji k(t.obraz);
-    k.WybierzKrzywa(1);
-    t.zgloszenia.clear();
-    punkt(t, 144, 0, 98, 128);
-    punkt(t, 144, 5, 200, 130);
-    punkt(t, 144, 6, 150, 140);
-    punkt(t, 144, 7, 228, 128);
-    k.UstawWybrany(6);
-    k.PrzeliczKorekte(6, 1, 145);
-    EXPECT_EQ(k.PunktKrzywej(5).x, 150);
-    EXPECT_EQ(k.PunktKrzywej(6).x, 200);
-    EXPECT_EQ(k.PunktKrzywej(6).y, 130);
-    EXPECT_EQ(k.Wybrany(), 5);
-    EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
+    // A point added by a right click in the first free slot, and the last two free points out of order.
+    struct Przypadek {
+        std::vector<std::array<int, 3>> punkty;  // point, x, y besides the ends at 98 and 228
+        int wybrany, pierwszy;
+        std::vector<std::array<int, 3>> oczekiwane;
+        int oczekiwanyWybrany;
+    };
+    const Przypadek przypadki[] = {
+        {{{3, 150, 140}, {1, 200, 120}}, 1, 1, {{1, 150, 140}, {3, 200, 120}}, 3},
+        {{{5, 200, 130}, {6, 150, 140}}, 6, 6, {{5, 150, 140}, {6, 200, 130}}, 5},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.wybrany);
+        ObrazTestowy t;
+        KrzyweKorekcji k(t.obraz);
+        k.WybierzKrzywa(1);
+        t.zgloszenia.clear();
+        punkt(t, 144, 0, 98, 128);
+        punkt(t, 144, 7, 228, 128);
+        for (const auto& [i, x, y] : c.punkty)
+            punkt(t, 144, i, x, y);
+        k.UstawWybrany(c.wybrany);
+        k.PrzeliczKorekte(c.pierwszy, 1, 145);
+        for (const auto& [i, x, y] : c.oczekiwane) {
+            EXPECT_EQ(k.PunktKrzywej(i).x, x) << "point " << i;
+            EXPECT_EQ(k.PunktKrzywej(i).y, y) << "point " << i;
+        }
+        EXPECT_EQ(k.Wybrany(), c.oczekiwanyWybrany);
+        EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
+    }
 }
 
 TEST(KrzyweKorekcji, RebuildWithoutACurveOrACheckedButton)

@@ -71,6 +71,10 @@ TEST_F(TFrmGuiStart, TheBuiltWindowShowsTheSettingsPageInItsLanguageUnderThisBui
 // Once the window is gone, so is every window it made, and time moving on reaches nothing of it.
 TEST_F(TFrmGuiStart, NothingOfTheWindowOutlivesIt)
 {
+    // What lives as long as the program (the template of the lists filled later) comes with the
+    // first window; a window made after it must leave nothing behind.
+    utworz();
+    okno.reset();
     const QWidgetList przed = QApplication::topLevelWidgets();
     okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
