@@ -1,4 +1,6 @@
 #include "TFrmGui.h"
+#include "KomendySilnika.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "IkonaProgramu.h"
 #include "LTKontrolkaNastawy1.h"
@@ -23,7 +25,7 @@
 #include "TPCCode.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
+#include "StanLacza.h"
 #include "WindowPlacement.h"
 #include "WindowsColour.h"
 #include "Zegar.h"
@@ -51,28 +53,6 @@
 
 namespace {
 
-// Engine commands the window sends.
-namespace Komenda {
-constexpr int Rozlacz = 0;
-constexpr int Polacz = 46;
-constexpr int Rozlaczenie = 47;
-}  // namespace Komenda
-
-// The program's own controls report as sender 3.
-constexpr int NadawcaKontrolek = 3;
-
-// Engine messages handled here.
-namespace Wiadomosc {
-constexpr int StanPolaczenia = 48;
-constexpr int Rozlaczony = 49;
-}  // namespace Wiadomosc
-
-// Events of the program's own controls (sender 3).
-namespace Zdarzenie {
-constexpr int PonizejMinimumObrotow = 126;
-constexpr int PowyzejProguPrzelaczenia = 127;
-}  // namespace Zdarzenie
-
 // Message texts (K family).
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -89,10 +69,16 @@ constexpr int KrokowPolaczenia = 10;
 // Status displays' states.
 constexpr int StanRozlaczony = 0;
 constexpr int StanLaczenie = 1;
-constexpr int StanDaneBiezace = 2;
-constexpr int StanBootloader = 15;
 
 constexpr int KolorBleduZakladki = 255;
+
+/// The oscilloscope page's channel events.
+bool ZdarzenieKanalu(int kod)
+{
+    using namespace ZdarzenieKontrolki;
+    return kod == KlikZnacznika || kod == KolorKanalu || kod == KanalWidoczny || kod == KanalNiewidoczny ||
+           kod == PozycjaKanalu || kod == WzmocnienieKanalu || kod == DomyslneKanalu;
+}
 
 // The pages in tab order with their text numbers.
 struct OpisStrony
@@ -113,22 +99,6 @@ constexpr OpisStrony kStrony[] = {
     {"atbsFirmWare", 59, "Firmware"},
     {"atbsBledy", 53, "Errors "},
 };
-
-template <typename T>
-void usun(T*& okno)
-{
-    delete okno;
-    okno = nullptr;
-}
-
-// Frees every item of an owning list.
-template <typename T>
-void zwolnij(std::vector<T*>& lista)
-{
-    for (T* k : lista)
-        delete k;
-    lista.clear();
-}
 
 }  // namespace
 
@@ -260,9 +230,9 @@ void TFrmGui::ZbudujMenu()
     ZbudujMenuPlikow(plik);
 
     MenuPolaczenia::Okno polaczenie;
-    polaczenie.sterownik = [this] { return m_silnik->Sterownik(); };
-    polaczenie.porty = [this] { return m_porty.get(); };
+    polaczenie.silnik = [this] { return m_silnik.get(); };
     polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.porty = [this] { return m_porty.get(); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
     polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
@@ -303,7 +273,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
-        {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
         QTimer& timer = this->*(t.timer);
@@ -354,7 +323,6 @@ void TFrmGui::FormCreate()
     // Long-lived windows, owned by the main window.
     Slad(QStringLiteral("okna"));
     UtworzOknaProgramu();
-    m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
@@ -532,21 +500,15 @@ void TFrmGui::tmrRozruchTimer()
 {
     tmrRozruch.stop();
 
-    TSterownik* sterownik = m_silnik->Sterownik();
-    sterownik->UstawListePortow(m_porty.get());
-    sterownik->UstawNumerSeryjnyFtdi(m_polaczenie->NumerSeryjnyFtdi());
-    m_silnik->NumerSeryjnyFtdi = m_polaczenie->NumerSeryjnyFtdi();
-    sterownik->BiezacyPort = m_polaczenie->Port();
-    sterownik->UstawAutoSzukanie(m_polaczenie->AutoSzukanie());
-    sterownik->ProceduraPolaczenia();
-    sterownik->AutoPolaczenie = true;
+    m_silnik->RozpocznijLaczenie(m_porty.get(), m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
+                                 m_polaczenie->AutoSzukanie());
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
     // a settings file opens into the program); the program does not connect. The file's page
     // comes to the front, as after a dropped file.
     if (!m_pliki->OtworzPlik(plik))
-        WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
+        WyslijDoSilnika(KomendaSilnika::Polacz, m_polaczenie->Port());
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
@@ -617,7 +579,7 @@ bool TFrmGui::FormCloseQuery()
         if (m_stanOkna.deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
-    WyslijDoSilnika(Komenda::Rozlacz);
+    WyslijDoSilnika(KomendaSilnika::RozlaczZOkna);
     return true;
 }
 
@@ -629,21 +591,20 @@ void TFrmGui::FormDestroy()
     Slad(QStringLiteral("~okna"));
     m_okna->UsunOkna();
     Slad(QStringLiteral("~wykres"));
-    usun(m_mapy);
+    m_mapy.reset();
     m_kalibracja->UsunSuwak();
-    usun(m_firmware);  // with its window and the firmware panel moved into it
-    m_bitmapa.reset();
+    m_firmware.reset();  // with its window and the firmware panel moved into it
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
     Slad(QStringLiteral("~oscyloskop"));
-    usun(m_oscyloskop);
+    m_oscyloskop.reset();
     m_wersja.reset();
     m_porty.reset();
     Slad(QStringLiteral("~jezyk"));
     m_jezyk.reset();
     Slad(QStringLiteral("~listy"));
     m_boczny->UsunKontrolki();
-    zwolnij(m_nastawy);
+    m_nastawy.Zwolnij();
     if (m_parametryAuta)
         m_parametryAuta->UsunPola();
     m_okna->UsunDuzeWskazniki();
@@ -662,13 +623,13 @@ void TFrmGui::FormDestroy()
 
 void TFrmGui::UsypianieSystemu()
 {
-    m_silnik->Sterownik()->AutoPolaczenie = false;
-    WyslijDoSilnika(Komenda::Rozlaczenie);
+    m_silnik->WstrzymajLaczenie();
+    WyslijDoSilnika(KomendaSilnika::Rozlacz);
 }
 
 void TFrmGui::WybudzenieSystemu()
 {
-    WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
+    WyslijDoSilnika(KomendaSilnika::Polacz, m_polaczenie->Port());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -690,8 +651,8 @@ void TFrmGui::tmrOstrzezenieTimer()
 void TFrmGui::tmrKomunikatNastawyTimer()
 {
     tmrKomunikatNastawy.stop();
-    const int tekst = m_stanOkna.pendingSettingWarning == Zdarzenie::PonizejMinimumObrotow ? Tekst::ObrotyPonizejMinimum
-                      : m_stanOkna.pendingSettingWarning == Zdarzenie::PowyzejProguPrzelaczenia ? Tekst::ObrotyPowyzejProgu
+    const int tekst = m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia ? Tekst::ObrotyPonizejMinimum
+                      : m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaMinimalnychObrotow ? Tekst::ObrotyPowyzejProgu
                                                                                       : -1;
     m_stanOkna.pendingSettingWarning = 0;
     if (tekst >= 0)
@@ -717,7 +678,7 @@ void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, con
     if (m_otoczenie.podgladKomendPelny)
         m_otoczenie.podgladKomendPelny(code, number, value, dane, length);
     if (m_silnik)
-        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, dane, length);
+        m_silnik->ObsluzKomunikat(Nadawca::Okno, code, number, value, object, dane, length);
 }
 
 void TFrmGui::PokazBrakPolaczenia()
@@ -739,35 +700,34 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     // A message can store many values (the oscilloscope channels at identification): one
     // write of the settings, so the link's tick is not held up by the disk.
     ProgramSettings::Batch partia(*m_ustawienia);
-    if (sender == TSilnikAplikacji::NadawcaSilnik) {
+    if (sender == Nadawca::Silnik) {
         switch (code) {
-        case Wiadomosc::StanPolaczenia:
+        case KomunikatLacza::StanPolaczenia:
             StanPolaczenia(number);
             break;
-        case Wiadomosc::Rozlaczony:
+        case KomunikatLacza::Rozlaczony:
             Rozlaczono();
             break;
-        case 121:
+        case KomunikatLacza::SzukanieNaPorcie:
             m_polaczenie->PokazWyszukiwaniePortu(number);
             break;
-        case 110:  // firmware upload: start, page acknowledged, end
-        case 111:
-        case 112:
+        case KomunikatLacza::StartAktualizacji:
+        case KomunikatLacza::StronaPotwierdzona:
+        case KomunikatLacza::KoniecAktualizacji:
             m_firmware->Postep(code, number);
             break;
         default:
             KomunikatSilnika(code, number, value, dane, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
-                                              code == 72 || code == 73)) {
+    } else if (sender == Nadawca::Kontrolki && ZdarzenieKanalu(code)) {
         m_oscyloskop->ZdarzenieKanalu(code, number, value);
-    } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
+    } else if (sender == Nadawca::Kontrolki && (code == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia || code == ZdarzenieKontrolki::GranicaMinimalnychObrotow)) {
         m_stanOkna.pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.
         m_stronaNastaw->FokusNaPodpowiedz();
         tmrKomunikatNastawy.start();
-    } else if (sender == NadawcaKontrolek) {
+    } else if (sender == Nadawca::Kontrolki) {
         ObsluzZdarzenieKontrolki(code, number, value, object, dane, length);
     }
     // The other events of the program's own controls are handled with their pages.
@@ -776,13 +736,13 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 void TFrmGui::StanPolaczenia(int numer)
 {
     switch (numer) {
-    case StanRozlaczony:
+    case StanPolaczenia::Wylaczone:
         m_boczny->PokazSwiatloPolaczenia();
         m_polaczenie->UstawPolaczony(false);
         if (!offlineFileMode)
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
-    case StanLaczenie: {
+    case StanPolaczenia::Laczenie: {
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
@@ -790,22 +750,22 @@ void TFrmGui::StanPolaczenia(int numer)
         // The link looks for the controller again after its live data stopped (it no longer
         // answers, or it started afresh): the last values are no car's any more, so the panel
         // shows none, as after a disconnect, until live data come again.
-        if (m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia)) {
+        if (m_boczny->PokazLaczenie(m_silnik->Lacze().KrokPolaczenia, KrokowPolaczenia)) {
             setUpdatesEnabled(false);
             m_boczny->WartosciSpoczynkowe(m_stan.wyroznienie, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
             setUpdatesEnabled(true);
         }
         break;
     }
-    case StanDaneBiezace:
+    case StanPolaczenia::Aplikacja:
         m_polaczenie->UstawPolaczony(true);
         // The connection shows its end in the register once, when the picture takes over.
         if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
         m_bledy->WznowOdczyt();
-        m_silnik->Sterownik()->KrokPolaczenia = 1;
+        m_silnik->ZacznijKrokiPolaczeniaOdPoczatku();
         break;
-    case StanBootloader:
+    case StanPolaczenia::Bootloader:
         m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazBootloader();
         break;

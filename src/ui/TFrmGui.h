@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoriaZmian.h"
+#include "ListaKontrolek.h"
 #include "MarkiIModele.h"
 #include "OtoczenieOkna.h"
 #include "SettingsAtStart.h"
@@ -11,7 +12,6 @@
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -59,8 +59,6 @@ class TFrmGui : public QMainWindow
 public:
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
-    /// The event the language module sends after it translated the main window.
-    static constexpr int ZdarzenieJezykZmieniony = 108;
 
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
@@ -147,15 +145,15 @@ public:
     const HistoriaZmian& Historia() const { return m_historia; }
     const StanSterownika& Stan() const { return m_stan; }
     TScope* Oscyloskop() const;
-    StronaOscyloskopu* OscyloskopStrona() const { return m_oscyloskop; }
+    StronaOscyloskopu* OscyloskopStrona() const { return m_oscyloskop.get(); }
     PanelBoczny* Boczny() const { return m_boczny; }
     StronaParametrowAuta* ParametryAuta() const { return m_parametryAuta; }
     StronaNastaw* Nastawy() const { return m_stronaNastaw; }
     StronaKalibracji* Kalibracja() const { return m_kalibracja; }
-    StronaMap* Mapy() const { return m_mapy; }
+    StronaMap* Mapy() const { return m_mapy.get(); }
     StronaBledow* Bledy() const { return m_bledy; }
     StronaSerwisu* Serwis() const { return m_serwis; }
-    StronaFirmware* Firmware() const { return m_firmware; }
+    StronaFirmware* Firmware() const { return m_firmware.get(); }
     OknaProgramu* Okna() const { return m_okna; }
     PlikiOkna* Pliki() const { return m_pliki; }
     SprawdzanieAktualizacji* Aktualizacje() const { return m_aktualizacje; }
@@ -250,11 +248,11 @@ private:
     StronaParametrowAuta* m_parametryAuta = nullptr;
     StronaNastaw* m_stronaNastaw = nullptr;
     StronaKalibracji* m_kalibracja = nullptr;
-    StronaMap* m_mapy = nullptr;
-    StronaOscyloskopu* m_oscyloskop = nullptr;
+    std::unique_ptr<StronaMap> m_mapy;
+    std::unique_ptr<StronaOscyloskopu> m_oscyloskop;
     StronaBledow* m_bledy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
-    StronaFirmware* m_firmware = nullptr;
+    std::unique_ptr<StronaFirmware> m_firmware;
     OknaProgramu* m_okna = nullptr;
     PlikiOkna* m_pliki = nullptr;
     MenuPolaczenia* m_polaczenie = nullptr;
@@ -274,8 +272,6 @@ private:
     QTimer tmrCzyscKomunikat;
     QTimer tmrOstrzezenie;
     QTimer tmrKomunikatNastawy;
-    /// Exists without a handler and is never started.
-    QTimer tmrOrvoStandard;
     StanOkna m_stanOkna;
     /// Set by the files when the window shows one; cleared by the next identification.
     bool offlineFileMode = false;
@@ -305,11 +301,10 @@ private:
     std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
-    std::unique_ptr<QImage> m_bitmapa;
     PowerEvents* m_zasilanie = nullptr;
     MarkiIModele m_marki;
     /// The setting editors; the window frees them in FormDestroy.
-    std::vector<LTKontrolkaNastawy1*> m_nastawy;
+    ListaKontrolek<LTKontrolkaNastawy1> m_nastawy;
     /// Settings changed without a connection whose editors wait to be put back.
     std::vector<int> m_nastawyBezPolaczenia;
 };

@@ -1,11 +1,11 @@
 // The firmware page's place in the window: what it may ask of the window.
 
 #include "TFrmGui.h"
+#include "KomendySilnika.h"
 
 #include "StronaFirmware.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 #include "UkladPaneli.h"
 
 #include <QLabel>
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int KomendaBenzyna = 59;
 // The change history's kind of a firmware change.
 constexpr int RodzajZmianyOprogramowania = 4;
 
@@ -26,8 +25,8 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
     okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje; };
     okno.naBenzynie = [this] { return m_stan.naBenzynie; };
-    okno.naBenzyne = [this] { WyslijDoSilnika(KomendaBenzyna); };
-    okno.wgraj = [this](const QString& sciezka) { m_silnik->Sterownik()->AktualizujOprogramowanie(sciezka); };
+    okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
+    okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
     okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.tekstDialogu = [this](int numer) { return m_jezyk->TekstDialogu(numer); };
@@ -40,7 +39,7 @@ void TFrmGui::ZbudujStroneFirmware()
     // The panel is built on the firmware tab; the page moves it into its window.
     QWidget* panel = UtworzPanel(m_strony.atbsFirmWare, "pnlFirmWare");
     m_strony.atbsFirmWare->layout()->addWidget(panel);
-    m_firmware = new StronaFirmware(this, panel, std::move(okno));
+    m_firmware = std::make_unique<StronaFirmware>(this, panel, std::move(okno));
 }
 
 void TFrmGui::Aktulizacjaoprogramowania1Click()

@@ -1,6 +1,7 @@
 // The main window's translation: handing the module what it needs, and the language-changed event.
 
 #include "TFrmGui.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "OknaProgramu.h"
 #include "SprawdzanieAktualizacji.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int NadawcaKontrolek = 3;
 // The autocalibration start window's memo shows this message.
 constexpr int KomunikatStartuAutokalibracji = 38;
 
@@ -42,7 +42,7 @@ void TFrmGui::TlumaczOkno()
     m_jezyk->OknoGlowne = this;
     m_jezyk->RegulyKontrolek = TlumaczenieKontrolek::Reguly();
     m_jezyk->PoTlumaczeniuOknaGlownego = [this] {
-        ObsluzKomunikat(NadawcaKontrolek, ZdarzenieJezykZmieniony, 0, 0, nullptr, nullptr, 0);
+        ObsluzKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::JezykZmieniony, 0, 0, nullptr, nullptr, 0);
     };
     // Every window of the program shows the current language before it is shown, also one
     // created later that its opener did not translate.

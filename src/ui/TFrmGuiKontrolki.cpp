@@ -2,6 +2,7 @@
 // the car-information fields and the side panel to the window.
 
 #include "TFrmGui.h"
+#include "KomendySilnika.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -28,8 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int KomendaBenzyna = 59;
 
 // The setting editors in creation order; the parent is a member of the window or the host
 // panel of one of its windows.
@@ -134,7 +133,7 @@ LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidge
         ObsluzKomunikat(s, c, nr, v, o, d, l);
     };
     DodajDoPanelu(rodzic, e);
-    m_nastawy.push_back(e);
+    m_nastawy.Dodaj(std::unique_ptr<LTKontrolkaNastawy1>(e));
     return e;
 }
 
@@ -165,7 +164,7 @@ void TFrmGui::PrzelaczNaBenzyne()
         return;
     }
     if (!m_kalibracja->Trwa())
-        WyslijDoSilnika(KomendaBenzyna);
+        WyslijDoSilnika(KomendaSilnika::TrybPracy);
 }
 
 void TFrmGui::tmrResizeTimer()

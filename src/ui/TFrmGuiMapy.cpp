@@ -32,7 +32,7 @@ void TFrmGui::UtworzStroneMap()
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.zegar = &m_zegar;
-    m_mapy = new StronaMap(m_strony.atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
+    m_mapy = std::make_unique<StronaMap>(m_strony.atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
     m_mapy->UstawKolory(m_okna->KoloryWykresu());
     // The calibration page reads the corrections in use and resets the multiplier at its end.
     GospodarzKalibracji& kalibracja = m_kalibracja->Gospodarz;

@@ -10,7 +10,6 @@
 #include "ProgramSettings.h"
 #include "StronaMap.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 
 // ---------------------------------------------------------------------------------------------
 // Linking the windows
@@ -25,8 +24,7 @@ void TFrmGui::UtworzOknaProgramu()
     okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
     okno.trybOffline = [this] { return offlineFileMode; };
     okno.ustawienieWpg = [this](bool w) {
-        if (TSterownik* s = m_silnik->Sterownik())
-            s->UstawienieWPG(w);
+        m_silnik->UstawienieWpg(w);
     };
     okno.zablokujWtryskiwacz = [this](int p, bool z) { m_boczny->ZablokujWtryskiwacz(p, z); };
     okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };

@@ -11,7 +11,6 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 
 #include <QTabWidget>
 
@@ -86,14 +85,9 @@ void TFrmGui::ZbudujStroneOscyloskopu()
         m_pliki->ZapamietajKatalog(folderPlikow(folder), plik);
     };
     okno.domyslnaNazwa = [this] { return m_pliki->DomyslnaNazwa(); };
-    okno.oscyloskopSterownika = [this](bool wlaczony) {
-        if (wlaczony)
-            m_silnik->Sterownik()->WlaczOscyloskopSterownika();
-        else
-            m_silnik->Sterownik()->WylaczOscyloskopSterownika();
-    };
+    okno.oscyloskopSterownika = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
     okno.otworzNagranie = [this] { m_pliki->SpeedButton7Click(); };
     okno.zapiszNagranie = [this] { m_pliki->SpeedButton9Click(); };
     okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == m_strony.atbsOscyloskop; };
-    m_oscyloskop = new StronaOscyloskopu(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
+    m_oscyloskop = std::make_unique<StronaOscyloskopu>(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
 }

@@ -10,7 +10,6 @@
 #include "TScope.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 
 #include <QAbstractButton>
 #include <QTabWidget>
@@ -29,12 +28,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
     };
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
     okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
-    okno.szybkiOscyloskop = [this](bool wlaczony) {
-        if (wlaczony)
-            m_silnik->Sterownik()->WlaczOscyloskopSterownika();
-        else
-            m_silnik->Sterownik()->WylaczOscyloskopSterownika();
-    };
+    okno.szybkiOscyloskop = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     okno.statusLaczenia = [this] {

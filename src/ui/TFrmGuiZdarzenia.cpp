@@ -1,6 +1,8 @@
 // Events of the program's own controls and dialogs, page switching and the window's keys.
 
 #include "TFrmGui.h"
+#include "KomendySilnika.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "PanelBoczny.h"
 #include "PlikiOkna.h"
@@ -40,25 +42,6 @@
 #include <utility>
 
 namespace {
-
-// Events of the program's own controls (sender 3).
-namespace Zdarzenie {
-constexpr int ZmianaNastawy = 2;
-constexpr int PrzyciskNastawy = 3;
-constexpr int Wtryskiwacz = 45;
-constexpr int Fokus = 66;
-constexpr int SurowaStrona = 78;
-constexpr int Autokalibracja = 107;
-constexpr int Jezyk = 108;
-constexpr int ZamknietyWskaznik = 109;
-constexpr int InformacjeAuta = 113;
-constexpr int MarkaAuta = 133;
-}  // namespace Zdarzenie
-
-// Engine commands sent for the events.
-namespace Komenda {
-constexpr int SurowaStrona = 78;
-}  // namespace Komenda
 
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -145,35 +128,35 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
                                        int length)
 {
     switch (code) {
-    case Zdarzenie::ZmianaNastawy:
+    case ZdarzenieKontrolki::ZmianaNastawy:
         ZmianaNastawy(number, value);
         break;
-    case Zdarzenie::PrzyciskNastawy:
+    case ZdarzenieKontrolki::PrzyciskNastawy:
         PrzyciskNastawy(number);
         break;
-    case Zdarzenie::Wtryskiwacz:
+    case ZdarzenieKontrolki::Wtryskiwacz:
         m_boczny->PrzelaczWtryskiwacz(dane, length);
         break;
-    case Zdarzenie::Fokus:
+    case ZdarzenieKontrolki::FokusNastawy:
         m_stanOkna.lastHintId = value;
         PokazPodpowiedz(number, value);
         break;
-    case Zdarzenie::SurowaStrona:
-        WyslijDoSilnika(Komenda::SurowaStrona, number, value, object, dane, length);
+    case ZdarzenieKontrolki::SurowaStrona:
+        WyslijDoSilnika(KomendaSilnika::ZapiszSurowaStrone, number, value, object, dane, length);
         break;
-    case Zdarzenie::Autokalibracja:
+    case ZdarzenieKontrolki::Autokalibracja:
         ZdarzenieAutokalibracji(number);
         break;
-    case Zdarzenie::Jezyk:
+    case ZdarzenieKontrolki::JezykZmieniony:
         JezykZmieniony();
         break;
-    case Zdarzenie::ZamknietyWskaznik:
+    case ZdarzenieKontrolki::ZamknietyWskaznik:
         m_okna->ZamknietoDuzyWskaznik(number);
         break;
-    case Zdarzenie::InformacjeAuta:
+    case ZdarzenieKontrolki::TekstInformacjiAuta:
         m_parametryAuta->InformacjeZmienione();
         break;
-    case Zdarzenie::MarkaAuta:
+    case ZdarzenieKontrolki::ListaInformacjiAuta:
         m_parametryAuta->MarkaWybrana(number);
         break;
     default:
@@ -245,7 +228,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     for (const Z::Komenda& k : komendy) {
         // The warning about the gas-level sensor wiring comes after the thresholds and before
         // the setting itself.
-        if (presetWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
+        if (presetWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == KomendaSilnika::ZmianaNastawy) {
             QWidget* wlasciciel = m_okna->Wpg()->isVisible() ? static_cast<QWidget*>(m_okna->Wpg()) : this;
             Prompts::instance().warning(wlasciciel, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzewodWpg));
         }
@@ -345,8 +328,6 @@ void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
     m_kalibracja->ZdarzenieAutokalibracji(numer);
 }
-
-
 
 void TFrmGui::PokazPodpowiedz(int sekcja, int numer)
 {

@@ -7,6 +7,7 @@
 #include "ObrazSterownika.h"
 #include "PortEmulatora.h"
 #include "StronaMap.h"
+#include "KomendySilnika.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -237,7 +238,7 @@ TEST_F(StronaMapy, ErasingAMapWithoutAControllerOnlyWarns)
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
-    EXPECT_FALSE(wyslano(StronaMap::KomendaKasujBenzyne));
+    EXPECT_FALSE(wyslano(KomendaSilnika::KasujMapeBenzyny));
 }
 
 TEST_F(StronaMapy, RaisingTheMultiplierWritesItsSettingsAndThe2DTable)
@@ -371,13 +372,13 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         EXPECT_EQ(zapytano, p.zapis);
         EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
         // The controller runs on gas: the switch to petrol goes first, the algorithm waits.
-        EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
-        EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
+        EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
+        EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
         EXPECT_EQ(okno->Mapy()->TimerAlgorytmu().isActive(), p.zmiana);
         if (p.zmiana) {
             zegar.Przesun(100);
             EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), QStringLiteral("Waiting for fuel change"));
-            EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
+            EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
             ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
@@ -436,7 +437,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
         // Yes keeps the settings in force in a file before anything is sent.
         EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
-        EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
+        EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {

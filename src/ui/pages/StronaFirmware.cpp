@@ -4,7 +4,7 @@
 #include "Prompts.h"
 #include "SterownikInformacje.h"
 #include "TFrmAktualizacjaOprogramowania.h"
-#include "TSterownik.h"
+#include "KomunikatyLacza.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -340,21 +340,21 @@ void StronaFirmware::WgrajWybrany()
 void StronaFirmware::Postep(int code, int number)
 {
     switch (code) {
-    case 110:
+    case KomunikatLacza::StartAktualizacji:
         m_postep->setMaximum(number);
         break;
-    case 111:
+    case KomunikatLacza::StronaPotwierdzona:
         m_postep->setValue(number);
         break;
-    case 112:
+    case KomunikatLacza::KoniecAktualizacji:
         m_postep->setValue(0);
         // Every end frees the page, so no window waits for an upload that is over.
         m_wysylanie = false;
         m_obrazy->setEnabled(true);
-        if (number == TSterownik::KoniecAktualizacji::Wyslana) {
+        if (number == KoniecAktualizacji::Wyslana) {
             m_okienko->close();
             PokazKoniec(number);
-        } else if (number == TSterownik::KoniecAktualizacji::BrakPotwierdzenia) {
+        } else if (number == KoniecAktualizacji::BrakPotwierdzenia) {
             PokazKoniec(number);
         }
         // Any other end (an image that could not be read, a connection restarted under the
@@ -372,7 +372,7 @@ void StronaFirmware::PokazKoniec(int numer)
     QMetaObject::invokeMethod(
         this,
         [this, numer] {
-            if (numer == TSterownik::KoniecAktualizacji::Wyslana) {
+            if (numer == KoniecAktualizacji::Wyslana) {
                 Prompts::instance().information(m_glowne, m_okno.komunikat(Tekst::Tytul),
                                                 m_okno.komunikat(Tekst::AktualizacjaZakonczona));
             } else if (Prompts::instance().question(m_okienko, m_okno.komunikat(Tekst::Tytul),
