@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
@@ -76,7 +77,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         if (!polacz)
             return;
-        ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
+        ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600)) << "no live data";
         // The last reads of the connection procedure (maps, tables) are done.
         ASSERT_TRUE(tykaj([this] { return model.zadania.size() > 0 && spokoj(); }, 100));
     }
@@ -374,7 +375,7 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         // The controller runs on gas: the switch to petrol goes first, the algorithm waits.
         EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
         EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
-        EXPECT_EQ(okno->Mapy()->TimerAlgorytmu().isActive(), p.zmiana);
+        EXPECT_EQ(Pokoj<StronaMap>(*okno).TimerAlgorytmu().isActive(), p.zmiana);
         if (p.zmiana) {
             zegar.Przesun(100);
             EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), QStringLiteral("Waiting for fuel change"));
@@ -383,7 +384,7 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
             EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
-            EXPECT_FALSE(okno->Mapy()->TimerAlgorytmu().isActive());
+            EXPECT_FALSE(Pokoj<StronaMap>(*okno).TimerAlgorytmu().isActive());
             wyslijWszystko();
             const auto zmiana = zadania(TypKomenda, KomendaAlgorytm, od);
             ASSERT_EQ(zmiana.size(), 1u);
@@ -582,7 +583,7 @@ TEST_F(StronaMapy, AControllerOutsideGroup2SetsTheChartsCursorMode)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(wykres()->Model().TrybKursora(), 2);
     OknoTestowe::zegar.Przesun(OkresRozruchu);
-    ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
+    ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600)) << "no live data";
     EXPECT_EQ(wykres()->Model().TrybKursora(), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "KonsolaSerwisowa.h"
 #include "SiteConfig.h"
@@ -70,11 +71,11 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wpis);
         kliknij("Button2");
-        okno->Serwis()->pytajOKod = [&c] { return QString::fromLatin1(c.wpis); };
+        Pokoj<StronaSerwisu>(*okno).pytajOKod = [&c] { return QString::fromLatin1(c.wpis); };
         QApplication::setActiveWindow(okno.get());
         QTest::keyClick(okno.get(), Qt::Key_F8, Qt::AltModifier);
         EXPECT_EQ(stronaWidoczna(), c.otwiera);
-        EXPECT_EQ(okno->Serwis()->TrybSerwisowy(), c.otwiera);
+        EXPECT_EQ(Pokoj<StronaSerwisu>(*okno).TrybSerwisowy(), c.otwiera);
     }
     log()->clear();
     okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("frame"), 0xFF0000);
@@ -103,9 +104,9 @@ TEST_F(TFrmGuiSerwis, ConsoleAndSwitchesWithoutAController)
     kliknij("Button1");
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{53, 1}, {51, 1}, {125, 0}}));
 
-    EXPECT_TRUE(okno->Serwis()->Autoprzewijanie());
+    EXPECT_TRUE(Pokoj<StronaSerwisu>(*okno).Autoprzewijanie());
     kliknij("CheckBox4");
-    EXPECT_FALSE(okno->Serwis()->Autoprzewijanie());
+    EXPECT_FALSE(Pokoj<StronaSerwisu>(*okno).Autoprzewijanie());
 
     // With no frames recorded the dump adds nothing.
     log()->clear();
