@@ -14,10 +14,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
+class QTimer;
+class TComsName;
 class TObd;
 class TSterownik;
+struct StanLacza;
 struct DaneUstawien;
 
 /// What the engine keeps of the connected controller, read and written by the main window; a
@@ -120,6 +124,38 @@ public:
 
     /// The main window's message handler; empty until it is set.
     TOnKomunikat OnKomunikat;
+
+    // --- the link, for the window: what the window does with it, by name, and its state to read ---
+    /// The link's state, read-only.
+    const StanLacza& Lacze() const;
+    /// Starts the automatic connection once the window is up: the port lister the search asks
+    /// (lent), the chosen port, the FTDI device's serial number and the search switch.
+    void RozpocznijLaczenie(TComsName* porty, int port, const QString& numerSeryjnyFtdi, bool autoSzukanie);
+    /// The system goes to sleep: the link stops connecting on its own.
+    void WstrzymajLaczenie();
+    /// The port the next connect command opens (a menu item chosen).
+    void WybierzPort(int port);
+    /// The FTDI device the link opens.
+    void WybierzUrzadzenieFtdi(const QString& numerSeryjny);
+    /// The automatic port search switched on or off.
+    void UstawAutoSzukanie(bool wlaczone);
+    /// The controller's oscilloscope stream switched on or off.
+    void OscyloskopSterownika(bool wlaczony);
+    /// The gas-level sensor's setting window is open (it wants the sensor's values).
+    void UstawienieWpg(bool wlaczone);
+    /// The settings read again from the controller.
+    void OdczytajNastawyPonownie();
+    /// Starts a firmware upload from an image file; false when it does not start.
+    bool WgrajOprogramowanie(const QString& sciezka);
+    /// Live data came: the next connection starts its steps from the first.
+    void ZacznijKrokiPolaczeniaOdPoczatku();
+    /// The link's tick timer (the paint measure of the program entry watches it).
+    QTimer& ZegarLacza();
+    /// The controller image, which the map chart and the live map rows edit in place by design.
+    std::span<std::uint8_t> ObrazDoEdycji();
+    /// The FTDI driver's version when the link uses the FTDI adapter (0 when it cannot be read),
+    /// nothing on a COM port.
+    std::optional<std::uint32_t> WersjaSterownikaFtdi() const;
 
 private:
     void KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data, int length);

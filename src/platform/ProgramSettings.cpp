@@ -1,5 +1,6 @@
 #include "ProgramSettings.h"
 
+#include "KluczeUstawien.h"
 #include "ProgramSettingValues.h"
 
 #include <QDir>
@@ -27,12 +28,12 @@ constexpr const char* KluczFirmy = "HKEY_CURRENT_USER\\Software\\Fumarex";
 constexpr const char* FolderDanych = "fumarex";
 
 // Window placement values.
-const QString PamietajPozycje = QStringLiteral("5");
-const QString PamietajRozmiar = QStringLiteral("6");
-const QString Lewo = QStringLiteral("7");
-const QString Gora = QStringLiteral("8");
-const QString Szerokosc = QStringLiteral("9");
-const QString Wysokosc = QStringLiteral("10");
+const QString PamietajPozycje = QString::fromLatin1(KluczUstawien::PamietajPozycje);
+const QString PamietajRozmiar = QString::fromLatin1(KluczUstawien::PamietajRozmiar);
+const QString Lewo = QString::fromLatin1(KluczUstawien::Lewo);
+const QString Gora = QString::fromLatin1(KluczUstawien::Gora);
+const QString Szerokosc = QString::fromLatin1(KluczUstawien::Szerokosc);
+const QString Wysokosc = QString::fromLatin1(KluczUstawien::Wysokosc);
 
 std::shared_ptr<ProgramSettings>& current()
 {
@@ -349,7 +350,7 @@ SettingsAtStart ProgramSettings::loadAll(const QString& dataFolder)
         s.firstStart = true;
     }
     s.keyOpened = keyExists();
-    s.portChosen = contains(QStringLiteral("3")) && contains(QStringLiteral("2"));
+    s.portChosen = contains(QString::fromLatin1(KluczUstawien::NumerPortu)) && contains(QString::fromLatin1(KluczUstawien::PodpisPortu));
 
     // Every missing or repaired value is one write; storing them together costs one write of
     // the key instead of one per value.

@@ -2,13 +2,16 @@
 // window.
 
 #include "MenuPolaczenia.h"
+#include "KluczeUstawien.h"
+#include "KomendySilnika.h"
 
 #include "MenuPortow.h"
 #include "ProgramSettings.h"
 #include "SettingsAtStart.h"
 #include "TComsName.h"
 #include "TModulJezyka.h"
-#include "TSterownik.h"
+#include "StanLacza.h"
+#include "TSilnikAplikacji.h"
 
 #include "TFrmAutoWyszukiwanie.h"
 
@@ -17,20 +20,9 @@
 
 namespace {
 
-namespace Komenda {
-constexpr int Polacz = 46;
-constexpr int Rozlacz = 47;
-}  // namespace Komenda
-
 // The connect/disconnect item's Tag is both its action and its text number.
 constexpr int TagPolacz = 5;
 constexpr int TagRozlacz = 6;
-
-// Program settings of the connection.
-const QString KluczPodpisPortu = QStringLiteral("2");
-const QString KluczNumerPortu = QStringLiteral("3");
-const QString KluczAutoWyszukiwanie = QStringLiteral("4");
-const QString KluczNumerSeryjnyFtdi = QStringLiteral("12");
 
 // Also when it only waits for a question to close before it shows.
 void zamknijGdyPokazane(TFrmAutoWyszukiwanie* okno)
@@ -90,7 +82,7 @@ void MenuPolaczenia::menuPolaczenieClick()
     const QStringList nazwy = porty->ListPorts();
     m_pokazaneFtdi = porty->ListFtdiDevices();
     const std::vector<MenuPortow::Pozycja> menu = MenuPortow::Zbuduj(
-        nazwy, [porty](int n) { return porty->FriendlyName(n); }, m_okno.sterownik()->BiezacyPort, m_pokazaneFtdi,
+        nazwy, [porty](int n) { return porty->FriendlyName(n); }, m_okno.silnik()->Lacze().BiezacyPort, m_pokazaneFtdi,
         m_numerSeryjnyFtdi);
     for (const MenuPortow::Pozycja& p : menu) {
         QAction* a = p.separator ? menuPolaczenie->addSeparator() : menuPolaczenie->addAction(p.podpis);
@@ -113,41 +105,41 @@ void MenuPolaczenia::menuPortClick(QAction* pozycja)
     pozycja->setChecked(true);
     const QString podpis = MenuPortow::PodpisWybrany(pozycja->text());
     const int tag = pozycja->property("Tag").toInt();
-    TSterownik* sterownik = m_okno.sterownik();
-    sterownik->BiezacyPort = tag;
+    TSilnikAplikacji* silnik = m_okno.silnik();
+    silnik->WybierzPort(tag);
     m_port = tag;
     if (tag < MenuPortow::PierwszyTagFtdi) {
         m_podpisPortu = podpis;
         m_okno.numerSeryjnySilnika(QString());
-        m_ustawienia.writeInt(KluczNumerPortu, tag);
-        m_ustawienia.writeText(KluczPodpisPortu, podpis);
+        m_ustawienia.writeInt(KluczUstawien::NumerPortu, tag);
+        m_ustawienia.writeText(KluczUstawien::PodpisPortu, podpis);
     } else {
         const std::size_t indeks = static_cast<std::size_t>(tag - MenuPortow::PierwszyTagFtdi);
         // An item outside the kept list (the list changed meanwhile) chooses no device.
         const QString numer = indeks < m_pokazaneFtdi.size() ? m_pokazaneFtdi[indeks].serial : QString();
         m_podpisPortu.clear();
         m_numerSeryjnyFtdi = numer;
-        m_ustawienia.writeInt(KluczNumerPortu, tag);
-        m_ustawienia.writeText(KluczNumerSeryjnyFtdi, numer);
-        m_ustawienia.writeText(KluczPodpisPortu, podpis);
+        m_ustawienia.writeInt(KluczUstawien::NumerPortu, tag);
+        m_ustawienia.writeText(KluczUstawien::NumerSeryjnyFtdi, numer);
+        m_ustawienia.writeText(KluczUstawien::PodpisPortu, podpis);
         m_okno.numerSeryjnySilnika(numer);
     }
     m_zaznaczonaPozycja = true;
-    m_okno.wyslij(Komenda::Polacz, sterownik->BiezacyPort);
+    m_okno.wyslij(KomendaSilnika::Polacz, silnik->Lacze().BiezacyPort);
     zamknijGdyPokazane(FrmAutoWyszukiwanie);
 }
 
 void MenuPolaczenia::menuPolaczRozlaczClick()
 {
-    TSterownik* sterownik = m_okno.sterownik();
+    TSilnikAplikacji* silnik = m_okno.silnik();
     if (menuPolaczRozlacz->property("Tag").toInt() == TagPolacz) {
-        sterownik->UstawNumerSeryjnyFtdi(m_numerSeryjnyFtdi);
-        m_okno.wyslij(Komenda::Polacz, sterownik->BiezacyPort);
+        silnik->WybierzUrzadzenieFtdi(m_numerSeryjnyFtdi);
+        m_okno.wyslij(KomendaSilnika::Polacz, silnik->Lacze().BiezacyPort);
         return;
     }
     m_okno.pokazSwiatloPolaczenia();
     zamknijGdyPokazane(FrmAutoWyszukiwanie);
-    m_okno.wyslij(Komenda::Rozlacz, 0);
+    m_okno.wyslij(KomendaSilnika::Rozlacz, 0);
 }
 
 void MenuPolaczenia::menuAutoWyszukiwanieClick()
@@ -155,12 +147,12 @@ void MenuPolaczenia::menuAutoWyszukiwanieClick()
     m_autoSzukanie = !m_autoSzukanie;
     menuAutoWyszukiwanie->setChecked(m_autoSzukanie);
     if (m_autoSzukanie) {
-        m_ustawienia.writeBool(KluczAutoWyszukiwanie, true);
+        m_ustawienia.writeBool(KluczUstawien::AutoWyszukiwanie, true);
     } else {
-        m_ustawienia.writeBool(KluczAutoWyszukiwanie, false);
+        m_ustawienia.writeBool(KluczUstawien::AutoWyszukiwanie, false);
         zamknijGdyPokazane(FrmAutoWyszukiwanie);
     }
-    m_okno.sterownik()->UstawAutoSzukanie(m_autoSzukanie);
+    m_okno.silnik()->UstawAutoSzukanie(m_autoSzukanie);
 }
 
 void MenuPolaczenia::UtworzOknoAutoWyszukiwania()
@@ -173,7 +165,7 @@ void MenuPolaczenia::PokazWyszukiwaniePortu(int numer)
     if (!FrmAutoWyszukiwanie)
         return;
     if (!FrmAutoWyszukiwanie->Pokazane()) {
-        FrmAutoWyszukiwanie->Sterownik = m_okno.sterownik();
+        FrmAutoWyszukiwanie->Sterownik = m_okno.silnik()->Sterownik();
         FrmAutoWyszukiwanie->WyslijDoSilnika = [this](int kod) { m_okno.wyslij(kod, 0); };
         m_okno.tlumacz(FrmAutoWyszukiwanie);
         FrmAutoWyszukiwanie->move(m_glowne->frameGeometry().center() - FrmAutoWyszukiwanie->rect().center());

@@ -15,7 +15,7 @@ class QMenuBar;
 class QWidget;
 class TComsName;
 class TFrmAutoWyszukiwanie;
-class TSterownik;
+class TSilnikAplikacji;
 struct SettingsAtStart;
 
 /// The "Connection" menu: its port items rebuilt each time it opens, a port chosen, connect or
@@ -29,8 +29,8 @@ public:
     /// What the menu asks of the main window.
     struct Okno
     {
-        /// The link and the port lister (they exist once the window is created).
-        std::function<TSterownik*()> sterownik;
+        /// The engine and the port lister (they exist once the window is created).
+        std::function<TSilnikAplikacji*()> silnik;
         std::function<TComsName*()> porty;
         /// The engine's FTDI serial number becomes this one.
         std::function<void(const QString& numer)> numerSeryjnySilnika;

@@ -3,6 +3,8 @@
 // window, the big gauges, and the menu commands that send one command or open one thing.
 
 #include "OknaProgramu.h"
+#include "KluczeUstawien.h"
+#include "KomendySilnika.h"
 
 #include "GospodarzOkna.h"
 #include "Powloka.h"
@@ -48,10 +50,6 @@
 
 namespace {
 
-namespace Komenda {
-constexpr int TestBrzeczyka = 122;
-constexpr int TestSzczelnosci = 134;
-}  // namespace Komenda
 constexpr int NumerTestuBrzeczyka = 2;
 
 namespace Tekst {
@@ -366,17 +364,17 @@ void OknaProgramu::Ustawienia1Click()
         const std::array<QString, 3> nowe{okno.edtSciezkaZapisuUstawien->text(), okno.edtSciezkaZapisuOscyloskopu->text(),
                                           okno.edtSciezkaScreenow->text()};
         m_okno.ustawKatalogi(nowe);
-        m_ustawienia.writeText(QStringLiteral("19"), nowe[0]);
-        m_ustawienia.writeText(QStringLiteral("20"), nowe[1]);
-        m_ustawienia.writeText(QStringLiteral("21"), nowe[2]);
+        m_ustawienia.writeText(KluczUstawien::FolderUstawien, nowe[0]);
+        m_ustawienia.writeText(KluczUstawien::FolderNagran, nowe[1]);
+        m_ustawienia.writeText(KluczUstawien::FolderObrazow, nowe[2]);
         // The file dialogs start from these fields each time they open.
     }
     m_okno.ustawPowiadomienia(okno.CheckBox3->isChecked(), okno.CheckBox5->isChecked());
     for (int i = 0; i < 3; ++i)
         m_kolory[static_cast<std::size_t>(i)] = okno.Kolor(i);
-    m_ustawienia.writeInt(QStringLiteral("14"), m_kolory[0]);
-    m_ustawienia.writeInt(QStringLiteral("15"), m_kolory[1]);
-    m_ustawienia.writeInt(QStringLiteral("16"), m_kolory[2]);
+    m_ustawienia.writeInt(KluczUstawien::KolorBenzyny, m_kolory[0]);
+    m_ustawienia.writeInt(KluczUstawien::KolorGazu, m_kolory[1]);
+    m_ustawienia.writeInt(KluczUstawien::KolorRoznicy, m_kolory[2]);
     m_okno.koloryZmienione();
 }
 
@@ -452,12 +450,12 @@ void OknaProgramu::estszczelnoci1Click()
                                     m_okno.tekstKomunikatu(Tekst::SilnikPracuje));
         return;
     }
-    m_okno.wyslij(Komenda::TestSzczelnosci, 0);
+    m_okno.wyslij(KomendaSilnika::TestSzczelnosci, 0);
 }
 
 void OknaProgramu::estBeepera1Click()
 {
-    m_okno.wyslij(Komenda::TestBrzeczyka, NumerTestuBrzeczyka);
+    m_okno.wyslij(KomendaSilnika::TestBrzeczyka, NumerTestuBrzeczyka);
 }
 
 QString OknaProgramu::FolderProgramu(const QString& nazwa)

@@ -1,7 +1,13 @@
+// The main window, the switchboard: building it and its rooms, what each page and program
+// window may ask of the window, the menus, the language, the timers and the shutdown.
+
 #include "TFrmGui.h"
 
 #include "IkonaProgramu.h"
+#include "KomendySilnika.h"
+#include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
 #include "MenuPolaczenia.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
@@ -9,38 +15,49 @@
 #include "PodpisyOkien.h"
 #include "PowerEvents.h"
 #include "ProgramSettings.h"
+#include "Prompts.h"
+#include "SprawdzanieAktualizacji.h"
+#include "StanLacza.h"
 #include "StronaBledow.h"
+#include "StronaFirmware.h"
 #include "StronaKalibracji.h"
 #include "StronaMap.h"
 #include "StronaNastaw.h"
+#include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
-#include "SprawdzanieAktualizacji.h"
-#include "Prompts.h"
 #include "TComsName.h"
 #include "TFileVersion.h"
+#include "TFrmAKPoczatek.h"
+#include "TFrmKalibracjaWybor.h"
+#include "TlumaczenieKontrolek.h"
 #include "TModulJezyka.h"
 #include "TPCCode.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
+#include "TWykres3D.h"
+#include "UkladPaneli.h"
 #include "WindowPlacement.h"
 #include "WindowsColour.h"
+#include "ZdarzeniaKontrolek.h"
 #include "Zegar.h"
 
-#include "StronaFirmware.h"
-#include "StronaOscyloskopu.h"
-#include "UkladPaneli.h"
-
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -50,28 +67,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Engine commands the window sends.
-namespace Komenda {
-constexpr int Rozlacz = 0;
-constexpr int Polacz = 46;
-constexpr int Rozlaczenie = 47;
-}  // namespace Komenda
-
-// The program's own controls report as sender 3.
-constexpr int NadawcaKontrolek = 3;
-
-// Engine messages handled here.
-namespace Wiadomosc {
-constexpr int StanPolaczenia = 48;
-constexpr int Rozlaczony = 49;
-}  // namespace Wiadomosc
-
-// Events of the program's own controls (sender 3).
-namespace Zdarzenie {
-constexpr int PonizejMinimumObrotow = 126;
-constexpr int PowyzejProguPrzelaczenia = 127;
-}  // namespace Zdarzenie
 
 // Message texts (K family).
 namespace Tekst {
@@ -89,10 +84,16 @@ constexpr int KrokowPolaczenia = 10;
 // Status displays' states.
 constexpr int StanRozlaczony = 0;
 constexpr int StanLaczenie = 1;
-constexpr int StanDaneBiezace = 2;
-constexpr int StanBootloader = 15;
 
 constexpr int KolorBleduZakladki = 255;
+
+/// The oscilloscope page's channel events.
+bool ZdarzenieKanalu(int kod)
+{
+    using namespace ZdarzenieKontrolki;
+    return kod == KlikZnacznika || kod == KolorKanalu || kod == KanalWidoczny || kod == KanalNiewidoczny ||
+           kod == PozycjaKanalu || kod == WzmocnienieKanalu || kod == DomyslneKanalu;
+}
 
 // The pages in tab order with their text numbers.
 struct OpisStrony
@@ -114,21 +115,27 @@ constexpr OpisStrony kStrony[] = {
     {"atbsBledy", 53, "Errors "},
 };
 
-template <typename T>
-void usun(T*& okno)
+// The autocalibration start window's memo shows this message.
+constexpr int KomunikatStartuAutokalibracji = 38;
+
+void ustawPamiec(QWidget* okno, const QString& tekst)
 {
-    delete okno;
-    okno = nullptr;
+    QObject* pamiec = okno->findChild<QObject*>(QStringLiteral("Memo1"));
+    if (auto* t = qobject_cast<QTextEdit*>(pamiec))
+        t->setPlainText(tekst);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(pamiec))
+        p->setPlainText(tekst);
 }
 
-// Frees every item of an owning list.
-template <typename T>
-void zwolnij(std::vector<T*>& lista)
-{
-    for (T* k : lista)
-        delete k;
-    lista.clear();
-}
+// Component texts by Tag.
+namespace Tag {
+constexpr int Sterownik = 12;
+constexpr int Informacje = 13;
+constexpr int AktualizacjaOprogramowania = 14;
+}  // namespace Tag
+
+// The change history's kind of a firmware change.
+constexpr int RodzajZmianyOprogramowania = 4;
 
 }  // namespace
 
@@ -260,9 +267,9 @@ void TFrmGui::ZbudujMenu()
     ZbudujMenuPlikow(plik);
 
     MenuPolaczenia::Okno polaczenie;
-    polaczenie.sterownik = [this] { return m_silnik->Sterownik(); };
-    polaczenie.porty = [this] { return m_porty.get(); };
+    polaczenie.silnik = [this] { return m_silnik.get(); };
     polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.porty = [this] { return m_porty.get(); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
     polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
@@ -303,7 +310,6 @@ void TFrmGui::UstawTimery()
         {&TFrmGui::tmrRozruch, 100, &TFrmGui::tmrRozruchTimer},
         {&TFrmGui::tmrKomunikatNastawy, 50, &TFrmGui::tmrKomunikatNastawyTimer},
         {&TFrmGui::tmrCzyscKomunikat, 4000, nullptr},
-        {&TFrmGui::tmrOrvoStandard, 100, nullptr},
     };
     for (const auto& t : timery) {
         QTimer& timer = this->*(t.timer);
@@ -351,10 +357,33 @@ void TFrmGui::PokazKomunikatPanelu(const QString& tekst)
 
 void TFrmGui::FormCreate()
 {
+    ZbudujOknaIOscyloskop();
+
+    // Program settings. Whatever the start stores (missing defaults, the language module's
+    // choices) reaches the file in one write when the window is built, not one write each.
+    Slad(QStringLiteral("ustawienia"));
+    const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
+    WczytajUstawieniaRejestru();
+
+    UtworzJezykISilnik();
+    ZbudujStronyIKontrolki();
+
+    // Language files: the first start writes the built-in English file and chooses it.
+    Slad(QStringLiteral("tlumaczenie"));
+    if (!m_jezyk->SaJezyki()) {
+        if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
+            return;
+    }
+    TlumaczOkno();
+
+    WczytajZasobyProgramu();
+}
+
+void TFrmGui::ZbudujOknaIOscyloskop()
+{
     // Long-lived windows, owned by the main window.
     Slad(QStringLiteral("okna"));
     UtworzOknaProgramu();
-    m_bitmapa = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
@@ -379,13 +408,10 @@ void TFrmGui::FormCreate()
     // The oscilloscope.
     Slad(QStringLiteral("oscyloskop"));
     ZbudujStroneOscyloskopu();
+}
 
-    // Program settings. Whatever the start stores (missing defaults, the language module's
-    // choices) reaches the file in one write when the window is built, not one write each.
-    Slad(QStringLiteral("ustawienia"));
-    const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
-    WczytajUstawieniaRejestru();
-
+void TFrmGui::UtworzJezykISilnik()
+{
     // The language module and its menu.
     Slad(QStringLiteral("jezyk"));
     const std::shared_ptr<ProgramSettings> ustawienia = m_ustawienia;
@@ -409,7 +435,10 @@ void TFrmGui::FormCreate()
     m_jezyk->ZnakEdycji = KodEdycji;
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
     m_jezyk->OpcjaZastepcza.clear();
+}
 
+void TFrmGui::ZbudujStronyIKontrolki()
+{
     // The car-parameters page with its service-interval list.
     Slad(QStringLiteral("przeglad"));
     UtworzStroneParametrowAuta();
@@ -455,15 +484,10 @@ void TFrmGui::FormCreate()
     m_okna->Podlacz(menuBar(), menuSprawdzAktualizacje,
                     {m_start.petrolColour, m_start.gasColour, m_start.differenceColour});
     ZbudujPolecenia();
+}
 
-    // Language files: the first start writes the built-in English file and chooses it.
-    Slad(QStringLiteral("tlumaczenie"));
-    if (!m_jezyk->SaJezyki()) {
-        if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
-            return;
-    }
-    TlumaczOkno();
-
+void TFrmGui::WczytajZasobyProgramu()
+{
     // The About window's logo.
     Slad(QStringLiteral("logo"));
     m_okna->WczytajLogo();
@@ -532,21 +556,15 @@ void TFrmGui::tmrRozruchTimer()
 {
     tmrRozruch.stop();
 
-    TSterownik* sterownik = m_silnik->Sterownik();
-    sterownik->UstawListePortow(m_porty.get());
-    sterownik->UstawNumerSeryjnyFtdi(m_polaczenie->NumerSeryjnyFtdi());
-    m_silnik->NumerSeryjnyFtdi = m_polaczenie->NumerSeryjnyFtdi();
-    sterownik->BiezacyPort = m_polaczenie->Port();
-    sterownik->UstawAutoSzukanie(m_polaczenie->AutoSzukanie());
-    sterownik->ProceduraPolaczenia();
-    sterownik->AutoPolaczenie = true;
+    m_silnik->RozpocznijLaczenie(m_porty.get(), m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
+                                 m_polaczenie->AutoSzukanie());
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
     // a settings file opens into the program); the program does not connect. The file's page
     // comes to the front, as after a dropped file.
     if (!m_pliki->OtworzPlik(plik))
-        WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
+        WyslijDoSilnika(KomendaSilnika::Polacz, m_polaczenie->Port());
 
     menuSprawdzAktualizacje->setVisible(true);
     if (m_start.startupUpdateCheck)
@@ -617,7 +635,7 @@ bool TFrmGui::FormCloseQuery()
         if (m_stanOkna.deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
-    WyslijDoSilnika(Komenda::Rozlacz);
+    WyslijDoSilnika(KomendaSilnika::RozlaczZOkna);
     return true;
 }
 
@@ -626,24 +644,24 @@ void TFrmGui::FormDestroy()
     if (m_zniszczone || !m_silnik)
         return;
     m_zniszczone = true;
+    m_listaStron.clear();
     Slad(QStringLiteral("~okna"));
     m_okna->UsunOkna();
     Slad(QStringLiteral("~wykres"));
-    usun(m_mapy);
+    m_mapy.reset();
     m_kalibracja->UsunSuwak();
-    usun(m_firmware);  // with its window and the firmware panel moved into it
-    m_bitmapa.reset();
+    m_firmware.reset();  // with its window and the firmware panel moved into it
     Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
     Slad(QStringLiteral("~oscyloskop"));
-    usun(m_oscyloskop);
+    m_oscyloskop.reset();
     m_wersja.reset();
     m_porty.reset();
     Slad(QStringLiteral("~jezyk"));
     m_jezyk.reset();
     Slad(QStringLiteral("~listy"));
     m_boczny->UsunKontrolki();
-    zwolnij(m_nastawy);
+    m_nastawy.Zwolnij();
     if (m_parametryAuta)
         m_parametryAuta->UsunPola();
     m_okna->UsunDuzeWskazniki();
@@ -662,13 +680,13 @@ void TFrmGui::FormDestroy()
 
 void TFrmGui::UsypianieSystemu()
 {
-    m_silnik->Sterownik()->AutoPolaczenie = false;
-    WyslijDoSilnika(Komenda::Rozlaczenie);
+    m_silnik->WstrzymajLaczenie();
+    WyslijDoSilnika(KomendaSilnika::Rozlacz);
 }
 
 void TFrmGui::WybudzenieSystemu()
 {
-    WyslijDoSilnika(Komenda::Polacz, m_polaczenie->Port());
+    WyslijDoSilnika(KomendaSilnika::Polacz, m_polaczenie->Port());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -690,8 +708,8 @@ void TFrmGui::tmrOstrzezenieTimer()
 void TFrmGui::tmrKomunikatNastawyTimer()
 {
     tmrKomunikatNastawy.stop();
-    const int tekst = m_stanOkna.pendingSettingWarning == Zdarzenie::PonizejMinimumObrotow ? Tekst::ObrotyPonizejMinimum
-                      : m_stanOkna.pendingSettingWarning == Zdarzenie::PowyzejProguPrzelaczenia ? Tekst::ObrotyPowyzejProgu
+    const int tekst = m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia ? Tekst::ObrotyPonizejMinimum
+                      : m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaMinimalnychObrotow ? Tekst::ObrotyPowyzejProgu
                                                                                       : -1;
     m_stanOkna.pendingSettingWarning = 0;
     if (tekst >= 0)
@@ -717,7 +735,7 @@ void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, con
     if (m_otoczenie.podgladKomendPelny)
         m_otoczenie.podgladKomendPelny(code, number, value, dane, length);
     if (m_silnik)
-        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, dane, length);
+        m_silnik->ObsluzKomunikat(Nadawca::Okno, code, number, value, object, dane, length);
 }
 
 void TFrmGui::PokazBrakPolaczenia()
@@ -739,35 +757,34 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     // A message can store many values (the oscilloscope channels at identification): one
     // write of the settings, so the link's tick is not held up by the disk.
     ProgramSettings::Batch partia(*m_ustawienia);
-    if (sender == TSilnikAplikacji::NadawcaSilnik) {
+    if (sender == Nadawca::Silnik) {
         switch (code) {
-        case Wiadomosc::StanPolaczenia:
+        case KomunikatLacza::StanPolaczenia:
             StanPolaczenia(number);
             break;
-        case Wiadomosc::Rozlaczony:
+        case KomunikatLacza::Rozlaczony:
             Rozlaczono();
             break;
-        case 121:
+        case KomunikatLacza::SzukanieNaPorcie:
             m_polaczenie->PokazWyszukiwaniePortu(number);
             break;
-        case 110:  // firmware upload: start, page acknowledged, end
-        case 111:
-        case 112:
+        case KomunikatLacza::StartAktualizacji:
+        case KomunikatLacza::StronaPotwierdzona:
+        case KomunikatLacza::KoniecAktualizacji:
             m_firmware->Postep(code, number);
             break;
         default:
             KomunikatSilnika(code, number, value, dane, length);
             break;
         }
-    } else if (sender == NadawcaKontrolek && (code == 40 || code == 41 || code == 42 || code == 43 || code == 44 ||
-                                              code == 72 || code == 73)) {
+    } else if (sender == Nadawca::Kontrolki && ZdarzenieKanalu(code)) {
         m_oscyloskop->ZdarzenieKanalu(code, number, value);
-    } else if (sender == NadawcaKontrolek && (code == Zdarzenie::PonizejMinimumObrotow || code == Zdarzenie::PowyzejProguPrzelaczenia)) {
+    } else if (sender == Nadawca::Kontrolki && (code == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia || code == ZdarzenieKontrolki::GranicaMinimalnychObrotow)) {
         m_stanOkna.pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.
         m_stronaNastaw->FokusNaPodpowiedz();
         tmrKomunikatNastawy.start();
-    } else if (sender == NadawcaKontrolek) {
+    } else if (sender == Nadawca::Kontrolki) {
         ObsluzZdarzenieKontrolki(code, number, value, object, dane, length);
     }
     // The other events of the program's own controls are handled with their pages.
@@ -776,13 +793,13 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
 void TFrmGui::StanPolaczenia(int numer)
 {
     switch (numer) {
-    case StanRozlaczony:
+    case StanPolaczenia::Wylaczone:
         m_boczny->PokazSwiatloPolaczenia();
         m_polaczenie->UstawPolaczony(false);
         if (!offlineFileMode)
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
-    case StanLaczenie: {
+    case StanPolaczenia::Laczenie: {
         if (m_firmware && m_firmware->WysylanieTrwa())
             break;
         m_bledy->ZatrzymajOdczyt();
@@ -790,22 +807,22 @@ void TFrmGui::StanPolaczenia(int numer)
         // The link looks for the controller again after its live data stopped (it no longer
         // answers, or it started afresh): the last values are no car's any more, so the panel
         // shows none, as after a disconnect, until live data come again.
-        if (m_boczny->PokazLaczenie(m_silnik->Sterownik()->KrokPolaczenia, KrokowPolaczenia)) {
+        if (m_boczny->PokazLaczenie(m_silnik->Lacze().KrokPolaczenia, KrokowPolaczenia)) {
             setUpdatesEnabled(false);
             m_boczny->WartosciSpoczynkowe(m_stan.wyroznienie, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
             setUpdatesEnabled(true);
         }
         break;
     }
-    case StanDaneBiezace:
+    case StanPolaczenia::Aplikacja:
         m_polaczenie->UstawPolaczony(true);
         // The connection shows its end in the register once, when the picture takes over.
         if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
         m_bledy->WznowOdczyt();
-        m_silnik->Sterownik()->KrokPolaczenia = 1;
+        m_silnik->ZacznijKrokiPolaczeniaOdPoczatku();
         break;
-    case StanBootloader:
+    case StanPolaczenia::Bootloader:
         m_polaczenie->UstawPolaczony(true);
         m_boczny->PokazBootloader();
         break;
@@ -824,4 +841,463 @@ void TFrmGui::Rozlaczono()
     m_polaczenie->Rozlaczono();
     m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's translation: handing the module what it needs, and the language-changed event.
+
+void TFrmGui::TlumaczOkno()
+{
+    m_jezyk->OknoGlowne = this;
+    m_jezyk->RegulyKontrolek = TlumaczenieKontrolek::Reguly();
+    m_jezyk->PoTlumaczeniuOknaGlownego = [this] {
+        ObsluzKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::JezykZmieniony, 0, 0, nullptr, nullptr, 0);
+    };
+    // Every window of the program shows the current language before it is shown, also one
+    // created later that its opener did not translate.
+    m_jezyk->TlumaczOknaPrzedPokazaniem();
+    m_jezyk->Tlumacz(this);
+}
+
+void TFrmGui::JezykZmieniony()
+{
+    m_aktualizacje->JezykZmieniony();
+    m_okna->JezykZmieniony();
+    m_stronaNastaw->CzyscPodpowiedz();
+    PokazPodpowiedz(3, m_stanOkna.lastHintId);  // hints are section 3 texts
+    // Every window follows the language at once, open or hidden; a window renews what it
+    // builds itself on the module's QEvent::LanguageChange.
+    m_jezyk->TlumaczWszystkieOkna();
+    for (const StronaNaZakladce& s : m_listaStron)
+        s.strona->JezykZmieniony();
+    if (m_okna->AKPoczatek())
+        ustawPamiec(m_okna->AKPoczatek(), m_jezyk->Komunikat(KomunikatStartuAutokalibracji));
+    if (!m_stanOkna.layoutBlocked)
+        tmrResize.start();
+    if (m_bledy)
+        m_bledy->CzyscRejestr();
+    if (TScope* oscyloskop = Oscyloskop())
+        oscyloskop->Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's buttons and menu items that reach the controller's own windows and commands: factory settings, erasing errors, the controller menu, and the keys handled when they are released.
+
+void TFrmGui::ZbudujPolecenia()
+{
+    const auto tekst = [this](int tag) { return m_jezyk ? m_jezyk->TekstKomponentu(tag) : QString(); };
+    const auto podpowiedz = [this](int tag) { return m_jezyk ? m_jezyk->Podpowiedz(tag) : QString(); };
+
+    // Factory settings, at the foot of the settings page beside the hints.
+    m_stronaNastaw->UtworzPrzyciskFabryczny();
+
+    // The controller menu: its information window with the change history, and its firmware.
+    auto* menuSterownik = new QMenu(tekst(Tag::Sterownik), this);
+    menuSterownik->setObjectName(QStringLiteral("menuSterownik"));
+    menuSterownik->menuAction()->setProperty(TModulJezyka::WlasciwoscTag, Tag::Sterownik);
+    menuBar()->insertMenu(menuWskazniki->menuAction(), menuSterownik);
+    const auto pozycja = [&](const char* nazwa, int tag, void (TFrmGui::*obsluga)()) {
+        QAction* a = menuSterownik->addAction(tekst(tag));
+        a->setObjectName(QString::fromLatin1(nazwa));
+        a->setProperty(TModulJezyka::WlasciwoscTag, tag);
+        a->setToolTip(podpowiedz(tag));
+        connect(a, &QAction::triggered, this, [this, obsluga] { (this->*obsluga)(); });
+    };
+    pozycja("menuInfoSterownik", Tag::Informacje, &TFrmGui::menuInfoSterownikClick);
+    pozycja("Aktulizacjaoprogramowania1", Tag::AktualizacjaOprogramowania, &TFrmGui::Aktulizacjaoprogramowania1Click);
+}
+
+void TFrmGui::menuInfoSterownikClick()
+{
+    m_okna->PokazInformacjeSterownika();
+}
+
+void TFrmGui::FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory)
+{
+    // F1 switches to petrol, but only while a controller answers; otherwise the key does nothing.
+    if (klawisz == Qt::Key_F1 && !(modyfikatory & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) &&
+        m_silnik && m_silnik->CzyPolaczony())
+        PrzelaczNaBenzyne();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The side panel's place in the window: what it may ask of the window.
+
+void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
+{
+    PanelBoczny::Okno okno;
+    okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
+    okno.zdarzenie = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    okno.naBenzyne = [this] { PrzelaczNaBenzyne(); };
+    okno.kalibracjaTrwa = [this] { return m_kalibracja->Trwa(); };
+    okno.czyscPodpowiedz = [this] { m_stronaNastaw->CzyscPodpowiedz(); };
+    okno.poziomGazu = [this](int poziom) { m_okna->PokazPoziomWpg(poziom); };
+    okno.pokazWpg = [this] { m_okna->PokazWpg(); };
+    okno.liczbaCylindrow = [this] {
+        const LTKontrolkaNastawy1* e = Edytor(1);
+        return e ? e->Nastawa().Value : 0;
+    };
+    m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The car-parameters and settings pages' place in the window: what they may ask of the window.
+
+void TFrmGui::ZbudujStroneNastaw()
+{
+    StronaNastaw::Okno okno;
+    okno.wyslij = [this](int kod) { WyslijDoSilnika(kod); };
+    okno.polaczony = [this] { return m_silnik && m_silnik->CzyPolaczony(); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.jezyk = [this] { return m_jezyk.get(); };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.nastawa = [this](int adres) { return m_silnik->OdczytajNastawe(adres); };
+    m_stronaNastaw = new StronaNastaw(m_strony.atbsNastawy, std::move(okno));
+}
+
+void TFrmGui::UtworzStroneParametrowAuta()
+{
+    StronaParametrowAuta::Okno okno;
+    okno.wyslij = [this](int kod, int numer, int wartosc, const std::uint8_t* dane, int dlugosc) {
+        WyslijDoSilnika(kod, numer, wartosc, nullptr, dane, dlugosc);
+    };
+    okno.zdarzenie = [this](int s, int k, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, k, n, v, o, d, l);
+    };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.miaryUkladu = [this] {
+        const PanelBoczny::Uklad& u = m_boczny->OstatniUklad();
+        return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
+    };
+    okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
+    m_parametryAuta = new StronaParametrowAuta(m_strony.atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's side of the autocalibration page: the calls the page makes into the window and the switch to the page.
+
+void TFrmGui::PodlaczKalibracje()
+{
+    GospodarzKalibracji& g = m_kalibracja->Gospodarz;
+    g.Jezyk = [this] { return m_jezyk.get(); };
+    g.Polaczony = [this] { return m_silnik && m_silnik->CzyPolaczony(); };
+    g.PokazBrakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    g.WyslijDoSilnika = [this](int kod, int numer, int wartosc) { WyslijDoSilnika(kod, numer, wartosc); };
+    g.OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    g.Edytor = [this](int adres) { return Edytor(adres); };
+    g.WartoscNastawy = [this](int adres) { return m_silnik->OdczytajNastawe(adres).Value; };
+    g.WersjaProtokolu = [this] { return m_silnik->WersjaProtokolu(); };
+    g.DopiszRejestrStanuPracy = [this](const QString& tekst) { DopiszRejestrStanuPracy(tekst); };
+    g.ZapiszZmianeWHistorii = [this](int rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
+    g.PokazPozostaleStrony = [this](bool widoczne) {
+        for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
+                                m_strony.atbsOscyloskop, m_strony.atbsBledy})
+            advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
+    };
+    g.UstawCzasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
+    g.WlaczWszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
+    g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };
+    g.PokazMapy = [this] {
+        m_mapy->Zakladki()->setCurrentIndex(0);  // the bar view
+        advPageControl->setCurrentWidget(m_strony.atbsMapy);
+    };
+    g.ZablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
+    g.MiaryUkladu = [this] {
+        const PanelBoczny::Uklad& u = m_boczny->OstatniUklad();
+        return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
+    };
+    g.OknoWyboru = [this] { return FrmKalibracjaWybor.data(); };
+    m_kalibracja->PodlaczOkna(m_okna->AKPoczatek(), m_okna->AutokalibracjaInfo());
+}
+
+void TFrmGui::PokazStroneKalibracji()
+{
+    // Choosing the page runs the page-change handlers (the oscilloscope moves in); a page
+    // already shown runs them here.
+    if (advPageControl->currentWidget() != m_strony.atbsKalibracja) {
+        advPageControl->setCurrentWidget(m_strony.atbsKalibracja);
+    } else {
+        advPageControlCanChange(m_strony.atbsKalibracja, m_strony.atbsKalibracja);
+        advPageControlChange();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's side of the maps page: the calls the page makes into the window; the page itself is StronaMap.
+
+void TFrmGui::UtworzStroneMap()
+{
+    StronaMap::Okno okno;
+    okno.wyslij = [this](int kod, int numer, int wartosc) { WyslijDoSilnika(kod, numer, wartosc); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.naBenzynie = [this] { return m_stan.naBenzynie; };
+    okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
+    okno.zapiszUstawienia = [this] { m_pliki->Zapiszustawieniazpliku1Click(); };
+    okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
+    okno.kalibracja = [this] {
+        // A file shown offline has no controller to calibrate.
+        if (offlineFileMode)
+            return;
+        PokazStroneKalibracji();
+        m_oscyloskop->UstawFokus();
+        m_kalibracja->Start();
+    };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.zegar = &m_zegar;
+    m_mapy = std::make_unique<StronaMap>(m_strony.atbsMapy, *m_silnik, *m_jezyk, std::move(okno));
+    m_mapy->UstawKolory(m_okna->KoloryWykresu());
+    // The calibration page reads the corrections in use and resets the multiplier at its end.
+    GospodarzKalibracji& kalibracja = m_kalibracja->Gospodarz;
+    kalibracja.FlagiKorekt = [this] { return m_mapy->Wykres()->FlagiKorekt(); };
+    kalibracja.UstawDomyslnyMnoznik = [this] { m_mapy->Wykres()->UstawDomyslnyMnoznik(); };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The oscilloscope page's place in the window: what it may ask of the window, and the window's side of the page's work (the side panel's displays, the settings windows, the file dialogs).
+
+TScope* TFrmGui::Oscyloskop() const
+{
+    return m_oscyloskop ? m_oscyloskop->Oscyloskop() : nullptr;
+}
+
+void TFrmGui::ZbudujStroneOscyloskopu()
+{
+    using Folder = StronaOscyloskopu::Folder;
+    StronaOscyloskopu::Okno okno;
+    okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
+    okno.trybPliku = [this] { return offlineFileMode; };
+    okno.jezyk = [this] { return m_jezyk.get(); };
+    okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.cechySterownika = [this] {
+        ScopeControllerTraits cechy;
+        cechy.family = m_silnik->Informacje.RodzinaSterownika;
+        cechy.cylinders = m_silnik->Informacje.LiczbaCylindrow;
+        cechy.group1 = m_silnik->CzyModelZGrupy1();
+        cechy.group2 = m_silnik->CzyModelZGrupy2();
+        cechy.group3 = m_silnik->CzyModelZGrupy3();
+        return cechy;
+    };
+    okno.ramkaBiezaca = [this] {
+        return std::pair{m_silnik->Informacje.OkresRamkiBiezacej, m_silnik->Informacje.DlugoscRamkiBiezacej};
+    };
+    okno.parametr = [this](int n) { return m_silnik->OdczytajParametrBiezacy(n); };
+    okno.wygladWyswietlacza = [this](int n, std::optional<int> kolor, std::optional<bool> widoczny) {
+        LTVisualParamControl* d = m_boczny->WyswietlaczParametru(n);
+        if (!d)
+            return;
+        if (kolor)
+            d->SetColour(static_cast<std::uint32_t>(*kolor));
+        if (widoczny) {
+            d->SetScopeVisible(*widoczny);
+            d->PaintMarker();
+        }
+    };
+    okno.wygladWyswietlaczy = [this](const std::function<std::pair<int, bool>(int)>& wyglad) {
+        auto ustaw = [&wyglad](LTVisualParamControl* d) {
+            const auto [kolor, widoczny] = wyglad(d->Parametr().Id);
+            d->SetColour(static_cast<std::uint32_t>(kolor));
+            d->SetScopeVisible(widoczny);
+            d->PaintMarker();
+        };
+        for (LTVisualParamControl* d : m_boczny->ListaParametrow())
+            ustaw(d);
+        for (LTCzasWtrysku* w : m_boczny->ListaWtryskow())
+            for (LTVisualParamControl* d : {w->Lewy(), w->Prawy()})
+                ustaw(d);
+    };
+    okno.odczytKursora = [this](int klucz, bool bladFlaga, double wartosc, int stanPaliwa, int stacyjka) {
+        m_boczny->PokazOdczyt(klucz, wartosc, stanPaliwa, stacyjka);
+        if (bladFlaga != m_boczny->BladBiezacy()) {
+            m_boczny->UstawBladBiezacy(bladFlaga);
+            advPageControl->update();
+        }
+    };
+    okno.zdarzenieKontrolki = [this](int nadawca, int kod, int numer, int wartosc) {
+        ObsluzKomunikat(nadawca, kod, numer, wartosc, nullptr, nullptr, 0);
+    };
+    const auto folderPlikow = [](Folder folder) {
+        return folder == Folder::Obrazy ? PlikiOkna::Folder::Obrazy : PlikiOkna::Folder::Oscyloskop;
+    };
+    okno.plikDoZapisu = [this, folderPlikow](Folder folder, const QString& nazwa, const QString& filtr,
+                                             const QString& rozszerzenie) {
+        return m_pliki->Dialogi().zapisz(this, m_pliki->KatalogDialogu(folderPlikow(folder)), nazwa, filtr, rozszerzenie);
+    };
+    okno.zapamietajFolder = [this, folderPlikow](Folder folder, const QString& plik) {
+        m_pliki->ZapamietajKatalog(folderPlikow(folder), plik);
+    };
+    okno.domyslnaNazwa = [this] { return m_pliki->DomyslnaNazwa(); };
+    okno.oscyloskopSterownika = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
+    okno.otworzNagranie = [this] { m_pliki->SpeedButton7Click(); };
+    okno.zapiszNagranie = [this] { m_pliki->SpeedButton9Click(); };
+    okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == m_strony.atbsOscyloskop; };
+    m_oscyloskop = std::make_unique<StronaOscyloskopu>(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The errors page's place in the window: what it may ask of the window.
+
+void TFrmGui::ZbudujStroneBledow()
+{
+    StronaBledow::Okno okno;
+    okno.wyslij = [this](int kod) { WyslijDoSilnika(kod); };
+    okno.polaczony = [this] { return m_silnik && m_silnik->CzyPolaczony(); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.jezyk = [this] { return m_jezyk.get(); };
+    okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.nazwaBledu = [this](int kod) { return NazwaBledu(kod); };
+    okno.trybSerwisowy = [this] {
+        return advPageControl->isTabVisible(advPageControl->indexOf(m_strony.atbsAdminMode));
+    };
+    okno.pokazKomunikat = [this](const QString& tekst) {
+        m_stanOkna.messagePanelText = tekst;
+        pnlKomunikaty->setText(m_stanOkna.messagePanelText);
+    };
+    okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
+    okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
+    okno.oknoRamek = [this] { return m_okna->RamkiZamrozone(); };
+    okno.czasZapisu = [this]() -> std::optional<double> {
+        TScope* oscyloskop = Oscyloskop();
+        if (!oscyloskop || oscyloskop->Model().Count() <= 0 || oscyloskop->Model().Paused())
+            return std::nullopt;
+        // The capture's time, which goes on when a full capture drops its oldest frames.
+        const ScopeModel& m = oscyloskop->Model();
+        return (static_cast<double>(m.Count()) + m.DroppedFrames()) * m.SamplePeriod() * 0.001;
+    };
+    m_bledy = new StronaBledow(m_strony.atbsBledy, advPageControl, m_zegar, std::move(okno));
+}
+
+void TFrmGui::DopiszRejestrStanuPracy(const QString& tekst)
+{
+    m_bledy->DopiszRejestr(tekst);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The service page's place in the window: what it may ask of the window.
+
+void TFrmGui::ZbudujStroneSerwisowa()
+{
+    StronaSerwisu::Okno okno;
+    okno.wyslij = [this](int kod, int numer, int wartosc, const std::uint8_t* dane, int dlugosc) {
+        WyslijDoSilnika(kod, numer, wartosc, nullptr, dane, dlugosc);
+    };
+    okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
+    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
+    okno.szybkiOscyloskop = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
+    okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.statusLaczenia = [this] {
+        m_boczny->PokazStanPolaczenia(StanLaczenie);
+    };
+    okno.wgrajAktualizacje = [this] { m_firmware->Wgraj(); };
+    okno.dodatkoweParametry = [this](bool pokaz) {
+        setUpdatesEnabled(false);
+        m_boczny->PokazDodatkoweParametry(pokaz);
+        setUpdatesEnabled(true);
+    };
+    okno.ramkiZamrozone = [this] { m_bledy->KliknijRamki(); };
+    okno.czasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
+    okno.wszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
+    okno.zapisOscyloskopu = [this]() -> ScopeModel* { return Oscyloskop() ? &Oscyloskop()->Model() : nullptr; };
+    okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(m_strony.atbsNastawy); };
+    m_serwis = new StronaSerwisu(m_strony.atbsAdminMode, advPageControl, std::move(okno));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The firmware page's place in the window: what it may ask of the window.
+
+void TFrmGui::ZbudujStroneFirmware()
+{
+    StronaFirmware::Okno okno;
+    okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
+    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
+    okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje; };
+    okno.naBenzynie = [this] { return m_stan.naBenzynie; };
+    okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
+    okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
+    okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };
+    okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
+    okno.tekstDialogu = [this](int numer) { return m_jezyk->TekstDialogu(numer); };
+    // The captions are built before the language is loaded; it names them by their tags later.
+    okno.tekstKomponentu = [this](int tag) { return m_jezyk ? m_jezyk->TekstKomponentu(tag) : QString(); };
+    okno.tekst14 = [this](int numer) { return m_jezyk->Tekst14(numer); };
+    okno.panelKomunikatow = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
+    okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
+    okno.zegar = &m_zegar;
+    // The panel is built on the firmware tab; the page moves it into its window.
+    QWidget* panel = UtworzPanel(m_strony.atbsFirmWare, "pnlFirmWare");
+    m_strony.atbsFirmWare->layout()->addWidget(panel);
+    m_firmware = std::make_unique<StronaFirmware>(this, panel, std::move(okno));
+}
+
+void TFrmGui::Aktulizacjaoprogramowania1Click()
+{
+    if (!m_silnik->CzyPolaczony()) {
+        PokazBrakPolaczenia();
+        return;
+    }
+    m_firmware->Odswiez(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program windows' place in the main window: what they and the setting-hosting windows may ask of it.
+
+// ---------------------------------------------------------------------------------------------
+// Linking the windows
+
+void TFrmGui::UtworzOknaProgramu()
+{
+    OknaProgramu::Okno okno;
+    okno.komunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, n, v, o, d, l);
+    };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
+    okno.trybOffline = [this] { return offlineFileMode; };
+    okno.ustawienieWpg = [this](bool w) {
+        m_silnik->UstawienieWpg(w);
+    };
+    okno.zablokujWtryskiwacz = [this](int p, bool z) { m_boczny->ZablokujWtryskiwacz(p, z); };
+    okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
+    okno.zablokujOdswiezanie = [this](bool z) { setUpdatesEnabled(!z); };
+    okno.jezyk = [this] { return m_jezyk.get(); };
+    okno.silnik = [this] { return m_silnik.get(); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
+    okno.tekstKomunikatu = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.tekstParametru = [this](int id) { return m_boczny->TekstParametru(id); };
+    okno.parametryWskaznikow = [this] {
+        std::vector<int> wynik;
+        for (LTVisualParamControl* d : m_boczny->ListaParametrow()) {
+            const TParametrBiezacy& p = d->Parametr();
+            if (p.Source != static_cast<int>(ZrodloParametru::Obd) && !d->isHidden())
+                wynik.push_back(p.Id);
+        }
+        return wynik;
+    };
+    okno.poziomCentralki = [this] { return m_boczny->PoziomCentralki(); };
+    okno.katalogi = [this] { return m_pliki->Foldery(); };
+    okno.ustawKatalogi = [this](const std::array<QString, 3>& k) { m_pliki->UstawFoldery(k); };
+    okno.ustawPowiadomienia = [this](bool sygnal, bool firmware) {
+        m_boczny->UstawSygnalBledow(sygnal);
+        m_stanOkna.newFirmwareNotice = firmware;
+    };
+    okno.koloryZmienione = [this] {
+        if (m_mapy)
+            m_mapy->UstawKolory(m_okna->KoloryWykresu());
+    };
+    okno.wypelnijInformacjeSterownika = [this](TFrmSterownikInfo& o) { WypelnijInformacjeSterownika(o); };
+    okno.wersja = [this] { return m_wersjaPliku; };
+    okno.nazwaProduktu = NazwaProduktu;
+    okno.zegar = &m_zegar;
+    m_okna = new OknaProgramu(this, *m_ustawienia, menuWskazniki, std::move(okno));
+}
+
+TNastawa TFrmGui::PobierzNastawe(int adres) const
+{
+    TNastawa n = m_silnik->OdczytajNastawe(adres);
+    n.Address = adres;
+    return n;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HistoriaZmian.h"
+#include "ListaKontrolek.h"
 #include "MarkiIModele.h"
 #include "OtoczenieOkna.h"
 #include "SettingsAtStart.h"
@@ -11,7 +12,6 @@
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
-#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +40,7 @@ class StronaKalibracji;
 class StronaMap;
 class StronaNastaw;
 class StronaOscyloskopu;
+class StronaOkna;
 class StronaParametrowAuta;
 class StronaSerwisu;
 class TComsName;
@@ -59,15 +60,53 @@ class TFrmGui : public QMainWindow
 public:
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
-    /// The event the language module sends after it translated the main window.
-    static constexpr int ZdarzenieJezykZmieniony = 108;
 
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
 
+    /// Shows the window at its stored place and starts the connection.
+    void FormShow();
+    /// Every numbered message the window hears: the engine's and its own controls'.
+    void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                         int length);
+    /// The setting editor of an address, if the window made one.
+    LTKontrolkaNastawy1* Edytor(int adres) const;
+    const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
+    /// A copy of a setting as the engine holds it.
+    TNastawa PobierzNastawe(int adres) const;
+    /// The program entry creates MenuPolaczenia's automatic-search window through this.
+    void UtworzOknoAutoWyszukiwania();
+    /// Created by the program entry, not owned here.
+    QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
+
+    // --- the rooms, and what the pages and the tests read ---
+    TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
+    TModulJezyka* Jezyk() const { return m_jezyk.get(); }
+    const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
+    const MarkiIModele& Marki() const { return m_marki; }
+    const HistoriaZmian& Historia() const { return m_historia; }
+    const StanSterownika& Stan() const { return m_stan; }
+    TScope* Oscyloskop() const;
+    PlikiOkna* Pliki() const { return m_pliki; }
+    /// Whether the window shows a settings file or a recording rather than a controller.
+    bool TrybPliku() const { return offlineFileMode; }
+    bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
+    bool UkladCzeka() const { return tmrResize.isActive(); }
+    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
+    const std::array<int, 4>& WlasnaWersja() const { return m_stanOkna.ownVersion; }
+    bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
+
+protected:
+    void showEvent(QShowEvent* zdarzenie) override;
+    void closeEvent(QCloseEvent* zdarzenie) override;
+    void resizeEvent(QResizeEvent* zdarzenie) override;
+    /// Dropped files are PlikiOkna's.
+    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
+    void dropEvent(QDropEvent* zdarzenie) override;
+
+private:
     // --- lifecycle ---
     void FormCreate();
-    void FormShow();
     /// The close question; true lets the window close (and disconnects).
     bool FormCloseQuery();
     void FormDestroy();
@@ -83,8 +122,6 @@ public:
     void JezykZmieniony();
 
     // --- engine link ---
-    void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
-                         int length);
     void WyslijDoSilnika(int code, int number = 0, int value = 0, void* object = nullptr,
                          const std::uint8_t* data = nullptr, int length = 0);
     void DopiszLogSterownika(const QString& tekst, std::uint32_t kolor);
@@ -100,10 +137,6 @@ public:
 
     // --- generated controls, control events, pages and keys ---
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
-    LTKontrolkaNastawy1* Edytor(int adres) const;
-    const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
-    /// A copy of a setting as the engine holds it.
-    TNastawa PobierzNastawe(int adres) const;
     /// Whether the controller has a setting (its flags are not 0).
     bool IstniejeNastawa(int adres) const;
     void PrzelaczNaBenzyne();
@@ -133,52 +166,13 @@ public:
     void ZbudujPolecenia();
     void menuInfoSterownikClick();
     void Aktulizacjaoprogramowania1Click();
-    /// The program entry creates MenuPolaczenia's automatic-search window through this.
-    void UtworzOknoAutoWyszukiwania();
-    /// Created by the program entry, not owned here.
-    QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
 
-    // --- the rooms, and what the pages and the tests read ---
-    TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
-    TModulJezyka* Jezyk() const { return m_jezyk.get(); }
-    ProgramSettings& Ustawienia() const { return *m_ustawienia; }
-    const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
-    const MarkiIModele& Marki() const { return m_marki; }
-    const HistoriaZmian& Historia() const { return m_historia; }
-    const StanSterownika& Stan() const { return m_stan; }
-    TScope* Oscyloskop() const;
-    StronaOscyloskopu* OscyloskopStrona() const { return m_oscyloskop; }
-    PanelBoczny* Boczny() const { return m_boczny; }
-    StronaParametrowAuta* ParametryAuta() const { return m_parametryAuta; }
-    StronaNastaw* Nastawy() const { return m_stronaNastaw; }
-    StronaKalibracji* Kalibracja() const { return m_kalibracja; }
-    StronaMap* Mapy() const { return m_mapy; }
-    StronaBledow* Bledy() const { return m_bledy; }
-    StronaSerwisu* Serwis() const { return m_serwis; }
-    StronaFirmware* Firmware() const { return m_firmware; }
-    OknaProgramu* Okna() const { return m_okna; }
-    PlikiOkna* Pliki() const { return m_pliki; }
-    SprawdzanieAktualizacji* Aktualizacje() const { return m_aktualizacje; }
-    /// The connection menu, with the port, serial number and search switch the link starts with.
-    const MenuPolaczenia& Polaczenie() const { return *m_polaczenie; }
-    /// Whether the window shows a settings file or a recording rather than a controller.
-    bool TrybPliku() const { return offlineFileMode; }
-    bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
-    bool UkladCzeka() const { return tmrResize.isActive(); }
-    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
-    const std::array<int, 4>& WlasnaWersja() const { return m_stanOkna.ownVersion; }
-    bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
-
-protected:
-    void showEvent(QShowEvent* zdarzenie) override;
-    void closeEvent(QCloseEvent* zdarzenie) override;
-    void resizeEvent(QResizeEvent* zdarzenie) override;
-    /// Dropped files are PlikiOkna's.
-    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
-    void dropEvent(QDropEvent* zdarzenie) override;
-
-private:
-    // Building the window and its rooms.
+    // Building the window and its rooms, in the steps FormCreate takes.
+    void ZbudujOknaIOscyloskop();
+    void UtworzJezykISilnik();
+    void ZbudujStronyIKontrolki();
+    /// The About window's logo, the program's icon and the car makes and models.
+    void WczytajZasobyProgramu();
     void FormResize();
     void Zakocz1Click();
     void ZbudujOkno();
@@ -250,16 +244,23 @@ private:
     StronaParametrowAuta* m_parametryAuta = nullptr;
     StronaNastaw* m_stronaNastaw = nullptr;
     StronaKalibracji* m_kalibracja = nullptr;
-    StronaMap* m_mapy = nullptr;
-    StronaOscyloskopu* m_oscyloskop = nullptr;
+    std::unique_ptr<StronaMap> m_mapy;
+    std::unique_ptr<StronaOscyloskopu> m_oscyloskop;
     StronaBledow* m_bledy = nullptr;
     StronaSerwisu* m_serwis = nullptr;
-    StronaFirmware* m_firmware = nullptr;
+    std::unique_ptr<StronaFirmware> m_firmware;
     OknaProgramu* m_okna = nullptr;
     PlikiOkna* m_pliki = nullptr;
     MenuPolaczenia* m_polaczenie = nullptr;
     SprawdzanieAktualizacji* m_aktualizacje = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
+    /// The pages told of their tab shown and hidden and of the language, in this order.
+    struct StronaNaZakladce
+    {
+        QWidget* zakladka;
+        StronaOkna* strona;
+    };
+    std::vector<StronaNaZakladce> m_listaStron;
 
     // Named parts of the window; the pages' own controls are the pages'.
     QTabWidget* advPageControl = nullptr;
@@ -274,8 +275,6 @@ private:
     QTimer tmrCzyscKomunikat;
     QTimer tmrOstrzezenie;
     QTimer tmrKomunikatNastawy;
-    /// Exists without a handler and is never started.
-    QTimer tmrOrvoStandard;
     StanOkna m_stanOkna;
     /// Set by the files when the window shows one; cleared by the next identification.
     bool offlineFileMode = false;
@@ -305,11 +304,10 @@ private:
     std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
-    std::unique_ptr<QImage> m_bitmapa;
     PowerEvents* m_zasilanie = nullptr;
     MarkiIModele m_marki;
     /// The setting editors; the window frees them in FormDestroy.
-    std::vector<LTKontrolkaNastawy1*> m_nastawy;
+    ListaKontrolek<LTKontrolkaNastawy1> m_nastawy;
     /// Settings changed without a connection whose editors wait to be put back.
     std::vector<int> m_nastawyBezPolaczenia;
 };

@@ -3,6 +3,8 @@
 // the injector mask.
 
 #include "TFrmGui.h"
+#include "KluczeUstawien.h"
+#include "KomendySilnika.h"
 
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
@@ -14,10 +16,9 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SerialDeviceNames.h"
-#include "TFtdi.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
+#include "StanLacza.h"
 #include "StronaMap.h"
 #include "StronaBledow.h"
 #include "StronaSerwisu.h"
@@ -55,40 +56,6 @@ constexpr int Komputer = 25;
 constexpr int RodzajZmiany = 29;
 }  // namespace Dialog
 
-namespace Wiadomosc {
-constexpr int AktywneWtryskiwacze = 1;
-constexpr int RamkaBiezaca = 50;
-constexpr int Identyfikacja = 54;
-constexpr int Nastawy = 60;
-constexpr int Bledy = 61;
-constexpr int BledySkasowane = 62;
-constexpr int InformacjeAuta = 63;
-constexpr int Historia = 65;
-constexpr int FabryczneOdtworzone = 69;
-constexpr int InformacjeAutaZapisane = 70;
-constexpr int NastawaZapisana = 71;
-constexpr int BajtSesji = 77;
-constexpr int MapaBenzyny = 83;
-constexpr int MapaGazu = 84;
-constexpr int Mnoznik2D = 94;
-constexpr int KorektaObrotow = 124;
-constexpr int RamkiZamrozone = 129;
-constexpr int BlokOscyloskopu = 132;
-constexpr int PidyObd = 138;
-constexpr int PolaczenieGotowe = 140;
-}  // namespace Wiadomosc
-
-namespace Komenda {
-constexpr int Wtryskiwacze = 45;
-constexpr int Rozlacz = 47;
-constexpr int ZapiszHistorie = 67;
-constexpr int CzytajNastawy = 104;
-constexpr int CzytajMapeBenzyny = 81;
-constexpr int CzytajMapeGazu = 82;
-constexpr int CzytajMnoznik2D = 93;
-constexpr int CzytajKorekcjeObrotow = 123;
-}  // namespace Komenda
-
 namespace Rodzaj {
 constexpr int Pierwsze = 0;
 constexpr int Nastawa = 1;
@@ -111,64 +78,64 @@ constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper li
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* dane, int length)
 {
     switch (code) {
-    case Wiadomosc::AktywneWtryskiwacze:
+    case KomunikatLacza::AktywneWtryskiwacze:
         AktywneWtryskiwacze(number);
         break;
-    case Wiadomosc::RamkaBiezaca:
+    case KomunikatLacza::RamkaBiezaca:
         RamkaBiezaca(dane, length);
         PokazNiezapisaneBloki();
         break;
-    case Wiadomosc::Identyfikacja:
+    case KomunikatLacza::Identyfikacja:
         Identyfikacja();
         break;
-    case Wiadomosc::Nastawy:
+    case KomunikatLacza::Nastawy:
         NastawyOdczytane();
         break;
-    case Wiadomosc::Bledy:
+    case KomunikatLacza::Bledy:
         m_bledy->BledyOdczytane(dane, length);
         break;
-    case Wiadomosc::BledySkasowane:
+    case KomunikatLacza::BledySkasowane:
         m_bledy->BledySkasowane();
         ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
         break;
-    case Wiadomosc::InformacjeAuta:
+    case KomunikatLacza::InformacjeAuta:
         m_parametryAuta->InformacjeAutaOdczytane(value, dane, length);
         break;
-    case Wiadomosc::Historia:
+    case KomunikatLacza::Historia:
         HistoriaOdczytana(dane, length);
         break;
-    case Wiadomosc::FabryczneOdtworzone:
+    case KomunikatLacza::FabryczneOdtworzone:
         ZapiszZmianeWHistorii(Rodzaj::Fabryczne);
         break;
-    case Wiadomosc::InformacjeAutaZapisane:
+    case KomunikatLacza::InformacjeAutaZapisane:
         ZapiszZmianeWHistorii(Rodzaj::InformacjeAuta);
         break;
-    case Wiadomosc::NastawaZapisana:
+    case KomunikatLacza::NastawaZapisana:
         NastawaZapisana(number);
         break;
-    case Wiadomosc::BajtSesji:
+    case KomunikatLacza::BajtSesji:
         m_serwis->BajtSesji(number);
         break;
-    case Wiadomosc::MapaBenzyny:
-    case Wiadomosc::MapaGazu:
-        m_mapy->MapaOdczytana(code == Wiadomosc::MapaBenzyny);
+    case KomunikatLacza::MapaBenzyny:
+    case KomunikatLacza::MapaGazu:
+        m_mapy->MapaOdczytana(code == KomunikatLacza::MapaBenzyny);
         [[fallthrough]];
-    case Wiadomosc::Mnoznik2D:
-    case Wiadomosc::KorektaObrotow:
+    case KomunikatLacza::Mnoznik2D:
+    case KomunikatLacza::KorektaObrotow:
         if (StronaAktywna() == ZdarzeniaOkna::Strona::Mapy)
             m_mapy->OdswiezMapy();
         break;
-    case Wiadomosc::RamkiZamrozone:
+    case KomunikatLacza::RamkiZamrozone:
         m_bledy->RamkiZamrozoneOdczytane(number, value, dane, length);
         break;
-    case Wiadomosc::BlokOscyloskopu:
+    case KomunikatLacza::BlokOscyloskopu:
         if (m_oscyloskop)
             m_oscyloskop->BlokSzybkiegoOscyloskopu(dane, length);
         break;
-    case Wiadomosc::PidyObd:
+    case KomunikatLacza::PidyObd:
         ObslugiwanePidy(number, dane, length);
         break;
-    case Wiadomosc::PolaczenieGotowe:
+    case KomunikatLacza::PolaczenieGotowe:
         if (m_stanOkna.newFirmwareNotice)
             m_firmware->Odswiez(false);
         break;
@@ -199,11 +166,11 @@ void TFrmGui::ZapisOdrzucony(int poziom)
         int odczyt;  // engine command that reads it back
     };
     static constexpr Blok kBloki[] = {
-        {Poziom::ZapisNastaw, 774, Komenda::CzytajNastawy},
-        {Poziom::ZapisBenzyny, 775, Komenda::CzytajMapeBenzyny},
-        {Poziom::ZapisGazu, 776, Komenda::CzytajMapeGazu},
-        {Poziom::ZapisMnoznika2D, 777, Komenda::CzytajMnoznik2D},
-        {Poziom::ZapisKorektyObrotow, 778, Komenda::CzytajKorekcjeObrotow},
+        {Poziom::ZapisNastaw, 774, KomendaSilnika::CzytajNastawy},
+        {Poziom::ZapisBenzyny, 775, KomendaSilnika::CzytajMapeBenzyny},
+        {Poziom::ZapisGazu, 776, KomendaSilnika::CzytajMapeGazu},
+        {Poziom::ZapisMnoznika2D, 777, KomendaSilnika::CzytajMnoznik2D},
+        {Poziom::ZapisKorektyObrotow, 778, KomendaSilnika::CzytajKorekcjeObrotow},
     };
     const auto blok = std::find_if(std::begin(kBloki), std::end(kBloki), [poziom](const Blok& b) { return b.poziom == poziom; });
     if (blok == std::end(kBloki)) {
@@ -233,7 +200,7 @@ void TFrmGui::PokazNiezapisaneBloki()
         return;
     // Until the link has sent every block still due, another may yet be refused; the live data
     // come only once none is.
-    const auto& zadania = m_silnik->Sterownik()->Zadania;
+    const auto& zadania = m_silnik->Lacze().Zadania;
     for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
         if (zadania[static_cast<std::size_t>(poziom)] != 0)
             return;
@@ -286,7 +253,6 @@ QString TFrmGui::WersjaOprogramowaniaSterownika() const
 void TFrmGui::Identyfikacja()
 {
     const SterownikInformacje& info = m_silnik->Informacje;
-    TSterownik& sterownik = *m_silnik->Sterownik();
 
     // The name, for the channel-list comparison below.
     QString poprzednia = m_stan.nazwa;
@@ -309,28 +275,26 @@ void TFrmGui::Identyfikacja()
     m_firmware->ZamknijOkno();
 
     // An FTDI adapter with an old driver is worth a warning once per run.
-    if (sterownik.BiezacyPort >= TSterownik::PortFtdiOd) {
-        if (auto* ftdi = dynamic_cast<TFtdi*>(sterownik.PortFtdi())) {
-            std::uint32_t v = ftdi->GetWersjaSterownikaFtdi().value_or(0);
-            const QString hex = QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
-            DopiszLogSterownika(hex, 0xFF0000);
-            DopiszLogSterownika(QString::number(v), 0xFF0000);
-            DopiszLogSterownika(QString::number(ProgWersjiFtdi), 255);
-            bool ok = false;
-            int glowna = hex.left(4).toInt(&ok, 10);
-            if (!ok)
-                glowna = -1;
-            DopiszLogSterownika(QString::number(glowna), 0xFF00FF);
-            if (glowna != 2)
-                v = 0;
-            if (v < ProgWersjiFtdi && !m_stanOkna.ftdiWarningShown)
-                tmrOstrzezenie.start();
-        }
+    if (const auto wersja = m_silnik->WersjaSterownikaFtdi()) {
+        std::uint32_t v = *wersja;
+        const QString hex = QStringLiteral("%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+        DopiszLogSterownika(hex, 0xFF0000);
+        DopiszLogSterownika(QString::number(v), 0xFF0000);
+        DopiszLogSterownika(QString::number(ProgWersjiFtdi), 255);
+        bool ok = false;
+        int glowna = hex.left(4).toInt(&ok, 10);
+        if (!ok)
+            glowna = -1;
+        DopiszLogSterownika(QString::number(glowna), 0xFF00FF);
+        if (glowna != 2)
+            v = 0;
+        if (v < ProgWersjiFtdi && !m_stanOkna.ftdiWarningShown)
+            tmrOstrzezenie.start();
     }
 
     m_stronaNastaw->PokazPrzyciskFabryczny();
     m_polaczenie->ZamknijOknoWyszukiwania();
-    m_ustawienia->writeInt(QStringLiteral("3"), sterownik.BiezacyPort);
+    m_ustawienia->writeInt(KluczUstawien::NumerPortu, m_silnik->Lacze().BiezacyPort);
     m_boczny->NowySterownik();
 
     if (!m_silnik->WBootloaderze) {
@@ -340,7 +304,7 @@ void TFrmGui::Identyfikacja()
         const auto& wymagana = info.WymaganaWersjaProgramu;
         if (wymagana[0] > m_stanOkna.ownVersion[0] || wymagana[3] > m_stanOkna.ownVersion[3]) {
             Prompts::instance().warning(this, TekstKomunikatu(TytulKomunikatu), TekstKomunikatu(TekstWymaganaWersja));
-            WyslijDoSilnika(Komenda::Rozlacz);
+            WyslijDoSilnika(KomendaSilnika::Rozlacz);
         } else {
             if (m_stan.nazwa != poprzednia || poprzednia.isEmpty() || zPliku)
                 m_oscyloskop->UstawKanalyPoIdentyfikacji(info.TypListyParametrow,
@@ -358,7 +322,7 @@ void TFrmGui::Identyfikacja()
 
     m_okna->OdswiezMenuWskaznikow();
     m_boczny->PokazCzasyWtrysku(info.LiczbaCylindrow);
-    sterownik.WylaczOscyloskopSterownika();
+    m_silnik->OscyloskopSterownika(false);
     tmrResize.start();
 }
 
@@ -450,7 +414,7 @@ void TFrmGui::NastawaZapisana(int adres)
             e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
         break;
     case 184:
-        WyslijDoSilnika(Komenda::CzytajNastawy);
+        WyslijDoSilnika(KomendaSilnika::CzytajNastawy);
         m_mapy->OdswiezMapy();
         break;
     case 1:
@@ -458,7 +422,7 @@ void TFrmGui::NastawaZapisana(int adres)
         // Every injector of the new count on: mask 2^n - 1 and the first n rows checked.
         const LTKontrolkaNastawy1* e1 = Edytor(1);
         const int n = std::clamp(e1 ? e1->Nastawa().Value : 0, 0, LiczbaWierszyStrony);
-        WyslijDoSilnika(Komenda::Wtryskiwacze, (1 << n) - 1);
+        WyslijDoSilnika(KomendaSilnika::Wtryskiwacze, (1 << n) - 1);
         m_boczny->WlaczPierwsze(n);
         break;
     }
@@ -526,7 +490,7 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
         return;
     const auto zapis = m_historia.Zapisz(rodzaj, QDate::currentDate(), m_stanOkna.computerIdentity);
     if (zapis)
-        WyslijDoSilnika(Komenda::ZapiszHistorie, zapis->przesuniecie, 0, nullptr, zapis->bajty.data(),
+        WyslijDoSilnika(KomendaSilnika::ZapiszRekordHistorii, zapis->przesuniecie, 0, nullptr, zapis->bajty.data(),
                         static_cast<int>(zapis->bajty.size()));
 }
 

@@ -2,6 +2,7 @@
 // state texts and the work-state register.
 
 #include "TFrmGui.h"
+#include "KomendySilnika.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "PanelBoczny.h"
@@ -11,7 +12,6 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 #include "StronaMap.h"
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int KomendaCzytajNastawyIMnoznik = 135;
 constexpr int ParametrObrotow = 1;
 constexpr int ParametrNapieciaWpg = 9;
 constexpr int ParametrPoziomuPaliwa = 10;
@@ -99,7 +98,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
     m_boczny->PokazCzasy(r, m_stan.wyroznienie);
 
     if (const auto wiersz = r.Mapa())
-        DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->Sterownik()->ObrazSterownika, *wiersz);
+        DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->ObrazDoEdycji(), *wiersz);
 
     if (const auto k = r.Kalibracja()) {
         if (m_kalibracja->Trwa()) {
@@ -141,7 +140,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
     QString komunikat;
     switch (typ) {
     case TypPonowOdczyt:
-        WyslijDoSilnika(KomendaCzytajNastawyIMnoznik);
+        WyslijDoSilnika(KomendaSilnika::CzytajNastawyIMnoznik);
         break;
     case TypBlad:
         komunikat = NazwaBledu(flagi);

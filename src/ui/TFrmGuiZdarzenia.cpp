@@ -1,64 +1,58 @@
-// Events of the program's own controls and dialogs, page switching and the window's keys.
+// The generated controls (the setting editors and the layout that fits them), the events of the
+// program's own controls and dialogs, page switching and the window's keys.
 
 #include "TFrmGui.h"
 
+#include "KomendySilnika.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "PlikiOkna.h"
-#include "LTKontrolkaNastawy1.h"
-#include "TFrmAKPoczatek.h"
-#include "TFrmWpg.h"
 #include "ProgramSettings.h"
+#include "Prompts.h"
 #include "StronaBledow.h"
 #include "StronaKalibracji.h"
 #include "StronaMap.h"
 #include "StronaNastaw.h"
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
-#include "Prompts.h"
+#include "StylZakladek.h"
+#include "TFrmAKPoczatek.h"
+#include "TFrmOpoznieniePrzelaczenia.h"
+#include "TFrmSzybkiStart.h"
+#include "TFrmUstawieniaAA.h"
+#include "TFrmUstawieniaDzwieku.h"
+#include "TFrmUstawieniaObrotow.h"
+#include "TFrmWpg.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
-#include "TWykres3D.h"
-#include "TSuwak.h"
 #include "TSilnikAplikacji.h"
-#include "StylZakladek.h"
+#include "TSuwak.h"
+#include "TWykres3D.h"
+#include "UkladPaneli.h"
 #include "WindowsColour.h"
-
-#include "OknaProgramu.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMetaObject>
 #include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
-#include <QMetaObject>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
-
-// Events of the program's own controls (sender 3).
-namespace Zdarzenie {
-constexpr int ZmianaNastawy = 2;
-constexpr int PrzyciskNastawy = 3;
-constexpr int Wtryskiwacz = 45;
-constexpr int Fokus = 66;
-constexpr int SurowaStrona = 78;
-constexpr int Autokalibracja = 107;
-constexpr int Jezyk = 108;
-constexpr int ZamknietyWskaznik = 109;
-constexpr int InformacjeAuta = 113;
-constexpr int MarkaAuta = 133;
-}  // namespace Zdarzenie
-
-// Engine commands sent for the events.
-namespace Komenda {
-constexpr int SurowaStrona = 78;
-}  // namespace Komenda
 
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -72,7 +66,9 @@ constexpr int NieObslugiwane = 53;
 class PodgladKlawiszy : public QObject
 {
 public:
-    explicit PodgladKlawiszy(TFrmGui* okno) : QObject(okno), m_okno(okno) {}
+    /// naKlawisz: the key, its modifiers and whether it was pressed (else released).
+    using NaKlawisz = std::function<void(int klawisz, Qt::KeyboardModifiers modyfikatory, bool wcisniety)>;
+    PodgladKlawiszy(QWidget* okno, NaKlawisz naKlawisz) : QObject(okno), m_okno(okno), m_naKlawisz(std::move(naKlawisz)) {}
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
@@ -90,16 +86,77 @@ protected:
         if (widget->window() != m_okno || widget != (fokus ? fokus : m_okno))
             return false;
         const auto* klawisz = static_cast<QKeyEvent*>(zdarzenie);
-        if (wcisniety)
-            m_okno->FormKeyDown(klawisz->key(), klawisz->modifiers());
-        else if (!klawisz->isAutoRepeat())
-            m_okno->FormKeyUp(klawisz->key(), klawisz->modifiers());
+        if (wcisniety || !klawisz->isAutoRepeat())
+            m_naKlawisz(klawisz->key(), klawisz->modifiers(), wcisniety);
         return false;
     }
 
 private:
-    TFrmGui* m_okno;
+    QWidget* m_okno;
+    NaKlawisz m_naKlawisz;
 };
+
+// The setting editors in creation order; the parent is a member of the window or the host
+// panel of one of its windows.
+enum class Rodzic {
+    UstawieniaAuta,
+    KonfiguracjaInstalacji,
+    Adaptacja,
+    PrzelaczenieGaz,
+    OpoznieniePrzelaczenia,
+    PrzelaczenieBenzyna,
+    SrednicaDyszy,
+    Kalibracja,
+    UstawieniaDzwieku,
+    UstawieniaObrotow,
+    SzybkiStart,
+    UstawieniaAA,
+};
+struct OpisNastawy
+{
+    Rodzic rodzic;
+    int adres;
+    int styl;
+};
+constexpr OpisNastawy kNastawy[] = {
+    {Rodzic::UstawieniaAuta, 0, 0},   {Rodzic::UstawieniaAuta, 4, 4},   {Rodzic::UstawieniaAuta, 1, 1},
+    {Rodzic::UstawieniaAuta, 5, 0},   {Rodzic::UstawieniaAuta, 2, 1},   {Rodzic::UstawieniaAuta, 6, 0},
+    {Rodzic::UstawieniaAuta, 3, 5},   {Rodzic::UstawieniaAuta, 7, 1},
+    {Rodzic::KonfiguracjaInstalacji, 8, 0},  {Rodzic::KonfiguracjaInstalacji, 12, 0},
+    {Rodzic::KonfiguracjaInstalacji, 63, 0}, {Rodzic::KonfiguracjaInstalacji, 13, 0},
+    {Rodzic::KonfiguracjaInstalacji, 9, 4},  {Rodzic::KonfiguracjaInstalacji, 15, 4},
+    {Rodzic::Adaptacja, 184, 4},      {Rodzic::Adaptacja, 176, 1},
+    {Rodzic::KonfiguracjaInstalacji, 39, 4},
+    {Rodzic::PrzelaczenieGaz, 32, 1}, {Rodzic::PrzelaczenieGaz, 36, 1}, {Rodzic::PrzelaczenieGaz, 33, 1},
+    {Rodzic::PrzelaczenieGaz, 125, 0}, {Rodzic::PrzelaczenieGaz, 37, 0}, {Rodzic::PrzelaczenieGaz, 34, 5},
+    {Rodzic::PrzelaczenieGaz, 35, 1}, {Rodzic::PrzelaczenieGaz, 177, 4},
+    {Rodzic::OpoznieniePrzelaczenia, 38, 1},
+    {Rodzic::PrzelaczenieBenzyna, 40, 1}, {Rodzic::PrzelaczenieBenzyna, 44, 1},
+    {Rodzic::PrzelaczenieBenzyna, 41, 1}, {Rodzic::PrzelaczenieBenzyna, 45, 1},
+    {Rodzic::PrzelaczenieBenzyna, 42, 1}, {Rodzic::PrzelaczenieBenzyna, 46, 1},
+    {Rodzic::PrzelaczenieBenzyna, 183, 1}, {Rodzic::PrzelaczenieBenzyna, 182, 1},
+    {Rodzic::SrednicaDyszy, 11, 1},
+    {Rodzic::Kalibracja, 48, 1},      {Rodzic::Kalibracja, 49, 1},
+    {Rodzic::UstawieniaDzwieku, 180, 0},
+    {Rodzic::UstawieniaObrotow, 181, 0},
+    {Rodzic::SzybkiStart, 178, 1},
+    {Rodzic::UstawieniaAA, 187, 1},
+};
+
+// Editors with measures of their own in the layout: font size, label width, edit width.
+struct StaleWymiary
+{
+    int adres;
+    int czcionka;
+    int etykieta;
+    int pole;
+};
+constexpr StaleWymiary kStaleWymiary[] = {
+    {180, 11, 100, 150}, {181, 11, 150, 50}, {38, 9, 150, 50}, {178, 9, 150, 50}, {187, 9, 150, 50},
+};
+
+// The calibration page's line of editors keeps at least one editor's height.
+constexpr int WysokoscLiniiEdytorow = 30;
 
 }  // namespace
 
@@ -108,25 +165,30 @@ void TFrmGui::PolaczZdarzeniaOkna()
     // The OBD connection group box of the settings page.
     m_stronaNastaw->UtworzGrupePolaczeniaObd();
 
+    m_listaStron = {{m_strony.atbsParametryAuta, m_parametryAuta},
+                    {m_strony.atbsNastawy, m_stronaNastaw},
+                    {m_strony.atbsKalibracja, m_kalibracja},
+                    {m_strony.atbsOscyloskop, m_oscyloskop.get()}};
     m_poprzedniaStrona = advPageControl->currentWidget();
     connect(advPageControl, &QTabWidget::currentChanged, this, [this](int) {
         QWidget* nowa = advPageControl->currentWidget();
         advPageControlChanging();
         advPageControlCanChange(m_poprzedniaStrona, nowa);
-        if (m_poprzedniaStrona == m_strony.atbsNastawy && nowa != m_strony.atbsNastawy)
-            m_stronaNastaw->Ukryta();
-        if (m_poprzedniaStrona == m_strony.atbsKalibracja && nowa != m_strony.atbsKalibracja)
-            m_kalibracja->Ukryta();
+        for (const StronaNaZakladce& s : m_listaStron)
+            if (s.zakladka == m_poprzedniaStrona && nowa != m_poprzedniaStrona)
+                s.strona->Ukryta();
         m_poprzedniaStrona = nowa;
         advPageControlChange();
-        if (nowa == m_strony.atbsParametryAuta)
-            m_parametryAuta->Pokazana();
-        if (nowa == m_strony.atbsKalibracja)
-            m_kalibracja->Pokazana();
-        if (nowa == m_strony.atbsOscyloskop && m_oscyloskop)
-            m_oscyloskop->Pokazana();
+        for (const StronaNaZakladce& s : m_listaStron)
+            if (s.zakladka == nowa)
+                s.strona->Pokazana();
     });
-    qApp->installEventFilter(new PodgladKlawiszy(this));
+    qApp->installEventFilter(new PodgladKlawiszy(this, [this](int klawisz, Qt::KeyboardModifiers modyfikatory, bool wcisniety) {
+        if (wcisniety)
+            FormKeyDown(klawisz, modyfikatory);
+        else
+            FormKeyUp(klawisz, modyfikatory);
+    }));
     StylZakladek::Zainstaluj(advPageControl->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
                                                                  bool aktywna) {
         advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
@@ -145,35 +207,35 @@ void TFrmGui::ObsluzZdarzenieKontrolki(int code, int number, int value, void* ob
                                        int length)
 {
     switch (code) {
-    case Zdarzenie::ZmianaNastawy:
+    case ZdarzenieKontrolki::ZmianaNastawy:
         ZmianaNastawy(number, value);
         break;
-    case Zdarzenie::PrzyciskNastawy:
+    case ZdarzenieKontrolki::PrzyciskNastawy:
         PrzyciskNastawy(number);
         break;
-    case Zdarzenie::Wtryskiwacz:
+    case ZdarzenieKontrolki::Wtryskiwacz:
         m_boczny->PrzelaczWtryskiwacz(dane, length);
         break;
-    case Zdarzenie::Fokus:
+    case ZdarzenieKontrolki::FokusNastawy:
         m_stanOkna.lastHintId = value;
         PokazPodpowiedz(number, value);
         break;
-    case Zdarzenie::SurowaStrona:
-        WyslijDoSilnika(Komenda::SurowaStrona, number, value, object, dane, length);
+    case ZdarzenieKontrolki::SurowaStrona:
+        WyslijDoSilnika(KomendaSilnika::ZapiszSurowaStrone, number, value, object, dane, length);
         break;
-    case Zdarzenie::Autokalibracja:
+    case ZdarzenieKontrolki::Autokalibracja:
         ZdarzenieAutokalibracji(number);
         break;
-    case Zdarzenie::Jezyk:
+    case ZdarzenieKontrolki::JezykZmieniony:
         JezykZmieniony();
         break;
-    case Zdarzenie::ZamknietyWskaznik:
+    case ZdarzenieKontrolki::ZamknietyWskaznik:
         m_okna->ZamknietoDuzyWskaznik(number);
         break;
-    case Zdarzenie::InformacjeAuta:
+    case ZdarzenieKontrolki::TekstInformacjiAuta:
         m_parametryAuta->InformacjeZmienione();
         break;
-    case Zdarzenie::MarkaAuta:
+    case ZdarzenieKontrolki::ListaInformacjiAuta:
         m_parametryAuta->MarkaWybrana(number);
         break;
     default:
@@ -245,7 +307,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     for (const Z::Komenda& k : komendy) {
         // The warning about the gas-level sensor wiring comes after the thresholds and before
         // the setting itself.
-        if (presetWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == 2) {
+        if (presetWpg && wartosc == Z::WpgZOstrzezeniem && k.kod == KomendaSilnika::ZmianaNastawy) {
             QWidget* wlasciciel = m_okna->Wpg()->isVisible() ? static_cast<QWidget*>(m_okna->Wpg()) : this;
             Prompts::instance().warning(wlasciciel, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::PrzewodWpg));
         }
@@ -345,8 +407,6 @@ void TFrmGui::ZdarzenieAutokalibracji(int numer)
 {
     m_kalibracja->ZdarzenieAutokalibracji(numer);
 }
-
-
 
 void TFrmGui::PokazPodpowiedz(int sekcja, int numer)
 {
@@ -456,4 +516,113 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
             break;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's generated controls: the setting editors, and the layout that fits them, the car-information fields and the side panel to the window.
+
+void TFrmGui::UtworzKontrolki()
+{
+    m_boczny->UtworzKontrolki(*m_silnik, *m_jezyk);
+
+    auto rodzic = [this](Rodzic r) -> QWidget* {
+        switch (r) {
+        case Rodzic::UstawieniaAuta: return m_stronaNastaw->UstawieniaAuta();
+        case Rodzic::KonfiguracjaInstalacji: return m_stronaNastaw->KonfiguracjaInstalacji();
+        case Rodzic::Adaptacja: return m_stronaNastaw->Adaptacja();
+        case Rodzic::PrzelaczenieGaz: return m_stronaNastaw->PrzelaczenieGaz();
+        case Rodzic::OpoznieniePrzelaczenia: return m_okna->OpoznieniePrzelaczenia()->Panel1;
+        case Rodzic::PrzelaczenieBenzyna: return m_stronaNastaw->PrzelaczenieBenzyna();
+        case Rodzic::SrednicaDyszy: return m_parametryAuta->PanelDyszy();
+        case Rodzic::Kalibracja: return m_kalibracja->grdpnlKalibracja;
+        case Rodzic::UstawieniaDzwieku: return m_okna->UstawieniaDzwieku()->GridPanel1;
+        case Rodzic::UstawieniaObrotow: return m_okna->UstawieniaObrotow()->GridPanel1;
+        case Rodzic::SzybkiStart: return m_okna->SzybkiStart()->Panel1;
+        case Rodzic::UstawieniaAA: return m_okna->UstawieniaAA()->Panel1;
+        }
+        return nullptr;
+    };
+    for (const auto& n : kNastawy)
+        UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
+
+    m_parametryAuta->UtworzPola();
+}
+
+LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic)
+{
+    auto* e = new LTKontrolkaNastawy1(rodzic);
+    e->UstawZegar(m_zegar);
+    TNastawa n = m_silnik->OdczytajNastawe(adres);
+    n.Address = adres;  // a setting missing from the table still names its editor
+    e->UstawNastawe(styl, n);
+    e->setObjectName(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+    e->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
+        ObsluzKomunikat(s, c, nr, v, o, d, l);
+    };
+    DodajDoPanelu(rodzic, e);
+    m_nastawy.Dodaj(std::unique_ptr<LTKontrolkaNastawy1>(e));
+    return e;
+}
+
+void TFrmGui::PolaczEdytoryObrotow()
+{
+    LTKontrolkaNastawy1* przelaczenie = Edytor(36);
+    LTKontrolkaNastawy1* minimum = Edytor(44);
+    if (!przelaczenie || !minimum)
+        return;
+    przelaczenie->UstawPartnera(minimum);
+    minimum->UstawPartnera(przelaczenie);
+    przelaczenie->Nastawa().Min = minimum->Nastawa().Value;
+    minimum->Nastawa().Max = przelaczenie->Nastawa().Value;
+}
+
+LTKontrolkaNastawy1* TFrmGui::Edytor(int adres) const
+{
+    for (LTKontrolkaNastawy1* e : m_nastawy)
+        if (e->Numer() == adres)
+            return e;
+    return nullptr;
+}
+
+void TFrmGui::PrzelaczNaBenzyne()
+{
+    if (!m_silnik->CzyPolaczony()) {
+        PokazBrakPolaczenia();
+        return;
+    }
+    if (!m_kalibracja->Trwa())
+        WyslijDoSilnika(KomendaSilnika::TrybPracy);
+}
+
+void TFrmGui::tmrResizeTimer()
+{
+    if (m_ukladTrwa)
+        return;
+    m_ukladTrwa = true;
+    tmrResize.stop();
+    setUpdatesEnabled(false);
+
+    m_parametryAuta->DopasujSrednicaDyszy();
+    m_kalibracja->grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
+
+    // The side panel fits its font to its height; the labels take the widest editor name.
+    const auto [rozmiar, etykieta, pole] = m_boczny->DopasujUklad([this](int r) {
+        int szerokosc = 0;
+        for (const LTKontrolkaNastawy1* e : m_nastawy)
+            szerokosc = std::max(szerokosc, e->SzerokoscNazwy(r));
+        return szerokosc;
+    });
+    m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
+    for (LTKontrolkaNastawy1* e : m_nastawy) {
+        const auto stale = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),
+                                        [e](const StaleWymiary& s) { return s.adres == e->Numer(); });
+        if (stale != std::end(kStaleWymiary))
+            e->UstawRozmiar(stale->czcionka, stale->etykieta, stale->pole);
+        else
+            e->UstawRozmiar(rozmiar, etykieta, pole);
+    }
+    advgridOBD->setColumnWidth(1, std::max(0, advgridOBD->width() - advgridOBD->columnWidth(0) -
+                                                   advgridOBD->columnWidth(2) - advgridOBD->columnWidth(3) - 25));
+    setUpdatesEnabled(true);
+    m_ukladTrwa = false;
 }

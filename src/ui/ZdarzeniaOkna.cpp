@@ -1,12 +1,10 @@
 #include "ZdarzeniaOkna.h"
+#include "KomendySilnika.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Commands the window sends for its controls.
-constexpr int KomendaNastawa = 2;
 
 struct PresetWpg
 {
@@ -40,7 +38,7 @@ std::vector<ZdarzeniaOkna::Komenda> ZdarzeniaOkna::KomendyNastawy(int adres, int
             for (std::size_t i = 0; i < progi->size(); ++i)
                 komendy.push_back({KomendyProgowWpg[i], (*progi)[i], 0});
     }
-    komendy.push_back({KomendaNastawa, adres, wartosc});
+    komendy.push_back({KomendaSilnika::ZmianaNastawy, adres, wartosc});
     return komendy;
 }
 
@@ -84,9 +82,9 @@ ZdarzeniaOkna::SkutkiStrony ZdarzeniaOkna::SkutkiZmianyStrony(Strona aktywna)
     SkutkiStrony s;
     s.czytajBledy = aktywna == Strona::Bledy;
     if (aktywna == Strona::Mapy || aktywna == Strona::Kalibracja || aktywna == Strona::Nastawy)
-        s.trybDanych = KomendaDaneZNastawami;
+        s.trybDanych = KomendaSilnika::DaneKalibracjiWlacz;
     else if (aktywna != Strona::Serwis)
-        s.trybDanych = KomendaDaneBezNastaw;
+        s.trybDanych = KomendaSilnika::DaneKalibracjiWylacz;
     s.rozmieszczenieAutomatyczne = aktywna == Strona::Kalibracja;
     s.ukladOscyloskopu = aktywna == Strona::Oscyloskop;
     s.szerokieWyswietlacze = aktywna == Strona::Oscyloskop;

@@ -80,9 +80,6 @@ public:
         bool rozmiarNastawy11 = false;
     };
     static SkutkiStrony SkutkiZmianyStrony(Strona aktywna);
-    static constexpr int KomendaCzytajBledy = 11;
-    static constexpr int KomendaDaneZNastawami = 102;
-    static constexpr int KomendaDaneBezNastaw = 103;
 
     /// Where a key pressed in the main window goes, in this order.
     enum class CelKlawisza { Wykres, Oscyloskop, OtworzOscyloskop, OtworzUstawienia, ZapiszOscyloskop, ZapiszUstawienia, Suwak };

@@ -2,14 +2,15 @@
 // created at start, then the event loop.
 
 #include "TFrmGui.h"
+#include "KomunikatyLacza.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 #include "TFrmKomunikaty.h"
 #include "TModulJezyka.h"
 #include "Prompts.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
@@ -49,18 +50,17 @@ private:
 // For scripts/measure: print, for every live frame, the time from the start of the link's tick
 // that took it to the end of the window's next paint (drawing and flushing to the screen).
 constexpr const char* FlagaRamkiDoMalowania = "--print-frame-to-paint";
-constexpr int WiadomoscRamkiBiezacej = 50;
 
 class RamkaDoMalowania : public QObject
 {
 public:
-    explicit RamkaDoMalowania(TFrmGui& okno) : m_okno(okno), m_zegarLacza(&okno.Silnik()->Sterownik()->Zegar())
+    explicit RamkaDoMalowania(TFrmGui& okno) : m_okno(okno), m_zegarLacza(&okno.Silnik()->ZegarLacza())
     {
         m_zegar.start();
         // The engine's messages pass through here first; the frame is decoded inside the tick.
         m_dalej = okno.Silnik()->OnKomunikat;
         okno.Silnik()->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
-            if (c == WiadomoscRamkiBiezacej)
+            if (c == KomunikatLacza::RamkaBiezaca)
                 m_ramka = m_startTicku;
             if (m_dalej)
                 m_dalej(s, c, n, v, o, d, l);
@@ -155,5 +155,6 @@ int main(int argc, char** argv)
     } catch (...) {
         pokazBlad(QString());
     }
-    return 0;
+    // A run that ended in a fatal error says so to whatever started it.
+    return EXIT_FAILURE;
 }

@@ -36,7 +36,9 @@ struct Okno
         o.uspienieSystemu = false;
         okno = std::make_unique<TFrmGui>(o);
         // A window a handler would hold modal closes at once: nobody is there to close it.
-        okno->Okna()->uruchomModalnie = [](QDialog&) {};
+        for (QObject* o : okno->findChildren<QObject*>())
+            if (auto* okna = dynamic_cast<OknaProgramu*>(o))
+                okna->uruchomModalnie = [](QDialog&) {};
         okno->show();
     }
 

@@ -7,6 +7,7 @@
 // picture of every page and window is kept.
 
 #include "Podroz.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "Czytelnosc.h"
@@ -148,7 +149,7 @@ protected:
         obserwator = [this] {
             if (!okno || !okno->Jezyk())
                 return;
-            for (LTVisualStatusControl* s : okno->Boczny()->ListaStatusow()) {
+            for (LTVisualStatusControl* s : Pokoj<PanelBoczny>(*okno).ListaStatusow()) {
                 const QString napis = s->Napis();
                 if (napis.isEmpty())
                     continue;
@@ -526,7 +527,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         EXPECT_GT(etykiet, 3);
         EXPECT_EQ(oscyloskop->BackBuffer().size(), oscyloskop->size());
         Zdjecie(QStringLiteral("oscilloscope-picture"), oscyloskop);
-        Zdjecie(QStringLiteral("oscilloscope-side-panel"), okno->Boczny()->Panel());
+        Zdjecie(QStringLiteral("oscilloscope-side-panel"), Pokoj<PanelBoczny>(*okno).Panel());
     }
 
     // The oscilloscope's windows: every channel, and one channel from its marker.

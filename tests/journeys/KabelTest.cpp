@@ -4,6 +4,7 @@
 // the program looks for the controller.
 
 #include "Podroz.h"
+#include "KontrolkiOkna.h"
 
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
@@ -56,7 +57,7 @@ TEST_F(Journey, CablePulled)
     LTVisualStatusControl* tryb = Status(QStringLiteral("ltstatTrybPracy"));
     LTVisualStatusControl* stacyjka = Status(QStringLiteral("ltstatStacyjka"));
     ASSERT_TRUE(polaczenie && tryb && stacyjka);
-    const PanelBoczny& panel = *okno->Boczny();
+    const PanelBoczny& panel = Pokoj<PanelBoczny>(*okno);
     TModulJezyka& jezyk = *okno->Jezyk();
 
     // The car idles on gas: the side panel shows it.

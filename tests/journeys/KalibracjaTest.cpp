@@ -2,6 +2,7 @@
 // ends in an error.
 
 #include "Podroz.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "StronaKalibracji.h"
 
@@ -44,14 +45,14 @@ protected:
         // comes without asking whether to go on with corrections in use.
         Kliknij(QStringLiteral("btnAutoKalibracjaStart"));
         EXPECT_EQ(prompts->shown.size(), 0u) << prompts->shown[0].text.toStdString();
-        TFrmAKPoczatek* start = okno->Okna()->AKPoczatek();
+        TFrmAKPoczatek* start = Pokoj<OknaProgramu>(*okno).AKPoczatek();
         ASSERT_TRUE(Czekaj([&] { return start->isVisible(); }, 3000)) << "no start window";
         EXPECT_EQ(GoleKlucze(start), QStringList());
         start->chbx2->click();
         Jedz(300);  // the window lays itself out
         Zdjecie(QStringLiteral("start-window"), start);
         QTest::mouseClick(start->btnKontynuluj, Qt::LeftButton);
-        ASSERT_TRUE(okno->Kalibracja()->Trwa());
+        ASSERT_TRUE(Pokoj<StronaKalibracji>(*okno).Trwa());
     }
 
     std::unique_ptr<TFrmKalibracjaWybor> wybor;
@@ -74,8 +75,8 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     ASSERT_TRUE(Czekaj([&] { return etapy.count(QStringLiteral("Connection test 3/5")) > 0; }, 20000));
     Zdjecie(QStringLiteral("calibrating"));
 
-    TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
-    ASSERT_TRUE(Czekaj([&] { return !okno->Kalibracja()->Trwa(); }, 60000)) << "the calibration never ended";
+    TFrmAutokalibracjaInfo* informacja = Pokoj<OknaProgramu>(*okno).AutokalibracjaInfo();
+    ASSERT_TRUE(Czekaj([&] { return !Pokoj<StronaKalibracji>(*okno).Trwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     // The controller's generation adds what to do next; the car's algorithm is the adaptive one.
     EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !. \n Drive the car on "
@@ -98,12 +99,12 @@ TEST_F(Kalibracja, AnErrorOfTheControllerStopsIt)
     Uruchom({QStringLiteral("--calibration-frames"), QStringLiteral("1"), QStringLiteral("--calibration-error"),
              QStringLiteral("195")});
     ASSERT_FALSE(HasFatalFailure());
-    TFrmAutokalibracjaInfo* informacja = okno->Okna()->AutokalibracjaInfo();
-    ASSERT_TRUE(Czekaj([&] { return !okno->Kalibracja()->Trwa(); }, 60000)) << "the calibration never ended";
+    TFrmAutokalibracjaInfo* informacja = Pokoj<OknaProgramu>(*okno).AutokalibracjaInfo();
+    ASSERT_TRUE(Czekaj([&] { return !Pokoj<StronaKalibracji>(*okno).Trwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Connection error of gas injector number 2"));
     Zdjecie(QStringLiteral("calibration-error"), informacja);
     // The stop took the controller out of the error: nothing takes the calibration over again.
     Jedz(1500);
-    EXPECT_FALSE(okno->Kalibracja()->Trwa());
+    EXPECT_FALSE(Pokoj<StronaKalibracji>(*okno).Trwa());
 }

@@ -1,4 +1,5 @@
 #include "Podroz.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
@@ -236,7 +237,7 @@ void Podroz::Jedz(int ms)
 
 bool Podroz::Polaczony() const
 {
-    return okno && okno->Silnik()->CzyPolaczony() && okno->Boczny()->Centralka() && okno->Boczny()->Centralka()->isVisible();
+    return okno && okno->Silnik()->CzyPolaczony() && Pokoj<PanelBoczny>(*okno).Centralka() && Pokoj<PanelBoczny>(*okno).Centralka()->isVisible();
 }
 
 void Podroz::OtworzStrone(const QString& nazwaStrony)

@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "LTKontrolkaNastawy1.h"
@@ -63,7 +64,7 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
 {
     polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, kontrolkaOkna(*okno, "atbsNastawy")));
-    TFrmWpg* w = okno->Okna()->Wpg();
+    TFrmWpg* w = Pokoj<OknaProgramu>(*okno).Wpg();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(15)->isHidden());
     const int adresy[] = {19, 18, 17, 16, 15};
@@ -84,7 +85,7 @@ TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInject
 {
     polacz(otoczenieNaZegarze());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, kontrolkaOkna(*okno, "atbsNastawy")));
-    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
+    TFrmKorektyWtryskiwaczy* w = Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();
     ASSERT_TRUE(w->isVisible());
     EXPECT_TRUE(okno->Edytor(9)->isHidden());
     sprawdzEdytor(w->EdytorTypu, 9);

@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include <QImage>
@@ -25,7 +26,7 @@ protected:
     void sprawdzObraz(const char* kiedy)
     {
         SCOPED_TRACE(kiedy);
-        QLabel* etykieta = okno->Boczny()->Centralka();
+        QLabel* etykieta = Pokoj<PanelBoczny>(*okno).Centralka();
         const QImage obraz = etykieta->grab().toImage();
         const QPoint rog((etykieta->width() - Szerokosc) / 2, (etykieta->height() - Wysokosc) / 2);
         const int srodekY = rog.y() + Wysokosc / 2;
@@ -35,13 +36,13 @@ protected:
         EXPECT_NE(obraz.pixelColor(rog.x() - 1, srodekY), Ramka);
         EXPECT_NE(obraz.pixelColor(rog.x() + Szerokosc, srodekY), Ramka);
 
-        const int poziom = okno->Boczny()->PoziomCentralki();
+        const int poziom = Pokoj<PanelBoczny>(*okno).PoziomCentralki();
         for (int i = 0; i < 5; ++i) {
             const QPoint slupek = rog + QPoint(10 + i * 18 + 7, 30 - i * 4 + (10 + i * 4) / 2);
             EXPECT_EQ(obraz.pixelColor(slupek), i < poziom ? SlupekPelny : SlupekPusty)
                 << "bar " << i << " at level " << poziom;
         }
-        const int lampa = okno->Boczny()->IkonaCentralki();
+        const int lampa = Pokoj<PanelBoczny>(*okno).IkonaCentralki();
         EXPECT_EQ(obraz.pixelColor(rog + QPoint(14 + 12, 48 + 12)), lampa == 1 ? LampaZapalona : LampaZgaszona)
             << "lamp " << lampa;
     }
@@ -53,8 +54,8 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
 {
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(okno->Boczny()->Centralka()->isVisible());
-    ASSERT_GT(okno->Boczny()->Centralka()->width(), Szerokosc) << "a label as wide as the picture shows no centring";
+    ASSERT_TRUE(Pokoj<PanelBoczny>(*okno).Centralka()->isVisible());
+    ASSERT_GT(Pokoj<PanelBoczny>(*okno).Centralka()->width(), Szerokosc) << "a label as wide as the picture shows no centring";
 
     // Waiting for gas the lamp blinks; every picture shown must be the frame's own.
     model.trybPracy = 1;
@@ -64,19 +65,19 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
         sprawdzObraz("waiting");
         if (HasFailure())
             return;
-        lampy.insert(okno->Boczny()->IkonaCentralki());
+        lampy.insert(Pokoj<PanelBoczny>(*okno).IkonaCentralki());
     }
     EXPECT_EQ(lampy, (std::set<int>{0, 1})) << "the lamp never blinked while waiting";
 
     model.trybPracy = 3;
-    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->IkonaCentralki() == 1 && okno->Boczny()->PoziomCentralki() > 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return Pokoj<PanelBoczny>(*okno).IkonaCentralki() == 1 && Pokoj<PanelBoczny>(*okno).PoziomCentralki() > 0; }, 20));
     sprawdzObraz("on gas");
 
     // Without ignition the bars go out.
     model.stacyjka = false;
-    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->PoziomCentralki() == 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return Pokoj<PanelBoczny>(*okno).PoziomCentralki() == 0; }, 20));
     sprawdzObraz("ignition off");
     model.stacyjka = true;
-    ASSERT_TRUE(tykaj([this] { return okno->Boczny()->PoziomCentralki() > 0; }, 20));
+    ASSERT_TRUE(tykaj([this] { return Pokoj<PanelBoczny>(*okno).PoziomCentralki() > 0; }, 20));
     sprawdzObraz("ignition on again");
 }

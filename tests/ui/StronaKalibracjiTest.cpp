@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "PodczasPytania.h"
 
@@ -185,11 +186,11 @@ protected:
         return stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(strona));
     }
 
-    StronaKalibracji& strona() { return *okno->Kalibracja(); }
+    StronaKalibracji& strona() { return Pokoj<StronaKalibracji>(*okno); }
     QPushButton* start() { return kontrolka(okno.get(), "btnAutoKalibracjaStart"); }
     QPushButton* stop() { return kontrolka(okno.get(), "btnAutoKalibracjaStop"); }
-    TFrmAKPoczatek& oknoStartu() { return *okno->Okna()->AKPoczatek(); }
-    TFrmAutokalibracjaInfo& informacja() { return *okno->Okna()->AutokalibracjaInfo(); }
+    TFrmAKPoczatek& oknoStartu() { return *Pokoj<OknaProgramu>(*okno).AKPoczatek(); }
+    TFrmAutokalibracjaInfo& informacja() { return *Pokoj<OknaProgramu>(*okno).AutokalibracjaInfo(); }
 
     /// Start, tick the options, "Next"; the calibration runs when it returns.
     void uruchom(bool polaczenie = false, bool wszystkie = false)
@@ -239,7 +240,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     EXPECT_TRUE(stop()->isEnabled());
     for (const char* nazwa : {"atbsParametryAuta", "atbsNastawy", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
         EXPECT_FALSE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // The standard algorithm's calibration editors are locked while it runs.
     for (int adres : {48, 49})
@@ -274,7 +275,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
         EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
     // Without the adaptive algorithm the maps are what to look at next.
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     for (int adres : {48, 49})
         EXPECT_FALSE(zablokowany(okno->Edytor(adres))) << adres;
@@ -683,20 +684,20 @@ TEST_F(StronaKalibracjiTest, TheServicePageButtonsSwitchTheInjectorRows)
     auto* wszystkie = kontrolka(okno.get(), "Button6");
     auto* przelaczniki = kontrolka(okno.get(), "Button5");
     ASSERT_TRUE(wszystkie && przelaczniki);
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         w->UstawPrzelacznik(false);
     komendy.clear();
     wszystkie->click();
     // The emulated controller has four cylinders.
     EXPECT_EQ(komendy, (std::vector<Komenda>{{45, 0x0F, 0}}));
-    for (std::size_t i = 0; i < okno->Boczny()->ListaWtryskow().size(); ++i)
-        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[i]->Przelacznik()->isChecked(), i < 4) << i;
+    for (std::size_t i = 0; i < Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(); ++i)
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[i]->Przelacznik()->isChecked(), i < 4) << i;
 
     przelaczniki->click();
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     przelaczniki->click();
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // Switching the rows reports nothing by itself.
     EXPECT_EQ(komendy.size(), 1u);
@@ -744,7 +745,7 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
 
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(), kontrolkaOkna(*okno, "pnlAutokalibracja"));
-    EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
+    EXPECT_TRUE(Pokoj<StronaOscyloskopu>(*okno).FokusCzeka());
     ASSERT_TRUE(oknoStartu().isVisible());
     kliknij(oknoStartu().chbx1);
     kliknij(oknoStartu().btnKontynuluj);

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
@@ -8,6 +9,7 @@
 #include "ObrazSterownika.h"
 #include "PortEmulatora.h"
 #include "StronaMap.h"
+#include "KomendySilnika.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -75,7 +77,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         if (!polacz)
             return;
-        ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
+        ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600)) << "no live data";
         // The last reads of the connection procedure (maps, tables) are done.
         ASSERT_TRUE(tykaj([this] { return model.zadania.size() > 0 && spokoj(); }, 100));
     }
@@ -230,7 +232,7 @@ TEST_F(StronaMapy, ErasingAMapWithoutAControllerOnlyWarns)
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
-    EXPECT_FALSE(wyslano(StronaMap::KomendaKasujBenzyne));
+    EXPECT_FALSE(wyslano(KomendaSilnika::KasujMapeBenzyny));
 }
 
 TEST_F(StronaMapy, RaisingTheMultiplierWritesItsSettingsAndThe2DTable)
@@ -364,18 +366,18 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         EXPECT_EQ(zapytano, p.zapis);
         EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
         // The controller runs on gas: the switch to petrol goes first, the algorithm waits.
-        EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
-        EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
-        EXPECT_EQ(okno->Mapy()->TimerAlgorytmu().isActive(), p.zmiana);
+        EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
+        EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
+        EXPECT_EQ(Pokoj<StronaMap>(*okno).TimerAlgorytmu().isActive(), p.zmiana);
         if (p.zmiana) {
             zegar.Przesun(100);
             EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), QStringLiteral("Waiting for fuel change"));
-            EXPECT_FALSE(wyslano(StronaMap::KomendaAlgorytm));
+            EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
             ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
             EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
-            EXPECT_FALSE(okno->Mapy()->TimerAlgorytmu().isActive());
+            EXPECT_FALSE(Pokoj<StronaMap>(*okno).TimerAlgorytmu().isActive());
             wyslijWszystko();
             const auto zmiana = zadania(TypKomenda, KomendaAlgorytm, od);
             ASSERT_EQ(zmiana.size(), 1u);
@@ -429,7 +431,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
         // Yes keeps the settings in force in a file before anything is sent.
         EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
-        EXPECT_EQ(wyslano(StronaMap::KomendaNaBenzyne), p.zmiana);
+        EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {
@@ -574,7 +576,7 @@ TEST_F(StronaMapy, AControllerOutsideGroup2SetsTheChartsCursorMode)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(wykres()->Model().TrybKursora(), 2);
     OknoTestowe::zegar.Przesun(OkresRozruchu);
-    ASSERT_TRUE(tykaj([this] { return !okno->Boczny()->Centralka()->isHidden(); }, 600)) << "no live data";
+    ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600)) << "no live data";
     EXPECT_EQ(wykres()->Model().TrybKursora(), 1);
 }
 

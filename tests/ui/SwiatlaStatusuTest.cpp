@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
@@ -270,7 +271,7 @@ TEST_F(SwiatlaStatusu, WhenTheLiveDataStopTheSidePanelShowsNoCarUntilTheyComeAga
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
         Swiatla s{*okno};
-        const PanelBoczny& panel = *okno->Boczny();
+        const PanelBoczny& panel = Pokoj<PanelBoczny>(*okno);
         // On gas with the ignition on, the engine's values on every display and row.
         ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
         ASSERT_EQ(panel.IkonaCentralki(), 1) << "the central unit's lamp is not lit on gas";

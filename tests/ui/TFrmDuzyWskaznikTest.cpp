@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "TFrmDuzyWskaznik.h"
@@ -28,7 +29,7 @@ protected:
         utworz();
         okno->resize(1000, 700);
         okno->move(100, 50);
-        okno->Okna()->OdswiezMenuWskaznikow();
+        Pokoj<OknaProgramu>(*okno).OdswiezMenuWskaznikow();
         QAction* a = pozycjaMenu(kontrolkaOkna<QMenu>(*okno, "menuWskazniki"), 1);
         EXPECT_NE(a, nullptr);
         return a;
@@ -40,8 +41,8 @@ TEST_F(TFrmDuzyWskaznikOkno, FirstOpeningIsCentredWithTheFormsSizeAndASecondClic
     QAction* a = przygotuj();
     ASSERT_NE(a, nullptr);
     a->trigger();
-    ASSERT_EQ(okno->Okna()->DuzeWskazniki().size(), 1u);
-    TFrmDuzyWskaznik* w = okno->Okna()->DuzeWskazniki()[0];
+    ASSERT_EQ(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().size(), 1u);
+    TFrmDuzyWskaznik* w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     EXPECT_TRUE(a->isChecked());
     EXPECT_EQ(w->Parametr(), 1);
     EXPECT_EQ(w->size(), QSize(507, 132));
@@ -49,7 +50,7 @@ TEST_F(TFrmDuzyWskaznikOkno, FirstOpeningIsCentredWithTheFormsSizeAndASecondClic
     EXPECT_EQ(w->windowTitle(), okno->Jezyk()->NazwaParametru(1));
 
     a->trigger();
-    EXPECT_EQ(okno->Okna()->DuzeWskazniki().size(), 1u);
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().size(), 1u);
     EXPECT_TRUE(a->isChecked());
 }
 
@@ -58,7 +59,7 @@ TEST_F(TFrmDuzyWskaznikOkno, ClosingStoresGeometryAndColourAndTheNextOpeningUses
     QAction* a = przygotuj();
     ASSERT_NE(a, nullptr);
     a->trigger();
-    TFrmDuzyWskaznik* w = okno->Okna()->DuzeWskazniki()[0];
+    TFrmDuzyWskaznik* w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     w->resize(640, 200);
     w->move(30, 40);
     w->WybierzKolor = [](const QColor&) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
@@ -67,14 +68,14 @@ TEST_F(TFrmDuzyWskaznikOkno, ClosingStoresGeometryAndColourAndTheNextOpeningUses
 
     w->close();
     EXPECT_FALSE(a->isChecked());
-    EXPECT_TRUE(okno->Okna()->DuzeWskazniki().empty());
-    EXPECT_EQ(okno->Okna()->OdczytajPozycjeWskaznika(1), (std::array<int, 4>{640, 200, 40, 30}));
-    EXPECT_EQ(okno->Okna()->OdczytajDPB(1), 0x563412);
+    EXPECT_TRUE(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().empty());
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).OdczytajPozycjeWskaznika(1), (std::array<int, 4>{640, 200, 40, 30}));
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).OdczytajDPB(1), 0x563412);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     a->trigger();
-    ASSERT_EQ(okno->Okna()->DuzeWskazniki().size(), 1u);
-    TFrmDuzyWskaznik* znow = okno->Okna()->DuzeWskazniki()[0];
+    ASSERT_EQ(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().size(), 1u);
+    TFrmDuzyWskaznik* znow = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     EXPECT_EQ(znow->size(), QSize(640, 200));
     EXPECT_EQ(znow->pos(), QPoint(30, 40));
     EXPECT_EQ(znow->KolorWartosci(), 0x563412);
@@ -84,9 +85,9 @@ TEST_F(TFrmDuzyWskaznikOkno, TopZeroIsNotAppliedAndTheWindowOpensCentred)
 {
     QAction* a = przygotuj();
     ASSERT_NE(a, nullptr);
-    okno->Okna()->ZapiszPozycjeWskaznika(1, 600, 180, 0, 25);
+    Pokoj<OknaProgramu>(*okno).ZapiszPozycjeWskaznika(1, 600, 180, 0, 25);
     a->trigger();
-    TFrmDuzyWskaznik* w = okno->Okna()->DuzeWskazniki()[0];
+    TFrmDuzyWskaznik* w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     EXPECT_EQ(w->size(), QSize(600, 180));
     EXPECT_LE((w->frameGeometry().center() - okno->frameGeometry().center()).manhattanLength(), 4);
 }
@@ -96,10 +97,10 @@ TEST_F(TFrmDuzyWskaznikOkno, RebuildingTheMenuClosesAndStoresEveryGauge)
     QAction* a = przygotuj();
     ASSERT_NE(a, nullptr);
     a->trigger();
-    okno->Okna()->DuzeWskazniki()[0]->resize(700, 300);
-    okno->Okna()->OdswiezMenuWskaznikow();
-    EXPECT_TRUE(okno->Okna()->DuzeWskazniki().empty());
-    EXPECT_EQ(okno->Okna()->OdczytajPozycjeWskaznika(1)[0], 700);
+    Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0]->resize(700, 300);
+    Pokoj<OknaProgramu>(*okno).OdswiezMenuWskaznikow();
+    EXPECT_TRUE(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().empty());
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).OdczytajPozycjeWskaznika(1)[0], 700);
 }
 
 TEST(TFrmDuzyWskaznik, FontFitsThePanelAndASmallPanelKeepsThePreviousSize)

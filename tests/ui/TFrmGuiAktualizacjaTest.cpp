@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "Powloka.h"
 #include "SerwerFtp.h"
@@ -72,7 +73,7 @@ protected:
     void sprawdzeniePoStarcie()
     {
         zegar.Przesun(OkresSprawdzenia - 1);
-        ASSERT_FALSE(okno->Aktualizacje()->Trwa());
+        ASSERT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
         zegar.Przesun(1);
     }
 
@@ -82,7 +83,7 @@ protected:
     /// Lets the event loop run until the check has ended.
     void czekajNaKoniec(int ms = 20000)
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Aktualizacje()->Trwa(); }, ms));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Pokoj<SprawdzanieAktualizacji>(*okno).Trwa(); }, ms));
     }
 
     int informacje() const
@@ -143,10 +144,10 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
-    EXPECT_EQ(okno->Aktualizacje()->TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
                                            j.TekstDialogu(55));
     EXPECT_EQ(ikona()->toolTip(), j.TekstDialogu(54));
-    EXPECT_FALSE(okno->Aktualizacje()->CzekaNaSprawdzenie());
+    EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).CzekaNaSprawdzenie());
     EXPECT_EQ(informacje(), 0);
 
     // A link that is no web address is never offered; the icon goes away all the same.
@@ -158,7 +159,7 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     opublikuj("36;Dose Studio 36;https://example.org/get\n");
     zMenu();
     czekajNaKoniec();
-    EXPECT_EQ(okno->Aktualizacje()->Link(), QStringLiteral("https://example.org/get"));
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).Link(), QStringLiteral("https://example.org/get"));
     emit ikona()->messageClicked();  // the user clicks the balloon
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
@@ -241,7 +242,7 @@ TEST_F(TFrmGuiAktualizacja, TheWindowChecksByItselfOnlyOnceAndOnlyWhenTheSetting
     uruchom();
     opublikuj("35;Dose Studio 35;https://example.org/");
     zegar.Przesun(OkresSprawdzenia * 3);
-    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
+    EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     EXPECT_EQ(ikona(), nullptr);
 
     // With it, a check asked for from the menu before the timed one falls due takes its place:
@@ -254,7 +255,7 @@ TEST_F(TFrmGuiAktualizacja, TheWindowChecksByItselfOnlyOnceAndOnlyWhenTheSetting
     czekajNaKoniec();
     ASSERT_EQ(informacje(), 1);
     zegar.Przesun(OkresSprawdzenia * 3);
-    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
+    EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     EXPECT_EQ(informacje(), 1);
 }
 
@@ -268,7 +269,7 @@ TEST_F(TFrmGuiAktualizacja, NoFileOrNoServerShowsNothing)
     serwer(QString());
     opublikuj("99;T;https://example.org/");
     zMenu();
-    EXPECT_FALSE(okno->Aktualizacje()->Trwa());
+    EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     EXPECT_TRUE(prompts->shown.empty());
     EXPECT_EQ(ikona(), nullptr);
 }
@@ -280,8 +281,8 @@ TEST_F(TFrmGuiAktualizacjaFtp, LogsInInPassiveModeAndReadsTheReleaseFile)
     zMenu();
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
-    EXPECT_TRUE(okno->Aktualizacje()->TekstDymka().startsWith(QStringLiteral("ORVO 35 ")));
-    EXPECT_EQ(okno->Aktualizacje()->Link(), QStringLiteral("https://example.org/orvo35"));
+    EXPECT_TRUE(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka().startsWith(QStringLiteral("ORVO 35 ")));
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).Link(), QStringLiteral("https://example.org/orvo35"));
     ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("DISCONNECT")));
     const QStringList z = m_ftp->Zdarzenia();
     EXPECT_TRUE(z.contains(QStringLiteral("CMD USER orvo"))) << z.join(u'|').toStdString();
@@ -311,7 +312,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, SlowServerNeverHoldsTheWindow)
     opublikuj("34;ORVO 34;https://example.org/");
     zMenu();
     // The menu click is over while the server still keeps the file back.
-    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
+    EXPECT_TRUE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     EXPECT_EQ(informacje(), 0);
     czekajNaKoniec();
     EXPECT_EQ(informacje(), 1);
@@ -323,7 +324,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, StalledServerIsGivenUpQuietlyAndTheWindowCanClose
     start(SerwerFtp::Tryb::Zawieszony);
     opublikuj("35;ORVO 35;https://example.org/");
     zMenu();
-    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
+    EXPECT_TRUE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     ASSERT_TRUE(m_ftp->CzekajNa(QStringLiteral("LOGIN orvo")));
     // The check gives the silent server up by itself and says nothing.
     czekajNaKoniec();
@@ -333,7 +334,7 @@ TEST_F(TFrmGuiAktualizacjaFtp, StalledServerIsGivenUpQuietlyAndTheWindowCanClose
 
     // Closing the program while a check waits on the server ends the check with it.
     zMenu();
-    EXPECT_TRUE(okno->Aktualizacje()->Trwa());
+    EXPECT_TRUE(Pokoj<SprawdzanieAktualizacji>(*okno).Trwa());
     okno.reset();
     EXPECT_TRUE(prompts->shown.empty());
 }

@@ -2,6 +2,7 @@
 // with the controller emulator behind the real link.
 
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "PodczasPytania.h"
 
@@ -314,12 +315,12 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
     okno->resize(okno->minimumSizeHint());
     stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return okno->Okna()->RamkiZamrozone()->isVisible(); }, 200))
+    ASSERT_TRUE(tykaj([this] { return Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->isVisible(); }, 200))
         << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts " << prompts->shown.size();
-    QTableWidget* siatka = okno->Okna()->RamkiZamrozone()->advsgridRamki;
+    QTableWidget* siatka = Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->advsgridRamki;
     QCoreApplication::processEvents();
-    EXPECT_EQ(okno->Okna()->RamkiZamrozone()->minimumHeight(), okno->height());
-    EXPECT_EQ(okno->Okna()->RamkiZamrozone()->height(), okno->height());
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->minimumHeight(), okno->height());
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->height(), okno->height());
 
     const QRect v = siatka->viewport()->geometry();
     const QRect nazwy(v.x(), v.y(), siatka->columnWidth(0), v.height());
@@ -353,10 +354,10 @@ TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
         QWidget* okno;
     };
     const Przypadek przypadki[] = {
-        {3, okno->Okna()->UstawieniaObrotow()},      {4, okno->Okna()->WykrywanieTypuWtrysku()},
-        {9, okno->Okna()->KorektyWtryskiwaczy()},    {15, okno->Okna()->Wpg()},
-        {34, okno->Okna()->OpoznieniePrzelaczenia()}, {39, okno->Okna()->UstawieniaDzwieku()},
-        {177, okno->Okna()->SzybkiStart()},          {184, okno->Okna()->UstawieniaAA()},
+        {3, Pokoj<OknaProgramu>(*okno).UstawieniaObrotow()},      {4, Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku()},
+        {9, Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()},    {15, Pokoj<OknaProgramu>(*okno).Wpg()},
+        {34, Pokoj<OknaProgramu>(*okno).OpoznieniePrzelaczenia()}, {39, Pokoj<OknaProgramu>(*okno).UstawieniaDzwieku()},
+        {177, Pokoj<OknaProgramu>(*okno).SzybkiStart()},          {184, Pokoj<OknaProgramu>(*okno).UstawieniaAA()},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.adres);
@@ -380,7 +381,7 @@ TEST_F(TFrmGuiDostepnosc, DotsButtonOfASettingTheControllerLacksSaysSo)
     start();
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(3), Qt::LeftButton);
-    EXPECT_FALSE(okno->Okna()->UstawieniaObrotow()->isVisible());
+    EXPECT_FALSE(Pokoj<OknaProgramu>(*okno).UstawieniaObrotow()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(53));
 }
@@ -390,7 +391,7 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
     start();
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(9), Qt::LeftButton);
-    TFrmKorektyWtryskiwaczy& k = *okno->Okna()->KorektyWtryskiwaczy();
+    TFrmKorektyWtryskiwaczy& k = *Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();
     ASSERT_TRUE(k.isVisible());
     int widoczne = 0;
     for (auto* e : k.findChildren<LTKontrolkaNastawy1*>())
@@ -406,15 +407,15 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
 TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollowsTheLiveData)
 {
     start();
-    for (QLabel* l : {okno->Boczny()->Lampka(), okno->Boczny()->PodpisLampki()}) {
+    for (QLabel* l : {Pokoj<PanelBoczny>(*okno).Lampka(), Pokoj<PanelBoczny>(*okno).PodpisLampki()}) {
         SCOPED_TRACE(l->objectName().toStdString());
         ASSERT_TRUE(l->isVisible());
         QTest::mouseClick(l, Qt::LeftButton);
-        ASSERT_TRUE(okno->Okna()->Wpg()->isVisible());
-        okno->Okna()->Wpg()->close();
+        ASSERT_TRUE(Pokoj<OknaProgramu>(*okno).Wpg()->isVisible());
+        Pokoj<OknaProgramu>(*okno).Wpg()->close();
     }
-    QTest::mouseClick(okno->Boczny()->Lampka(), Qt::LeftButton);
-    TFrmWpg& w = *okno->Okna()->Wpg();
+    QTest::mouseClick(Pokoj<PanelBoczny>(*okno).Lampka(), Qt::LeftButton);
+    TFrmWpg& w = *Pokoj<OknaProgramu>(*okno).Wpg();
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > 0 && komunikaty.size() > przed + 2; }, 20));
@@ -445,7 +446,7 @@ TEST_F(TFrmGuiDostepnosc, SensorPresetChosenUnderItsWiringWarningStaysInTheIndic
     start();
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
     QTest::mouseClick(przyciskNastawy(15), Qt::LeftButton);
-    TFrmWpg& w = *okno->Okna()->Wpg();
+    TFrmWpg& w = *Pokoj<OknaProgramu>(*okno).Wpg();
     ASSERT_TRUE(w.isVisible());
     ASSERT_EQ(w.E[4]->Nastawa().Value, 0);
     const std::size_t odZadania = model.zadania.size();
@@ -502,13 +503,13 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
             rpm = a;
     ASSERT_NE(rpm, nullptr);
     rpm->trigger();
-    ASSERT_EQ(okno->Okna()->DuzeWskazniki().size(), 1u);
-    TFrmDuzyWskaznik* w = okno->Okna()->DuzeWskazniki()[0];
+    ASSERT_EQ(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().size(), 1u);
+    TFrmDuzyWskaznik* w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     w->UstawWartosc(QString());
     const std::size_t ramki = numery(50).size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
     EXPECT_FALSE(w->pnlWartosc->text().isEmpty());
-    EXPECT_EQ(w->pnlWartosc->text(), okno->Boczny()->TekstParametru(1));
+    EXPECT_EQ(w->pnlWartosc->text(), Pokoj<PanelBoczny>(*okno).TekstParametru(1));
     EXPECT_TRUE(w->pnlWartosc->text().startsWith(QStringLiteral("8500"))) << w->pnlWartosc->text().toStdString();
 }
 
@@ -538,7 +539,7 @@ TEST_F(TFrmGuiDostepnosc, PageChangesApplyTheOscilloscopeArrangement)
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
     stronaZakladka(kontrolkaOkna(*okno, "atbsOscyloskop"));
     EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
-    EXPECT_TRUE(okno->OscyloskopStrona()->FokusCzeka());
+    EXPECT_TRUE(Pokoj<StronaOscyloskopu>(*okno).FokusCzeka());
 }
 
 TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController)
@@ -579,7 +580,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
     QString nazwa;
     int wiersze = 0;
     QStringList rodzaje;
-    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         nazwa = info.lblNazwaSterownika->text();
         wiersze = info.AdvStringGrid1->rowCount();
@@ -601,7 +602,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerMenuWithoutAConnectionWarns)
     OtoczenieOkna o = otoczenie();
     okno = std::make_unique<TFrmGui>(o);
     bool pokazane = false;
-    okno->Okna()->uruchomModalnie = [&](QDialog&) { pokazane = true; };
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog&) { pokazane = true; };
     for (const char* nazwa : {"menuInfoSterownik", "Aktulizacjaoprogramowania1"}) {
         SCOPED_TRACE(nazwa);
         prompts->shown.clear();
@@ -793,7 +794,7 @@ TEST_F(TFrmGuiDostepnosc, NewFirmwareNoticeFollowsTheProgramSetting)
         zapisz({{"23", wlaczone ? 1 : 0}});
         ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
         komunikaty.clear();
-        start([&](TFrmGui& g) { g.Firmware()->foldery = {pliki.path()}; });
+        start([&](TFrmGui& g) { Pokoj<StronaFirmware>(g).foldery = {pliki.path()}; });
         ASSERT_TRUE(tykaj([this] { return otrzymano(140); }, 300));
         EXPECT_EQ(oknoFirmware()->isVisible(), wlaczone);
         okno.reset();

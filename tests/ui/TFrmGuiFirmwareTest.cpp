@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "StronaFirmware.h"
 #include "TModulJezyka.h"
@@ -86,7 +87,7 @@ protected:
         polacz(o);
         folder = m_pliki.filePath(QStringLiteral("FirmWare"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        okno->Firmware()->foldery = {folder};
+        Pokoj<StronaFirmware>(*okno).foldery = {folder};
     }
 
     /// The firmware window and the page's controls, by their names.

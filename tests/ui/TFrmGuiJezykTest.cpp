@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "TekstyOkien.h"
 
@@ -112,7 +113,7 @@ TEST_F(TFrmGuiJezyk, AWindowCreatedLaterIsTranslatedBeforeItIsShown)
 TEST_F(TFrmGuiJezyk, ALanguageChangeKeepsWhatTheOpenReadChoiceWindowShows)
 {
     TFrmGui& oknoJezyka = utworz();
-    TFrmOdczytUstawien& wybor = *oknoJezyka.Okna()->OdczytUstawien();
+    TFrmOdczytUstawien& wybor = *Pokoj<OknaProgramu>(oknoJezyka).OdczytUstawien();
     wybor.UstawTryb(TFrmOdczytUstawien::TrybProgram);
     wybor.show();
     kontrolkaOkna<QMenu>(oknoJezyka, "menuJezyk")->actions().first()->trigger();

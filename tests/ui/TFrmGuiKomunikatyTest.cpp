@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
@@ -140,7 +141,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
 {
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    LTVisualParamControl* lambda = okno->Boczny()->WyswietlaczParametru(7);
+    LTVisualParamControl* lambda = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(7);
     ASSERT_NE(lambda, nullptr);
     testsupport::ZmianaLocale locale;
     struct Przypadek
@@ -162,7 +163,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
             f[21] = 0;
             ramkaZeSterownika(f);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_EQ(lambda->TekstWartosci(), okno->Boczny()->TekstParametru(7)) << surowa;
+            ASSERT_EQ(lambda->TekstWartosci(), Pokoj<PanelBoczny>(*okno).TekstParametru(7)) << surowa;
             if (surowa == 3) {
                 EXPECT_TRUE(lambda->TekstWartosci().startsWith(p.trzy)) << lambda->TekstWartosci().toStdString();
             } else if (surowa == 25) {
@@ -188,7 +189,7 @@ TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFram
     };
     const Dodatkowy dodatkowe[] = {{16, 40}, {17, 42}, {18, 44}};
     for (const auto& d : dodatkowe) {
-        LTVisualParamControl* w = okno->Boczny()->WyswietlaczParametru(d.id);
+        LTVisualParamControl* w = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(d.id);
         ASSERT_NE(w, nullptr) << d.id;
         ASSERT_TRUE(w->isHidden()) << d.id;
     }
@@ -223,11 +224,11 @@ TEST_F(KomunikatySterownika, ExtraDisplaysShownFromTheServicePageHoldTheLastFram
 
     for (const auto& d : dodatkowe) {
         SCOPED_TRACE(d.id);
-        LTVisualParamControl* w = okno->Boczny()->WyswietlaczParametru(d.id);
+        LTVisualParamControl* w = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(d.id);
         EXPECT_FALSE(w->isHidden());
         // What the display's value label holds, as the window shows it.
         const QString widac = w->findChild<QLabel*>(QStringLiteral("wartosc"))->text();
-        EXPECT_EQ(widac, okno->Boczny()->TekstParametru(d.id));
+        EXPECT_EQ(widac, Pokoj<PanelBoczny>(*okno).TekstParametru(d.id));
         EXPECT_TRUE(widac.startsWith(QLocale().toString((1000 + 1400 + 2 * d.id) * 0.005, 'f', 2) + u' '))
             << widac.toStdString();
     }
@@ -251,25 +252,25 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     const double obroty = 0x0352 * s.OdczytajParametrBiezacy(1).Scale;
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(1).Value, obroty);
     // The RPM display shows the frame's speed.
-    LTVisualParamControl* wyswietlaczObrotow = okno->Boczny()->WyswietlaczParametru(1);
+    LTVisualParamControl* wyswietlaczObrotow = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1);
     ASSERT_NE(wyswietlaczObrotow, nullptr);
     EXPECT_TRUE(wyswietlaczObrotow->TekstWartosci().startsWith(QString::number(obroty)))
         << wyswietlaczObrotow->TekstWartosci().toStdString();
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(5).Value, 85.0);
     EXPECT_DOUBLE_EQ(s.OdczytajParametrBiezacy(10).Value, 0x12);
-    if (LTVisualParamControl* d = okno->Boczny()->WyswietlaczParametru(5)) {
+    if (LTVisualParamControl* d = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(5)) {
         EXPECT_TRUE(d->TekstWartosci().contains("85")) << d->TekstWartosci().toStdString();
     }
 
     // Gas mode with ignition: the highest fuel bit gives level 5, the lamp is lit.
     EXPECT_FALSE(okno->Stan().naBenzynie);
     EXPECT_TRUE(okno->Stan().stacyjka);
-    EXPECT_EQ(okno->Boczny()->PoziomCentralki(), 5);
-    EXPECT_EQ(okno->Boczny()->IkonaCentralki(), 1);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).PoziomCentralki(), 5);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).IkonaCentralki(), 1);
 
-    ASSERT_GE(okno->Boczny()->ListaWtryskow().size(), 4u);
+    ASSERT_GE(Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        LTCzasWtrysku* w = okno->Boczny()->ListaWtryskow()[k];
+        LTCzasWtrysku* w = Pokoj<PanelBoczny>(*okno).ListaWtryskow()[k];
         EXPECT_TRUE(w->Lewy()->TekstWartosci().startsWith("4")) << w->Lewy()->TekstWartosci().toStdString();
         EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith(QString::number(3.5 + 0.1 * static_cast<double>(k)))) << k;
     }
@@ -281,16 +282,16 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 
     // Error flags start the error-beep timer; a clean frame stops it.
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
-    EXPECT_TRUE(okno->Boczny()->BladBiezacy());
-    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive());
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).BladBiezacy());
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).TimerBledow().isActive());
     ramkaZeSterownika(f);
-    EXPECT_FALSE(okno->Boczny()->BladBiezacy());
-    EXPECT_FALSE(okno->Boczny()->TimerBledow().isActive());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).BladBiezacy());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).TimerBledow().isActive());
 
     // Without ignition the level shows 0.
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x00, 0, 0));
-    EXPECT_EQ(okno->Boczny()->PoziomCentralki(), 0);
-    EXPECT_EQ(okno->Boczny()->IkonaCentralki(), 0);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).PoziomCentralki(), 0);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).IkonaCentralki(), 0);
 }
 
 // The controller's state messages go to the message panel and, with the changes of its state
@@ -429,7 +430,7 @@ TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(otrzymano(63));
     std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         pola[p->Numer()] = p;
     ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
     EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
@@ -437,7 +438,7 @@ TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
     tykaj([] { return false; }, 10);
     EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";
-    EXPECT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive());
+    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
 }
 
 // A settings file opened in the program takes the window offline: its car information fills
@@ -449,7 +450,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     QString nazwaMarki;
     {
         TFrmGui pusty(otoczenie());
-        for (LTCarInfoControl* p : pusty.ParametryAuta()->Pola())
+        for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(pusty).Pola())
             if (p->Numer() == 2) {
                 ASSERT_GT(p->ListaRozwijana()->count(), 1);
                 nazwaMarki = p->ListaRozwijana()->itemText(1);
@@ -474,13 +475,13 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     ASSERT_TRUE(QFileInfo::exists(plik));
     // The user types another engine code, saved to the controller a moment later, so the
     // fields differ from what the file brings.
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         if (p->Numer() == 4)
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("X"));
-    ASSERT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
-    zegar.Przesun(okno->ParametryAuta()->TimerZapisu().interval());
+    ASSERT_TRUE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
+    zegar.Przesun(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().interval());
     ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
-    ASSERT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive());
+    ASSERT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
 
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     ASSERT_FALSE(HasFatalFailure());
@@ -505,12 +506,12 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
 
     std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         pola[p->Numer()] = p;
     EXPECT_TRUE(pola[1]->PoleEdycji()->text().isEmpty());
     EXPECT_EQ(pola[2]->ListaRozwijana()->currentText(), nazwaMarki);
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "AKL");
-    EXPECT_FALSE(okno->ParametryAuta()->TimerZapisu().isActive()) << "the file's information counted as an edit";
+    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive()) << "the file's information counted as an edit";
 }
 
 namespace {
@@ -535,7 +536,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     prompts->shown.clear();
     przycisk->click();
     ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-    EXPECT_FALSE(okno->Okna()->RamkiZamrozone()->isVisible());
+    EXPECT_FALSE(Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(49));
     EXPECT_TRUE(przycisk->isEnabled());
@@ -551,8 +552,8 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     komunikaty.clear();
     przycisk->click();
     ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-    ASSERT_EQ(okno->Bledy()->RamkiZamrozone().size(), 3u);
-    TFrmRamkiZamrozone& o = *okno->Okna()->RamkiZamrozone();
+    ASSERT_EQ(Pokoj<StronaBledow>(*okno).RamkiZamrozone().size(), 3u);
+    TFrmRamkiZamrozone& o = *Pokoj<OknaProgramu>(*okno).RamkiZamrozone();
     EXPECT_TRUE(o.isVisible());
     QTableWidget* t = o.advsgridRamki;
     EXPECT_EQ(t->rowCount(), 18);
@@ -570,7 +571,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     EXPECT_EQ(o.pnlBlad->text(), "40");
     kliknij(4, 2);
     EXPECT_EQ(o.pnlBlad->text(), nazwaBledu(4));
-    EXPECT_FALSE(okno->Bledy()->CzekaNaRamki());
+    EXPECT_FALSE(Pokoj<StronaBledow>(*okno).CzekaNaRamki());
 }
 
 // A freeze frame has two injection times per cylinder of the controller, the last one's too.
@@ -593,7 +594,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
         ASSERT_FALSE(HasFatalFailure());
         okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->click();
         ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
-        const QTableWidget* t = okno->Okna()->RamkiZamrozone()->advsgridRamki;
+        const QTableWidget* t = Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->advsgridRamki;
         ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
         EXPECT_TRUE(t->item(10 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
         EXPECT_TRUE(t->item(11 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
@@ -628,7 +629,7 @@ TEST_F(KomunikatySterownika, InjectorMaskSetsTheSwitchesSilently)
     model.maskaWtryskiwaczy = 0b0101;
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    const auto& wiersze = okno->Boczny()->ListaWtryskow();
+    const auto& wiersze = Pokoj<PanelBoczny>(*okno).ListaWtryskow();
     ASSERT_GE(wiersze.size(), 4u);
     komendy.clear();
     komunikaty.clear();
@@ -658,7 +659,7 @@ TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
     QString komputer;
     QStringList rodzaje;
     bool pokazane = false;
-    okno->Okna()->uruchomModalnie = [&](QDialog& d) {
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
         auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
         pokazane = true;
         benzyna = info.lblPracaBenzyna->text();
@@ -714,11 +715,11 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([this] { return otrzymano(69); }, 100));
     // The car information edited: saved a moment later.
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         if (p->Numer() == 1)
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("VIN9"));
-    ASSERT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
-    zegar.Przesun(okno->ParametryAuta()->TimerZapisu().interval());
+    ASSERT_TRUE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
+    zegar.Przesun(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().interval());
     ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
     tykaj([] { return false; }, 5);
 
@@ -751,8 +752,8 @@ TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
         {179, 45,
          [this] {
              QTest::mouseClick(okno->Edytor(9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
-             ASSERT_TRUE(okno->Okna()->KorektyWtryskiwaczy()->isVisible());
-             okno->Okna()->KorektyWtryskiwaczy()->W[1]->click();
+             ASSERT_TRUE(Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->isVisible());
+             Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->W[1]->click();
          }},
     };
     for (const Przypadek& p : przypadki) {
@@ -901,12 +902,12 @@ TEST_F(KomunikatySterownika, TheMessagePanelAndTheErrorBeeperFollowTheLiveFrames
     EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
 
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
-    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive());
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).TimerBledow().isActive());
     zegar.Przesun(2500);
-    EXPECT_TRUE(okno->Boczny()->TimerBledow().isActive()) << "the beeper stopped with the flag still set";
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).TimerBledow().isActive()) << "the beeper stopped with the flag still set";
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     zegar.Przesun(1100);
-    EXPECT_FALSE(okno->Boczny()->TimerBledow().isActive());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).TimerBledow().isActive());
 }
 
 // The operating-mode light asks the controller to go to petrol when clicked; without a
@@ -931,7 +932,7 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
     QTest::mouseClick(tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&] { return naBenzyne() == 1; }, 10));
 
-    QLabel* centralka = okno->Boczny()->Centralka();
+    QLabel* centralka = Pokoj<PanelBoczny>(*okno).Centralka();
     ASSERT_TRUE(centralka->isVisible());
     // The switch's area lies right of the middle of the 104 x 84 picture, centred in its label.
     const QPoint srodek((centralka->width() - 104) / 2 + 70, (centralka->height() - 84) / 2 + 50);
@@ -967,7 +968,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(napisy.contains(laczenie + " (3/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(polaczenie->isHidden());
-    EXPECT_FALSE(okno->Boczny()->Centralka()->isHidden());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).Centralka()->isHidden());
     EXPECT_EQ(okno->Silnik()->Sterownik()->Stan().KrokPolaczenia, 1);
     EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
     EXPECT_NE(okno->windowTitle(), podpisStartowy) << "the controller is not in the caption";
@@ -976,23 +977,23 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
               QStringLiteral("0x") + QStringLiteral("%1").arg(model.bajtSesji, 2, 16, QLatin1Char('0')).toUpper());
     tykaj([] { return false; }, 5);
     EXPECT_TRUE(polaczenie->isHidden()) << "later frames swap the picture again";
-    const QString obroty = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
+    const QString obroty = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci();
 
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
     ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
-    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->Indeks(), 3);
-    EXPECT_EQ(okno->Boczny()->ListaStatusow()[2]->Indeks(), 7);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->Indeks(), 3);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[2]->Indeks(), 7);
     EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 5);
     EXPECT_EQ(okno->windowTitle(), podpisStartowy);
-    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
+    for (LTVisualParamControl* d : Pokoj<PanelBoczny>(*okno).ListaParametrow()) {
         LTVisualParamControl zero(nullptr, d->Styl());
         zero.UstawParametr(d->Parametr());
         zero.SetValue(0.0);
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
-    EXPECT_NE(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
+    EXPECT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
 }
 
 // The service interval: the user's choice becomes the due hour of gas work (50 km an hour),

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
@@ -35,21 +36,21 @@ TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
 {
     utworz();
     QStringList statusy;
-    for (auto* s : okno->Boczny()->ListaStatusow())
+    for (auto* s : Pokoj<PanelBoczny>(*okno).ListaStatusow())
         statusy << s->objectName();
     EXPECT_EQ(statusy, QStringList({"ltstatPolaczenie", "ltstatTrybPracy", "ltstatStacyjka"}));
-    EXPECT_EQ(okno->Boczny()->ListaStatusow()[0]->parentWidget(), okno->Boczny()->PanelPolaczenia());
-    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->parentWidget(), okno->Boczny()->Panel());
-    EXPECT_EQ(okno->Boczny()->ListaStatusow()[1]->height(), 21);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelPolaczenia());
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->parentWidget(), Pokoj<PanelBoczny>(*okno).Panel());
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->height(), 21);
 
     const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 19, 12, 14, 16, 17, 18};
-    ASSERT_EQ(okno->Boczny()->ListaParametrow().size(), std::size(ids));
+    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaParametrow().size(), std::size(ids));
     for (std::size_t i = 0; i < std::size(ids); ++i) {
-        LTVisualParamControl* d = okno->Boczny()->ListaParametrow()[i];
+        LTVisualParamControl* d = Pokoj<PanelBoczny>(*okno).ListaParametrow()[i];
         EXPECT_EQ(d->objectName(), QStringLiteral("LTParametrBiezacy%1").arg(ids[i]));
         EXPECT_EQ(d->Parametr().Id, ids[i]);
         EXPECT_EQ(d->Styl(), i < 12 ? 0 : 1);
-        EXPECT_EQ(d->parentWidget(), okno->Boczny()->PanelParametrow());
+        EXPECT_EQ(d->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelParametrow());
         EXPECT_EQ(d->isHidden(), !okno->Silnik()->OdczytajParametrBiezacy(ids[i]).Shown) << ids[i];
         EXPECT_FALSE(d->MaZnacznik());
     }
@@ -58,15 +59,15 @@ TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
 TEST_F(TFrmGuiKontrolki, EightInjectorRowsWithNamedDisplays)
 {
     utworz();
-    ASSERT_EQ(okno->Boczny()->ListaWtryskow().size(), 8u);
+    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(), 8u);
     for (int j = 0; j < 8; ++j) {
-        LTCzasWtrysku* w = okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(j)];
+        LTCzasWtrysku* w = Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(j)];
         EXPECT_EQ(w->objectName(), QStringLiteral("LTCzasWtrysku%1").arg(28 + j));
         EXPECT_EQ(w->ParametrLewy(), 20 + j);
         EXPECT_EQ(w->ParametrPrawy(), 28 + j);
-        EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(20 + j), w->Lewy());
-        EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(28 + j), w->Prawy());
-        EXPECT_EQ(w->parentWidget(), okno->Boczny()->PanelWtryskow());
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(20 + j), w->Lewy());
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(28 + j), w->Prawy());
+        EXPECT_EQ(w->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelWtryskow());
     }
 }
 
@@ -101,14 +102,14 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         {32, 1, przelaczenieGaz}, {36, 1, przelaczenieGaz}, {33, 1, przelaczenieGaz},
         {125, 0, przelaczenieGaz}, {37, 0, przelaczenieGaz}, {34, 5, przelaczenieGaz},
         {35, 1, przelaczenieGaz}, {177, 4, przelaczenieGaz},
-        {38, 1, g.Okna()->OpoznieniePrzelaczenia()->Panel1},
+        {38, 1, Pokoj<OknaProgramu>(g).OpoznieniePrzelaczenia()->Panel1},
         {40, 1, przelaczenieBenzyna}, {44, 1, przelaczenieBenzyna},
         {41, 1, przelaczenieBenzyna}, {45, 1, przelaczenieBenzyna},
         {42, 1, przelaczenieBenzyna}, {46, 1, przelaczenieBenzyna},
         {183, 1, przelaczenieBenzyna}, {182, 1, przelaczenieBenzyna},
         {11, 1, dysza}, {48, 1, kontrolkaOkna(g, "grdpnlKalibracja")}, {49, 1, kontrolkaOkna(g, "grdpnlKalibracja")},
-        {180, 0, g.Okna()->UstawieniaDzwieku()->GridPanel1}, {181, 0, g.Okna()->UstawieniaObrotow()->GridPanel1},
-        {178, 1, g.Okna()->SzybkiStart()->Panel1}, {187, 1, g.Okna()->UstawieniaAA()->Panel1},
+        {180, 0, Pokoj<OknaProgramu>(g).UstawieniaDzwieku()->GridPanel1}, {181, 0, Pokoj<OknaProgramu>(g).UstawieniaObrotow()->GridPanel1},
+        {178, 1, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1}, {187, 1, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
     };
     ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
     for (std::size_t i = 0; i < edytory.size(); ++i) {
@@ -148,7 +149,7 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     };
     for (const Pole& p : pola)
         ASSERT_NE(p.rodzic, nullptr) << p.rodzaj;
-    const std::vector<LTCarInfoControl*>& lista = g.ParametryAuta()->Pola();
+    const std::vector<LTCarInfoControl*>& lista = Pokoj<StronaParametrowAuta>(g).Pola();
     ASSERT_EQ(lista.size(), pola.size());
     for (std::size_t i = 0; i < pola.size(); ++i) {
         LTCarInfoControl* c = lista[i];
@@ -171,7 +172,7 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
 {
     utworz();
     std::vector<int> zgloszone;
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow()) {
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow()) {
         w->UstawPrzelacznik(true);
         w->UstawAktualizacje(false);
         w->OnKomunikat = [&zgloszone](int, int kod, int, int, void*, const std::uint8_t* d, int l) {
@@ -179,16 +180,16 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
                 zgloszone.push_back(d[LTCzasWtrysku::BajtWtryskiwacza]);
         };
     }
-    okno->Boczny()->ListaWtryskow()[2]->hide();
-    okno->Boczny()->UstawLiczbeWtryskiwaczy(4);
+    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->hide();
+    Pokoj<PanelBoczny>(*okno).UstawLiczbeWtryskiwaczy(4);
     EXPECT_EQ(zgloszone, (std::vector<int>{5, 6, 7, 8}));
     for (int i = 0; i < 8; ++i)
-        EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
-    EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[2]->isHidden());
+        EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->isHidden());
 
-    okno->Boczny()->PokazCzasyWtrysku(6);
+    Pokoj<PanelBoczny>(*okno).PokazCzasyWtrysku(6);
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
 }
 
 TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
@@ -216,20 +217,20 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
     okno->show();
     okno->resize(1200, 1000);
     zegar.Przesun(200);  // started, then laid out once it is idle
-    EXPECT_GT(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
-    EXPECT_LE(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
+    EXPECT_GT(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
+    EXPECT_LE(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
     EXPECT_FALSE(okno->UkladCzeka());
 
     // A shown display's name wider than any name column: the search stops at the smallest size.
-    LTVisualParamControl* pierwszy = okno->Boczny()->ListaParametrow().front();
+    LTVisualParamControl* pierwszy = Pokoj<PanelBoczny>(*okno).ListaParametrow().front();
     ASSERT_FALSE(pierwszy->isHidden());
     pierwszy->SetName(QString(400, QLatin1Char('W')));
     okno->resize(1200, 990);
     zegar.Przesun(50);
-    EXPECT_EQ(okno->Boczny()->OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
     EXPECT_FALSE(okno->UkladCzeka());
-    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow())
-        EXPECT_EQ(d->height(), okno->Boczny()->ListaParametrow().front()->height());
+    for (LTVisualParamControl* d : Pokoj<PanelBoczny>(*okno).ListaParametrow())
+        EXPECT_EQ(d->height(), Pokoj<PanelBoczny>(*okno).ListaParametrow().front()->height());
 }
 
 // The linked RPM editors: an arrow past the partner's value warns, 50 ms later, once the key's
@@ -312,7 +313,7 @@ TEST_F(TFrmGuiKontrolki, UnknownSendersAndLaterMessagesChangeNothing)
 {
     utworz();
     TSilnikAplikacji& silnik = *okno->Silnik();
-    LTVisualStatusControl* polaczenie = okno->Boczny()->ListaStatusow()[0];
+    LTVisualStatusControl* polaczenie = Pokoj<PanelBoczny>(*okno).ListaStatusow()[0];
     const int kolor = polaczenie->Indeks();
     const QString napis = polaczenie->Napis();
     // Engine messages without their data, as the engine hands them to the window.

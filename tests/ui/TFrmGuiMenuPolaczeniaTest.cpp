@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "FakeFtd2xx.h"
 #include "PanelBoczny.h"
@@ -208,14 +209,14 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     // The last choice was a COM port; an adapter's serial number is stored from before.
     zapisz({{"3", 900}, {"12", "XY"}});
     uruchom();
-    ASSERT_FALSE(okno->Boczny()->Centralka()->isHidden());
-    ASSERT_TRUE(okno->Boczny()->ListaStatusow()[0]->isHidden());
+    ASSERT_FALSE(Pokoj<PanelBoczny>(*okno).Centralka()->isHidden());
+    ASSERT_TRUE(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->isHidden());
     otworzMenu();
     EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
     wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->Boczny()->Centralka()->isHidden());
-    EXPECT_FALSE(okno->Boczny()->ListaStatusow()[0]->isHidden());
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).Centralka()->isHidden());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->isHidden());
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
 
     wyslane.clear();

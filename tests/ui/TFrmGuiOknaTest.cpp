@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "OknoZEmulatorem.h"
 
@@ -167,7 +168,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
 TEST_F(TFrmGuiOkna, BeepTestOfTheSoundWindowSendsCommand122)
 {
     utworzZPodgladem();
-    okno->Okna()->UstawieniaDzwieku()->Button1->click();
+    Pokoj<OknaProgramu>(*okno).UstawieniaDzwieku()->Button1->click();
     EXPECT_EQ(wyslane, (Komendy{{122, 2}}));
 }
 
@@ -215,7 +216,7 @@ TEST_F(TFrmGuiOkna, AboutShowsTheVersionAndItsLinksOpenTheMakersAddresses)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->Okna()->uruchomModalnie = [this](QDialog& d) {
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [this](QDialog& d) {
         auto& w = dynamic_cast<TFrmAbout&>(d);
         EXPECT_EQ(w.AdvSmoothLabel1->text(), TFrmGui::NazwaProduktu);
         EXPECT_FALSE(w.lblWersja->text().isEmpty());
@@ -232,7 +233,7 @@ TEST_F(TFrmGuiOkna, WarrantyPictureOpensTheMakersWebPage)
 {
     PodstawionaPowloka powloka;
     utworz();
-    okno->Okna()->uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
     okno->findChild<QAction*>(QStringLiteral("menuOstrzezenie"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 1u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("http"));
@@ -249,14 +250,14 @@ TEST(TFrmKomunikaty, EraseEmptiesTheText)
 TEST_F(TFrmGuiOkna, EscapeClosesTheHostingWindows)
 {
     utworz();
-    okno->Okna()->PokazUstawieniaObrotow();
-    QWidget* w = okno->Okna()->UstawieniaObrotow();
+    Pokoj<OknaProgramu>(*okno).PokazUstawieniaObrotow();
+    QWidget* w = Pokoj<OknaProgramu>(*okno).UstawieniaObrotow();
     ASSERT_TRUE(w->isVisible());
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
-    okno->Okna()->PokazSzybkiStart();
-    okno->Okna()->SzybkiStart()->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_FALSE(okno->Okna()->SzybkiStart()->isVisible());
+    Pokoj<OknaProgramu>(*okno).PokazSzybkiStart();
+    Pokoj<OknaProgramu>(*okno).SzybkiStart()->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_FALSE(Pokoj<OknaProgramu>(*okno).SzybkiStart()->isVisible());
 }
 
 TEST(OknaStartowe, AWindowLeftOpenBesideTheMainWindowDoesNotKeepTheProgramRunning)

@@ -3,6 +3,7 @@
 // opened through the toolbar, and the capture that a full buffer or a reconnection leaves.
 
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "ArchiwumZip.h"
@@ -141,8 +142,8 @@ protected:
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
     {
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
-            if (!okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->isHidden() && okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i)->numerLinii == n)
-                return okno->OscyloskopStrona()->OknoKanalow()->Wiersz(i);
+            if (!Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->isHidden() && Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->numerLinii == n)
+                return Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i);
         return nullptr;
     }
 
@@ -223,7 +224,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     QTest::mouseClick(r->pnlColor, Qt::LeftButton);
     EXPECT_EQ(kanal(2).colour, 0x123456);
     EXPECT_EQ(w(2, 3), 0x123456);
-    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x123456u);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(2)->KolorZnacznika(), 0x123456u);
     kliknij(r->CheckBox1);
     EXPECT_FALSE(kanal(2).visible);
     EXPECT_EQ(w(2, 1), 0);
@@ -244,7 +245,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     kliknij(przycisk("spdbtnWszystkieNaJednym"));
     EXPECT_EQ(ustawienia->readInt("17", -1), 2);
     prompts->answers = {Prompts::Answer::Yes};
-    kliknij(okno->OscyloskopStrona()->OknoKanalow()->BitBtn1);
+    kliknij(Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->BitBtn1);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
     EXPECT_EQ(kanal(2).colour, 0x804000);
     EXPECT_TRUE(kanal(2).visible);
@@ -254,7 +255,7 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(w(2, 4), 1);
     EXPECT_EQ(w(2, 2), 80);
     EXPECT_EQ(w(9, 1), 0);
-    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(2)->KolorZnacznika(), 0x804000u);
     EXPECT_TRUE(przycisk("spdbtnAutoRozmieszenie")->isChecked());
     EXPECT_EQ(ustawienia->readInt("17", -1), 1);
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
@@ -281,7 +282,7 @@ TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
     start();
     kliknij(przycisk("spdbtnAutoRozmieszenie"));
     kliknij(przycisk("SpeedButton4"));
-    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
+    TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
     std::vector<wykres> kanaly;
     for (const wykres& k : scope().Channels())
         if (k.key >= 0)
@@ -311,7 +312,7 @@ TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
     start();
     kliknij(przycisk("SpeedButton4"));
     wierszKanalu(7)->cspinWzmocnienie->setValue(4);
-    okno->OscyloskopStrona()->OknoKanalow()->close();
+    Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->close();
     strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     std::vector<std::pair<int, bool>> przed;
     for (const wykres& k : scope().Channels())
@@ -351,18 +352,18 @@ TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
     okno->resize(1200, 800);
     strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
     ramki(5);
-    const QString zywe = okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci();
+    const QString zywe = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci();
     ASSERT_FALSE(zywe.isEmpty());
     const QString plik = zapiszNagranie("run.orvoScope");
     otworzNagranie(plik);
     // Off line the displays were reset; the value under the mouse is the recorded one.
-    ASSERT_NE(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+    ASSERT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), zywe);
     TScope* s = okno->Oscyloskop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     ASSERT_GT(s->width(), 200);
     // The few frames stand at the right end of the plot; the newest but one is read out.
     QTest::mouseMove(s, QPoint(s->width() - 102, s->height() / 2));
-    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(1)->TekstWartosci(), zywe);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), zywe);
 }
 
 TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
@@ -371,10 +372,10 @@ TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
     const QString plik = m_pliki.filePath("fast.dat");
     plikDoZapisu = plik;
     przycisk("Button4")->click();  // hidden in the window, as it is in the form
-    ASSERT_TRUE(okno->OscyloskopStrona()->SzybkiZapis());
+    ASSERT_TRUE(Pokoj<StronaOscyloskopu>(*okno).SzybkiZapis());
     ASSERT_TRUE(tykaj([&] { return QFileInfo(plik).size() >= 2 * 2048; }, 300)) << "no fast blocks recorded";
     przycisk("Button4")->click();
-    EXPECT_FALSE(okno->OscyloskopStrona()->SzybkiZapis());
+    EXPECT_FALSE(Pokoj<StronaOscyloskopu>(*okno).SzybkiZapis());
     const qint64 rozmiar = QFileInfo(plik).size();
     EXPECT_EQ(rozmiar % 2048, 0);
     ramki(10);
@@ -444,7 +445,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), panel);
     sprawdzZapis("full-and-one.orvoScope");
     // The CSV export holds the same frames, one row each after the header.
-    EXPECT_EQ(okno->OscyloskopStrona()->WierszeCsv().size(), PojemnoscRamek + 1);
+    EXPECT_EQ(Pokoj<StronaOscyloskopu>(*okno).WierszeCsv().size(), PojemnoscRamek + 1);
 
     // Said once: later drops do not bring the text back.
     kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->clear();
@@ -501,7 +502,7 @@ protected:
     /// A left click on the colour marker of the side-panel display of parameter n.
     void kliknijZnacznik(int n)
     {
-        LTVisualParamControl* d = okno->Boczny()->WyswietlaczParametru(n);
+        LTVisualParamControl* d = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(n);
         ASSERT_NE(d, nullptr);
         auto* znacznik = d->findChild<QWidget*>(QStringLiteral("znacznik"));
         ASSERT_NE(znacznik, nullptr);
@@ -510,7 +511,7 @@ protected:
         QTest::mouseClick(znacznik, Qt::LeftButton);
     }
 
-    TFrmUstawieniaWykresu* oknoKanalu() const { return okno->OscyloskopStrona()->OknoKanalu(); }
+    TFrmUstawieniaWykresu* oknoKanalu() const { return Pokoj<StronaOscyloskopu>(*okno).OknoKanalu(); }
 };
 
 }  // namespace
@@ -551,7 +552,7 @@ TEST_F(TFrmGuiOknaKanalow, MarkerOpensTheChannelWindowWhoseChangesReachTheTraceA
     QTest::mouseClick(o->pnlColor, Qt::LeftButton);
     EXPECT_EQ(kanal(2).colour, 0x2233AA);
     EXPECT_EQ(w(2, 3), 0x2233AA);
-    EXPECT_EQ(okno->Boczny()->WyswietlaczParametru(2)->KolorZnacznika(), 0x2233AAu);
+    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(2)->KolorZnacznika(), 0x2233AAu);
     EXPECT_TRUE(o->isVisible());
 
     QTest::mouseClick(o->BitBtn1, Qt::LeftButton);
@@ -598,7 +599,7 @@ TEST_F(TFrmGuiOknaKanalow, ChannelWindowOfAParameterWithoutAChannelShowsAnEmptyR
 TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIsPicked)
 {
     QTest::mouseClick(przycisk("SpeedButton4"), Qt::LeftButton);
-    TFrmUstawieniaWykresow* o = okno->OscyloskopStrona()->OknoKanalow();
+    TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
     std::size_t liczba = 0;
     for (const wykres& k : okno->Oscyloskop()->Model().Channels())

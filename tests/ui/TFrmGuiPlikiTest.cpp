@@ -1,4 +1,5 @@
 #include "OknoZEmulatorem.h"
+#include "KontrolkiOkna.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
@@ -390,7 +391,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
             EXPECT_EQ(e->Nastawa().Value, 42);
         }
     }
-    for (LTCarInfoControl* pole : okno->ParametryAuta()->Pola()) {
+    for (LTCarInfoControl* pole : Pokoj<StronaParametrowAuta>(*okno).Pola()) {
         if (pole->ListaRozwijana()) {
             EXPECT_FALSE(pole->ListaRozwijana()->isEnabled()) << pole->Numer();
         }
@@ -505,7 +506,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_FALSE(QFileInfo::exists(plikDoZapisu));
 
     // Its frames export as CSV rows, one per frame, the engine speed of the still car in each.
-    const QStringList csv = okno->OscyloskopStrona()->WierszeCsv();
+    const QStringList csv = Pokoj<StronaOscyloskopu>(*okno).WierszeCsv();
     ASSERT_EQ(csv.size(), liczba + 1);
     EXPECT_EQ(csv[0].section(';', 0, 0), "Working mode");
     EXPECT_EQ(csv[liczba].section(';', 1, 1), "8500");  // 850 x 10 rpm
@@ -950,7 +951,7 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(obcy)));
         EXPECT_EQ(rejestr->toPlainText(), QStringLiteral("12:00 Połączono\n12:05 Inna lista parametrów\n"));
         std::size_t widoczne = 0;
-        for (const LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+        for (const LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
             widoczne += !w->isHidden();
         EXPECT_EQ(widoczne, 6u);
         EXPECT_EQ(okno->Silnik()->Informacje.NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));

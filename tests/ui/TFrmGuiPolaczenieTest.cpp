@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
@@ -47,9 +48,9 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     EXPECT_TRUE(kody.count(54));
     // Message 140 goes with the last read of the procedure; the first live frame follows it.
     EXPECT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
-    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !okno->Boczny()->Centralka()->isHidden(); }, 100))
+    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
-    EXPECT_TRUE(okno->Boczny()->ListaStatusow()[0]->isHidden());
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->isHidden());
 
     // The live displays and the injector rows show the emulator's values: 850 as the engine
     // speed word, the reducer temperature 85 and 4 ms on each of its four cylinders.
@@ -59,11 +60,11 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(1).Value, obroty);
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(6).Value, 40.0);
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(10).Value, 60.0);
-    LTVisualParamControl* wyswietlacz = okno->Boczny()->WyswietlaczParametru(5);
+    LTVisualParamControl* wyswietlacz = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(5);
     ASSERT_NE(wyswietlacz, nullptr);
     EXPECT_TRUE(wyswietlacz->TekstWartosci().startsWith("85")) << wyswietlacz->TekstWartosci().toStdString();
     int widoczne = 0;
-    for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow()) {
+    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow()) {
         if (w->isHidden())
             continue;
         ++widoczne;

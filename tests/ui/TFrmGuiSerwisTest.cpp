@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 
 #include "KodSerwisowy.h"
 #include "KonsolaSerwisowa.h"
@@ -62,7 +63,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
         kliknij("Button2");
         testsupport::wpiszKodSerwisowy(*okno, QString::fromLatin1(c.wpis));
         EXPECT_EQ(stronaWidoczna(), c.otwiera);
-        EXPECT_EQ(okno->Serwis()->TrybSerwisowy(), c.otwiera);
+        EXPECT_EQ(Pokoj<StronaSerwisu>(*okno).TrybSerwisowy(), c.otwiera);
     }
     log()->clear();
     okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("frame"), 0xFF0000);
@@ -91,9 +92,9 @@ TEST_F(TFrmGuiSerwis, ConsoleAndSwitchesWithoutAController)
     kliknij("Button1");
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{53, 1}, {51, 1}, {125, 0}}));
 
-    EXPECT_TRUE(okno->Serwis()->Autoprzewijanie());
+    EXPECT_TRUE(Pokoj<StronaSerwisu>(*okno).Autoprzewijanie());
     kliknij("CheckBox4");
-    EXPECT_FALSE(okno->Serwis()->Autoprzewijanie());
+    EXPECT_FALSE(Pokoj<StronaSerwisu>(*okno).Autoprzewijanie());
 
     // With no frames recorded the dump adds nothing.
     log()->clear();

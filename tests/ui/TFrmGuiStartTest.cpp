@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
@@ -147,8 +148,8 @@ TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
     EXPECT_TRUE(QFileInfo(folderJezykow() + "/Lang/English.lng").isFile());
     EXPECT_TRUE(QFileInfo(dane).isDir());
     EXPECT_EQ(okno->Jezyk()->AktualnyJezyk, TModulJezyka::IdAngielski);
-    EXPECT_EQ(okno->Polaczenie().Port(), 0);
-    EXPECT_TRUE(okno->Polaczenie().AutoSzukanie());
+    EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).Port(), 0);
+    EXPECT_TRUE(Pokoj<MenuPolaczenia>(*okno).AutoSzukanie());
     EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "menuAutoWyszukiwanie")->isChecked());
 }
 
@@ -163,13 +164,13 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(s.value("22").toString(), "0");
     EXPECT_EQ(s.value("23").toString(), "1");
     EXPECT_EQ(s.value("3").toString(), "0");
-    EXPECT_FALSE(okno->Boczny()->SygnalBledow());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).SygnalBledow());
     EXPECT_TRUE(okno->PowiadomienieOFirmware());
     EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
-    EXPECT_EQ(okno->Polaczenie().Port(), 0);
-    EXPECT_EQ(okno->Polaczenie().PodpisPortu(), "COM9");
-    EXPECT_EQ(okno->Polaczenie().NumerSeryjnyFtdi(), "FT1");
-    EXPECT_FALSE(okno->Polaczenie().AutoSzukanie());
+    EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).Port(), 0);
+    EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).PodpisPortu(), "COM9");
+    EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).NumerSeryjnyFtdi(), "FT1");
+    EXPECT_FALSE(Pokoj<MenuPolaczenia>(*okno).AutoSzukanie());
     EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), "/a");
     EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Obrazy), "/c");
 }

@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknoZEmulatorem.h"
 #include "NastawyEmulatora.h"
 #include "WartosciRamki.h"
@@ -218,13 +219,13 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 
     wyslane.clear();
     LTCarInfoControl* vin = nullptr;
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola())
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         if (p->Numer() == 1)
             vin = p;
     ASSERT_NE(vin, nullptr);
     QTest::keyClicks(vin->PoleEdycji(), QStringLiteral("WVW"));
     EXPECT_TRUE(wyslane.empty());
-    EXPECT_TRUE(okno->ParametryAuta()->TimerZapisu().isActive());
+    EXPECT_TRUE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
 }
 
 // The OBD connection group follows setting 56. No editor of that setting is in the window, so
@@ -348,7 +349,7 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
     // editor, hidden while the window is open, stays hidden and comes back with the old value.
     LTKontrolkaNastawy1* glowny = okno->Edytor(15);
     glowny->findChild<QPushButton*>(QStringLiteral("przycisk"))->click();
-    TFrmWpg* wpg = okno->Okna()->Wpg();
+    TFrmWpg* wpg = Pokoj<OknaProgramu>(*okno).Wpg();
     ASSERT_TRUE(wpg->isVisible());
     ASSERT_TRUE(glowny->isHidden());
     LTKontrolkaNastawy1* wOknie = wpg->findChild<LTKontrolkaNastawy1*>(QStringLiteral("LtKontrolkaNastawy15"));
@@ -493,21 +494,21 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     ASSERT_FALSE(HasFatalFailure());
     auto stany = [this] {
         std::vector<bool> s;
-        for (LTCzasWtrysku* w : okno->Boczny()->ListaWtryskow())
+        for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
             s.push_back(w->Przelacznik()->isChecked());
         return s;
     };
     ASSERT_EQ(stany(), std::vector<bool>(8, true));
 
     wyslane.clear();
-    okno->Boczny()->ListaWtryskow()[2]->Przelacznik()->click();
+    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, true, false, true, false, true, false, true}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0xAA, 0, {}, 0}));
     tykaj([] { return false; }, 10);
 
     wyslane.clear();
-    okno->Boczny()->ListaWtryskow()[1]->Przelacznik()->click();
+    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[1]->Przelacznik()->click();
     EXPECT_EQ(stany(), std::vector<bool>(8, false));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0].numer, 0);
@@ -517,7 +518,7 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     ASSERT_FALSE(HasFatalFailure());
     tykaj([] { return false; }, 10);
     wyslane.clear();
-    okno->Boczny()->ListaWtryskow()[4]->Przelacznik()->click();
+    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[4]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, false, false, false, true, false, false, false}));
     ASSERT_EQ(wyslane.size(), 1u);
     EXPECT_EQ(wyslane[0], (Wyslana{45, 0x10, 0, {}, 0}));
@@ -540,7 +541,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     reczne->click();
     LTVisualParamControl* wyswietlacz = nullptr;
     QWidget* znacznik = nullptr;
-    for (LTVisualParamControl* d : okno->Boczny()->ListaParametrow()) {
+    for (LTVisualParamControl* d : Pokoj<PanelBoczny>(*okno).ListaParametrow()) {
         QWidget* z = d->findChild<QWidget*>(QStringLiteral("znacznik"));
         if (!wyswietlacz && z && z->isVisible() && d->Parametr().Id > 0) {
             wyswietlacz = d;
@@ -552,7 +553,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     ASSERT_FALSE(znacznik->rect().isEmpty()) << znacznik->width() << "x" << znacznik->height();
     const int Kanal = wyswietlacz->Parametr().Id;
     QTest::mouseClick(znacznik, Qt::LeftButton, {}, znacznik->rect().center());
-    TFrmUstawieniaWykresu& okienko = *okno->OscyloskopStrona()->OknoKanalu();
+    TFrmUstawieniaWykresu& okienko = *Pokoj<StronaOscyloskopu>(*okno).OknoKanalu();
     ASSERT_TRUE(okienko.isVisible());
     TScope* scope = okno->Oscyloskop();
     const QString klucz = QStringLiteral("W%1").arg(Kanal, 3, 10, QLatin1Char('0'));
@@ -620,7 +621,7 @@ TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
 {
     LTCarInfoControl* marka = nullptr;
     LTCarInfoControl* model = nullptr;
-    for (LTCarInfoControl* p : okno->ParametryAuta()->Pola()) {
+    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola()) {
         if (p->Numer() == 2)
             marka = p;
         if (p->Numer() == 3)
@@ -651,12 +652,12 @@ TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
 {
     strona(kontrolkaOkna(*okno, "atbsBledy"));
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{11, 0, 0, {}, 0}, {103, 0, 0, {}, 0}}));
-    EXPECT_TRUE(okno->Bledy()->OdczytAktywny());
+    EXPECT_TRUE(Pokoj<StronaBledow>(*okno).OdczytAktywny());
     wyslane.clear();
     // The timer's rounds read no errors while no controller answers (the start-up timer
     // meanwhile tries the link, which finds none).
-    zegar.Przesun(okno->Bledy()->OkresOdczytu() * 3);
-    EXPECT_TRUE(okno->Bledy()->OdczytAktywny());
+    zegar.Przesun(Pokoj<StronaBledow>(*okno).OkresOdczytu() * 3);
+    EXPECT_TRUE(Pokoj<StronaBledow>(*okno).OdczytAktywny());
     for (const Wyslana& w : wyslane)
         EXPECT_NE(w.kod, 11) << w;
 }
@@ -690,14 +691,14 @@ TEST_F(TFrmGuiZdarzenia, DisplaysTakeTheOscilloscopeLayoutOnItsPage)
 {
     auto znaczniki = [this] {
         std::vector<bool> z;
-        for (LTVisualParamControl* p : okno->Boczny()->ListaParametrow())
+        for (LTVisualParamControl* p : Pokoj<PanelBoczny>(*okno).ListaParametrow())
             z.push_back(p->MaZnacznik());
         return z;
     };
     strona(kontrolkaOkna(*okno, "atbsOscyloskop"));
-    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), true));
+    EXPECT_EQ(znaczniki(), std::vector<bool>(Pokoj<PanelBoczny>(*okno).ListaParametrow().size(), true));
     strona(kontrolkaOkna(*okno, "atbsMapy"));
-    EXPECT_EQ(znaczniki(), std::vector<bool>(okno->Boczny()->ListaParametrow().size(), false));
+    EXPECT_EQ(znaczniki(), std::vector<bool>(Pokoj<PanelBoczny>(*okno).ListaParametrow().size(), false));
 }
 
 TEST_F(TFrmGuiZdarzenia, CalibrationPageBorrowsTheOscilloscopeUntilItsPageIsChosen)
@@ -758,7 +759,7 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         QTest::mouseClick(kanaly, Qt::LeftButton);
-        TFrmUstawieniaWykresow& o = *okno->OscyloskopStrona()->OknoKanalow();
+        TFrmUstawieniaWykresow& o = *Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
         ASSERT_TRUE(o.isVisible());
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i) {
             TFrmUstawieniaWykresu2* w = o.Wiersz(i);

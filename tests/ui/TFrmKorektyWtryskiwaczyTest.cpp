@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
@@ -146,14 +147,14 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
     LTKontrolkaNastawy1* glowny = okno->Edytor(9);
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
-    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
+    TFrmKorektyWtryskiwaczy* w = Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->LiczbaCylindrow, 6);
     EXPECT_TRUE(w->W[0]->isChecked());
     EXPECT_TRUE(w->W[5]->isChecked());
     EXPECT_TRUE(w->W[0]->isEnabled());
-    EXPECT_FALSE(okno->Boczny()->ListaWtryskow()[5]->Wlaczony());  // gas time 33: injector 6 is switched off
-    EXPECT_TRUE(okno->Boczny()->ListaWtryskow()[1]->Wlaczony());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[5]->Wlaczony());  // gas time 33: injector 6 is switched off
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[1]->Wlaczony());
     EXPECT_FALSE(zablokowany(w->A[0]));
     EXPECT_TRUE(zablokowany(w->B[0]));  // the controller lacks opening-time corrections
     EXPECT_EQ(w->EdytorDotrysku->Nastawa().Value, 4);
@@ -175,7 +176,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
     // A four-cylinder car's file whose setting 118 lacks bit 0: the file's value counts.
     otworzPlikUstawien({{118, 0x02}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
-    TFrmKorektyWtryskiwaczy* w = okno->Okna()->KorektyWtryskiwaczy();
+    TFrmKorektyWtryskiwaczy* w = Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();
     EXPECT_FALSE(w->W[0]->isEnabled());
     EXPECT_TRUE(zablokowany(w->EdytorTypu));
     EXPECT_TRUE(zablokowany(w->EdytorDotrysku));
@@ -191,9 +192,9 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
 TEST_F(TFrmKorektyWtryskiwaczyOkno, BlockedMarksReachTheInjectorRows)
 {
     utworz();
-    okno->Boczny()->ZablokujWtryskiwacz(30, true);
-    for (std::size_t i = 0; i < okno->Boczny()->ListaWtryskow().size(); ++i)
-        EXPECT_EQ(okno->Boczny()->ListaWtryskow()[i]->Wlaczony(), i != 2) << i;  // row 3 carries gas time 30
-    okno->Boczny()->ZablokujWtryskiwacz(30, false);
-    EXPECT_TRUE(okno->Boczny()->ListaWtryskow()[2]->Wlaczony());
+    Pokoj<PanelBoczny>(*okno).ZablokujWtryskiwacz(30, true);
+    for (std::size_t i = 0; i < Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(); ++i)
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[i]->Wlaczony(), i != 2) << i;  // row 3 carries gas time 30
+    Pokoj<PanelBoczny>(*okno).ZablokujWtryskiwacz(30, false);
+    EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->Wlaczony());
 }

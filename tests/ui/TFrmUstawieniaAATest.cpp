@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "StronaNastaw.h"
@@ -22,9 +23,9 @@ TEST_F(TFrmUstawieniaAAOkno, ShowsTheAdaptationResultsAroundTheNeutral128)
         nastawa(185, p.s185);
         nastawa(186, p.s186);
         ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-        EXPECT_EQ(okno->Okna()->UstawieniaAA()->Label4->text(), QString::fromLatin1(p.tekst4));
-        EXPECT_EQ(okno->Okna()->UstawieniaAA()->Label3->text(), QString::fromLatin1(p.tekst3));
-        okno->Okna()->UstawieniaAA()->close();
+        EXPECT_EQ(Pokoj<OknaProgramu>(*okno).UstawieniaAA()->Label4->text(), QString::fromLatin1(p.tekst4));
+        EXPECT_EQ(Pokoj<OknaProgramu>(*okno).UstawieniaAA()->Label3->text(), QString::fromLatin1(p.tekst3));
+        Pokoj<OknaProgramu>(*okno).UstawieniaAA()->close();
     }
 }
 
@@ -34,12 +35,12 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     nastawa(63, 1);  // the adaptation editor is the one shown
     nastawa(184, 1);
     opcje(184, 3);
-    okno->Nastawy()->UstawWidocznoscNastawAdaptacji();
+    Pokoj<StronaNastaw>(*okno).UstawWidocznoscNastawAdaptacji();
     LTKontrolkaNastawy1* glowny = okno->Edytor(184);
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-    TFrmUstawieniaAA* w = okno->Okna()->UstawieniaAA();
+    TFrmUstawieniaAA* w = Pokoj<OknaProgramu>(*okno).UstawieniaAA();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Rodzaj(), 0);
     EXPECT_FALSE(w->Edytor->isHidden());
@@ -60,8 +61,8 @@ TEST_F(TFrmUstawieniaAAOkno, EditorCannotBeChangedWhileWorkingFromAFile)
     opcje(184, 2);
     otworzPlikUstawien({{184, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
-    EXPECT_TRUE(zablokowany(okno->Okna()->UstawieniaAA()->Edytor));
-    okno->Okna()->UstawieniaAA()->close();
+    EXPECT_TRUE(zablokowany(Pokoj<OknaProgramu>(*okno).UstawieniaAA()->Edytor));
+    Pokoj<OknaProgramu>(*okno).UstawieniaAA()->close();
 }
 
 TEST(TFrmUstawieniaAA, ChoiceInTheWindowReportsASettingChange)

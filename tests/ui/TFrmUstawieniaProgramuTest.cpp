@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "PanelBoczny.h"
@@ -24,7 +25,7 @@ protected:
     /// Runs the window with a script instead of the user; the script closes it.
     void uruchom(std::function<void(TFrmUstawieniaProgramu&)> skrypt)
     {
-        okno->Okna()->uruchomModalnie = [skrypt](QDialog& d) {
+        Pokoj<OknaProgramu>(*okno).uruchomModalnie = [skrypt](QDialog& d) {
             auto& w = dynamic_cast<TFrmUstawieniaProgramu&>(d);
             w.show();
             skrypt(w);
@@ -51,7 +52,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("6"), -1), 1);
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("11"), -1), 0);
     });
-    EXPECT_FALSE(okno->Boczny()->SygnalBledow());
+    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).SygnalBledow());
     EXPECT_TRUE(okno->PowiadomienieOFirmware());
 }
 
@@ -68,9 +69,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesT
         w.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
         w.reject();
     });
-    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0x302010);
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[1], 0x302010);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0x302010);
-    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
     EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), folder);
 }
 
@@ -101,9 +102,9 @@ TEST_F(TFrmUstawieniaProgramuOkno, DefaultSettingsUncheckTheWindowMemoryAndReset
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("6"), -1), 0);
         EXPECT_TRUE(w.CheckBox3->isChecked());
     });
-    EXPECT_EQ(okno->Okna()->KoloryWykresu()[0], 255);
-    EXPECT_EQ(okno->Okna()->KoloryWykresu()[1], 0xFF0000);
-    EXPECT_EQ(okno->Okna()->KoloryWykresu()[2], 0xA600);
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[0], 255);
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[1], 0xFF0000);
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[2], 0xA600);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0xFF0000);
 }
 

@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "TFrmWpg.h"
@@ -80,7 +81,7 @@ TEST_F(TFrmWpgOkno, TakesOverTheSensorEditorAndHandsTheChosenOptionBack)
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
-    TFrmWpg* w = okno->Okna()->Wpg();
+    TFrmWpg* w = Pokoj<OknaProgramu>(*okno).Wpg();
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->E[0]->Nastawa().Value, 119);
@@ -105,7 +106,7 @@ TEST_F(TFrmWpgOkno, EveryEditorIsLockedWhileWorkingFromAFile)
     opcje(15, 2);
     otworzPlikUstawien({{15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));
-    for (LTKontrolkaNastawy1* e : okno->Okna()->Wpg()->E)
+    for (LTKontrolkaNastawy1* e : Pokoj<OknaProgramu>(*okno).Wpg()->E)
         EXPECT_TRUE(zablokowany(e)) << e->Numer();
-    okno->Okna()->Wpg()->close();
+    Pokoj<OknaProgramu>(*okno).Wpg()->close();
 }

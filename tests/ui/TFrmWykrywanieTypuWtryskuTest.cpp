@@ -1,4 +1,5 @@
 #include "OknaTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 
 #include "TFrmWykrywanieTypuWtrysku.h"
@@ -14,7 +15,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, TakesOverSetting4WithItsOptionsAndHandsThe
     opcje(4, 3);
     LTKontrolkaNastawy1* glowny = okno->Edytor(4);
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
-    TFrmWykrywanieTypuWtrysku* w = okno->Okna()->WykrywanieTypuWtrysku();
+    TFrmWykrywanieTypuWtrysku* w = Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku();
     EXPECT_TRUE(glowny->isHidden());
     EXPECT_EQ(w->Edytor->Numer(), 4);
     ASSERT_EQ(w->Edytor->Lista()->count(), 3);
@@ -37,6 +38,6 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, EditorLockedWhileWorkingFromAFile)
     opcje(4, 2);
     otworzPlikUstawien({{4, 1}});
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
-    EXPECT_TRUE(zablokowany(okno->Okna()->WykrywanieTypuWtrysku()->Edytor));
-    okno->Okna()->WykrywanieTypuWtrysku()->close();
+    EXPECT_TRUE(zablokowany(Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku()->Edytor));
+    Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku()->close();
 }

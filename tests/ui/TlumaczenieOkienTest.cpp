@@ -1,4 +1,5 @@
 #include "OknoTestowe.h"
+#include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "TekstyOkien.h"
 
@@ -256,7 +257,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     // Connected to a controller, the window shows its states, live values, units and errors.
     zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
-    ASSERT_TRUE(tykaj([&o] { return !o.Boczny()->Centralka()->isHidden(); })) << "no connection to the emulator";
+    ASSERT_TRUE(tykaj([&o] { return !Pokoj<PanelBoczny>(o).Centralka()->isHidden(); })) << "no connection to the emulator";
     // The errors page reads the controller's errors when it opens and every few seconds while
     // it shows; the lists are written as they are read.
     QTabBar* zakladki = stronyOkna(o)->tabBar();
@@ -270,7 +271,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([&o] { return o.Okna()->RamkiZamrozone()->isVisible(); }))
+    ASSERT_TRUE(tykaj([&o] { return Pokoj<OknaProgramu>(o).RamkiZamrozone()->isVisible(); }))
         << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << " prompts " << prompts->shown.size();
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
@@ -281,7 +282,7 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
     sprawdz(m_wyszukiwanie, true, QStringLiteral("test language, automatic search"));
     m_sterownik.usterki.cisza = 0;
-    ASSERT_TRUE(tykaj([&o, this] { return !o.Boczny()->Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
+    ASSERT_TRUE(tykaj([&o, this] { return !Pokoj<PanelBoczny>(o).Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
         << "no connection after the search";
     ASSERT_FALSE(kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);

@@ -1,4 +1,5 @@
 #include "PanelBoczny.h"
+#include "KomendySilnika.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "LTCzasWtrysku.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-// Engine commands the panel sends.
-constexpr int KomendaWtryskiwacze = 45;
 // A mask of 2^n - 1 stays inside an int.
 constexpr int NajwiecejCylindrow = 30;
 
@@ -88,15 +87,6 @@ void przeniesNaKoniec(QWidget* wiersz)
         box->addWidget(wiersz);
     }
     wiersz->move(wiersz->x(), PozycjaPonizej);
-}
-
-// Frees every item of an owning list.
-template <typename T>
-void zwolnij(std::vector<T*>& lista)
-{
-    for (T* k : lista)
-        delete k;
-    lista.clear();
 }
 
 // The central-unit picture: five level bars and the state lamp.
@@ -214,9 +204,9 @@ void PanelBoczny::UtworzKontrolki(TSilnikAplikacji& silnik, TModulJezyka& jezyk)
 
 void PanelBoczny::UsunKontrolki()
 {
-    zwolnij(m_statusy);
-    zwolnij(m_parametry);
-    zwolnij(m_wtryski);
+    m_statusy.Zwolnij();
+    m_parametry.Zwolnij();
+    m_wtryski.Zwolnij();
     m_ltstatPolaczenie = m_ltstatTrybPracy = m_ltstatStacyjka = nullptr;
     m_parametr19 = m_parametr12 = m_parametr8 = nullptr;
     m_tmrFlgBledow.stop();
@@ -252,7 +242,7 @@ LTVisualStatusControl* PanelBoczny::UtworzKontrolkeStatusu(int rodzaj, QWidget* 
     const int naGorze = static_cast<int>(std::count_if(m_statusy.begin(), m_statusy.end(),
                                                        [rodzic](QWidget* w) { return w->parentWidget() == rodzic; }));
     DodajDoPanelu(rodzic, s, wyrownanie.testFlag(Qt::AlignTop), naGorze);
-    m_statusy.push_back(s);
+    m_statusy.Dodaj(std::unique_ptr<LTVisualStatusControl>(s));
     return s;
 }
 
@@ -268,7 +258,7 @@ LTVisualParamControl* PanelBoczny::UtworzKontrolkeParametru(int styl, int id, QW
     d->LayoutNoMarker2();
     d->OnKomunikat = m_okno.zdarzenie;
     DodajDoPanelu(rodzic, d);
-    m_parametry.push_back(d);
+    m_parametry.Dodaj(std::unique_ptr<LTVisualParamControl>(d));
     return d;
 }
 
@@ -283,7 +273,7 @@ LTCzasWtrysku* PanelBoczny::UtworzCzasWtrysku(int idLewy, int idPrawy)
     w->Prawy()->LayoutNoMarker();
     w->OnKomunikat = m_okno.zdarzenie;
     DodajDoPanelu(m_panelWtryskow, w);
-    m_wtryski.push_back(w);
+    m_wtryski.Dodaj(std::unique_ptr<LTCzasWtrysku>(w));
     return w;
 }
 
@@ -662,7 +652,7 @@ void PanelBoczny::WlaczPierwsze(int liczba)
 void PanelBoczny::WlaczWszystkieWtryskiwacze()
 {
     const int n = std::clamp(m_okno.liczbaCylindrow ? m_okno.liczbaCylindrow() : 0, 0, NajwiecejCylindrow);
-    m_okno.wyslij(KomendaWtryskiwacze, (1 << n) - 1);
+    m_okno.wyslij(KomendaSilnika::Wtryskiwacze, (1 << n) - 1);
     WlaczPierwsze(n);
 }
 
@@ -696,7 +686,7 @@ void PanelBoczny::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
     stany = ZdarzeniaOkna::PrzelaczWtryskiwacze(std::move(stany), m, wiersz, stan);
     for (std::size_t i = 0; i < m_wtryski.size(); ++i)
         m_wtryski[i]->UstawPrzelacznik(stany[i]);
-    m_okno.wyslij(KomendaWtryskiwacze, ZdarzeniaOkna::MaskaWtryskiwaczy(stany));
+    m_okno.wyslij(KomendaSilnika::Wtryskiwacze, ZdarzeniaOkna::MaskaWtryskiwaczy(stany));
 }
 
 // --- layout ---

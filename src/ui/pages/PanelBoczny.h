@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListaKontrolek.h"
 #include "TOnKomunikat.h"
 
 #include <QObject>
@@ -217,9 +218,9 @@ private:
     QLabel* m_podpisLampki = nullptr;
 
     // The owning lists: freed by UsunKontrolki.
-    std::vector<LTVisualStatusControl*> m_statusy;
-    std::vector<LTVisualParamControl*> m_parametry;
-    std::vector<LTCzasWtrysku*> m_wtryski;
+    ListaKontrolek<LTVisualStatusControl> m_statusy;
+    ListaKontrolek<LTVisualParamControl> m_parametry;
+    ListaKontrolek<LTCzasWtrysku> m_wtryski;
     LTVisualStatusControl* m_ltstatPolaczenie = nullptr;
     LTVisualStatusControl* m_ltstatTrybPracy = nullptr;
     LTVisualStatusControl* m_ltstatStacyjka = nullptr;

@@ -1,4 +1,5 @@
 #include "StronaBledow.h"
+#include "KomendySilnika.h"
 
 #include "Prompts.h"
 #include "TFrmRamkiZamrozone.h"
@@ -16,12 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-namespace Komenda {
-constexpr int CzytajBledy = 11;
-constexpr int KasujBledy = 12;
-constexpr int CzytajRamkiZamrozone = 128;
-}  // namespace Komenda
 
 namespace Tag {
 constexpr int BledyBiezace = 501;
@@ -116,7 +111,7 @@ void StronaBledow::Zbuduj()
 
 void StronaBledow::CzytajTeraz()
 {
-    m_okno.wyslij(Komenda::CzytajBledy);
+    m_okno.wyslij(KomendaSilnika::CzytajBledy);
     m_odczyt.start();
 }
 
@@ -134,7 +129,7 @@ void StronaBledow::WznowOdczyt()
 void StronaBledow::OdczytajBledy()
 {
     if (m_okno.polaczony())
-        m_okno.wyslij(Komenda::CzytajBledy);
+        m_okno.wyslij(KomendaSilnika::CzytajBledy);
 }
 
 void StronaBledow::BledyOdczytane(const std::uint8_t* data, int length)
@@ -166,7 +161,7 @@ void StronaBledow::KasujBledy()
     }
     if (Prompts::instance().question(m_strona->window(), m_okno.komunikat(TytulKomunikatu),
                                      m_okno.komunikat(TekstKasowacBledy)))
-        m_okno.wyslij(Komenda::KasujBledy);
+        m_okno.wyslij(KomendaSilnika::KasujBledy);
 }
 
 void StronaBledow::DopiszBladBiezacy(int rodzaj, int kod)
@@ -231,7 +226,7 @@ void StronaBledow::CzytajRamki()
     m_okno.pokazKomunikat(m_okno.jezyk()->TekstDialogu(TekstCzytanieRamek));
     m_ramkiPrzycisk->setEnabled(false);
     m_czekaNaRamki = true;
-    m_okno.wyslij(Komenda::CzytajRamkiZamrozone);
+    m_okno.wyslij(KomendaSilnika::CzytajRamkiZamrozone);
 }
 
 void StronaBledow::RamkiZamrozoneOdczytane(int number, int value, const std::uint8_t* data, int length)

@@ -4,7 +4,7 @@
 #include "Prompts.h"
 #include "SterownikInformacje.h"
 #include "TFrmAktualizacjaOprogramowania.h"
-#include "TSterownik.h"
+#include "KomunikatyLacza.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -340,13 +340,13 @@ void StronaFirmware::WgrajWybrany()
 void StronaFirmware::Postep(int code, int number)
 {
     switch (code) {
-    case 110:
+    case KomunikatLacza::StartAktualizacji:
         m_postep->setMaximum(number);
         break;
-    case 111:
+    case KomunikatLacza::StronaPotwierdzona:
         m_postep->setValue(number);
         break;
-    case 112:
+    case KomunikatLacza::KoniecAktualizacji:
         m_postep->setValue(0);
         // Every end frees the page, so no window waits for an upload that is over.
         m_wysylanie = false;

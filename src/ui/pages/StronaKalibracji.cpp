@@ -1,4 +1,6 @@
 #include "StronaKalibracji.h"
+#include "KomendySilnika.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "EtapKalibracji.h"
 #include "LTKontrolkaNastawy1.h"
@@ -19,15 +21,7 @@
 
 namespace {
 
-constexpr int NadawcaKontrolek = 3;
-constexpr int ZdarzenieAutokalibracja = 107;
 constexpr int RodzajHistoriiKalibracja = 6;
-
-namespace Komenda {
-constexpr int ZapiszNastawe = 2;
-constexpr int Autokalibracja = 107;
-constexpr int IgnorujWarunek = 136;
-}  // namespace Komenda
 
 namespace Nastawa {
 constexpr int Temperatura = 48;
@@ -237,7 +231,7 @@ void StronaKalibracji::Start()
 void StronaKalibracji::Dalej(int opcje)
 {
     Gospodarz.ZapiszZmianeWHistorii(RodzajHistoriiKalibracja);
-    Gospodarz.OnKomunikat(NadawcaKontrolek, ZdarzenieAutokalibracja, opcje, 0, nullptr, nullptr, 0);
+    Gospodarz.OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::Autokalibracja, opcje, 0, nullptr, nullptr, 0);
     m_trwa = true;
     PokazBlokade(true);
     m_zatrzymanaPrzezUzytkownika = false;
@@ -283,7 +277,7 @@ void StronaKalibracji::Zakoncz(bool wyslijStop)
     pnlEtapyKalibracji->clear();
     m_trwa = false;
     if (wyslijStop)
-        Gospodarz.OnKomunikat(NadawcaKontrolek, ZdarzenieAutokalibracja, 0, 0, nullptr, nullptr, 0);
+        Gospodarz.OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::Autokalibracja, 0, 0, nullptr, nullptr, 0);
 
     pbarAutoKalibracja->setValue(pbarAutoKalibracja->minimum());
     pbarKalibracjaMini->setValue(0);
@@ -330,7 +324,7 @@ void StronaKalibracji::ZdarzenieAutokalibracji(int numer)
     else if (algorytm == AlgorytmAdaptacyjny && m_suwak)
         m_suwak->hide();
     m_opoznieniePytania = 0;
-    Gospodarz.WyslijDoSilnika(Komenda::Autokalibracja, numer, 0);
+    Gospodarz.WyslijDoSilnika(KomendaSilnika::Autokalibracja, numer, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -358,7 +352,7 @@ void StronaKalibracji::ZmianaSuwaka()
 {
     if (!m_suwak)
         return;
-    Gospodarz.WyslijDoSilnika(Komenda::ZapiszNastawe, Nastawa::Przesuniecie,
+    Gospodarz.WyslijDoSilnika(KomendaSilnika::ZmianaNastawy, Nastawa::Przesuniecie,
                               EtapKalibracji::NastawaSuwaka(m_suwak->Wartosc(), m_podstawaSuwaka));
 }
 
@@ -491,7 +485,7 @@ void StronaKalibracji::Pytanie(int flagi, const QString& tekstFlag)
     case TFrmKalibracjaWybor::Dalej:
         okno->close();
         if (const int maska = EtapKalibracji::MaskaIgnorowania(flagi)) {
-            Gospodarz.WyslijDoSilnika(Komenda::IgnorujWarunek, maska, 0);
+            Gospodarz.WyslijDoSilnika(KomendaSilnika::UstawieniaKalibracji, maska, 0);
             m_opoznieniePytania = EtapKalibracji::OpoznieniePytania;
         }
         break;

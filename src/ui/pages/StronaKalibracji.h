@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StronaOkna.h"
 #include "TOnKomunikat.h"
 
 #include <QPointer>
@@ -60,7 +61,7 @@ struct GospodarzKalibracji
 /// The autocalibration page: starts the controller's calibration through the start window,
 /// follows its states in the live data (progress, stage, questions, the end or an error),
 /// stops it, and holds the slider that shifts setting 55 after the calibration.
-class StronaKalibracji : public QWidget
+class StronaKalibracji : public QWidget, public StronaOkna
 {
 public:
     static constexpr int PrzyciskZablokowanyMs = 4000;
@@ -84,8 +85,8 @@ public:
     /// Mode 0 hides the slider; mode 1 puts it back to 0 first; another mode keeps its value.
     void PokazSuwak(int tryb, bool wlaczony);
     void ZmianaSuwaka();
-    void Pokazana();
-    void Ukryta();
+    void Pokazana() override;
+    void Ukryta() override;
     QString TekstFlag(int flagi);
     /// Event 107 of the main window: the calibration's start (the option byte) or stop (0).
     void ZdarzenieAutokalibracji(int numer);
@@ -97,7 +98,7 @@ public:
     void UstawPodstaweSuwaka(int wartosc) { m_podstawaSuwaka = wartosc; }
     /// Setting 63 read again while the start window is open.
     void OdswiezOknoStartu();
-    void JezykZmieniony();
+    void JezykZmieniony() override;
     /// Stops the page's timer when the main window goes.
     void Zatrzymaj();
 

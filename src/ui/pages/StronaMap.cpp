@@ -1,4 +1,5 @@
 #include "StronaMap.h"
+#include "KomendySilnika.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "ObrazSterownika.h"
@@ -6,7 +7,7 @@
 #include "StylZakladek.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
+#include "StanLacza.h"
 #include "TWykres3D.h"
 #include "ZdarzenieWykresu.h"
 
@@ -66,10 +67,10 @@ struct KomendaRodzaju
     int komenda;
 };
 constexpr KomendaRodzaju kProsteKomendy[] = {
-    {ZdarzenieWykresu::Nastawy, StronaMap::KomendaZapiszNastawy},
-    {ZdarzenieWykresu::TablicaMnoznika, StronaMap::KomendaZapiszMnoznik2D},
-    {ZdarzenieWykresu::WybranaKrzywa, StronaMap::KomendaCzytajKorekty},
-    {ZdarzenieWykresu::TablicaKorekcji, StronaMap::KomendaZapiszKorekty},
+    {ZdarzenieWykresu::Nastawy, KomendaSilnika::ZapiszBlokNastaw},
+    {ZdarzenieWykresu::TablicaMnoznika, KomendaSilnika::ZapiszMnoznik2D},
+    {ZdarzenieWykresu::WybranaKrzywa, KomendaSilnika::CzytajKorekty},
+    {ZdarzenieWykresu::TablicaKorekcji, KomendaSilnika::ZapiszKorekty},
 };
 
 unsigned kolorWindows(const QColor& c)
@@ -111,7 +112,7 @@ StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& je
     m_wykres = new TWykres3D(m_panel);
     m_wykres->setObjectName(QStringLiteral("Wykres3D"));
     rozklad->addWidget(m_wykres);
-    m_wykres->UstawObraz(std::span<std::uint8_t>(m_silnik.Sterownik()->ObrazSterownika));
+    m_wykres->UstawObraz(m_silnik.ObrazDoEdycji());
     m_wykres->UstawZegar(*m_okno.zegar);
     m_wykres->UstawOdbiorce([this](void*, void*, int rodzaj, int pierwsza, int druga) {
         ZdarzenieWykresu(rodzaj, pierwsza, druga);
@@ -196,13 +197,13 @@ void StronaMap::ZdarzenieWykresu(int rodzaj, int pierwsza, int druga)
     };
     switch (rodzaj) {
     case ZdarzenieWykresu::KasujMapeBenzyny:
-        zapytaj(Tekst::KasujBenzyne, KomendaKasujBenzyne, 0);
+        zapytaj(Tekst::KasujBenzyne, KomendaSilnika::KasujMapeBenzyny, 0);
         break;
     case ZdarzenieWykresu::KasujMapeGazu:
-        zapytaj(Tekst::KasujGaz, KomendaKasujGaz, 0);
+        zapytaj(Tekst::KasujGaz, KomendaSilnika::KasujMapeGazu, 0);
         break;
     case ZdarzenieWykresu::ZerujKorekcjeObrotow:
-        zapytaj(Tekst::ZerujKorekcjeObrotow, KomendaZerujKorekcjeObrotow, pierwsza);
+        zapytaj(Tekst::ZerujKorekcjeObrotow, KomendaSilnika::KasujKorekcjeObrotow, pierwsza);
         break;
     case ZdarzenieWykresu::KomorkiKorekcjiObrotow:
         KorekcjaObrotow(pierwsza, druga);
@@ -230,7 +231,7 @@ void StronaMap::ZdarzenieWykresu(int rodzaj, int pierwsza, int druga)
         break;
     case ZdarzenieWykresu::PrzeuczMapeGazu:
         pytania.information(nad, Komunikat(Tekst::Tytul), Komunikat(Tekst::PrzeuczMapeGazu));
-        m_okno.wyslij(KomendaKasujGaz, 0, 0);
+        m_okno.wyslij(KomendaSilnika::KasujMapeGazu, 0, 0);
         break;
     case ZdarzenieWykresu::Adaptacja:
         m_okno.ustawieniaAA();
@@ -259,11 +260,11 @@ void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
     // A controller whose table has as many rows as the chart numbers its cells the same way;
     // one with fewer rows gets the run from the first of its own cells inside it. Cells outside
     // its table are never sent.
-    const TSterownik* sterownik = m_silnik.Sterownik();
-    const int wiersze = sterownik->LiczbaWierszy;
-    const int kolumny = sterownik->LiczbaKolumn;
+    const StanLacza& lacze = m_silnik.Lacze();
+    const int wiersze = lacze.LiczbaWierszy;
+    const int kolumny = lacze.LiczbaKolumn;
     if (wiersze <= 0 || kolumny <= 0) {
-        m_okno.wyslij(KomendaZapiszKorekcjeObrotow, pierwsza, liczba);
+        m_okno.wyslij(KomendaSilnika::ZapiszKorekcjeObrotow, pierwsza, liczba);
         return;
     }
     int od = -1, doKomorki = -1;
@@ -276,16 +277,16 @@ void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
         doKomorki = s;
     }
     if (od >= 0)
-        m_okno.wyslij(KomendaZapiszKorekcjeObrotow, od, doKomorki - od + 1);
+        m_okno.wyslij(KomendaSilnika::ZapiszKorekcjeObrotow, od, doKomorki - od + 1);
 }
 
 void StronaMap::PlaskiMnoznik(int wartosc)
 {
-    m_okno.wyslij(KomendaPlaskiMnoznik, wartosc, 0);
+    m_okno.wyslij(KomendaSilnika::PlaskiMnoznik, wartosc, 0);
     auto& nastawy = m_silnik.Tabele().Nastawy();
     nastawy[NastawaMnoznika].Value = wartosc;
     nastawy[NastawaMnoznikaPlaskiego].Value = wartosc;
-    auto& obraz = m_silnik.Sterownik()->ObrazSterownika;
+    const std::span<std::uint8_t> obraz = m_silnik.ObrazDoEdycji();
     std::fill_n(obraz.begin() + ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D,
                 static_cast<std::uint8_t>(wartosc));
     if (const auto posrednia = m_wykres->ObliczWartoscPosrednia()) {
@@ -300,7 +301,7 @@ void StronaMap::PlaskiMnoznik(int wartosc)
 void StronaMap::UruchomAlgorytm(int algorytm)
 {
     if (!m_okno.naBenzynie())
-        m_okno.wyslij(KomendaNaBenzyne, 0, 0);
+        m_okno.wyslij(KomendaSilnika::TrybPracy, 0, 0);
     m_tmrAlgorytm.start();
     m_zadanyAlgorytm = algorytm;
 }
@@ -313,7 +314,7 @@ void StronaMap::TykAlgorytmu()
     }
     m_okno.komunikat(QString());
     m_tmrAlgorytm.stop();
-    m_okno.wyslij(KomendaAlgorytm, m_zadanyAlgorytm, 0);
+    m_okno.wyslij(KomendaSilnika::ZmianaAlgorytmu, m_zadanyAlgorytm, 0);
 }
 
 void StronaMap::AktualizujKontrolkeKorekt() const
@@ -334,8 +335,8 @@ void StronaMap::NowySterownik()
 {
     m_benzynaOdczytana = m_gazOdczytany = false;
     m_wykres->UstawMapyOdczytane(false);
-    const TSterownik* sterownik = m_silnik.Sterownik();
-    m_wykres->UstawTabliceSterownika(sterownik->LiczbaKolumn, sterownik->LiczbaWierszy);
+    const StanLacza& lacze = m_silnik.Lacze();
+    m_wykres->UstawTabliceSterownika(lacze.LiczbaKolumn, lacze.LiczbaWierszy);
 }
 
 void StronaMap::MapaOdczytana(bool benzyny)

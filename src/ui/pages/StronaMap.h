@@ -50,19 +50,6 @@ public:
     enum Zakladka : int { Slupki = 0, Wykres2D = 1, Wykres3D = 2, Moc = 3, Tabela = 4, Korekty = 5 };
     static constexpr int LiczbaZakladek = 6;
 
-    // Engine commands the chart's edits become.
-    static constexpr int KomendaZapiszNastawy = 92;
-    static constexpr int KomendaKasujGaz = 85;
-    static constexpr int KomendaKasujBenzyne = 86;
-    static constexpr int KomendaZapiszMnoznik2D = 89;
-    static constexpr int KomendaZapiszKorekcjeObrotow = 90;
-    static constexpr int KomendaZerujKorekcjeObrotow = 97;
-    static constexpr int KomendaCzytajKorekty = 131;
-    static constexpr int KomendaZapiszKorekty = 130;
-    static constexpr int KomendaPlaskiMnoznik = 106;
-    static constexpr int KomendaNaBenzyne = 59;
-    static constexpr int KomendaAlgorytm = 95;
-
     /// Builds the view tabs and the chart panel into the page and the chart into the panel,
     /// on the controller image of the engine's link.
     StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& jezyk, Okno okno);

@@ -1,4 +1,5 @@
 #include "StronaNastaw.h"
+#include "KomendySilnika.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "Prompts.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int KomendaNastawyFabryczne = 8;
 constexpr int TagNastawyFabryczne = 69;
 
 namespace Tekst {
@@ -152,7 +152,7 @@ void StronaNastaw::btnNastawyFabryczneClick()
     if (!Prompts::instance().question(m_strona->window(), Komunikat(Tekst::Tytul), Komunikat(Tekst::PrzywrocicFabryczne)))
         return;
     m_przywracanieFabryczne = true;
-    m_okno.wyslij(KomendaNastawyFabryczne);
+    m_okno.wyslij(KomendaSilnika::NastawyDomyslne);
 }
 
 void StronaNastaw::NastawyOdczytane()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StronaOkna.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -13,7 +15,7 @@ struct TNastawa;
 
 /// The settings page: the panels the setting editors are placed in, the hint of the editor in
 /// focus, the factory-settings button and the OBD connection group.
-class StronaNastaw : public QObject
+class StronaNastaw : public QObject, public StronaOkna
 {
 public:
     /// What the page asks of the main window.
@@ -57,7 +59,7 @@ public:
     /// The focus goes to the hint, so an editor that had it stops stepping.
     void FokusNaPodpowiedz();
     /// The page was left.
-    void Ukryta();
+    void Ukryta() override;
     /// The OBD connection group shown (true) or hidden, as setting 56 says.
     void PolaczenieObd(bool widoczne);
     /// A controller was identified: its factory settings can be restored.

@@ -1,4 +1,6 @@
 #include "StronaOscyloskopu.h"
+#include "KluczeUstawien.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "EksportCsv.h"
 #include "IkonaStylu.h"
@@ -38,16 +40,6 @@ constexpr int Pozycja = 2;
 constexpr int Kolor = 3;
 constexpr int Wzmocnienie = 4;
 }  // namespace Wlasciwosc
-
-namespace Zdarzenie {
-constexpr int OknoKanalu = 40;
-constexpr int Kolor = 41;
-constexpr int Widoczny = 42;
-constexpr int Niewidoczny = 43;
-constexpr int Pozycja = 44;
-constexpr int Wzmocnienie = 72;
-constexpr int Domyslne = 73;
-}  // namespace Zdarzenie
 
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -307,31 +299,31 @@ int StronaOscyloskopu::OdczytajPozycjeKanalu(int parametr) const
 void StronaOscyloskopu::ZdarzenieKanalu(int kod, int n, int wartosc)
 {
     switch (kod) {
-    case Zdarzenie::OknoKanalu:
+    case ZdarzenieKontrolki::KlikZnacznika:
         PokazUstawieniaKanalu(n);
         break;
-    case Zdarzenie::Kolor:
+    case ZdarzenieKontrolki::KolorKanalu:
         m_okno.wygladWyswietlacza(n, wartosc, std::nullopt);
         ZapiszRejestrW(n, Wlasciwosc::Kolor, wartosc);
         m_oscyloskop->SetChannel(n, wartosc, -1.0, -1.0, -1);
         break;
-    case Zdarzenie::Widoczny:
-    case Zdarzenie::Niewidoczny: {
-        const bool widoczny = kod == Zdarzenie::Widoczny;
+    case ZdarzenieKontrolki::KanalWidoczny:
+    case ZdarzenieKontrolki::KanalNiewidoczny: {
+        const bool widoczny = kod == ZdarzenieKontrolki::KanalWidoczny;
         m_okno.wygladWyswietlacza(n, std::nullopt, widoczny);
         ZapiszRejestrW(n, Wlasciwosc::Widoczny, widoczny ? 1 : 0);
         m_oscyloskop->SetChannel(n, -1, -1.0, -1.0, widoczny ? 1 : 0);
         break;
     }
-    case Zdarzenie::Pozycja:
+    case ZdarzenieKontrolki::PozycjaKanalu:
         ZapiszRejestrW(n, Wlasciwosc::Pozycja, wartosc);
         m_oscyloskop->SetChannel(n, -1, wartosc, -1.0, -1);
         break;
-    case Zdarzenie::Wzmocnienie:
+    case ZdarzenieKontrolki::WzmocnienieKanalu:
         ZapiszRejestrW(n, Wlasciwosc::Wzmocnienie, wartosc);
         m_oscyloskop->SetChannel(n, -1, -1.0, wartosc, -1);
         break;
-    case Zdarzenie::Domyslne: {
+    case ZdarzenieKontrolki::DomyslneKanalu: {
         for (const wykres& k : m_oscyloskop->Model().Channels()) {
             if (k.key < 0)
                 continue;
@@ -411,7 +403,7 @@ void StronaOscyloskopu::PrzelaczOsZerowa()
     m_oscyloskop->SetShowZeroAxis(pokaz);
     m_zZerem->setChecked(pokaz);
     m_bezZera->setChecked(!pokaz);
-    m_ustawienia.writeInt(QStringLiteral("18"), pokaz ? 1 : 0);
+    m_ustawienia.writeInt(KluczUstawien::OsZerowa, pokaz ? 1 : 0);
     m_oscyloskop->Redraw();
 }
 
@@ -443,14 +435,14 @@ void StronaOscyloskopu::RozmiescNaJednym()
 {
     m_oscyloskop->ArrangeAllOnOne();
     m_rozmieszczenie = 2;
-    m_ustawienia.writeInt(QStringLiteral("17"), m_rozmieszczenie);
+    m_ustawienia.writeInt(KluczUstawien::UkladOscyloskopu, m_rozmieszczenie);
 }
 
 void StronaOscyloskopu::RozmiescAutomatycznie()
 {
     m_oscyloskop->ArrangeAutomatic();
     m_rozmieszczenie = 1;
-    m_ustawienia.writeInt(QStringLiteral("17"), m_rozmieszczenie);
+    m_ustawienia.writeInt(KluczUstawien::UkladOscyloskopu, m_rozmieszczenie);
 }
 
 void StronaOscyloskopu::RozmiescRecznie()
@@ -464,7 +456,7 @@ void StronaOscyloskopu::RozmiescRecznie()
     }
     m_oscyloskop->ArrangeManual();
     m_rozmieszczenie = 0;
-    m_ustawienia.writeInt(QStringLiteral("17"), m_rozmieszczenie);
+    m_ustawienia.writeInt(KluczUstawien::UkladOscyloskopu, m_rozmieszczenie);
 }
 
 void StronaOscyloskopu::PonowRozmieszczenie()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StronaOkna.h"
 #include "ScopeChannelTable.h"
 #include "TParametrBiezacy.h"
 
@@ -31,7 +32,7 @@ class Zegar;
 /// the view the autocalibration page borrows, the fast recording of the controller's own
 /// oscilloscope and the CSV and picture exports. Opening and saving recordings are the
 /// window's file work; the page's two buttons for them ask the window.
-class StronaOscyloskopu : public QObject
+class StronaOscyloskopu : public QObject, public StronaOkna
 {
 public:
     /// The folders the export dialogs open in.
@@ -124,7 +125,7 @@ public:
     /// The oscilloscope page takes its panel and toolbar back: the remembered view returns.
     void Odbierz();
     /// The page was brought to the front.
-    void Pokazana();
+    void Pokazana() override;
 
     /// One live-data frame into the capture, drawn when `rysuj`; true when this frame made the
     /// capture drop its oldest frame for the first time.

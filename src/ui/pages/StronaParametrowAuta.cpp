@@ -1,4 +1,5 @@
 #include "StronaParametrowAuta.h"
+#include "KomendySilnika.h"
 
 #include "BlokInformacjiAuta.h"
 #include "LTCarInfoControl.h"
@@ -22,13 +23,6 @@
 #include <span>
 
 namespace {
-
-namespace Komenda {
-constexpr int ZapiszInformacjeAuta = 9;
-constexpr int PrzegladWlaczony = 114;
-constexpr int PrzegladGodzinaNiska = 115;
-constexpr int PrzegladGodzinaWysoka = 116;
-}  // namespace Komenda
 
 // The working-time box and its captions.
 constexpr int TagCzasPracy = 101;
@@ -295,7 +289,7 @@ void StronaParametrowAuta::ZapiszInformacjeAuta()
         pola << tekst;
     }
     const auto blok = BlokInformacjiAuta::Zbuduj(pola);
-    m_okno.wyslij(Komenda::ZapiszInformacjeAuta, 0, 0, blok.data(), static_cast<int>(blok.size()));
+    m_okno.wyslij(KomendaSilnika::ZapiszInformacjeAuta, 0, 0, blok.data(), static_cast<int>(blok.size()));
     std::copy_n(blok.begin(), blok.size() - 1, m_silnik.KopiaInformacjiAuta.begin());
 }
 
@@ -349,14 +343,14 @@ void StronaParametrowAuta::cbxCzasDoPrzegladuChange()
         return;
     if (m_cbxCzasDoPrzegladu->currentIndex() <= 0) {
         m_lblCzasDoPrzegldu->setText(QStringLiteral("-"));
-        m_okno.wyslij(Komenda::PrzegladWlaczony, 0, 0, nullptr, 0);
+        m_okno.wyslij(KomendaSilnika::PrzegladWlaczony, 0, 0, nullptr, 0);
         return;
     }
     const int godziny = m_cbxCzasDoPrzegladu->currentData().toInt() / KmNaGodzinePracy;
     const int termin = m_czasPracyGazu.Godziny + godziny;
-    m_okno.wyslij(Komenda::PrzegladWlaczony, 1, 0, nullptr, 0);
-    m_okno.wyslij(Komenda::PrzegladGodzinaNiska, termin & 0xFF, 0, nullptr, 0);
-    m_okno.wyslij(Komenda::PrzegladGodzinaWysoka, (termin >> 8) & 0xFF, 0, nullptr, 0);
+    m_okno.wyslij(KomendaSilnika::PrzegladWlaczony, 1, 0, nullptr, 0);
+    m_okno.wyslij(KomendaSilnika::PrzegladGodzinaNiska, termin & 0xFF, 0, nullptr, 0);
+    m_okno.wyslij(KomendaSilnika::PrzegladGodzinaWysoka, (termin >> 8) & 0xFF, 0, nullptr, 0);
     m_lblCzasDoPrzegldu->setText(CzasTekst(godziny, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StronaOkna.h"
 #include "SterownikInformacje.h"
 #include "TOnKomunikat.h"
 
@@ -26,7 +27,7 @@ class Zegar;
 /// The car-parameters page: the car-information fields with the makes and models and their
 /// write to the controller a while after the last edit, the working times with the service
 /// interval, the free note, and the nozzle-diameter panel beside the fields.
-class StronaParametrowAuta : public QObject
+class StronaParametrowAuta : public QObject, public StronaOkna
 {
 public:
     /// What the page asks of the main window.
@@ -91,9 +92,9 @@ public:
     /// The layout: the fields take the side panel's font size and column widths.
     void UlozPola(int rozmiarCzcionki, int szerokoscEtykiety, int szerokoscPola);
     /// The page was brought to the front.
-    void Pokazana();
+    void Pokazana() override;
     /// The language changed: the list's own first entry.
-    void JezykZmieniony();
+    void JezykZmieniony() override;
 
 private:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;

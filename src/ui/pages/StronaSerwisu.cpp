@@ -1,4 +1,5 @@
 #include "StronaSerwisu.h"
+#include "KomendySilnika.h"
 
 #include "KonsolaSerwisowa.h"
 #include "Prompts.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-namespace Komenda {
-constexpr int LogiRamek = 51;
-constexpr int NapieciaPrzetwornikow = 53;
-constexpr int RamkaKonsoli = 74;
-constexpr int WejdzDoBootloadera = 75;
-constexpr int WyjdzZBootloadera = 76;
-constexpr int KasujHistorie = 125;
-}  // namespace Komenda
 
 namespace Tekst {
 constexpr int Tytul = 0;
@@ -114,7 +106,7 @@ void StronaSerwisu::Zbuduj()
         std::function<void()> obsluga;
     };
     const OpisPrzycisku przyciski[] = {
-        {"Button1", "Kasuj hist", [this] { m_okno.wyslij(Komenda::KasujHistorie, 0, 0, nullptr, 0); }},
+        {"Button1", "Kasuj hist", [this] { m_okno.wyslij(KomendaSilnika::KasujHistorie, 0, 0, nullptr, 0); }},
         {"Button2", "Ukryj", [this] { Ukryj(); }},
         {"Button3", "Odczyt RZ", [this] { m_okno.ramkiZamrozone(); }},
         {"Button5", "CheckBoxy Enabled",
@@ -141,10 +133,10 @@ void StronaSerwisu::Zbuduj()
     connect(m_przelaczniki[0], &QCheckBox::clicked, this,
             [this] { m_okno.dodatkoweParametry(m_przelaczniki[0]->isChecked()); });
     connect(m_przelaczniki[1], &QCheckBox::clicked, this, [this] {
-        m_okno.wyslij(Komenda::NapieciaPrzetwornikow, m_przelaczniki[1]->isChecked() ? 1 : 0, 0, nullptr, 0);
+        m_okno.wyslij(KomendaSilnika::NapieciaPrzetwornikow, m_przelaczniki[1]->isChecked() ? 1 : 0, 0, nullptr, 0);
     });
     connect(m_przelaczniki[2], &QCheckBox::clicked, this, [this] {
-        m_okno.wyslij(Komenda::LogiRamek, m_przelaczniki[2]->isChecked() ? 1 : 0, 0, nullptr, 0);
+        m_okno.wyslij(KomendaSilnika::LogiRamekBiezacych, m_przelaczniki[2]->isChecked() ? 1 : 0, 0, nullptr, 0);
     });
     connect(m_przelaczniki[3], &QCheckBox::clicked, this,
             [this] { m_autoprzewijanie = m_przelaczniki[3]->isChecked(); });
@@ -209,10 +201,10 @@ void StronaSerwisu::WyslijRamke()
     const QString wpis = m_wpis->text().toLower();
     if (wpis.startsWith(QLatin1Char('*'))) {
         if (wpis == QStringLiteral("*booton")) {
-            m_okno.wyslij(Komenda::WejdzDoBootloadera, 0, 0, nullptr, 0);
+            m_okno.wyslij(KomendaSilnika::WejdzDoBootloadera, 0, 0, nullptr, 0);
         } else if (wpis == QStringLiteral("*bootoff")) {
             if (m_okno.wBootloaderze()) {
-                m_okno.wyslij(Komenda::WyjdzZBootloadera, 0, 0, nullptr, 0);
+                m_okno.wyslij(KomendaSilnika::WyjdzZBootloadera, 0, 0, nullptr, 0);
                 m_okno.statusLaczenia();
             }
         } else if (wpis == QStringLiteral("*frmware")) {
@@ -221,7 +213,7 @@ void StronaSerwisu::WyslijRamke()
         return;
     }
     const std::vector<std::uint8_t> bajty = KonsolaSerwisowa::BajtyWpisu(wpis);
-    m_okno.wyslij(Komenda::RamkaKonsoli, static_cast<int>(bajty.size()), 0, bajty.data(),
+    m_okno.wyslij(KomendaSilnika::RamkaKonsoli, static_cast<int>(bajty.size()), 0, bajty.data(),
                   static_cast<int>(bajty.size()));
 }
 
