@@ -13,6 +13,7 @@
 /// What the link keeps between ticks and what frames and commands change: a new link starts from
 /// StanLacza{} (the image with its start values, nothing requested, no upload). Every such
 /// value belongs here, so that PrzywrocStanPoczatkowy puts all of it back.
+/// Others read it through TSterownik::Stan() and change it through the link's operations.
 struct StanLacza
 {
     static constexpr std::size_t RozmiarInformacjiAuta = 256;

@@ -127,7 +127,10 @@ protected:
 
     QString plik(const QString& nazwa) const { return m_pliki.filePath(nazwa); }
 
-    std::array<std::uint8_t, ObrazSterownika::Rozmiar>& obraz() { return okno->Silnik()->Sterownik()->ObrazSterownika; }
+    const std::array<std::uint8_t, ObrazSterownika::Rozmiar>& obraz()
+    {
+        return okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
+    }
 
     QAction* akcja(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }
     QAbstractButton* przycisk(const char* nazwa) const
