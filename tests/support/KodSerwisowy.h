@@ -2,6 +2,7 @@
 
 #include "KonfiguracjaStanowiskaTestu.h"
 #include "KonsolaSerwisowa.h"
+#include "KontrolkiOkna.h"
 #include "StronaSerwisu.h"
 #include "TFrmGui.h"
 
@@ -30,7 +31,7 @@ public:
 /// Alt+F8 on the main window, and this text typed into the window that then asks for the code.
 inline void wpiszKodSerwisowy(TFrmGui& okno, const QString& kod = kodSerwisowyTestu())
 {
-    okno.Serwis()->pytajOKod = [kod] { return kod; };
+    Pokoj<StronaSerwisu>(okno).pytajOKod = [kod] { return kod; };
     QApplication::setActiveWindow(&okno);
     QTest::keyClick(&okno, Qt::Key_F8, Qt::AltModifier);
 }
