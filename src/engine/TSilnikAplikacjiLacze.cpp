@@ -7,7 +7,7 @@
 
 const StanLacza& TSilnikAplikacji::Lacze() const
 {
-    return *m_sterownik;
+    return m_sterownik->Stan();
 }
 
 void TSilnikAplikacji::RozpocznijLaczenie(TComsName* porty, int port, const QString& numerSeryjnyFtdi,
@@ -16,20 +16,20 @@ void TSilnikAplikacji::RozpocznijLaczenie(TComsName* porty, int port, const QStr
     m_sterownik->UstawListePortow(porty);
     m_sterownik->UstawNumerSeryjnyFtdi(numerSeryjnyFtdi);
     NumerSeryjnyFtdi = numerSeryjnyFtdi;
-    m_sterownik->BiezacyPort = port;
+    m_sterownik->WybierzPort(port);
     m_sterownik->UstawAutoSzukanie(autoSzukanie);
     m_sterownik->ProceduraPolaczenia();
-    m_sterownik->AutoPolaczenie = true;
+    m_sterownik->UstawAutoPolaczenie(true);
 }
 
 void TSilnikAplikacji::WstrzymajLaczenie()
 {
-    m_sterownik->AutoPolaczenie = false;
+    m_sterownik->UstawAutoPolaczenie(false);
 }
 
 void TSilnikAplikacji::WybierzPort(int port)
 {
-    m_sterownik->BiezacyPort = port;
+    m_sterownik->WybierzPort(port);
 }
 
 void TSilnikAplikacji::WybierzUrzadzenieFtdi(const QString& numerSeryjny)
@@ -67,7 +67,7 @@ bool TSilnikAplikacji::WgrajOprogramowanie(const QString& sciezka)
 
 void TSilnikAplikacji::ZacznijKrokiPolaczeniaOdPoczatku()
 {
-    m_sterownik->KrokPolaczenia = 1;
+    m_sterownik->ZacznijKrokiPolaczeniaOdNowa();
 }
 
 QTimer& TSilnikAplikacji::ZegarLacza()
@@ -77,12 +77,12 @@ QTimer& TSilnikAplikacji::ZegarLacza()
 
 std::span<std::uint8_t> TSilnikAplikacji::ObrazDoEdycji()
 {
-    return m_sterownik->ObrazSterownika;
+    return m_sterownik->ObrazDoEdycji();
 }
 
 std::optional<std::uint32_t> TSilnikAplikacji::WersjaSterownikaFtdi() const
 {
-    if (m_sterownik->BiezacyPort < TSterownik::PortFtdiOd)
+    if (m_sterownik->Stan().BiezacyPort < TSterownik::PortFtdiOd)
         return std::nullopt;
     auto* ftdi = dynamic_cast<TFtdi*>(m_sterownik->PortFtdi());
     if (!ftdi)
