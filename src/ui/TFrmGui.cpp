@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -262,7 +263,7 @@ void TFrmGui::ZbudujMenu()
     MenuPolaczenia::Okno polaczenie;
     polaczenie.sterownik = [this] { return m_silnik->Sterownik(); };
     polaczenie.porty = [this] { return m_porty.get(); };
-    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->WybierzAdapterFtdi(numer); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
     polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
@@ -280,6 +281,50 @@ void TFrmGui::ZbudujMenu()
                                                   [this](int numer) { return m_jezyk->TekstDialogu(numer); },
                                                   m_otoczenie.zasobnikSystemowy});
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
+}
+
+void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
+{
+    PlikiOkna::Okno okno;
+    okno.silnik = [this]() -> TSilnikAplikacji& { return *m_silnik; };
+    okno.jezyk = [this]() -> TModulJezyka& { return *m_jezyk; };
+    okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.oknoOdczytu = [this] { return m_okna->OdczytUstawien(); };
+    okno.zablokujEdytory = [this] { m_stan.edytoryZablokowane = true; };
+    okno.edytory = [this]() -> const std::vector<LTKontrolkaNastawy1*>& { return m_nastawy; };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.liczbaWtryskiwaczy = [this](int liczba) { m_boczny->UstawLiczbeWtryskiwaczy(liczba); };
+    okno.czasyWtrysku = [this](int liczba) { m_boczny->PokazCzasyWtrysku(liczba); };
+    okno.waskieWyswietlacze = [this] { m_boczny->UstawSzerokieWyswietlacze(false); };
+    okno.stanPolaczenia = [this](int stan) { m_boczny->PokazStanPolaczenia(stan); };
+    okno.oscyloskop = [this]() -> StronaOscyloskopu& { return *m_oscyloskop; };
+    okno.mapyZPliku = [this] { m_mapy->MapyZPliku(); };
+    okno.odswiezMapy = [this] { m_mapy->OdswiezMapy(); };
+    okno.markaIModel = [this] { return m_parametryAuta->MarkaIModel(); };
+    okno.zablokujInformacjeAuta = [this] { m_parametryAuta->UstawKontrolkiNastaw(true); };
+    okno.aktualizujCzasPracy = [this] { m_parametryAuta->AktualizujCzasPracy(); };
+    okno.notatka = [this](const QString& tekst) { m_parametryAuta->UstawNotatke(tekst); };
+    okno.stronaBledow = [this](bool widoczna) {
+        advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsBledy), widoczna);
+    };
+    okno.rejestr = [this] { return m_bledy->Rejestr(); };
+    okno.ustawRejestr = [this](const QString& tekst) { m_bledy->UstawRejestr(tekst); };
+    okno.ukryjNastawyFabryczne = [this] { m_stronaNastaw->UkryjPrzyciskFabryczny(); };
+    okno.podpisZPlikiem = [this](const QString& nazwa) {
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(nazwa) +
+                       QLatin1Char(']'));
+    };
+    okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
+    okno.modelZmieniony = [this] { PokazWyswietlaczeModelu(); };
+    okno.aktualizujKorekty = [this] { m_mapy->AktualizujKontrolkeKorekt(); };
+    okno.uloz = [this] { tmrResizeTimer(); };
+    okno.pokazStrone = [this](ZdarzeniaOkna::Strona strona) {
+        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? m_strony.atbsOscyloskop : m_strony.atbsMapy);
+    };
+    okno.nazwaProduktu = NazwaProduktu;
+    m_pliki = new PlikiOkna(this, *m_ustawienia, std::move(okno));
+
+    m_pliki->DodajDoMenu(plik);
 }
 
 void TFrmGui::UtworzOknoAutoWyszukiwania()
@@ -405,6 +450,13 @@ void TFrmGui::FormCreate()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
+    if (m_otoczenie.podgladKomend || m_otoczenie.podgladKomendPelny)
+        m_silnik->PodgladKomend = [this](int c, int n, int v, const std::uint8_t* d, int l) {
+            if (m_otoczenie.podgladKomend)
+                m_otoczenie.podgladKomend(c, n);
+            if (m_otoczenie.podgladKomendPelny)
+                m_otoczenie.podgladKomendPelny(c, n, v, d, l);
+        };
     m_jezyk->Silnik = m_silnik.get();
     m_jezyk->ZnakEdycji = KodEdycji;
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
@@ -535,7 +587,7 @@ void TFrmGui::tmrRozruchTimer()
     TSterownik* sterownik = m_silnik->Sterownik();
     sterownik->UstawListePortow(m_porty.get());
     sterownik->UstawNumerSeryjnyFtdi(m_polaczenie->NumerSeryjnyFtdi());
-    m_silnik->NumerSeryjnyFtdi = m_polaczenie->NumerSeryjnyFtdi();
+    m_silnik->WybierzAdapterFtdi(m_polaczenie->NumerSeryjnyFtdi());
     sterownik->BiezacyPort = m_polaczenie->Port();
     sterownik->UstawAutoSzukanie(m_polaczenie->AutoSzukanie());
     sterownik->ProceduraPolaczenia();
@@ -712,12 +764,13 @@ void TFrmGui::tmrCzyscKomunikatTimer()
 
 void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* dane, int length)
 {
-    if (m_otoczenie.podgladKomend)
-        m_otoczenie.podgladKomend(code, number);
-    if (m_otoczenie.podgladKomendPelny)
-        m_otoczenie.podgladKomendPelny(code, number, value, dane, length);
     if (m_silnik)
-        m_silnik->ObsluzKomunikat(TSilnikAplikacji::NadawcaOkno, code, number, value, object, dane, length);
+        m_silnik->ObsluzKomunikat(Nadawca::Okno, code, number, value, object, dane, length);
+}
+
+bool TFrmGui::TrybPliku() const
+{
+    return m_silnik && m_silnik->Stan().ZPliku();
 }
 
 void TFrmGui::PokazBrakPolaczenia()
@@ -739,7 +792,7 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
     // A message can store many values (the oscilloscope channels at identification): one
     // write of the settings, so the link's tick is not held up by the disk.
     ProgramSettings::Batch partia(*m_ustawienia);
-    if (sender == TSilnikAplikacji::NadawcaSilnik) {
+    if (sender == Nadawca::Silnik) {
         switch (code) {
         case Wiadomosc::StanPolaczenia:
             StanPolaczenia(number);
@@ -779,7 +832,7 @@ void TFrmGui::StanPolaczenia(int numer)
     case StanRozlaczony:
         m_boczny->PokazSwiatloPolaczenia();
         m_polaczenie->UstawPolaczony(false);
-        if (!offlineFileMode)
+        if (!TrybPliku())
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
     case StanLaczenie: {
@@ -822,6 +875,6 @@ void TFrmGui::Rozlaczono()
     setUpdatesEnabled(false);
     setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
-    m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+    m_boczny->Rozlaczono(m_stan.wyroznienie, TrybPliku(), {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     setUpdatesEnabled(true);
 }

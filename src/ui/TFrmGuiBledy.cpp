@@ -27,7 +27,7 @@ void TFrmGui::ZbudujStroneBledow()
         pnlKomunikaty->setText(m_stanOkna.messagePanelText);
     };
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
-    okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
+    okno.liczbaCylindrow = [this] { return m_silnik->Informacje().LiczbaCylindrow; };
     okno.oknoRamek = [this] { return m_okna->RamkiZamrozone(); };
     okno.czasZapisu = [this]() -> std::optional<double> {
         TScope* oscyloskop = Oscyloskop();

@@ -23,8 +23,8 @@ void TFrmGui::ZbudujStroneFirmware()
 {
     StronaFirmware::Okno okno;
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
-    okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje; };
+    okno.wBootloaderze = [this] { return m_silnik->CzyWBootloaderze(); };
+    okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje(); };
     okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaBenzyna); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->Sterownik()->AktualizujOprogramowanie(sciezka); };

@@ -24,7 +24,7 @@ void TFrmGui::UtworzStroneMap()
     okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
     okno.kalibracja = [this] {
         // A file shown offline has no controller to calibrate.
-        if (offlineFileMode)
+        if (TrybPliku())
             return;
         PokazStroneKalibracji();
         m_oscyloskop->UstawFokus();

@@ -23,7 +23,7 @@ void TFrmGui::UtworzOknaProgramu()
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
-    okno.trybOffline = [this] { return offlineFileMode; };
+    okno.trybOffline = [this] { return TrybPliku(); };
     okno.ustawienieWpg = [this](bool w) {
         if (TSterownik* s = m_silnik->Sterownik())
             s->UstawienieWPG(w);

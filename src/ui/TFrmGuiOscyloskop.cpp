@@ -25,20 +25,20 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     using Folder = StronaOscyloskopu::Folder;
     StronaOscyloskopu::Okno okno;
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.trybPliku = [this] { return offlineFileMode; };
+    okno.trybPliku = [this] { return TrybPliku(); };
     okno.jezyk = [this] { return m_jezyk.get(); };
     okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
     okno.cechySterownika = [this] {
         ScopeControllerTraits cechy;
-        cechy.family = m_silnik->Informacje.RodzinaSterownika;
-        cechy.cylinders = m_silnik->Informacje.LiczbaCylindrow;
+        cechy.family = m_silnik->Informacje().RodzinaSterownika;
+        cechy.cylinders = m_silnik->Informacje().LiczbaCylindrow;
         cechy.group1 = m_silnik->CzyModelZGrupy1();
         cechy.group2 = m_silnik->CzyModelZGrupy2();
         cechy.group3 = m_silnik->CzyModelZGrupy3();
         return cechy;
     };
     okno.ramkaBiezaca = [this] {
-        return std::pair{m_silnik->Informacje.OkresRamkiBiezacej, m_silnik->Informacje.DlugoscRamkiBiezacej};
+        return std::pair{m_silnik->Informacje().OkresRamkiBiezacej, m_silnik->Informacje().DlugoscRamkiBiezacej};
     };
     okno.parametr = [this](int n) { return m_silnik->OdczytajParametrBiezacy(n); };
     okno.wygladWyswietlacza = [this](int n, std::optional<int> kolor, std::optional<bool> widoczny) {

@@ -28,7 +28,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
         WyslijDoSilnika(kod, numer, wartosc, nullptr, dane, dlugosc);
     };
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
+    okno.wBootloaderze = [this] { return m_silnik->CzyWBootloaderze(); };
     okno.szybkiOscyloskop = [this](bool wlaczony) {
         if (wlaczony)
             m_silnik->Sterownik()->WlaczOscyloskopSterownika();
