@@ -42,12 +42,13 @@ public:
     TSilnikAplikacji(const TSilnikAplikacji&) = delete;
     TSilnikAplikacji& operator=(const TSilnikAplikacji&) = delete;
 
-    /// The dispatcher: window commands (sender 0), reports of the controller link (2) and of
-    /// the OBD driver (4). Every other sender and every code without a route is dropped.
+    /// The dispatcher: window commands (sender Nadawca::Okno), reports of the controller link
+    /// (Sterownik) and of the OBD driver (Obd). Every other sender and every code without a
+    /// route is dropped.
     /// data holds length bytes and is valid only during the call.
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
-    /// Calls OnKomunikat with sender 1 when it is set.
+    /// Calls OnKomunikat with sender Nadawca::Silnik when it is set.
     void KomunikatDoGui(int code, int number = 0, int value = 0, void* object = nullptr,
                         const std::uint8_t* data = nullptr, int length = 0);
 
@@ -81,7 +82,6 @@ public:
     TNastawa OdczytajNastawe(int adres) const { return m_tabele->OdczytajNastawe(adres); }
     TParametrBiezacy OdczytajParametrBiezacy(int id) const { return m_tabele->OdczytajParametrBiezacy(id); }
     TJednostka OdczytajJednostke(int id) const { return m_tabele->OdczytajJednostke(id); }
-    void UstawWartoscParametru(int id, double wartosc) { m_tabele->UstawWartoscParametru(id, wartosc); }
     /// A setting value kept in both places: the table entry and the image's settings block.
     void UstawWartoscNastawy(int adres, std::int32_t wartosc);
 
@@ -156,7 +156,7 @@ private:
     void KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data, int length);
     void KomunikatSterownika(int code, int number, int value, void* object, const std::uint8_t* data, int length);
     void PrzekazZdarzenieObd(int code);
-    /// TSterownik::ObsluzKomunikat with sender 1.
+    /// TSterownik::ObsluzKomunikat with sender Nadawca::Silnik.
     void DoSterownika(int code, int number = 0, int value = 0, void* object = nullptr,
                       const std::uint8_t* data = nullptr, int length = 0);
     std::span<std::uint8_t> BlokNastawObrazu() const;

@@ -34,8 +34,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,6 +51,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The surroundings' watchers of the commands (tests) hear every command the engine obeys.
+void PodgladajKomendy(TSilnikAplikacji& silnik, const OtoczenieOkna& o)
+{
+    if (!o.podgladKomend && !o.podgladKomendPelny)
+        return;
+    silnik.PodgladKomend = [podglad = o.podgladKomend, pelny = o.podgladKomendPelny](int c, int n, int v,
+                                                                                   const std::uint8_t* d, int l) {
+        if (podglad)
+            podglad(c, n);
+        if (pelny)
+            pelny(c, n, v, d, l);
+    };
+}
 
 // Engine commands the window sends.
 namespace Komenda {
@@ -450,13 +464,7 @@ void TFrmGui::FormCreate()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
-    if (m_otoczenie.podgladKomend || m_otoczenie.podgladKomendPelny)
-        m_silnik->PodgladKomend = [this](int c, int n, int v, const std::uint8_t* d, int l) {
-            if (m_otoczenie.podgladKomend)
-                m_otoczenie.podgladKomend(c, n);
-            if (m_otoczenie.podgladKomendPelny)
-                m_otoczenie.podgladKomendPelny(c, n, v, d, l);
-        };
+    PodgladajKomendy(*m_silnik, m_otoczenie);
     m_jezyk->Silnik = m_silnik.get();
     m_jezyk->ZnakEdycji = KodEdycji;
     m_jezyk->OpcjeZnaczone = {4, 5, 0};

@@ -1,16 +1,18 @@
 // The engine between the window, the controller link and the OBD driver: routing by sender,
-// what it stores on the way, the predicates and the archives it writes.
+// what it stores on the way, the predicates, the archives it writes and the files it opens, and
+// the application state it announces.
 
 #include "TSilnikAplikacji.h"
 
 #include "ArchiwumZip.h"
-#include "KomendySilnika.h"
-#include "ProbkiArchiwow.h"
+#include "DekoderRamkiBiezacej.h"
 #include "EmulatorSterownika.h"
+#include "KomendySilnika.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "PortEmulatora.h"
 #include "PoziomZadania.h"
+#include "ProbkiArchiwow.h"
 #include "TObd.h"
 #include "TSterownik.h"
 
@@ -1044,7 +1046,7 @@ TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
 
     EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Mapy,
                                            Zmiana::Notatka}));
-    EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta,
+    ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta,
                                             KomunikatLacza::Bledy}));
     EXPECT_EQ(okno[2].value, KomunikatSilnika::WartoscZPliku);
     EXPECT_EQ(okno[2].data, Bytes(p.bledy.begin(), p.bledy.end()));
@@ -1077,4 +1079,52 @@ TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
     EXPECT_TRUE(komendy.empty());
     EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
     EXPECT_FALSE(ster().PonownyOdczytNastaw);
+}
+
+TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
+{
+    identyfikuj();
+    // A frame of normal view with a byte pattern in every block.
+    Bytes ladunek(120);
+    for (std::size_t i = 0; i < ladunek.size(); ++i)
+        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
+    const Bytes r = ramka(0x21, 0x00, ladunek);
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
+    okno.clear();
+    doSilnika(2, 50, 0, 0, r);
+
+    const DekoderRamkiBiezacej dekoder(r);
+    int ustawione = 0;
+    for (const auto& [id, p] : silnik.Tabele().ParametryBiezace()) {
+        const auto w = dekoder.Parametr(id, p.Scale, silnik.Informacje().IndeksModelu);
+        if (id == TSilnikAplikacji::ParametrPoziomuPaliwa)
+            EXPECT_EQ(p.Value, *dekoder.PoziomPaliwa());
+        else if (w.jest)
+            EXPECT_DOUBLE_EQ(p.Value, w.wartosc) << id;
+        ustawione += w.jest;
+    }
+    EXPECT_GE(ustawione, 16);
+    ASSERT_FALSE(zmiany.empty());
+    EXPECT_EQ(zmiany.front(), Zmiana::ParametryBiezace);
+    ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
+    EXPECT_EQ(okno[0].data, r);
+
+    // While a file is shown the frame reaches the window but changes no value.
+    probki::Probka p;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    ASSERT_TRUE(silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
+    const auto przed = silnik.Tabele().ParametryBiezace();
+    Bytes inny = r;
+    for (std::size_t i = kNaglowek; i < inny.size(); ++i)
+        inny[i] ^= 0x55;
+    zmiany.clear();
+    okno.clear();
+    doSilnika(2, 50, 0, 0, inny);
+    EXPECT_EQ(silnik.Tabele().ParametryBiezace(), przed);
+    EXPECT_TRUE(zmiany.empty());
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
 }
