@@ -542,6 +542,11 @@ void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
                    static_cast<int>(z.informacjeAuta.size()));
 }
 
+void TSilnikAplikacji::ZapytajONastawy()
+{
+    m_sterownik->OdczytajNastawy();
+}
+
 WynikZapisu TSilnikAplikacji::ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const
 {
     return PlikUstawien::zapisz(plik, haslo, m_dane->Informacje.TypListyParametrow, DaneDoPliku());

@@ -128,6 +128,10 @@ public:
     /// Bit 0x40 of setting 119, counted only from protocol generation 12.
     bool CzyNastawa119Bit6() const;
 
+    /// Asks the controller for its settings (the link's settings read, at its next tick); they
+    /// come back as report Nastawy.
+    void ZapytajONastawy();
+
     /// Writes a settings file from the tables, the copies and the controller image. Writes
     /// nothing and says ZapisInnejListy for a controller of another parameter-list type.
     WynikZapisu ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const;

@@ -14,7 +14,6 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -195,7 +194,7 @@ bool PlikiOkna::MoznaZapisac(const QString& plik) const
 void PlikiOkna::Zapiszustawieniazpliku1Click()
 {
     TSilnikAplikacji& silnik = m_okno.silnik();
-    silnik.Sterownik()->OdczytajNastawy();
+    silnik.ZapytajONastawy();
     const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Ustawienia), DomyslnaNazwa(), FiltrUstawien,
                                           RozszerzenieUstawien.mid(1));
     if (plik.isEmpty() || !MoznaZapisac(plik))
@@ -212,7 +211,7 @@ void PlikiOkna::SpeedButton9Click()
     if (m_okno.silnik().Stan().ZPliku())
         return;
     TSilnikAplikacji& silnik = m_okno.silnik();
-    silnik.Sterownik()->OdczytajNastawy();
+    silnik.ZapytajONastawy();
     const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Oscyloskop), DomyslnaNazwa(),
                                           FiltrOscyloskopu, RozszerzenieOscyloskopu.mid(1));
     if (plik.isEmpty() || !MoznaZapisac(plik))
