@@ -20,4 +20,7 @@ inline constexpr int NapieciaPrzetwornikow = 53;  // number: on (not 0) or off
 /// The engine's own report to the window beside the link's and the OBD driver's.
 namespace KomunikatSilnika {
 inline constexpr int RozlaczonoObd = KomendaSilnika::RozlaczObd;
+/// The value of reports InformacjeAuta and Bledy that bring an opened file's blocks (data: the
+/// block itself, without a frame's header) rather than a controller's reply.
+inline constexpr int WartoscZPliku = 2;
 }  // namespace KomunikatSilnika

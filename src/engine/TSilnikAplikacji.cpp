@@ -1,5 +1,7 @@
 #include "TSilnikAplikacji.h"
 
+#include "DekoderRamkiBiezacej.h"
+#include "KomendySilnika.h"
 #include "ObrazSterownika.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
@@ -11,47 +13,66 @@
 
 namespace {
 
-// Window commands the engine answers itself.
-namespace Komenda {
-constexpr int Rozlacz = 0;             // passed on as a disconnect
-constexpr int ZmianaNastawy = 2;
-constexpr int WybierzPidObd = 4;
-constexpr int OdznaczPidObd = 5;
-constexpr int ZapisAuta = 9;
-constexpr int PolaczObd = 13;
-constexpr int RozlaczObd = 14;
-constexpr int Polacz = 46;
-constexpr int Rozlaczenie = 47;
-constexpr int LogiRamekBiezacych = 51;
-constexpr int NapieciaPrzetwornikow = 53;
-constexpr int PierwszaNastawaSpecjalna = 114;
-constexpr int OstatniaNastawaSpecjalna = 120;
-}  // namespace Komenda
-
-// Commands 114 .. 120 carry the values of these settings, in that order.
-constexpr int kNastawySpecjalne[] = {120, 121, 122, 19, 18, 17, 16};
-
-// Link messages the engine stores something from.
-namespace Wiadomosc {
-constexpr int StanPolaczenia = 48;
-constexpr int Identyfikacja = 54;
-constexpr int PierwszyBlokOpisow = 55;
-constexpr int OstatniBlokOpisow = 58;
-constexpr int WartosciNastaw = 60;
-constexpr int InformacjeAuta = 63;
-}  // namespace Wiadomosc
-
-// Message 48 numbers that mean a controller answers (application, boot loader).
-constexpr int kPolaczonyAplikacja = 2;
-constexpr int kPolaczonyBootloader = 15;
-
+namespace K = KomendaSilnika;
+namespace L = KomunikatLacza;
 
 constexpr int kPredkoscObd = TObd::PredkoscAdaptera;
 
-// Commands and messages by the arguments they carry on.
-bool jestW(int code, std::initializer_list<int> kody)
+// The arguments a window command the link obeys is passed on with.
+enum class DoLacza { Brak, Kod, Numer, NumerIWartosc, Wszystko };
+
+DoLacza argumentyDlaLacza(int code)
 {
-    return std::find(kody.begin(), kody.end(), code) != kody.end();
+    switch (code) {
+    case K::NastawyDomyslne: case K::CzytajInformacjeAuta: case K::CzytajBledy: case K::KasujBledy:
+    case K::TrybPracy: case K::WejdzDoBootloadera: case K::WyjdzZBootloadera: case K::CzytajMapeBenzyny:
+    case K::CzytajMapeGazu: case K::KasujMapeGazu: case K::KasujMapeBenzyny: case K::CzytajNastawy:
+    case K::KasujHistorie: case K::CzytajRamkiZamrozone: case K::CzytajNastawyIMnoznik:
+        return DoLacza::Kod;
+    case K::Wtryskiwacze: case K::PlaskiMnoznik: case K::Autokalibracja: case K::TestBrzeczyka:
+    case K::TestSzczelnosci: case K::UstawieniaKalibracji:
+        return DoLacza::Numer;
+    case K::ZapiszMapeBenzyny: case K::ZapiszMapeGazu: case K::ZapiszMnoznik2D: case K::ZapiszKorekcjeObrotow:
+    case K::ZapiszWzor: case K::ZapiszBlokNastaw: case K::CzytajMnoznik2D: case K::ZmianaAlgorytmu:
+    case K::KasujMnoznik2D: case K::KasujKorekcjeObrotow: case K::Rozkaz8_11: case K::Rozkaz8_4:
+    case K::DaneKalibracjiWlacz: case K::DaneKalibracjiWylacz: case K::CzytajKorekcjeObrotow:
+    case K::ZapiszKorekty: case K::CzytajKorekty:
+        return DoLacza::NumerIWartosc;
+    case K::ZapiszRekordHistorii: case K::RamkaKonsoli: case K::ZapiszSurowaStrone: case K::BezAkcji80:
+        return DoLacza::Wszystko;
+    default:
+        return DoLacza::Brak;
+    }
+}
+
+// The arguments a link report the engine stores nothing from is passed on to the window with.
+enum class DoOkna { Brak, Kod, Numer, NumerIWartosc, Dane, Wszystko };
+
+DoOkna argumentyDlaOkna(int code)
+{
+    switch (code) {
+    case L::Rozlaczony: case L::BledySkasowane: case L::MapaBenzyny: case L::MapaGazu: case L::Mnoznik2D:
+    case L::KorektaObrotow:
+        return DoOkna::Kod;
+    case L::AktywneWtryskiwacze: case L::NastawaZapisana: case L::BajtSesji: case L::StartAktualizacji:
+    case L::StronaPotwierdzona: case L::KoniecAktualizacji: case L::SzukanieNaPorcie: case L::PolaczenieGotowe:
+    case L::ZapisOdrzucony: case L::TestSzczelnosciPorzucony: case L::OdmowaDostepuDoPortu:
+        return DoOkna::Numer;
+    case L::StronaZapisana: case L::Zarezerwowany105:
+        return DoOkna::NumerIWartosc;
+    case L::Bledy: case L::Historia: case L::FabryczneOdtworzone: case L::InformacjeAutaZapisane:
+        return DoOkna::Dane;
+    case L::RekordHistoriiZapisany: case L::RamkiZamrozone: case L::BlokOscyloskopu:
+    case L::Korekty: case L::PidyObd: case L::AlgorytmZmieniony:
+        return DoOkna::Wszystko;
+    default:
+        return DoOkna::Brak;
+    }
+}
+
+bool jestW(int liczba, std::initializer_list<int> liczby)
+{
+    return std::find(liczby.begin(), liczby.end(), liczba) != liczby.end();
 }
 
 bool wZakresie(int code, int od, int doKodu)
@@ -72,20 +93,24 @@ TSilnikAplikacji::TSilnikAplikacji(const QString& sciezkaBibliotekiObd)
     : m_obd(std::make_unique<TObd>(sciezkaBibliotekiObd)),
       m_sterownik(std::make_unique<TSterownik>()),
       // The OBD parameters carry copies of the driver's PID records, so the driver comes first.
-      m_tabele([this](int pid) {
-          if (const auto p = m_obd->PobierzPid(pid))
-              return *p;
-          ObdPid p;
-          p.Pid = pid;
-          return p;
-      })
+      m_stanAplikacji(std::make_unique<StanAplikacji>(
+          [this](int pid) {
+              if (const auto p = m_obd->PobierzPid(pid))
+                  return *p;
+              ObdPid p;
+              p.Pid = pid;
+              return p;
+          },
+          m_sterownik->ObrazDoEdycji())),
+      m_dane(&m_stanAplikacji->m_sterownik),
+      m_tabele(&m_stanAplikacji->m_tabele)
 {
     auto dyspozytor = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     m_obd->OnKomunikat = dyspozytor;
     m_sterownik->OnKomunikat = dyspozytor;
-    m_tabele.ZasiejBlokNastaw(BlokNastawObrazu());
+    m_tabele->ZasiejBlokNastaw(BlokNastawObrazu());
 }
 
 TSilnikAplikacji::~TSilnikAplikacji()
@@ -100,10 +125,13 @@ TSilnikAplikacji::~TSilnikAplikacji()
 
 void TSilnikAplikacji::PrzywrocStanPoczatkowy(const TabeleSilnika& tabeleNowegoSilnika)
 {
-    static_cast<StanSilnika&>(*this) = StanSilnika{};
+    *m_dane = StanSilnika{};
+    m_stanAplikacji->m_zrodlo = ZrodloDanych::Sterownik;
+    m_stanAplikacji->m_plik.clear();
+    m_stanAplikacji->m_identyfikacjaPoPliku = false;
     m_sterownik->PrzywrocStanPoczatkowy();
-    m_tabele.Przywroc(tabeleNowegoSilnika);
-    m_tabele.ZasiejBlokNastaw(BlokNastawObrazu());
+    m_tabele->Przywroc(tabeleNowegoSilnika);
+    m_tabele->ZasiejBlokNastaw(BlokNastawObrazu());
 }
 
 void TSilnikAplikacji::ObsluzKomunikat(int sender, int code, int number, int value, void* object,
@@ -112,14 +140,16 @@ void TSilnikAplikacji::ObsluzKomunikat(int sender, int code, int number, int val
     if (!data)
         length = 0;
     switch (sender) {
-    case NadawcaOkno:
+    case Nadawca::Okno:
+        if (PodgladKomend)
+            PodgladKomend(code, number, value, data, length);
         KomendaOkna(code, number, value, object, data, length);
         break;
-    case NadawcaSterownik:
+    case Nadawca::Sterownik:
         KomunikatSterownika(code, number, value, object, data, length);
         break;
-    case NadawcaObd:
-        ZdarzenieObd(code);
+    case Nadawca::Obd:
+        PrzekazZdarzenieObd(code);
         break;
     default:
         break;
@@ -130,63 +160,89 @@ void TSilnikAplikacji::KomunikatDoGui(int code, int number, int value, void* obj
                                       int length)
 {
     if (OnKomunikat)
-        OnKomunikat(NadawcaSilnik, code, number, value, object, data, length);
+        OnKomunikat(Nadawca::Silnik, code, number, value, object, data, length);
 }
 
 void TSilnikAplikacji::DoSterownika(int code, int number, int value, void* object, const std::uint8_t* data,
                                     int length)
 {
-    m_sterownik->ObsluzKomunikat(NadawcaSilnik, code, number, value, object, data, length);
+    m_sterownik->ObsluzKomunikat(Nadawca::Silnik, code, number, value, object, data, length);
 }
 
 void TSilnikAplikacji::KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data,
                                    int length)
 {
-    if (code == Komenda::Rozlacz) {
-        DoSterownika(Komenda::Rozlaczenie);
-    } else if (code == Komenda::ZmianaNastawy) {
+    switch (code) {
+    case K::RozlaczZOkna:
+        DoSterownika(K::Rozlacz);
+        return;
+    case K::ZmianaNastawy:
         // Without a controller the change would be lost on the next settings read; the window
         // checks CzyPolaczony first and tells the user.
-        if (!Polaczony)
+        if (!m_dane->Polaczony)
             return;
         // The image follows when the controller's settings are read back.
-        m_tabele.UstawWartoscNastawy(number, value);
+        m_tabele->UstawWartoscNastawy(number, value);
         DoSterownika(code, number, value);
-    } else if (code == Komenda::WybierzPidObd || code == Komenda::OdznaczPidObd) {
-        m_obd->WybierzPid(number, code == Komenda::WybierzPidObd);
-    } else if (jestW(code, {8, 10, 11, 12, 59, 75, 76, 81, 82, 85, 86, 104, 125, 128, 135})) {
-        DoSterownika(code);
-    } else if (code == Komenda::ZapisAuta) {
+        return;
+    case K::WybierzPidObd:
+    case K::OdznaczPidObd:
+        m_obd->WybierzPid(number, code == K::WybierzPidObd);
+        return;
+    case K::ZapiszInformacjeAuta: {
         // The link copies a whole block; a shorter one is padded, so it never reads past it.
-        std::array<std::uint8_t, RozmiarInformacjiAuta> blok{};
+        std::array<std::uint8_t, StanSilnika::RozmiarInformacjiAuta> blok{};
         std::copy_n(data, std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)), blok.size()),
                     blok.begin());
         DoSterownika(code, 0, 0, nullptr, blok.data(), static_cast<int>(blok.size()));
-    } else if (code == Komenda::PolaczObd) {
+        return;
+    }
+    case K::PolaczObd:
         m_obd->Polacz(number, value, kPredkoscObd);
-    } else if (code == Komenda::RozlaczObd) {
+        return;
+    case K::RozlaczObd:
         m_obd->Rozlacz();
-        KomunikatDoGui(Komenda::RozlaczObd);
-    } else if (jestW(code, {45, 106, 107, 122, 134, 136})) {
+        KomunikatDoGui(KomunikatSilnika::RozlaczonoObd);
+        return;
+    case K::Polacz:
+        m_sterownik->UstawNumerSeryjnyFtdi(m_dane->NumerSeryjnyFtdi);
         DoSterownika(code, number);
-    } else if (code == Komenda::Polacz) {
-        m_sterownik->UstawNumerSeryjnyFtdi(NumerSeryjnyFtdi);
-        DoSterownika(code, number);
-    } else if (code == Komenda::Rozlaczenie) {
-        Polaczony = false;
+        return;
+    case K::Rozlacz:
+        m_dane->Polaczony = false;
         DoSterownika(code);
-    } else if (code == Komenda::LogiRamekBiezacych) {
+        return;
+    case K::LogiRamekBiezacych:
         m_sterownik->UstawLogiParametrowBiezacych(number != 0);
-    } else if (code == Komenda::NapieciaPrzetwornikow) {
+        return;
+    case K::NapieciaPrzetwornikow:
         m_sterownik->TransPrzetrownikiV(number != 0);
-    } else if (jestW(code, {67, 74, 78, 80})) {
-        DoSterownika(code, number, value, object, data, length);
-    } else if (wZakresie(code, 87, 93) || wZakresie(code, 95, 99) || jestW(code, {102, 103, 123, 130, 131})) {
-        DoSterownika(code, number, value);
-    } else if (wZakresie(code, Komenda::PierwszaNastawaSpecjalna, Komenda::OstatniaNastawaSpecjalna)) {
+        return;
+    default:
+        break;
+    }
+    if (wZakresie(code, K::PierwszaNastawaSpecjalna, K::OstatniaNastawaSpecjalna)) {
         // Stored whether connected or not: the request waits for the next connection.
-        m_tabele.UstawWartoscNastawy(kNastawySpecjalne[code - Komenda::PierwszaNastawaSpecjalna], number);
+        m_tabele->UstawWartoscNastawy(
+            TSterownik::AdresyNastawSpecjalnych[static_cast<std::size_t>(code - K::PierwszaNastawaSpecjalna)], number);
         DoSterownika(code, number);
+        return;
+    }
+    switch (argumentyDlaLacza(code)) {
+    case DoLacza::Kod:
+        DoSterownika(code);
+        break;
+    case DoLacza::Numer:
+        DoSterownika(code, number);
+        break;
+    case DoLacza::NumerIWartosc:
+        DoSterownika(code, number, value);
+        break;
+    case DoLacza::Wszystko:
+        DoSterownika(code, number, value, object, data, length);
+        break;
+    case DoLacza::Brak:
+        break;
     }
 }
 
@@ -195,56 +251,131 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
 {
     (void)object;
     const std::span<const std::uint8_t> dane = ramka(data, length);
-    if (jestW(code, {1, 71, 77, 110, 111, 112, 121, 140, KomunikatLacza::ZapisOdrzucony,
-                     KomunikatLacza::TestSzczelnosciPorzucony, KomunikatLacza::OdmowaDostepuDoPortu})) {
+    switch (code) {
+    case L::StanPolaczenia:
         KomunikatDoGui(code, number);
-    } else if (code == Wiadomosc::StanPolaczenia) {
-        KomunikatDoGui(code, number);
-        Polaczony = number == kPolaczonyAplikacja || number == kPolaczonyBootloader;
-    } else if (jestW(code, {49, 62, 83, 84, 94, 124})) {
+        m_dane->Polaczony = number == StanPolaczenia::Aplikacja || number == StanPolaczenia::Bootloader;
+        return;
+    case L::Identyfikacja:
+        PrzyjmijIdentyfikacje(dane);
         KomunikatDoGui(code);
-    } else if (code == 50) {
+        return;
+    case L::Nastawy:
+        m_tabele->PrzyjmijWartosciNastaw(dane, BlokNastawObrazu());
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+        KomunikatDoGui(code, 0, 0, nullptr, data, length);
+        return;
+    case L::RamkaBiezaca:
+        PrzyjmijRamkeBiezaca(dane);
         KomunikatDoGui(code, number, value, nullptr, data, length);
-    } else if (code == Wiadomosc::Identyfikacja) {
-        WBootloaderze = IdentyfikacjaSterownika::Dekoduj(dane, Informacje, KopiaIdentyfikacji);
-        Polaczony = true;
-        KomunikatDoGui(code);
-    } else if (wZakresie(code, Wiadomosc::PierwszyBlokOpisow, Wiadomosc::OstatniBlokOpisow)) {
-        m_tabele.PrzyjmijBlokOpisow(code - Wiadomosc::PierwszyBlokOpisow, dane);
-        KomunikatDoGui(code, 0, 0, nullptr, data, length);
-    } else if (code == Wiadomosc::WartosciNastaw) {
-        m_tabele.PrzyjmijWartosciNastaw(dane, BlokNastawObrazu());
-        KomunikatDoGui(code, 0, 0, nullptr, data, length);
-    } else if (jestW(code, {61, 65, 69, 70})) {
-        KomunikatDoGui(code, 0, 0, nullptr, data, length);
-    } else if (code == Wiadomosc::InformacjeAuta) {
-        // number is the payload's length; the copy takes what both the frame and the copy hold.
-        const std::size_t wRamce = dane.size() > TabeleSilnika::PoczatekDanych
-                                       ? dane.size() - TabeleSilnika::PoczatekDanych
-                                       : 0;
-        const std::size_t ile =
-            std::min({static_cast<std::size_t>(std::max(number, 0)), wRamce, KopiaInformacjiAuta.size()});
-        std::copy_n(dane.begin() + static_cast<std::ptrdiff_t>(std::min(dane.size(), TabeleSilnika::PoczatekDanych)),
-                    ile, KopiaInformacjiAuta.begin());
+        return;
+    case L::InformacjeAuta:
+        PrzyjmijInformacjeAuta(number, dane);
         KomunikatDoGui(code, number, 1, nullptr, data, length);
-    } else if (jestW(code, {68, 129, 132, 137, 138, 139})) {
-        KomunikatDoGui(code, number, value, nullptr, data, length);
-    } else if (jestW(code, {79, 105})) {
+        return;
+    default:
+        break;
+    }
+    if (wZakresie(code, L::PierwszyBlokOpisow, L::OstatniBlokOpisow)) {
+        m_tabele->PrzyjmijBlokOpisow(code - L::PierwszyBlokOpisow, dane);
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+        KomunikatDoGui(code, 0, 0, nullptr, data, length);
+        return;
+    }
+    // The link has written a map or table into the image.
+    if (code == L::MapaBenzyny || code == L::MapaGazu || code == L::Mnoznik2D || code == L::KorektaObrotow)
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
+    switch (argumentyDlaOkna(code)) {
+    case DoOkna::Kod:
+        KomunikatDoGui(code);
+        break;
+    case DoOkna::Numer:
+        KomunikatDoGui(code, number);
+        break;
+    case DoOkna::NumerIWartosc:
         KomunikatDoGui(code, number, value);
+        break;
+    case DoOkna::Dane:
+        KomunikatDoGui(code, 0, 0, nullptr, data, length);
+        break;
+    case DoOkna::Wszystko:
+        KomunikatDoGui(code, number, value, nullptr, data, length);
+        break;
+    case DoOkna::Brak:
+        break;
     }
 }
 
-void TSilnikAplikacji::ZdarzenieObd(int code)
+void TSilnikAplikacji::PrzyjmijIdentyfikacje(std::span<const std::uint8_t> ramka)
 {
-    if (jestW(code, {ZdarzenieObd::StartInicjalizacji, ZdarzenieObd::AdapterOdpowiedzial,
-                     ZdarzenieObd::SzukanieProtokolu, ZdarzenieObd::KoniecSkanu18, ZdarzenieObd::KoniecSkanu20,
-                     ZdarzenieObd::BrakAdaptera, ZdarzenieObd::KoniecCyklu}))
+    m_dane->WBootloaderze = IdentyfikacjaSterownika::Dekoduj(ramka, m_dane->Informacje, m_dane->KopiaIdentyfikacji);
+    m_dane->Polaczony = true;
+    // A controller that identifies itself ends a file's showing.
+    StanAplikacji& stan = *m_stanAplikacji;
+    stan.m_identyfikacjaPoPliku = stan.ZPliku();
+    if (stan.ZPliku()) {
+        stan.m_zrodlo = ZrodloDanych::Sterownik;
+        stan.m_plik.clear();
+        stan.Oglos(StanAplikacji::Zmiana::Zrodlo);
+    }
+    stan.Oglos(StanAplikacji::Zmiana::Identyfikacja);
+}
+
+void TSilnikAplikacji::PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka)
+{
+    // A file shown is not overwritten by a controller's live data.
+    if (ramka.empty() || m_stanAplikacji->ZPliku())
+        return;
+    const DekoderRamkiBiezacej r(ramka);
+    const int indeksModelu = m_dane->Informacje.IndeksModelu;
+    for (auto& [id, p] : m_tabele->ParametryBiezace()) {
+        const DekoderRamkiBiezacej::Wartosc w = r.Parametr(id, p.Scale, indeksModelu);
+        if (w.jest)
+            p.Value = w.wartosc;
+    }
+    if (const auto paliwo = r.PoziomPaliwa())
+        m_tabele->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::ParametryBiezace);
+    // The controller sends the rows of the map it is learning; they go into the image.
+    if (const auto wiersz = r.Mapa()) {
+        DekoderRamkiBiezacej::ZapiszWierszMapy(m_sterownik->ObrazDoEdycji(), *wiersz);
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
+    }
+}
+
+void TSilnikAplikacji::PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane)
+{
+    // dlugosc is the payload's length; the copy takes what both the frame and the copy hold.
+    const std::size_t wRamce =
+        dane.size() > TabeleSilnika::PoczatekDanych ? dane.size() - TabeleSilnika::PoczatekDanych : 0;
+    const std::size_t ile =
+        std::min({static_cast<std::size_t>(std::max(dlugosc, 0)), wRamce, m_dane->KopiaInformacjiAuta.size()});
+    std::copy_n(dane.begin() + static_cast<std::ptrdiff_t>(std::min(dane.size(), TabeleSilnika::PoczatekDanych)), ile,
+                m_dane->KopiaInformacjiAuta.begin());
+}
+
+void TSilnikAplikacji::ZapamietajInformacjeAuta(std::span<const std::uint8_t> blok)
+{
+    std::copy_n(blok.begin(), std::min(blok.size(), m_dane->KopiaInformacjiAuta.size()),
+                m_dane->KopiaInformacjiAuta.begin());
+}
+
+void TSilnikAplikacji::PrzekazZdarzenieObd(int code)
+{
+    namespace Z = ::ZdarzenieObd;
+    switch (code) {
+    case Z::StartInicjalizacji: case Z::AdapterOdpowiedzial: case Z::SzukanieProtokolu: case Z::KoniecSkanu18:
+    case Z::KoniecSkanu20: case Z::BrakAdaptera: case Z::KoniecCyklu:
         KomunikatDoGui(code);
+        break;
+    default:
+        break;
+    }
 }
 
 void TSilnikAplikacji::UstawWartoscNastawy(int adres, std::int32_t wartosc)
 {
-    m_tabele.UstawWartoscNastawy(adres, wartosc);
+    m_tabele->UstawWartoscNastawy(adres, wartosc);
     // Indexed by the key: a looked-up entry may carry Address 0.
     const std::span<std::uint8_t> blok = BlokNastawObrazu();
     if (adres >= 0 && static_cast<std::size_t>(adres) < blok.size())
@@ -258,37 +389,37 @@ void TSilnikAplikacji::UstawOnTekst(TOnTekst onTekst)
 
 bool TSilnikAplikacji::CzyModelZGrupy1() const
 {
-    return jestW(Informacje.IndeksModelu, {2, 4, 6, 7, 9, 10});
+    return jestW(m_dane->Informacje.IndeksModelu, {2, 4, 6, 7, 9, 10});
 }
 
 bool TSilnikAplikacji::CzyModelZGrupy2() const
 {
-    return jestW(Informacje.IndeksModelu, {5, 6, 7, 9, 10});
+    return jestW(m_dane->Informacje.IndeksModelu, {5, 6, 7, 9, 10});
 }
 
 bool TSilnikAplikacji::CzyModelZGrupy3() const
 {
-    return jestW(Informacje.IndeksModelu, {6, 7, 9, 10}) && Informacje.WersjaCzwarta == 1;
+    return jestW(m_dane->Informacje.IndeksModelu, {6, 7, 9, 10}) && m_dane->Informacje.WersjaCzwarta == 1;
 }
 
 int TSilnikAplikacji::WersjaProtokolu() const
 {
-    return Informacje.GeneracjaProtokolu < 15 ? 1 : 2;
+    return m_dane->Informacje.GeneracjaProtokolu < 15 ? 1 : 2;
 }
 
 bool TSilnikAplikacji::CzyNastawa118Bit0() const
 {
-    return m_tabele.BitNastawy(118, 0x01);
+    return m_tabele->BitNastawy(118, 0x01);
 }
 
 bool TSilnikAplikacji::CzyNastawa118Bit1() const
 {
-    return m_tabele.BitNastawy(118, 0x02);
+    return m_tabele->BitNastawy(118, 0x02);
 }
 
 bool TSilnikAplikacji::CzyNastawa119Bit6() const
 {
-    return m_tabele.BitNastawy(119, 0x40) && Informacje.GeneracjaProtokolu >= 12;
+    return m_tabele->BitNastawy(119, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
 }
 
 std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
@@ -298,24 +429,130 @@ std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
 
 DaneUstawien TSilnikAplikacji::DaneDoPliku() const
 {
-    DaneUstawien dane{KopiaIdentyfikacji, {}, KopiaInformacjiAuta, m_sterownik->Stan().ObrazSterownika,
-                      NotatkaUstawien};
+    DaneUstawien dane{m_dane->KopiaIdentyfikacji, {}, m_dane->KopiaInformacjiAuta, m_sterownik->Stan().ObrazSterownika,
+                      m_dane->NotatkaUstawien};
     // By the table key, never by the entry's Address: an entry a lookup added carries 0 there
     // and would overwrite setting 0's byte.
-    for (const auto& [adres, n] : m_tabele.Nastawy())
+    for (const auto& [adres, n] : m_tabele->Nastawy())
         if (adres >= 0 && static_cast<std::size_t>(adres) < dane.nastawy.size())
             dane.nastawy[static_cast<std::size_t>(adres)] = static_cast<std::uint8_t>(n.Value & 0xFF);
     return dane;
 }
 
+WynikOtwarcia TSilnikAplikacji::OtworzPlikUstawien(const QString& plik, const QByteArray& haslo)
+{
+    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, haslo);
+    // Nothing of a file that cannot be read is taken.
+    if (!wynik)
+        return wynik.blad();
+    const ZawartoscUstawien& z = wynik.wartosc();
+    WejdzWPlik(plik, z.pola());
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Identyfikacja);
+    PrzyjmijUstawieniaPliku(z);
+    return Otwarto{};
+}
+
+WynikOtwarcia TSilnikAplikacji::WyslijPlikUstawien(const QString& plik, const QByteArray& haslo,
+                                                  const WyborWysylki& wybor)
+{
+    // Settings data go only to a controller of the known parameter list: one of another list
+    // gets nothing, and the file is not even read.
+    if (m_dane->Informacje.TypListyParametrow != 0)
+        return BladArchiwum::ZapisInnejListy;
+    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, haslo);
+    if (!wynik)
+        return wynik.blad();
+    const ZawartoscUstawien& z = wynik.wartosc();
+    m_dane->NotatkaUstawien = z.notatka;
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Notatka);
+    m_sterownik->OdczytajNastawyPoZapisie();
+    if (wybor.nastawy) {
+        for (std::size_t a = 0; a < z.nastawy.size(); ++a)
+            UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+    }
+    // The whole RPM-by-load table is the controller's own: a run past it would be refused.
+    const int komorkiKorekcji = m_sterownik->Stan().LiczbaKolumn * m_sterownik->Stan().LiczbaWierszy;
+    for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor, komorkiKorekcji)) {
+        m_sterownik->WpiszDoObrazu(k.offsetObrazu, k.bajty);
+        // Each block goes as the window's own command for it would.
+        ObsluzKomunikat(Nadawca::Okno, k.komenda, k.numer, k.wartosc, nullptr, nullptr, 0);
+    }
+    // The settings bring the 2D multiplier; the maps and the RPM correction are blocks of their own.
+    if (wybor.nastawy || wybor.mapaBenzyny || wybor.mapaGazu || wybor.korekcjaObrotow)
+        m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
+    return Otwarto{};
+}
+
+void TSilnikAplikacji::OtworzNagranie(const QString& plik, const ZawartoscOscyloskopu& nagranie)
+{
+    const PolaIdentyfikacji& pola = nagranie.identyfikacja;
+    WejdzWPlik(plik, pola);
+    // The injector slot layout (byte 69) is taken with the live-data decoding; the work-time
+    // display shows the recorded car, not the one connected before.
+    SterownikInformacje& info = m_dane->Informacje;
+    info.RodzinaSterownika = pola.rodzinaSterownika;
+    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
+    info.CzasPracyGaz = pola.czasPracyGazu;
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Identyfikacja);
+    if (!nagranie.ustawienia)
+        return;
+    PrzyjmijUstawieniaPliku(*nagranie.ustawienia);
+    if (nagranie.bledy)
+        KomunikatDoGui(L::Bledy, 0, KomunikatSilnika::WartoscZPliku, nullptr, nagranie.bledy->data(),
+                       static_cast<int>(nagranie.bledy->size()));
+}
+
+void TSilnikAplikacji::WejdzWPlik(const QString& plik, const PolaIdentyfikacji& pola)
+{
+    StanAplikacji& stan = *m_stanAplikacji;
+    stan.m_zrodlo = ZrodloDanych::Plik;
+    stan.m_plik = plik;
+    stan.Oglos(StanAplikacji::Zmiana::Zrodlo);
+    // The controller is left as by the window's disconnect command, which its watchers see.
+    ObsluzKomunikat(Nadawca::Okno, K::Rozlacz, 0, 0, nullptr, nullptr, 0);
+    // The fields a file's identification copy gives; the rest stay those of the controller
+    // identified last.
+    SterownikInformacje& info = m_dane->Informacje;
+    info.IndeksModelu = pola.indeksModelu;
+    info.WersjaCzwarta = pola.wersjaCzwarta;
+    info.WersjaPierwsza = pola.wersjaPierwsza;
+    info.LiczbaCylindrow = pola.liczbaCylindrow;
+    info.SeriaModelu = pola.seriaModelu;
+    info.GeneracjaProtokolu = pola.generacjaProtokolu;
+    info.NazwaSterownika = pola.nazwaSterownika;
+}
+
+void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
+{
+    // Every setting value goes into the table and the image's settings block, then the file's
+    // maps and tables into the image.
+    for (std::size_t a = 0; a < z.nastawy.size(); ++a)
+        UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+    z.wpiszDoObrazu(m_sterownik->ObrazDoEdycji());
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
+    m_dane->NotatkaUstawien = z.notatka;
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Notatka);
+    // The car information is the window's to show, as when the controller's is read; the
+    // engine's copy stays the controller's, as the identification copy does.
+    KomunikatDoGui(L::InformacjeAuta, 0, KomunikatSilnika::WartoscZPliku, nullptr, z.informacjeAuta.data(),
+                   static_cast<int>(z.informacjeAuta.size()));
+}
+
+void TSilnikAplikacji::ZapytajONastawy()
+{
+    m_sterownik->OdczytajNastawy();
+}
+
 WynikZapisu TSilnikAplikacji::ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const
 {
-    return PlikUstawien::zapisz(plik, haslo, Informacje.TypListyParametrow, DaneDoPliku());
+    return PlikUstawien::zapisz(plik, haslo, m_dane->Informacje.TypListyParametrow, DaneDoPliku());
 }
 
 WynikZapisu TSilnikAplikacji::ZapiszPlikOscyloskopu(const QByteArray& haslo, const QString& plik,
                                                     std::span<const std::uint8_t> ramki, const QString& rejestr) const
 {
     const DaneOscyloskopu dane{DaneDoPliku(), m_sterownik->Stan().BlokBledow, ramki, rejestr};
-    return PlikOscyloskopu::zapisz(plik, haslo, Informacje.TypListyParametrow, dane);
+    return PlikOscyloskopu::zapisz(plik, haslo, m_dane->Informacje.TypListyParametrow, dane);
 }

@@ -2,7 +2,9 @@
 
 #include "BibliotekaD2xx.h"
 #include "BladArchiwum.h"
+#include "KomunikatyLacza.h"
 #include "IdentyfikacjaSterownika.h"
+#include "StanAplikacji.h"
 #include "SterownikInformacje.h"
 #include "TOnKomunikat.h"
 #include "TOnTekst.h"
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,38 +26,18 @@ class TObd;
 class TSterownik;
 struct StanLacza;
 struct DaneUstawien;
-
-/// What the engine keeps of the connected controller, read and written by the main window; a
-/// new engine starts from StanSilnika{}. Every such value of the engine belongs here.
-struct StanSilnika
-{
-    static constexpr std::size_t RozmiarInformacjiAuta = 256;
-
-    bool Polaczony = false;
-    QString NotatkaUstawien;
-    TKopiaIdentyfikacji KopiaIdentyfikacji{};
-    std::array<std::uint8_t, RozmiarInformacjiAuta> KopiaInformacjiAuta{};
-    /// Serial number of the FTDI adapter to open; set before command 46.
-    QString NumerSeryjnyFtdi;
-    /// The last identification came from the boot loader.
-    bool WBootloaderze = false;
-    SterownikInformacje Informacje;
-
-    bool operator==(const StanSilnika&) const = default;
-};
+struct PolaIdentyfikacji;
+struct WyborWysylki;
+struct ZawartoscOscyloskopu;
+struct ZawartoscUstawien;
 
 /// The one object between the main window, the controller link and the OBD driver: owns both,
 /// keeps the tables and the identification of the connected controller, and routes every
-/// message by its sender (0 window commands, 2 controller link, 4 OBD driver; the window
-/// hears back as sender 1).
-class TSilnikAplikacji : public StanSilnika
+/// message by its sender (Nadawca::Okno window commands, Sterownik controller link, Obd OBD
+/// driver; the window hears back as Nadawca::Silnik).
+class TSilnikAplikacji
 {
 public:
-    /// Senders of the numbered messages.
-    static constexpr int NadawcaOkno = 0;
-    static constexpr int NadawcaSilnik = 1;
-    static constexpr int NadawcaSterownik = 2;
-    static constexpr int NadawcaObd = 4;
 
     /// sciezkaBibliotekiObd: the D2XX library the OBD driver loads (tests pass a path that
     /// does not exist, so the driver finds no adapter).
@@ -63,32 +46,77 @@ public:
     TSilnikAplikacji(const TSilnikAplikacji&) = delete;
     TSilnikAplikacji& operator=(const TSilnikAplikacji&) = delete;
 
-    /// The dispatcher: window commands (sender 0), reports of the controller link (2) and of
-    /// the OBD driver (4). Every other sender and every code without a route is dropped.
+    /// The dispatcher: window commands (sender Nadawca::Okno), reports of the controller link
+    /// (Sterownik) and of the OBD driver (Obd). Every other sender and every code without a
+    /// route is dropped.
     /// data holds length bytes and is valid only during the call.
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
-    /// Calls OnKomunikat with sender 1 when it is set.
+    /// Calls OnKomunikat with sender Nadawca::Silnik when it is set.
     void KomunikatDoGui(int code, int number = 0, int value = 0, void* object = nullptr,
                         const std::uint8_t* data = nullptr, int length = 0);
 
-    bool CzyPolaczony() const { return Polaczony; }
+    bool CzyPolaczony() const { return m_dane->Polaczony; }
+    /// The last identification came from the boot loader.
+    bool CzyWBootloaderze() const { return m_dane->WBootloaderze; }
+    /// What the last identification (or an opened file) told of the controller.
+    const SterownikInformacje& Informacje() const { return m_dane->Informacje; }
+    /// The identification payload as settings files carry it.
+    const TKopiaIdentyfikacji& KopiaIdentyfikacji() const { return m_dane->KopiaIdentyfikacji; }
+    /// The car-information block as last read from or written to the controller.
+    const std::array<std::uint8_t, StanSilnika::RozmiarInformacjiAuta>& KopiaInformacjiAuta() const
+    {
+        return m_dane->KopiaInformacjiAuta;
+    }
+    const QString& NotatkaUstawien() const { return m_dane->NotatkaUstawien; }
+    const QString& NumerSeryjnyFtdi() const { return m_dane->NumerSeryjnyFtdi; }
+
+    /// The user's note that settings files carry.
+    void UstawNotatkeUstawien(const QString& notatka) { m_dane->NotatkaUstawien = notatka; }
+    /// The FTDI adapter the next connect command opens (empty: none chosen).
+    void WybierzAdapterFtdi(const QString& numerSeryjny) { m_dane->NumerSeryjnyFtdi = numerSeryjny; }
+    /// The car-information block the window has just sent to the controller; bytes past the
+    /// copy's size are dropped, the copy's bytes past the block stay as they were.
+    void ZapamietajInformacjeAuta(std::span<const std::uint8_t> blok);
 
     /// Copies; an absent key first gets an entry of zeros (Address or Id 0 as well).
-    TNastawa PobierzNastawe(int adres) { return m_tabele.PobierzNastawe(adres); }
-    TParametrBiezacy PobierzParametrBiezacy(int id) { return m_tabele.PobierzParametrBiezacy(id); }
+    TNastawa PobierzNastawe(int adres) { return m_tabele->PobierzNastawe(adres); }
+    TParametrBiezacy PobierzParametrBiezacy(int id) { return m_tabele->PobierzParametrBiezacy(id); }
     /// Copies for readers: an absent key gives an entry of zeros and the table stays as it is.
-    TNastawa OdczytajNastawe(int adres) const { return m_tabele.OdczytajNastawe(adres); }
-    TParametrBiezacy OdczytajParametrBiezacy(int id) const { return m_tabele.OdczytajParametrBiezacy(id); }
-    TJednostka OdczytajJednostke(int id) const { return m_tabele.OdczytajJednostke(id); }
-    void UstawWartoscParametru(int id, double wartosc) { m_tabele.UstawWartoscParametru(id, wartosc); }
+    TNastawa OdczytajNastawe(int adres) const { return m_tabele->OdczytajNastawe(adres); }
+    TParametrBiezacy OdczytajParametrBiezacy(int id) const { return m_tabele->OdczytajParametrBiezacy(id); }
+    TJednostka OdczytajJednostke(int id) const { return m_tabele->OdczytajJednostke(id); }
     /// A setting value kept in both places: the table entry and the image's settings block.
     void UstawWartoscNastawy(int adres, std::int32_t wartosc);
 
     /// The tables, for the writers that change single fields in place (language module:
     /// unit texts; main window: values). Walks visit keys in ascending order.
-    TabeleSilnika& Tabele() { return m_tabele; }
-    const TabeleSilnika& Tabele() const { return m_tabele; }
+    TabeleSilnika& Tabele() { return *m_tabele; }
+    const TabeleSilnika& Tabele() const { return *m_tabele; }
+
+    /// The application's data and their source; watchers hear of its changes (ObserwujStan).
+    const StanAplikacji& Stan() const { return *m_stanAplikacji; }
+    void ObserwujStan(StanAplikacji::Obserwator o) { m_stanAplikacji->Obserwuj(std::move(o)); }
+
+    /// Opens a settings file into the program: the file is read and checked first, so one that
+    /// cannot be read changes nothing and says why. Then the data become the file's (source
+    /// Plik), the controller is disconnected as by the disconnect command, the identification,
+    /// the setting values, the maps and the note are the file's, and the window hears the car
+    /// information the file brings as it hears a controller's (report InformacjeAuta).
+    WynikOtwarcia OtworzPlikUstawien(const QString& plik, const QByteArray& haslo);
+    /// Sends the blocks of a settings file the user chose to the connected controller (the
+    /// values into the tables and image first, then the commands that write them), and asks for
+    /// its settings to be read back. A controller of another parameter list gets nothing
+    /// (ZapisInnejListy); a file that cannot be read changes nothing.
+    WynikOtwarcia WyslijPlikUstawien(const QString& plik, const QByteArray& haslo, const WyborWysylki& wybor);
+    /// Takes a scope recording that has been read (on another thread) into the program the same
+    /// way; the recording's errors reply reaches the window as report Bledy. The frames are the
+    /// oscilloscope's to take.
+    void OtworzNagranie(const QString& plik, const ZawartoscOscyloskopu& nagranie);
+
+    /// Every command the engine obeys from the window (or issues for it, as the disconnect of an
+    /// opened file): code, number, value, data, length. Empty unless set (tests watch with it).
+    std::function<void(int, int, int, const std::uint8_t*, int)> PodgladKomend;
 
     /// The controller link's log lines go to this closure.
     void UstawOnTekst(TOnTekst onTekst);
@@ -104,6 +132,10 @@ public:
     /// Bit 0x40 of setting 119, counted only from protocol generation 12.
     bool CzyNastawa119Bit6() const;
 
+    /// Asks the controller for its settings (the link's settings read, at its next tick); they
+    /// come back as report Nastawy.
+    void ZapytajONastawy();
+
     /// Writes a settings file from the tables, the copies and the controller image. Writes
     /// nothing and says ZapisInnejListy for a controller of another parameter-list type.
     WynikZapisu ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const;
@@ -111,6 +143,9 @@ public:
     /// live-data frames (oldest first) and the work-state register's text.
     WynikZapisu ZapiszPlikOscyloskopu(const QByteArray& haslo, const QString& plik,
                                       std::span<const std::uint8_t> ramki, const QString& rejestr) const;
+
+    /// The live parameter the fuel level byte of a live frame goes to.
+    static constexpr int ParametrPoziomuPaliwa = 10;
 
     /// The owned controller link (its image is edited in place by the map chart and the window).
     TSterownik* Sterownik() const { return m_sterownik.get(); }
@@ -160,14 +195,30 @@ public:
 private:
     void KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data, int length);
     void KomunikatSterownika(int code, int number, int value, void* object, const std::uint8_t* data, int length);
-    void ZdarzenieObd(int code);
-    /// TSterownik::ObsluzKomunikat with sender 1.
+    void PrzekazZdarzenieObd(int code);
+    /// TSterownik::ObsluzKomunikat with sender Nadawca::Silnik.
     void DoSterownika(int code, int number = 0, int value = 0, void* object = nullptr,
                       const std::uint8_t* data = nullptr, int length = 0);
     std::span<std::uint8_t> BlokNastawObrazu() const;
     DaneUstawien DaneDoPliku() const;
 
+    /// The identification reply: decoded, and a file shown until now gives way to the controller.
+    void PrzyjmijIdentyfikacje(std::span<const std::uint8_t> ramka);
+    /// A live-data frame of the controller: every live parameter the frame carries, the fuel
+    /// level and a learnt map row; nothing while a file is shown.
+    void PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka);
+    void PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane);
+
+    /// The data a file brings are taken: source Plik, the link disconnected, the identification
+    /// fields of the file's copy (announced by the caller, which may add to them).
+    void WejdzWPlik(const QString& plik, const PolaIdentyfikacji& pola);
+    /// The setting values, the image blocks, the note and the car information of a file.
+    void PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z);
+
     std::unique_ptr<TObd> m_obd;
     std::unique_ptr<TSterownik> m_sterownik;
-    TabeleSilnika m_tabele;
+    std::unique_ptr<StanAplikacji> m_stanAplikacji;
+    /// The parts of m_stanAplikacji the engine writes most, for short.
+    StanSilnika* m_dane = nullptr;
+    TabeleSilnika* m_tabele = nullptr;
 };

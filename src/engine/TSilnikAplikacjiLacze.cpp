@@ -14,8 +14,8 @@ void TSilnikAplikacji::RozpocznijLaczenie(TComsName* porty, int port, const QStr
                                           bool autoSzukanie)
 {
     m_sterownik->UstawListePortow(porty);
+    WybierzAdapterFtdi(numerSeryjnyFtdi);
     m_sterownik->UstawNumerSeryjnyFtdi(numerSeryjnyFtdi);
-    NumerSeryjnyFtdi = numerSeryjnyFtdi;
     m_sterownik->WybierzPort(port);
     m_sterownik->UstawAutoSzukanie(autoSzukanie);
     m_sterownik->ProceduraPolaczenia();

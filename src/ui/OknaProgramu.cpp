@@ -298,7 +298,7 @@ void OknaProgramu::PokazKorektyWtryskiwaczy()
 {
     TSilnikAplikacji& silnik = *m_okno.silnik();
     TFrmKorektyWtryskiwaczy* okno = m_korekty;
-    okno->LiczbaCylindrow = silnik.Informacje.LiczbaCylindrow;
+    okno->LiczbaCylindrow = silnik.Informacje().LiczbaCylindrow;
     TFrmKorektyWtryskiwaczy::Nastawy a;
     TFrmKorektyWtryskiwaczy::Nastawy b;
     for (int i = 0; i < TFrmKorektyWtryskiwaczy::Wtryskiwaczy; ++i) {

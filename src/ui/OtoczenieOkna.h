@@ -21,7 +21,8 @@ struct OtoczenieOkna
     bool uspienieSystemu = true;                  ///< listen to the system's sleep and wake-up
     /// Told each step of creation and destruction by name (tests).
     std::function<void(const QString& krok)> slad;
-    /// Told every command the window sends to the engine, before the engine gets it (tests).
+    /// Told every command the engine obeys from the window (or issues for it, as when a file is
+    /// opened), before the engine acts on it (tests).
     std::function<void(int code, int number)> podgladKomend;
     /// The same with the value and data of each command (tests).
     std::function<void(int code, int number, int value, const std::uint8_t* data, int length)> podgladKomendPelny;

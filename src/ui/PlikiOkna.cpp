@@ -14,7 +14,6 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QThread>
 #include <QUrl>
@@ -34,21 +34,11 @@
 
 namespace {
 
-namespace Komenda {
-constexpr int Rozlaczenie = 47;
-}
-
-namespace Wiadomosc {
-constexpr int Bledy = 61;
-constexpr int InformacjeAuta = 63;
-}  // namespace Wiadomosc
-
 namespace Tekst {
 constexpr int Tytul = 0;
 constexpr int Zastapic = 32;
 }  // namespace Tekst
 
-constexpr int WartoscZPliku = 2;  // value of messages 61 and 63 that come from a file
 constexpr int StanPlik = 16;
 // Settings that decide which adaptation editor shows.
 constexpr int NastawaLiczbyCylindrow = 1;
@@ -91,6 +81,36 @@ PlikiOkna::PlikiOkna(QWidget* rodzic, ProgramSettings& ustawienia, Okno okno)
         return QFileDialog::getOpenFileName(nad, tytul, folder, filtrQt(filtr));
     };
     m_dialogi.modalnie = [](QDialog& dialog) { dialog.exec(); };
+    rodzic->installEventFilter(this);
+}
+
+void PlikiOkna::DodajDoMenu(QMenu* plik)
+{
+    QAction* pierwsza = plik->actions().value(0);
+    QAction* zapisz = new QAction(QStringLiteral("Save settings to file"), plik);
+    zapisz->setObjectName(QStringLiteral("Zapiszustawieniazpliku1"));
+    zapisz->setProperty("Tag", 8);
+    QAction* odczytaj = new QAction(QStringLiteral("Read settings from file"), plik);
+    odczytaj->setObjectName(QStringLiteral("Odczytajzpliku1"));
+    odczytaj->setProperty("Tag", 7);
+    plik->insertAction(pierwsza, odczytaj);
+    plik->insertAction(pierwsza, zapisz);
+    plik->insertSeparator(pierwsza);
+    connect(zapisz, &QAction::triggered, this, [this] { Zapiszustawieniazpliku1Click(); });
+    connect(odczytaj, &QAction::triggered, this, [this] { Odczytajzpliku1Click(); });
+}
+
+bool PlikiOkna::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (obiekt == m_rodzic && zdarzenie->type() == QEvent::DragEnter) {
+        Przeciaganie(static_cast<QDragEnterEvent&>(*zdarzenie));
+        return true;
+    }
+    if (obiekt == m_rodzic && zdarzenie->type() == QEvent::Drop) {
+        Upuszczenie(static_cast<QDropEvent&>(*zdarzenie));
+        return true;
+    }
+    return QObject::eventFilter(obiekt, zdarzenie);
 }
 
 PlikiOkna::~PlikiOkna()
@@ -138,16 +158,16 @@ void PlikiOkna::ZapamietajKatalog(Folder folder, const QString& plik)
     m_ustawienia.writeText(QString::fromLatin1(kWartosciFolderow[i]), m_foldery[i]);
 }
 
-void PlikiOkna::WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy)
+void PlikiOkna::PokazNastawyZPliku()
 {
-    // The file's values go into the table and into every editor, which stays locked; the
+    // The engine took the file's values; every editor shows them and stays locked; the
     // injector rows follow the cylinder count and the adaptation editors follow setting 184.
-    TSilnikAplikacji& silnik = m_okno.silnik();
-    for (std::size_t a = 0; a < nastawy.size(); ++a)
-        silnik.UstawWartoscNastawy(static_cast<int>(a), nastawy[a]);
+    const TSilnikAplikacji& silnik = m_okno.silnik();
     for (LTKontrolkaNastawy1* e : m_okno.edytory()) {
         const int adres = e->Numer();
-        const int wartosc = adres >= 0 && adres < static_cast<int>(nastawy.size()) ? nastawy[static_cast<std::size_t>(adres)] : 0;
+        const int wartosc = adres >= 0 && adres < static_cast<int>(UkladArchiwow::RozmiarNastaw)
+                                ? silnik.OdczytajNastawe(adres).Value
+                                : 0;
         e->UstawWartosc(wartosc);
         e->Zablokuj(true);
         if (adres == NastawaLiczbyCylindrow)
@@ -174,7 +194,7 @@ bool PlikiOkna::MoznaZapisac(const QString& plik) const
 void PlikiOkna::Zapiszustawieniazpliku1Click()
 {
     TSilnikAplikacji& silnik = m_okno.silnik();
-    silnik.Sterownik()->OdczytajNastawy();
+    silnik.ZapytajONastawy();
     const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Ustawienia), DomyslnaNazwa(), FiltrUstawien,
                                           RozszerzenieUstawien.mid(1));
     if (plik.isEmpty() || !MoznaZapisac(plik))
@@ -188,10 +208,10 @@ void PlikiOkna::Zapiszustawieniazpliku1Click()
 
 void PlikiOkna::SpeedButton9Click()
 {
-    if (m_okno.trybPliku())
+    if (m_okno.silnik().Stan().ZPliku())
         return;
     TSilnikAplikacji& silnik = m_okno.silnik();
-    silnik.Sterownik()->OdczytajNastawy();
+    silnik.ZapytajONastawy();
     const QString plik = m_dialogi.zapisz(m_rodzic, KatalogDialogu(Folder::Oscyloskop), DomyslnaNazwa(),
                                           FiltrOscyloskopu, RozszerzenieOscyloskopu.mid(1));
     if (plik.isEmpty() || !MoznaZapisac(plik))
@@ -230,76 +250,62 @@ void PlikiOkna::OdczytajUstawieniaZPliku(const QString& plik)
     m_dialogi.modalnie(*okno);
     if (!okno->confirmed)
         return;
-    // Settings data go only to a controller of the known parameter list: one of another list
-    // is told so, in the words saving uses, and gets nothing.
-    if (okno->mode == TFrmOdczytUstawien::TrybWysylka && silnik.Informacje.TypListyParametrow != 0) {
-        PokazBladPliku(BladArchiwum::ZapisInnejListy);
-        return;
-    }
+    if (okno->mode == TFrmOdczytUstawien::TrybWysylka)
+        WyslijUstawieniaZPliku(plik, okno->Wybor());
+    else
+        PokazUstawieniaZPliku(plik);
+}
 
-    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, ArchiwumZip::hasloStrony());
+void PlikiOkna::WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& wybor)
+{
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    // A controller of another parameter list is told so in the words saving uses.
+    const WynikOtwarcia wynik = silnik.WyslijPlikUstawien(plik, ArchiwumZip::hasloStrony(), wybor);
     if (!wynik) {
-        // Nothing of a file that cannot be read is applied.
         PokazBladPliku(wynik.blad());
         return;
     }
-    const ZawartoscUstawien& z = wynik.wartosc();
-    TSterownik* sterownik = silnik.Sterownik();
-    m_okno.notatka(z.notatka);
+    m_okno.notatka(silnik.NotatkaUstawien());
+    PoOdczycieUstawien();
+}
 
-    if (okno->mode == TFrmOdczytUstawien::TrybWysylka) {
-        sterownik->PonownyOdczytNastaw = true;
-        const WyborWysylki wybor = okno->Wybor();
-        if (wybor.nastawy)
-            for (std::size_t a = 0; a < z.nastawy.size(); ++a)
-                silnik.UstawWartoscNastawy(static_cast<int>(a), z.nastawy[a]);
-        // The whole RPM-by-load table is the controller's own: a run past it would be refused.
-        const int komorkiKorekcji = sterownik->LiczbaKolumn * sterownik->LiczbaWierszy;
-        for (const KrokWysylki& k : PlikUstawien::planWysylki(z, wybor, komorkiKorekcji)) {
-            std::copy(k.bajty.begin(), k.bajty.end(), sterownik->ObrazSterownika.begin() + static_cast<std::ptrdiff_t>(k.offsetObrazu));
-            m_okno.wyslij(k.komenda, k.numer, k.wartosc);
-        }
-    } else {
-        m_okno.zablokujOdswiezanie(true);
-        const PolaIdentyfikacji pola = z.pola();
-        PrzyjmijIdentyfikacjePliku(pola);
-        m_okno.liczbaWtryskiwaczy(pola.liczbaCylindrow);
-        m_okno.wejdzWTrybPliku();
-        m_okno.waskieWyswietlacze();
-        m_okno.oscyloskop().Oscyloskop()->ClearChannels();
-        m_okno.stronaBledow(false);
-        m_okno.zablokujEdytory();
-        m_okno.wyslij(Komenda::Rozlaczenie, 0, 0);
-        m_okno.stanPolaczenia(StanPlik);
-        m_okno.czasyWtrysku(pola.liczbaCylindrow);
-        m_okno.zablokujInformacjeAuta();
-        m_okno.wiadomosc(Wiadomosc::InformacjeAuta, WartoscZPliku, z.informacjeAuta.data(),
-                         static_cast<int>(z.informacjeAuta.size()));
-        WczytajNastawyZPliku(z.nastawy);
-        z.wpiszDoObrazu(sterownik->ObrazSterownika);
-        m_okno.mapyZPliku();
-        m_okno.odswiezMapy();
-        m_okno.zablokujOdswiezanie(false);
-        m_okno.podpisZPlikiem(plik);
-        m_okno.aktualizujKorekty();
+void PlikiOkna::PokazUstawieniaZPliku(const QString& plik)
+{
+    TSilnikAplikacji& silnik = m_okno.silnik();
+    // The engine takes the file whole (identification, settings, maps, note, car information)
+    // and leaves the controller; a file it cannot read changes nothing.
+    const WynikOtwarcia wynik = silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony());
+    if (!wynik) {
+        PokazBladPliku(wynik.blad());
+        return;
     }
+    const int cylindry = silnik.Informacje().LiczbaCylindrow;
+    m_okno.notatka(silnik.NotatkaUstawien());
+    m_okno.zablokujOdswiezanie(true);
+    m_okno.modelZmieniony();
+    m_okno.liczbaWtryskiwaczy(cylindry);
+    m_okno.waskieWyswietlacze();
+    m_okno.oscyloskop().Oscyloskop()->ClearChannels();
+    m_okno.stronaBledow(false);
+    m_okno.zablokujEdytory();
+    m_okno.stanPolaczenia(StanPlik);
+    m_okno.czasyWtrysku(cylindry);
+    m_okno.zablokujInformacjeAuta();
+    PokazNastawyZPliku();
+    m_okno.mapyZPliku();
+    m_okno.odswiezMapy();
+    m_okno.zablokujOdswiezanie(false);
+    m_okno.podpisZPlikiem(plik);
+    m_okno.aktualizujKorekty();
+    PoOdczycieUstawien();
+}
+
+void PlikiOkna::PoOdczycieUstawien()
+{
     // A settings file brings no working times: they stay those of the controller identified
     // last; the service interval follows whatever settings the file brought.
     m_okno.aktualizujCzasPracy();
     m_okno.uloz();
-}
-
-void PlikiOkna::PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola)
-{
-    SterownikInformacje& info = m_okno.silnik().Informacje;
-    info.IndeksModelu = pola.indeksModelu;
-    info.WersjaCzwarta = pola.wersjaCzwarta;
-    info.WersjaPierwsza = pola.wersjaPierwsza;
-    info.LiczbaCylindrow = pola.liczbaCylindrow;
-    info.SeriaModelu = pola.seriaModelu;
-    info.GeneracjaProtokolu = pola.generacjaProtokolu;
-    m_okno.modelZmieniony();
-    info.NazwaSterownika = pola.nazwaSterownika;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,14 +378,16 @@ void PlikiOkna::NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscy
         PokazBladPliku(wynik.blad());
         return;
     }
-    m_okno.wejdzWTrybPliku();
-    m_okno.wyslij(Komenda::Rozlaczenie, 0, 0);
+    const ZawartoscOscyloskopu& z = wynik.wartosc();
+    // The engine takes what the recording brings (identification, settings, maps, note, car
+    // information, errors) and leaves the controller.
+    m_okno.silnik().OtworzNagranie(plik, z);
     m_okno.podpisZPlikiem(plik);
     m_okno.ukryjNastawyFabryczne();
     m_okno.zablokujInformacjeAuta();
     m_okno.stronaBledow(true);
     m_okno.ustawRejestr(QString());
-    ZastosujPlikOscyloskopu(wynik.wartosc(), ramki);
+    ZastosujPlikOscyloskopu(z, ramki);
 }
 
 void PlikiOkna::PokazBladPliku(BladArchiwum blad)
@@ -397,13 +405,8 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
         m_okno.ustawRejestr(*z.rejestr);
 
     const PolaIdentyfikacji& pola = z.identyfikacja;
-    // The injector slot layout (byte 69) is taken here with the live-data decoding.
-    PrzyjmijIdentyfikacjePliku(pola);
-    SterownikInformacje& info = m_okno.silnik().Informacje;
-    info.RodzinaSterownika = pola.rodzinaSterownika;
-    // The work-time display shows the recorded car, not the one connected before.
-    info.CzasPracyBenzyna = pola.czasPracyBenzyny;
-    info.CzasPracyGaz = pola.czasPracyGazu;
+    const SterownikInformacje& info = m_okno.silnik().Informacje();
+    m_okno.modelZmieniony();
     m_okno.liczbaWtryskiwaczy(info.LiczbaCylindrow);
     m_okno.czasyWtrysku(info.LiczbaCylindrow);
 
@@ -420,14 +423,9 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
         if (pola.okresRamki > 0)
             oscyloskop->SetSamplePeriod(pola.okresRamki);
         m_okno.zablokujEdytory();
-        WczytajNastawyZPliku(u.nastawy);
-        m_okno.wiadomosc(Wiadomosc::InformacjeAuta, WartoscZPliku, u.informacjeAuta.data(),
-                         static_cast<int>(u.informacjeAuta.size()));
-        u.wpiszDoObrazu(m_okno.silnik().Sterownik()->ObrazSterownika);
+        PokazNastawyZPliku();
         m_okno.mapyZPliku();
         m_okno.notatka(u.notatka);
-        if (z.bledy)
-            m_okno.wiadomosc(Wiadomosc::Bledy, WartoscZPliku, z.bledy->data(), static_cast<int>(z.bledy->size()));
         // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
         m_okno.odswiezMapy();
         const int bajty = static_cast<int>(std::min<std::size_t>(z.bajtyRamek, INT_MAX));

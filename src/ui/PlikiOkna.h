@@ -19,6 +19,8 @@ class QDateTime;
 class QDialog;
 class QDragEnterEvent;
 class QDropEvent;
+class QEvent;
+class QMenu;
 class QThread;
 class QWidget;
 class StronaOscyloskopu;
@@ -26,6 +28,7 @@ class TFrmOdczytUstawien;
 class TModulJezyka;
 class TSilnikAplikacji;
 struct PolaIdentyfikacji;
+struct WyborWysylki;
 struct ZawartoscOscyloskopu;
 enum class BladArchiwum;
 template <class T>
@@ -72,15 +75,8 @@ public:
         std::function<TModulJezyka&()> jezyk;
         /// A message text of the current language.
         std::function<QString(int numer)> komunikat;
-        /// An engine command with sender 0.
-        std::function<void(int kod, int numer, int wartosc)> wyslij;
-        /// An engine message (sender 1) the window handles as if the engine had sent it.
-        std::function<void(int kod, int wartosc, const std::uint8_t* data, int length)> wiadomosc;
         /// The modal window that asks what to do with a settings file.
         std::function<TFrmOdczytUstawien*()> oknoOdczytu;
-        /// Whether the window shows a file rather than a controller; entering that state.
-        std::function<bool()> trybPliku;
-        std::function<void()> wejdzWTrybPliku;
         /// The setting editors stay locked until the next settings read.
         std::function<void()> zablokujEdytory;
         std::function<const std::vector<LTKontrolkaNastawy1*>&()> edytory;
@@ -147,6 +143,8 @@ public:
     /// Opens a recording or a settings file by its extension and brings its page to the front;
     /// false, and nothing done, for any other file.
     bool OtworzPlik(const QString& plik);
+    /// The File menu's entries for settings files, put before its first entry.
+    void DodajDoMenu(QMenu* plik);
     /// Files dragged over the window are accepted; dropped, they are opened.
     static void Przeciaganie(QDragEnterEvent& zdarzenie);
     void Upuszczenie(QDropEvent& zdarzenie);
@@ -163,6 +161,8 @@ public:
     void OdczytajUstawieniaZPliku(const QString& plik);
 
 private:
+    /// The window's drag-and-drop events (the window is this object's parent).
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
     void CzytajNagranie(const QString& plik);
     /// The recording has been read (or could not be): shown, or its error told.
     /// `ramki` holds the frames in a buffer of the oscilloscope's size, filled by the reading
@@ -170,13 +170,16 @@ private:
     void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
     /// Loads a read recording into the window (the window is offline already).
     void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
-    /// The identification fields a file brings (model, versions, cylinders, protocol
-    /// generation, name) become the engine's.
-    void PrzyjmijIdentyfikacjePliku(const PolaIdentyfikacji& pola);
     /// A reader's or writer's failure, shown with its message.
     void PokazBladPliku(BladArchiwum blad);
-    /// A file's setting values into the table and the locked editors.
-    void WczytajNastawyZPliku(const std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw>& nastawy);
+    /// The setting values the engine took from a file into the locked editors.
+    void PokazNastawyZPliku();
+    /// A settings file's chosen blocks sent to the controller.
+    void WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& wybor);
+    /// A settings file opened into the program: the engine takes it, the window shows it.
+    void PokazUstawieniaZPliku(const QString& plik);
+    /// What follows either: the working times and service interval, the layout.
+    void PoOdczycieUstawien();
     /// Whether an existing file may be replaced (asked only when it exists).
     bool MoznaZapisac(const QString& plik) const;
 

@@ -49,6 +49,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,6 +68,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The surroundings' watchers of the commands (tests) hear every command the engine obeys.
+void PodgladajKomendy(TSilnikAplikacji& silnik, const OtoczenieOkna& o)
+{
+    if (!o.podgladKomend && !o.podgladKomendPelny)
+        return;
+    silnik.PodgladKomend = [podglad = o.podgladKomend, pelny = o.podgladKomendPelny](int c, int n, int v,
+                                                                                   const std::uint8_t* d, int l) {
+        if (podglad)
+            podglad(c, n);
+        if (pelny)
+            pelny(c, n, v, d, l);
+    };
+}
 
 // Message texts (K family).
 namespace Tekst {
@@ -268,7 +283,7 @@ void TFrmGui::ZbudujMenu()
 
     MenuPolaczenia::Okno polaczenie;
     polaczenie.silnik = [this] { return m_silnik.get(); };
-    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->NumerSeryjnyFtdi = numer; };
+    polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->WybierzAdapterFtdi(numer); };
     polaczenie.porty = [this] { return m_porty.get(); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
@@ -287,6 +302,50 @@ void TFrmGui::ZbudujMenu()
                                                   [this](int numer) { return m_jezyk->TekstDialogu(numer); },
                                                   m_otoczenie.zasobnikSystemowy});
     connect(menuSprawdzAktualizacje, &QAction::triggered, this, [this] { m_aktualizacje->Sprawdakutalizacje1Click(); });
+}
+
+void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
+{
+    PlikiOkna::Okno okno;
+    okno.silnik = [this]() -> TSilnikAplikacji& { return *m_silnik; };
+    okno.jezyk = [this]() -> TModulJezyka& { return *m_jezyk; };
+    okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
+    okno.oknoOdczytu = [this] { return m_okna->OdczytUstawien(); };
+    okno.zablokujEdytory = [this] { m_stan.edytoryZablokowane = true; };
+    okno.edytory = [this]() -> const std::vector<LTKontrolkaNastawy1*>& { return m_nastawy; };
+    okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.liczbaWtryskiwaczy = [this](int liczba) { m_boczny->UstawLiczbeWtryskiwaczy(liczba); };
+    okno.czasyWtrysku = [this](int liczba) { m_boczny->PokazCzasyWtrysku(liczba); };
+    okno.waskieWyswietlacze = [this] { m_boczny->UstawSzerokieWyswietlacze(false); };
+    okno.stanPolaczenia = [this](int stan) { m_boczny->PokazStanPolaczenia(stan); };
+    okno.oscyloskop = [this]() -> StronaOscyloskopu& { return *m_oscyloskop; };
+    okno.mapyZPliku = [this] { m_mapy->MapyZPliku(); };
+    okno.odswiezMapy = [this] { m_mapy->OdswiezMapy(); };
+    okno.markaIModel = [this] { return m_parametryAuta->MarkaIModel(); };
+    okno.zablokujInformacjeAuta = [this] { m_parametryAuta->UstawKontrolkiNastaw(true); };
+    okno.aktualizujCzasPracy = [this] { m_parametryAuta->AktualizujCzasPracy(); };
+    okno.notatka = [this](const QString& tekst) { m_parametryAuta->UstawNotatke(tekst); };
+    okno.stronaBledow = [this](bool widoczna) {
+        advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsBledy), widoczna);
+    };
+    okno.rejestr = [this] { return m_bledy->Rejestr(); };
+    okno.ustawRejestr = [this](const QString& tekst) { m_bledy->UstawRejestr(tekst); };
+    okno.ukryjNastawyFabryczne = [this] { m_stronaNastaw->UkryjPrzyciskFabryczny(); };
+    okno.podpisZPlikiem = [this](const QString& nazwa) {
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(nazwa) +
+                       QLatin1Char(']'));
+    };
+    okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
+    okno.modelZmieniony = [this] { PokazWyswietlaczeModelu(); };
+    okno.aktualizujKorekty = [this] { m_mapy->AktualizujKontrolkeKorekt(); };
+    okno.uloz = [this] { tmrResizeTimer(); };
+    okno.pokazStrone = [this](ZdarzeniaOkna::Strona strona) {
+        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? m_strony.atbsOscyloskop : m_strony.atbsMapy);
+    };
+    okno.nazwaProduktu = NazwaProduktu;
+    m_pliki = new PlikiOkna(this, *m_ustawienia, std::move(okno));
+
+    m_pliki->DodajDoMenu(plik);
 }
 
 void TFrmGui::UtworzOknoAutoWyszukiwania()
@@ -431,6 +490,7 @@ void TFrmGui::UtworzJezykISilnik()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
+    PodgladajKomendy(*m_silnik, m_otoczenie);
     m_jezyk->Silnik = m_silnik.get();
     m_jezyk->ZnakEdycji = KodEdycji;
     m_jezyk->OpcjeZnaczone = {4, 5, 0};
@@ -730,12 +790,13 @@ void TFrmGui::tmrCzyscKomunikatTimer()
 
 void TFrmGui::WyslijDoSilnika(int code, int number, int value, void* object, const std::uint8_t* dane, int length)
 {
-    if (m_otoczenie.podgladKomend)
-        m_otoczenie.podgladKomend(code, number);
-    if (m_otoczenie.podgladKomendPelny)
-        m_otoczenie.podgladKomendPelny(code, number, value, dane, length);
     if (m_silnik)
         m_silnik->ObsluzKomunikat(Nadawca::Okno, code, number, value, object, dane, length);
+}
+
+bool TFrmGui::TrybPliku() const
+{
+    return m_silnik && m_silnik->Stan().ZPliku();
 }
 
 void TFrmGui::PokazBrakPolaczenia()
@@ -796,7 +857,7 @@ void TFrmGui::StanPolaczenia(int numer)
     case StanPolaczenia::Wylaczone:
         m_boczny->PokazSwiatloPolaczenia();
         m_polaczenie->UstawPolaczony(false);
-        if (!offlineFileMode)
+        if (!TrybPliku())
             m_boczny->PokazStanPolaczenia(StanRozlaczony);
         break;
     case StanPolaczenia::Laczenie: {
@@ -839,7 +900,7 @@ void TFrmGui::Rozlaczono()
     setUpdatesEnabled(false);
     setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
-    m_boczny->Rozlaczono(m_stan.wyroznienie, offlineFileMode, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+    m_boczny->Rozlaczono(m_stan.wyroznienie, TrybPliku(), {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     setUpdatesEnabled(true);
 }
 
@@ -1040,7 +1101,7 @@ void TFrmGui::UtworzStroneMap()
     okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
     okno.kalibracja = [this] {
         // A file shown offline has no controller to calibrate.
-        if (offlineFileMode)
+        if (TrybPliku())
             return;
         PokazStroneKalibracji();
         m_oscyloskop->UstawFokus();
@@ -1069,20 +1130,20 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     using Folder = StronaOscyloskopu::Folder;
     StronaOscyloskopu::Okno okno;
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.trybPliku = [this] { return offlineFileMode; };
+    okno.trybPliku = [this] { return TrybPliku(); };
     okno.jezyk = [this] { return m_jezyk.get(); };
     okno.komunikat = [this](int numer) { return TekstKomunikatu(numer); };
     okno.cechySterownika = [this] {
         ScopeControllerTraits cechy;
-        cechy.family = m_silnik->Informacje.RodzinaSterownika;
-        cechy.cylinders = m_silnik->Informacje.LiczbaCylindrow;
+        cechy.family = m_silnik->Informacje().RodzinaSterownika;
+        cechy.cylinders = m_silnik->Informacje().LiczbaCylindrow;
         cechy.group1 = m_silnik->CzyModelZGrupy1();
         cechy.group2 = m_silnik->CzyModelZGrupy2();
         cechy.group3 = m_silnik->CzyModelZGrupy3();
         return cechy;
     };
     okno.ramkaBiezaca = [this] {
-        return std::pair{m_silnik->Informacje.OkresRamkiBiezacej, m_silnik->Informacje.DlugoscRamkiBiezacej};
+        return std::pair{m_silnik->Informacje().OkresRamkiBiezacej, m_silnik->Informacje().DlugoscRamkiBiezacej};
     };
     okno.parametr = [this](int n) { return m_silnik->OdczytajParametrBiezacy(n); };
     okno.wygladWyswietlacza = [this](int n, std::optional<int> kolor, std::optional<bool> widoczny) {
@@ -1157,7 +1218,7 @@ void TFrmGui::ZbudujStroneBledow()
         pnlKomunikaty->setText(m_stanOkna.messagePanelText);
     };
     okno.czyscKomunikat = [this] { tmrCzyscKomunikatTimer(); };
-    okno.liczbaCylindrow = [this] { return m_silnik->Informacje.LiczbaCylindrow; };
+    okno.liczbaCylindrow = [this] { return m_silnik->Informacje().LiczbaCylindrow; };
     okno.oknoRamek = [this] { return m_okna->RamkiZamrozone(); };
     okno.czasZapisu = [this]() -> std::optional<double> {
         TScope* oscyloskop = Oscyloskop();
@@ -1185,7 +1246,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
         WyslijDoSilnika(kod, numer, wartosc, nullptr, dane, dlugosc);
     };
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
+    okno.wBootloaderze = [this] { return m_silnik->CzyWBootloaderze(); };
     okno.szybkiOscyloskop = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
@@ -1213,8 +1274,8 @@ void TFrmGui::ZbudujStroneFirmware()
 {
     StronaFirmware::Okno okno;
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
-    okno.wBootloaderze = [this] { return m_silnik->WBootloaderze; };
-    okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje; };
+    okno.wBootloaderze = [this] { return m_silnik->CzyWBootloaderze(); };
+    okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje(); };
     okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
@@ -1256,7 +1317,7 @@ void TFrmGui::UtworzOknaProgramu()
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
-    okno.trybOffline = [this] { return offlineFileMode; };
+    okno.trybOffline = [this] { return TrybPliku(); };
     okno.ustawienieWpg = [this](bool w) {
         m_silnik->UstawienieWpg(w);
     };

@@ -26,8 +26,6 @@ class PanelBoczny;
 class PlikiOkna;
 class PowerEvents;
 class QAction;
-class QDragEnterEvent;
-class QDropEvent;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -88,8 +86,8 @@ public:
     const StanSterownika& Stan() const { return m_stan; }
     TScope* Oscyloskop() const;
     PlikiOkna* Pliki() const { return m_pliki; }
-    /// Whether the window shows a settings file or a recording rather than a controller.
-    bool TrybPliku() const { return offlineFileMode; }
+    /// The window shows a file rather than a controller (the engine's data come from a file).
+    bool TrybPliku() const;
     bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
     bool UkladCzeka() const { return tmrResize.isActive(); }
     bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
@@ -100,9 +98,6 @@ protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;
     void resizeEvent(QResizeEvent* zdarzenie) override;
-    /// Dropped files are PlikiOkna's.
-    void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
-    void dropEvent(QDropEvent* zdarzenie) override;
 
 private:
     // --- lifecycle ---
@@ -276,8 +271,6 @@ private:
     QTimer tmrOstrzezenie;
     QTimer tmrKomunikatNastawy;
     StanOkna m_stanOkna;
-    /// Set by the files when the window shows one; cleared by the next identification.
-    bool offlineFileMode = false;
     QStringList m_niezapisaneBloki;    // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;  // that message is queued
     /// A gas-level sensor preset is on its way to the engine (its thresholds have gone, the

@@ -240,19 +240,19 @@ void TFrmGui::AktywneWtryskiwacze(int maska)
 
 QString TFrmGui::NazwaModeluSterownika() const
 {
-    const SterownikInformacje& i = m_silnik->Informacje;
+    const SterownikInformacje& i = m_silnik->Informacje();
     return IdentyfikacjaSterownika::NazwaModelu(i.SeriaModelu, i.IndeksModelu);
 }
 
 QString TFrmGui::WersjaOprogramowaniaSterownika() const
 {
-    const SterownikInformacje& i = m_silnik->Informacje;
+    const SterownikInformacje& i = m_silnik->Informacje();
     return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
 }
 
 void TFrmGui::Identyfikacja()
 {
-    const SterownikInformacje& info = m_silnik->Informacje;
+    const SterownikInformacje& info = m_silnik->Informacje();
 
     // The name, for the channel-list comparison below.
     QString poprzednia = m_stan.nazwa;
@@ -261,8 +261,7 @@ void TFrmGui::Identyfikacja()
         poprzednia = QStringLiteral("-");
     // A file shown since the last identification has taken the oscilloscope (its recording or
     // no channels at all), so even the same controller gets its channels and a new capture.
-    const bool zPliku = offlineFileMode;
-    offlineFileMode = false;
+    const bool zPliku = m_silnik->Stan().IdentyfikacjaPoPliku();
     // The image's maps are an earlier controller's (or none) until this one's are read.
     m_mapy->NowySterownik();
 
@@ -297,7 +296,7 @@ void TFrmGui::Identyfikacja()
     m_ustawienia->writeInt(KluczUstawien::NumerPortu, m_silnik->Lacze().BiezacyPort);
     m_boczny->NowySterownik();
 
-    if (!m_silnik->WBootloaderze) {
+    if (!m_silnik->CzyWBootloaderze()) {
         setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
                        WersjaOprogramowaniaSterownika());
         // The two numbers are compared on their own, not as one version.
@@ -337,7 +336,7 @@ void TFrmGui::NastawyOdczytane()
     setUpdatesEnabled(false);
     m_parametryAuta->NastawyOdczytane();
     m_mapy->AktualizujKontrolkeKorekt();
-    const int maska = m_silnik->Informacje.MaskaWtryskiwaczy;
+    const int maska = m_silnik->Informacje().MaskaWtryskiwaczy;
     const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
     m_boczny->UstawPrzelacznikiIBlokady(maska, zablokowane);
     m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
@@ -498,7 +497,7 @@ void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
 
 void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
 {
-    const SterownikInformacje& info = m_silnik->Informacje;
+    const SterownikInformacje& info = m_silnik->Informacje();
     okno.PcName = m_stanOkna.computerIdentity;
     okno.NazwaSterownika = NazwaModeluSterownika();
     okno.Wersja = WersjaOprogramowaniaSterownika();

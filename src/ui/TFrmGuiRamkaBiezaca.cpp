@@ -28,7 +28,6 @@ namespace {
 
 constexpr int ParametrObrotow = 1;
 constexpr int ParametrNapieciaWpg = 9;
-constexpr int ParametrPoziomuPaliwa = 10;
 constexpr int TypBlad = 253;
 constexpr int TypPonowOdczyt = 252;
 constexpr int TypWtryskiwacze = 255;
@@ -51,7 +50,7 @@ constexpr int ObrotyBrak = 59;
 void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
 {
     // A file shown offline is not overwritten by a controller's live data.
-    if (!dane || length <= 0 || offlineFileMode)
+    if (!dane || length <= 0 || TrybPliku())
         return;
     const std::span<const std::uint8_t> ramka(dane, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);
@@ -82,23 +81,14 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
     m_mapy->RamkaBiezaca(dane, length,
                          strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
-    // Every display but the style-2 ones gets its parameter's value, which the engine keeps.
-    m_boczny->PokazParametry(r, m_silnik->Informacje.IndeksModelu);
+    // Every display but the style-2 ones shows its parameter's value, which the engine has
+    // decoded from the frame.
+    m_boczny->PokazParametry(r, m_silnik->Informacje().IndeksModelu);
     const double obroty = m_silnik->OdczytajParametrBiezacy(ParametrObrotow).Value;
     const double napiecieWpg = m_silnik->OdczytajParametrBiezacy(ParametrNapieciaWpg).Value;
-
-    int poziom = 0;
-    if (const auto paliwo = r.PoziomPaliwa()) {
-        m_silnik->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
-        poziom = *paliwo;
-    } else {
-        poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(ParametrPoziomuPaliwa).Value);
-    }
+    const int poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(TSilnikAplikacji::ParametrPoziomuPaliwa).Value);
     m_boczny->UstawStanCentralki(poziom, tryb, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     m_boczny->PokazCzasy(r, m_stan.wyroznienie);
-
-    if (const auto wiersz = r.Mapa())
-        DekoderRamkiBiezacej::ZapiszWierszMapy(m_silnik->ObrazDoEdycji(), *wiersz);
 
     if (const auto k = r.Kalibracja()) {
         if (m_kalibracja->Trwa()) {

@@ -1,15 +1,19 @@
 // The engine between the window, the controller link and the OBD driver: routing by sender,
-// what it stores on the way, the predicates and the archives it writes.
+// what it stores on the way, the predicates, the archives it writes and the files it opens, and
+// the application state it announces.
 
 #include "TSilnikAplikacji.h"
 
 #include "ArchiwumZip.h"
 #include "DostepTestowyLacza.h"
+#include "DekoderRamkiBiezacej.h"
 #include "EmulatorSterownika.h"
+#include "KomendySilnika.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "PortEmulatora.h"
 #include "PoziomZadania.h"
+#include "ProbkiArchiwow.h"
 #include "TObd.h"
 #include "TSterownik.h"
 
@@ -114,6 +118,19 @@ protected:
         zapytaj(0, 0, 0x5C);
     }
 
+    /// An application's identification as the link hands it on, with only the model, the byte
+    /// after it and the protocol generation set.
+    void identyfikujJako(int indeksModelu, int wersjaCzwarta, int generacja)
+    {
+        namespace R = RamkaIdentyfikacji;
+        Bytes ladunek(90, 0);
+        ladunek[R::IndeksModelu - R::Dane] = static_cast<std::uint8_t>(indeksModelu);
+        ladunek[R::WersjaCzwarta - R::Dane] = static_cast<std::uint8_t>(wersjaCzwarta);
+        ladunek[R::GeneracjaProtokolu - R::Dane] = static_cast<std::uint8_t>(generacja);
+        const Bytes r = ramka(0x20, 0x00, ladunek);
+        doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
+    }
+
     void doSilnika(int sender, int code, int number = 0, int value = 0, const Bytes& data = {})
     {
         silnik.ObsluzKomunikat(sender, code, number, value, nullptr, data.empty() ? nullptr : data.data(),
@@ -143,9 +160,9 @@ protected:
 TEST_F(SilnikTest, StartsDisconnectedWithTheImageSeededAndTheTablesBuilt)
 {
     EXPECT_FALSE(silnik.CzyPolaczony());
-    EXPECT_FALSE(silnik.WBootloaderze);
-    EXPECT_EQ(silnik.Informacje.LiczbaCylindrow, 8);
-    EXPECT_TRUE(std::all_of(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end(),
+    EXPECT_FALSE(silnik.CzyWBootloaderze());
+    EXPECT_EQ(silnik.Informacje().LiczbaCylindrow, 8);
+    EXPECT_TRUE(std::all_of(silnik.KopiaIdentyfikacji().begin(), silnik.KopiaIdentyfikacji().end(),
                             [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(silnik.Tabele().Nastawy().size(), 117u);
     EXPECT_EQ(silnik.Tabele().ParametryBiezace().size(), 42u);
@@ -442,17 +459,17 @@ TEST_F(SilnikTest, IdentificationThroughTheLinkConnectsAndDecodes)
 {
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
-    EXPECT_FALSE(silnik.WBootloaderze);
+    EXPECT_FALSE(silnik.CzyWBootloaderze());
     EXPECT_EQ(kodyOkna(), (std::vector<int>{48, 54}));
     EXPECT_EQ(okno.back().sender, 1);
     EXPECT_TRUE(okno.back().data.empty());
 
-    EXPECT_EQ(silnik.Informacje.IndeksModelu, 3);
-    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
-    EXPECT_EQ(silnik.Informacje.GeneracjaProtokolu, model.generacja);
-    EXPECT_EQ(silnik.Informacje.LiczbaCylindrow, EmulatorSterownika::Cylindry);
-    EXPECT_EQ(silnik.Informacje.DataProdukcji, QStringLiteral("2021-06-15"));
-    EXPECT_EQ(silnik.Informacje.DlugoscRamkiBiezacej, 128);
+    EXPECT_EQ(silnik.Informacje().IndeksModelu, 3);
+    EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("GAS-4"));
+    EXPECT_EQ(silnik.Informacje().GeneracjaProtokolu, model.generacja);
+    EXPECT_EQ(silnik.Informacje().LiczbaCylindrow, EmulatorSterownika::Cylindry);
+    EXPECT_EQ(silnik.Informacje().DataProdukcji, QStringLiteral("2021-06-15"));
+    EXPECT_EQ(silnik.Informacje().DlugoscRamkiBiezacej, 128);
 
     // The copy is the payload but its last byte, with the live-frame length and period at 200 and 201.
     Bytes oczekiwana = model.Identyfikacja();
@@ -460,7 +477,7 @@ TEST_F(SilnikTest, IdentificationThroughTheLinkConnectsAndDecodes)
     oczekiwana.resize(KopiaIdentyfikacji::Rozmiar, 0);
     oczekiwana[200] = 128;
     oczekiwana[201] = 100;
-    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end()), oczekiwana);
+    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji().begin(), silnik.KopiaIdentyfikacji().end()), oczekiwana);
 }
 
 TEST_F(SilnikTest, BootLoaderIdentificationIsMarked)
@@ -469,11 +486,11 @@ TEST_F(SilnikTest, BootLoaderIdentificationIsMarked)
     model.stanBootloadera = 2;  // an upload was interrupted
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
-    EXPECT_TRUE(silnik.WBootloaderze);
-    EXPECT_EQ(silnik.Informacje.BajtBootloadera, 2);
+    EXPECT_TRUE(silnik.CzyWBootloaderze());
+    EXPECT_EQ(silnik.Informacje().BajtBootloadera, 2);
     model.bootloader = false;
     identyfikuj();
-    EXPECT_FALSE(silnik.WBootloaderze);
+    EXPECT_FALSE(silnik.CzyWBootloaderze());
 }
 
 TEST_F(SilnikTest, IdentificationLongerThanTheCopyStaysInsideIt)
@@ -485,7 +502,7 @@ TEST_F(SilnikTest, IdentificationLongerThanTheCopyStaysInsideIt)
     const Bytes r = ramka(0x20, 0x00, ladunek);
     doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
     EXPECT_TRUE(silnik.CzyPolaczony());
-    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji.begin(), silnik.KopiaIdentyfikacji.end()),
+    EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji().begin(), silnik.KopiaIdentyfikacji().end()),
               Bytes(ladunek.begin(), ladunek.begin() + 512));
 }
 
@@ -503,15 +520,14 @@ TEST_F(SilnikTest, ModelAndSettingPredicates)
         {9, 2, true, true, false},   {10, 1, true, true, true},  {11, 1, false, false, false},
     };
     for (const Case& c : cases) {
-        silnik.Informacje.IndeksModelu = c.indeks;
-        silnik.Informacje.WersjaCzwarta = c.bajt8;
+        identyfikujJako(c.indeks, c.bajt8, 0);
         EXPECT_EQ(silnik.CzyModelZGrupy1(), c.g1) << c.indeks << "/" << c.bajt8;
         EXPECT_EQ(silnik.CzyModelZGrupy2(), c.g2) << c.indeks << "/" << c.bajt8;
         EXPECT_EQ(silnik.CzyModelZGrupy3(), c.g3) << c.indeks << "/" << c.bajt8;
     }
 
     for (const auto& [generacja, wersja] : {std::pair{0, 1}, {14, 1}, {15, 2}, {30, 2}}) {
-        silnik.Informacje.GeneracjaProtokolu = generacja;
+        identyfikujJako(1, 0, generacja);
         EXPECT_EQ(silnik.WersjaProtokolu(), wersja) << generacja;
     }
 
@@ -523,9 +539,9 @@ TEST_F(SilnikTest, ModelAndSettingPredicates)
     EXPECT_TRUE(silnik.CzyNastawa118Bit1());
 
     silnik.UstawWartoscNastawy(119, 0x40);
-    silnik.Informacje.GeneracjaProtokolu = 11;
+    identyfikujJako(1, 0, 11);
     EXPECT_FALSE(silnik.CzyNastawa119Bit6());
-    silnik.Informacje.GeneracjaProtokolu = 12;
+    identyfikujJako(1, 0, 12);
     EXPECT_TRUE(silnik.CzyNastawa119Bit6());
     silnik.UstawWartoscNastawy(119, 0xBF);
     EXPECT_FALSE(silnik.CzyNastawa119Bit6());
@@ -627,12 +643,12 @@ TEST_F(SilnikTest, CarInformationCopyTakesWhatTheFrameHolds)
     };
     const Case cases[] = {{256, 256, 256}, {10, 256, 10}, {300, 300, 256}, {256, 40, 40}, {0, 256, 0}};
     for (const Case& c : cases) {
-        silnik.KopiaInformacjiAuta.fill(0xEE);
+        silnik.ZapamietajInformacjeAuta(Bytes(StanSilnika::RozmiarInformacjiAuta, 0xEE));
         Bytes ladunek(c.ladunek);
         std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{1});
         doSilnika(2, 63, c.numer, 0, ramka(0x22, 0x70, ladunek));
-        for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
-            ASSERT_EQ(silnik.KopiaInformacjiAuta[i], i < c.skopiowane ? ladunek[i] : 0xEE)
+        for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta().size(); ++i)
+            ASSERT_EQ(silnik.KopiaInformacjiAuta()[i], i < c.skopiowane ? ladunek[i] : 0xEE)
                 << "number " << c.numer << " byte " << i;
     }
 }
@@ -646,9 +662,11 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
     // A descriptor-less lookup adds an entry whose Address is 0; it must still land at its own address.
     doSilnika(2, 58, 0, 0, ramka(0x22, 0x63, blokOpisow(0x33, 1, 0, 255)));
     ASSERT_EQ(silnik.Tabele().Nastawy().at(250).Address, 0);
-    silnik.NotatkaUstawien = QStringLiteral("Reduktor wymieniony");
-    for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
-        silnik.KopiaInformacjiAuta[i] = static_cast<std::uint8_t>(255 - i);
+    silnik.UstawNotatkeUstawien(QStringLiteral("Reduktor wymieniony"));
+    Bytes informacje(StanSilnika::RozmiarInformacjiAuta);
+    for (std::size_t i = 0; i < informacje.size(); ++i)
+        informacje[i] = static_cast<std::uint8_t>(255 - i);
+    silnik.ZapamietajInformacjeAuta(informacje);
     for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
         DostepTestowyLacza::Stan(ster()).ObrazSterownika[ObrazSterownika::MapaGazu + i] = static_cast<std::uint8_t>(i * 5);
 
@@ -659,15 +677,15 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
 
     const auto z = PlikUstawien::odczytaj(plik, haslo);
     ASSERT_TRUE(z.ok());
-    EXPECT_EQ(z->identyfikacja, silnik.KopiaIdentyfikacji);
+    EXPECT_EQ(z->identyfikacja, silnik.KopiaIdentyfikacji());
     for (int a = 0; a < 256; ++a)
         EXPECT_EQ(z->nastawy[static_cast<std::size_t>(a)], silnik.OdczytajNastawe(a).Value & 0xFF) << a;
     EXPECT_EQ(z->nastawy[0], model.nastawy[0]);
     EXPECT_EQ(z->nastawy[250], 0x33);
-    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta);
+    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta());
     EXPECT_TRUE(std::equal(z->mapaGazu.begin(), z->mapaGazu.end(),
                            ster().Stan().ObrazSterownika.begin() + ObrazSterownika::MapaGazu));
-    EXPECT_EQ(z->notatka, silnik.NotatkaUstawien);
+    EXPECT_EQ(z->notatka, silnik.NotatkaUstawien());
     EXPECT_TRUE(z->pola().nazwaSterownika.startsWith(QStringLiteral("  GAS-4")));
 }
 
@@ -684,8 +702,10 @@ TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTabl
     doSilnika(0, 2, 40, 0x2FE);   // setting 40
     for (int poza : {-1, 256, 300})
         doSilnika(0, 2, poza, 0x55);
-    for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta.size(); ++i)
-        silnik.KopiaInformacjiAuta[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+    Bytes informacje(StanSilnika::RozmiarInformacjiAuta);
+    for (std::size_t i = 0; i < informacje.size(); ++i)
+        informacje[i] = static_cast<std::uint8_t>(i ^ 0x5A);
+    silnik.ZapamietajInformacjeAuta(informacje);
 
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
@@ -709,12 +729,14 @@ TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTabl
     EXPECT_NE(silnik.OdczytajNastawe(117).Value & 0xFF, 34);
     EXPECT_EQ(z->nastawy[117], silnik.OdczytajNastawe(117).Value & 0xFF);
     // The entries outside the block took no room from the block behind it.
-    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta);
+    EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta());
 }
 
 TEST_F(SilnikTest, SettingsFileOfAnotherParameterListIsRefusedAndNothingWritten)
 {
-    silnik.Informacje.TypListyParametrow = 1;
+    model.typListy = 1;
+    identyfikuj();
+    ASSERT_EQ(silnik.Informacje().TypListyParametrow, 1);
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
     const auto w = silnik.ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik);
@@ -740,7 +762,7 @@ TEST_F(SilnikTest, ScopeRecordingCarriesTheErrorsBlockFramesAndRegister)
     const auto z = PlikOscyloskopu::odczytaj(plik, haslo);
     ASSERT_TRUE(z.ok());
     ASSERT_TRUE(z->ustawienia.has_value());
-    EXPECT_EQ(z->ustawienia->identyfikacja, silnik.KopiaIdentyfikacji);
+    EXPECT_EQ(z->ustawienia->identyfikacja, silnik.KopiaIdentyfikacji());
     ASSERT_TRUE(z->bledy.has_value());
     EXPECT_EQ(*z->bledy, ster().Stan().BlokBledow);
     EXPECT_EQ(z->ramki, ramki);
@@ -768,7 +790,7 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
 
     ASSERT_TRUE(ster().Stan().PolaczenieKompletne);
     EXPECT_TRUE(silnik.CzyPolaczony());
-    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
+    EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("GAS-4"));
     const auto& nastawy = silnik.Tabele().Nastawy();
     for (int a = 0; a < 64 * EmulatorSterownika::LiczbaBlokow; ++a) {
         const auto i = static_cast<std::size_t>(a);
@@ -800,7 +822,8 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
 
     silnik.PrzywrocStanPoczatkowy(tabeleNowego);
 
-    EXPECT_TRUE(static_cast<const StanSilnika&>(silnik) == static_cast<const StanSilnika&>(nowy));
+    EXPECT_TRUE(silnik.Stan().Sterownik() == nowy.Stan().Sterownik());
+    EXPECT_EQ(silnik.Stan().Zrodlo(), nowy.Stan().Zrodlo());
     EXPECT_TRUE(ster().Stan() == nowy.Sterownik()->Stan());
     EXPECT_EQ(silnik.Tabele().Nastawy(), nowy.Tabele().Nastawy());
     EXPECT_EQ(silnik.Tabele().ParametryBiezace(), nowy.Tabele().ParametryBiezace());
@@ -810,12 +833,12 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
     ster().SerialPurgeRx();
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
-    EXPECT_EQ(silnik.Informacje.NazwaSterownika, QStringLiteral("GAS-4"));
+    EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("GAS-4"));
 }
 
 TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53SwitchesConverterVoltages)
 {
-    silnik.NumerSeryjnyFtdi = QStringLiteral("FT12345");
+    silnik.WybierzAdapterFtdi(QStringLiteral("FT12345"));
     doSilnika(0, 46, 1);
     EXPECT_EQ(ster().Stan().NumerSeryjnyFtdi, QStringLiteral("FT12345"));
 
@@ -824,4 +847,285 @@ TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53Swi
     EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed | 0x10);
     doSilnika(0, 53, 0);
     EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed & ~0x10);
+}
+
+// --- the application state and opening files ---
+
+namespace {
+
+using Zmiana = StanAplikacji::Zmiana;
+
+/// A second engine with no controller, recording what it announces, what it reports to the
+/// window and the commands it obeys.
+struct SilnikPlikowy
+{
+    SilnikPlikowy() : silnik(kBrakBibliotekiObd)
+    {
+        silnik.ObserwujStan([this](Zmiana z) { zmiany.push_back(z); });
+        silnik.OnKomunikat = [this](int s, int c, int n, int v, void*, const std::uint8_t* d, int len) {
+            okno.push_back({s, c, n, v, d ? Bytes(d, d + len) : Bytes{}});
+        };
+        silnik.PodgladKomend = [this](int c, int n, int, const std::uint8_t*, int) { komendy.emplace_back(c, n); };
+    }
+
+    Bytes obraz() const
+    {
+        const auto& o = silnik.Sterownik()->ObrazSterownika;
+        return Bytes(o.begin(), o.end());
+    }
+
+    TSilnikAplikacji silnik;
+    std::vector<Zmiana> zmiany;
+    std::vector<Komunikat> okno;
+    std::vector<std::pair<int, int>> komendy;
+};
+
+Bytes blokObrazu(const Bytes& obraz, std::size_t od, std::size_t ile)
+{
+    return Bytes(obraz.begin() + static_cast<std::ptrdiff_t>(od), obraz.begin() + static_cast<std::ptrdiff_t>(od + ile));
+}
+
+}  // namespace
+
+TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameController)
+{
+    // The controller is read through the link; its maps are in the image as a read leaves them.
+    std::vector<Zmiana> zmianyOdczytu;
+    silnik.ObserwujStan([&](Zmiana z) { zmianyOdczytu.push_back(z); });
+    identyfikuj();
+    for (int blok = 0; blok < 4; ++blok)
+        zapytaj(2, 0x60 + blok);
+    zapytaj(2, 0x80);
+    EXPECT_EQ(zmianyOdczytu, (std::vector<Zmiana>{Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Nastawy,
+                                                  Zmiana::Nastawy, Zmiana::Nastawy, Zmiana::Nastawy}));
+    for (std::size_t i = 0; i < ObrazSterownika::Korekcje; ++i)
+        if (i < ObrazSterownika::Nastawy || i >= ObrazSterownika::Nastawy + ObrazSterownika::LiczbaNastaw)
+            ster().ObrazSterownika[i] = static_cast<std::uint8_t>(i * 13 + i / 1024);
+    silnik.UstawNotatkeUstawien(QStringLiteral("Po regulacji"));
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    ASSERT_TRUE(silnik.ZapiszPlikUstawien(ArchiwumZip::hasloStrony(), plik).ok());
+
+    SilnikPlikowy b;
+    const Bytes obrazPrzed = b.obraz();
+    ASSERT_TRUE(b.silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
+
+    // It announces each change once, in the order made, and leaves the controller as the
+    // disconnect command does: the window hears the link's disconnect, then the car information.
+    EXPECT_EQ(b.zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Mapy,
+                                             Zmiana::Notatka}));
+    EXPECT_EQ(b.komendy, (std::vector<std::pair<int, int>>{{KomendaSilnika::Rozlacz, 0}}));
+    ASSERT_EQ(b.okno.size(), 2u);
+    EXPECT_EQ(b.okno[0].code, KomunikatLacza::Rozlaczony);
+    EXPECT_EQ(b.okno[1].code, KomunikatLacza::InformacjeAuta);
+    EXPECT_EQ(b.okno[1].value, KomunikatSilnika::WartoscZPliku);
+    EXPECT_EQ(b.okno[1].data, Bytes(silnik.KopiaInformacjiAuta().begin(), silnik.KopiaInformacjiAuta().end()));
+
+    EXPECT_TRUE(b.silnik.Stan().ZPliku());
+    EXPECT_EQ(b.silnik.Stan().Plik(), plik);
+    EXPECT_FALSE(b.silnik.CzyPolaczony());
+    EXPECT_EQ(b.silnik.NotatkaUstawien(), QStringLiteral("Po regulacji"));
+    const SterownikInformacje& a = silnik.Informacje();
+    const SterownikInformacje& i = b.silnik.Informacje();
+    EXPECT_EQ(i.IndeksModelu, a.IndeksModelu);
+    EXPECT_EQ(i.WersjaCzwarta, a.WersjaCzwarta);
+    EXPECT_EQ(i.WersjaPierwsza, a.WersjaPierwsza);
+    EXPECT_EQ(i.LiczbaCylindrow, a.LiczbaCylindrow);
+    EXPECT_EQ(i.SeriaModelu, a.SeriaModelu);
+    EXPECT_EQ(i.GeneracjaProtokolu, a.GeneracjaProtokolu);
+    // The file keeps all 32 characters of the name.
+    EXPECT_EQ(QString(i.NazwaSterownika).remove(QChar(0)).trimmed(), a.NazwaSterownika);
+    for (int adres = 0; adres < 256; ++adres)
+        EXPECT_EQ(b.silnik.OdczytajNastawe(adres).Value, silnik.OdczytajNastawe(adres).Value & 0xFF) << adres;
+
+    // The image: the settings block and the four blocks a file carries are the controller's;
+    // everything else is as it was.
+    const Bytes obrazA(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end());
+    const Bytes obrazB = b.obraz();
+    namespace O = ObrazSterownika;
+    const std::pair<std::size_t, std::size_t> bloki[] = {{O::MapaBenzyny, O::RozmiarMapy},
+                                                         {O::MapaGazu, O::RozmiarMapy},
+                                                         {O::Nastawy, O::LiczbaNastaw},
+                                                         {O::Mnoznik2D, O::RozmiarMnoznika2D},
+                                                         {O::KorekcjaObrotow, O::RozmiarMapy}};
+    Bytes oczekiwany = obrazPrzed;
+    for (const auto& [od, ile] : bloki) {
+        EXPECT_EQ(blokObrazu(obrazB, od, ile), blokObrazu(obrazA, od, ile)) << od;
+        std::copy_n(obrazA.begin() + static_cast<std::ptrdiff_t>(od), ile, oczekiwany.begin() + static_cast<std::ptrdiff_t>(od));
+    }
+    EXPECT_EQ(obrazB, oczekiwany);
+}
+
+TEST_F(SilnikTest, AFileThatCannotBeOpenedChangesNothingAndSaysWhy)
+{
+    identyfikuj();
+    zapytaj(2, 0x80);
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
+    std::vector<std::pair<int, int>> komendy;
+    silnik.PodgladKomend = [&](int c, int n, int, const std::uint8_t*, int) { komendy.emplace_back(c, n); };
+
+    QTemporaryDir dir;
+    const QString zepsuty = dir.filePath(QStringLiteral("zepsuty.orvoSet"));
+    ASSERT_TRUE(probki::zapiszPlik(zepsuty, QByteArray("PK\x03\x04 this is no archive", 24)));
+    const QString nagranie = dir.filePath(QStringLiteral("nagranie.orvoSet"));
+    probki::Probka p;
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(nagranie, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+    const struct
+    {
+        QString plik;
+        BladArchiwum blad;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("brak.orvoSet")), BladArchiwum::PlikNieIstnieje},
+        {zepsuty, BladArchiwum::Uszkodzony},
+        {nagranie, BladArchiwum::JestNagraniem},
+    };
+    const Bytes obraz(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end());
+    const auto nastawy = silnik.Tabele().Nastawy();
+    const SterownikInformacje info = silnik.Informacje();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plik.toStdString());
+        okno.clear();
+        const WynikOtwarcia w = silnik.OtworzPlikUstawien(c.plik, ArchiwumZip::hasloStrony());
+        ASSERT_FALSE(w.ok());
+        EXPECT_EQ(nazwaBledu(w.blad()), nazwaBledu(c.blad));
+        EXPECT_TRUE(zmiany.empty());
+        EXPECT_TRUE(komendy.empty());
+        EXPECT_TRUE(okno.empty());
+        EXPECT_FALSE(silnik.Stan().ZPliku());
+        EXPECT_TRUE(silnik.CzyPolaczony());
+        EXPECT_EQ(silnik.Informacje(), info);
+        EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
+        EXPECT_EQ(Bytes(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end()), obraz);
+    }
+}
+
+TEST_F(SilnikTest, TheNextIdentificationGivesTheDataBackToTheController)
+{
+    probki::Probka p;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    ASSERT_TRUE(silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
+    ASSERT_EQ(silnik.Stan().Zrodlo(), ZrodloDanych::Plik);
+    EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
+
+    // The file disconnected the link: the controller's identification comes as the link hands it on.
+    const Bytes identyfikacja = ramka(0x20, 0x00, model.Identyfikacja());
+    const auto identyfikuj = [&] { doSilnika(2, 54, static_cast<int>(identyfikacja.size()), 0, identyfikacja); };
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
+    identyfikuj();
+    EXPECT_EQ(silnik.Stan().Zrodlo(), ZrodloDanych::Sterownik);
+    EXPECT_TRUE(silnik.Stan().Plik().isEmpty());
+    EXPECT_TRUE(silnik.Stan().IdentyfikacjaPoPliku());
+    EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("GAS-4"));
+    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja}));
+
+    zmiany.clear();
+    identyfikuj();
+    EXPECT_FALSE(silnik.Stan().IdentyfikacjaPoPliku());
+    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Identyfikacja}));
+}
+
+TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
+{
+    identyfikuj();
+    probki::Probka p;
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 6;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoScope"));
+    ASSERT_TRUE(PlikOscyloskopu::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
+    const auto z = PlikOscyloskopu::odczytaj(plik, ArchiwumZip::hasloStrony());
+    ASSERT_TRUE(z.ok());
+    ASSERT_TRUE(z->ustawienia && z->bledy);
+
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&](Zmiana zm) { zmiany.push_back(zm); });
+    okno.clear();
+    silnik.OtworzNagranie(plik, z.wartosc());
+
+    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Mapy,
+                                           Zmiana::Notatka}));
+    ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta,
+                                            KomunikatLacza::Bledy}));
+    EXPECT_EQ(okno[2].value, KomunikatSilnika::WartoscZPliku);
+    EXPECT_EQ(okno[2].data, Bytes(p.bledy.begin(), p.bledy.end()));
+    EXPECT_TRUE(silnik.Stan().ZPliku());
+    EXPECT_FALSE(silnik.CzyPolaczony());
+    EXPECT_EQ(silnik.Informacje().LiczbaCylindrow, 6);
+    EXPECT_EQ(silnik.Informacje().RodzinaSterownika, z->identyfikacja.rodzinaSterownika);
+    EXPECT_EQ(silnik.Informacje().CzasPracyGaz, z->identyfikacja.czasPracyGazu);
+    for (int adres = 0; adres < 256; ++adres)
+        ASSERT_EQ(silnik.OdczytajNastawe(adres).Value, p.nastawy[static_cast<std::size_t>(adres)]) << adres;
+    EXPECT_EQ(blokObrazu(Bytes(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end()), ObrazSterownika::MapaGazu,
+                         ObrazSterownika::RozmiarMapy),
+              blokObrazu(Bytes(p.obraz.begin(), p.obraz.end()), ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy));
+}
+
+TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
+{
+    model.typListy = 1;
+    identyfikuj();
+    probki::Probka p;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    std::vector<std::pair<int, int>> komendy;
+    silnik.PodgladKomend = [&](int c, int n, int, const std::uint8_t*, int) { komendy.emplace_back(c, n); };
+    const auto nastawy = silnik.Tabele().Nastawy();
+    const WynikOtwarcia w = silnik.WyslijPlikUstawien(plik, ArchiwumZip::hasloStrony(), {true, true, true, true});
+    ASSERT_FALSE(w.ok());
+    EXPECT_EQ(w.blad(), BladArchiwum::ZapisInnejListy);
+    EXPECT_TRUE(komendy.empty());
+    EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
+    EXPECT_FALSE(ster().PonownyOdczytNastaw);
+}
+
+TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
+{
+    identyfikuj();
+    // A frame of normal view with a byte pattern in every block.
+    Bytes ladunek(120);
+    for (std::size_t i = 0; i < ladunek.size(); ++i)
+        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
+    const Bytes r = ramka(0x21, 0x00, ladunek);
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
+    okno.clear();
+    doSilnika(2, 50, 0, 0, r);
+
+    const DekoderRamkiBiezacej dekoder(r);
+    int ustawione = 0;
+    for (const auto& [id, p] : silnik.Tabele().ParametryBiezace()) {
+        const auto w = dekoder.Parametr(id, p.Scale, silnik.Informacje().IndeksModelu);
+        if (id == TSilnikAplikacji::ParametrPoziomuPaliwa)
+            EXPECT_EQ(p.Value, *dekoder.PoziomPaliwa());
+        else if (w.jest)
+            EXPECT_DOUBLE_EQ(p.Value, w.wartosc) << id;
+        ustawione += w.jest;
+    }
+    EXPECT_GE(ustawione, 16);
+    ASSERT_FALSE(zmiany.empty());
+    EXPECT_EQ(zmiany.front(), Zmiana::ParametryBiezace);
+    ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
+    EXPECT_EQ(okno[0].data, r);
+
+    // While a file is shown the frame reaches the window but changes no value.
+    probki::Probka p;
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    ASSERT_TRUE(silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
+    const auto przed = silnik.Tabele().ParametryBiezace();
+    Bytes inny = r;
+    for (std::size_t i = kNaglowek; i < inny.size(); ++i)
+        inny[i] ^= 0x55;
+    zmiany.clear();
+    okno.clear();
+    doSilnika(2, 50, 0, 0, inny);
+    EXPECT_EQ(silnik.Tabele().ParametryBiezace(), przed);
+    EXPECT_TRUE(zmiany.empty());
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
 }

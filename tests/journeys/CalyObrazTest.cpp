@@ -182,7 +182,7 @@ protected:
                 continue;
             // The injector corrections show the rows of the car's cylinders only.
             if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy &&
-                (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje.LiczbaCylindrow)
+                (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje().LiczbaCylindrow)
                 continue;
             ++edytorow;
             EXPECT_TRUE(e->isVisible()) << gdzie.toStdString() << ": the editor of setting " << adres
@@ -356,7 +356,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
     ASSERT_TRUE(okno->Jezyk()->TekstStatusu(2) == QStringLiteral("Connected")) << "the program does not speak English";
-    ASSERT_EQ(okno->Silnik()->Informacje.LiczbaCylindrow, widok.cylindrow);
+    ASSERT_EQ(okno->Silnik()->Informacje().LiczbaCylindrow, widok.cylindrow);
     if (widok.rozmiar.isEmpty()) {
         EXPECT_EQ(okno->size(), QSize(1024, 720)) << "the window's size on fresh settings";
     }

@@ -4,7 +4,10 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
+#include "IdentyfikacjaSterownika.h"
+#include "KomunikatyLacza.h"
 #include "PlikiOkna.h"
+#include "TSilnikAplikacji.h"
 #include "TFrmGui.h"
 #include "ZegarTestowy.h"
 
@@ -17,6 +20,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 /// A main window on a settings file, language folder and data folder of its own, with
 /// scripted prompts.
@@ -91,6 +95,24 @@ protected:
         EXPECT_TRUE(wejscie.isAccepted());
         QDropEvent upuszczenie(QPointF(srodek), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(okno.get(), &upuszczenie);
+    }
+
+    /// The controller link reports to the engine as a link would: the connection state it is in.
+    void stanLacza(int stan)
+    {
+        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, stan, 0, nullptr, nullptr, 0);
+    }
+
+    /// The link hands the engine an identification reply of a controller with this many cylinders,
+    /// from its application or its boot loader.
+    void identyfikacjaLacza(int cylindry, bool bootloader = false)
+    {
+        namespace R = RamkaIdentyfikacji;
+        std::vector<std::uint8_t> r(R::Bajty85_89 + 5, 0);
+        r[R::Dane] = bootloader ? 1 : 0;
+        r[R::LiczbaCylindrow] = static_cast<std::uint8_t>(cylindry);
+        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(r.size()), 0,
+                                        nullptr, r.data(), static_cast<int>(r.size()));
     }
 
     /// How long after it is first shown the window starts up (and starts the link).

@@ -102,7 +102,7 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(start({c.plik}));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
-        EXPECT_TRUE(okno->TrybPliku());
+        EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, c.strona));
         okno.reset();
     }
@@ -133,7 +133,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(c.otworz());
         ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
-        ASSERT_TRUE(okno->TrybPliku());
+        ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
         ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
         const QImage obraz = obrazOscyloskopu();
         const ScopeModel& m = okno->Oscyloskop()->Model();

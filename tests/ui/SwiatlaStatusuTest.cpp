@@ -184,7 +184,7 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
         w.Button2->click();
     };
     okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-    ASSERT_TRUE(okno->TrybPliku());
+    ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
     ASSERT_TRUE(tykaj([&] { return otrzymano(49); }, 50)) << "the link was never closed";
     QCoreApplication::processEvents();
 
@@ -228,7 +228,7 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsOscyloskop"));
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->TrybPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
     TScope* scope = okno->Oscyloskop();

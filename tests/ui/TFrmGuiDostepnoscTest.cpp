@@ -591,7 +591,7 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
     QAction* pozycja = pozycjaMenu("menuInfoSterownik");
     ASSERT_NE(pozycja, nullptr);
     pozycja->trigger();
-    const SterownikInformacje& info = okno->Silnik()->Informacje;
+    const SterownikInformacje& info = okno->Silnik()->Informacje();
     EXPECT_EQ(nazwa, IdentyfikacjaSterownika::NazwaModelu(info.SeriaModelu, info.IndeksModelu));
     EXPECT_GE(wiersze, 2);
     EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(0))) << rodzaje.join(QLatin1Char('|')).toStdString();

@@ -404,7 +404,7 @@ TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
         ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         komunikaty.clear();
         polaczRozlacz->trigger();
-        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->WBootloaderze && otrzymano(54) && okienko()->isVisible(); }, 100));
+        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->CzyWBootloaderze() && otrzymano(54) && okienko()->isVisible(); }, 100));
         const QTableWidgetItem* stan = sterownik()->item(0, 1);
         ASSERT_NE(stan, nullptr);
         EXPECT_EQ(stan->text(), okno->Jezyk()->TekstDialogu(s.tekst));
@@ -539,7 +539,7 @@ TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindow
     // version and date, so the image on disk is no longer newer and the window stays closed.
     ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
     EXPECT_EQ(model.generacja, 5);
-    EXPECT_EQ(okno->Silnik()->Informacje.GeneracjaProtokolu, 5);
+    EXPECT_EQ(okno->Silnik()->Informacje().GeneracjaProtokolu, 5);
     EXPECT_FALSE(okienko()->isVisible());
 
     // So at every later connection too.

@@ -466,7 +466,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     auto* notatka = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QTextEdit*>(QStringLiteral("Memo1"));
     ASSERT_NE(notatka, nullptr);
     QTest::keyClicks(notatka, QStringLiteral("Checked 2026"));
-    EXPECT_EQ(okno->Silnik()->NotatkaUstawien, "Checked 2026");
+    EXPECT_EQ(okno->Silnik()->NotatkaUstawien(), "Checked 2026");
 
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("car.orvoSet"));

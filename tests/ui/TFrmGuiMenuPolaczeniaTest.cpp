@@ -166,7 +166,7 @@ TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
     EXPECT_EQ(wartosc("3").toInt(), 1025);
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
     EXPECT_EQ(wartosc("2").toString(), MenuPortow::PodpisWybrany(podpisFtdi));
-    EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi, QStringLiteral("CD34"));
+    EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi(), QStringLiteral("CD34"));
     EXPECT_EQ(sterownik().Stan().NumerSeryjnyFtdi, QStringLiteral("CD34"));
     EXPECT_EQ(sterownik().Stan().BiezacyPort, 1025);
     EXPECT_EQ(wyslane, (Komendy{{46, 1025}}));
@@ -182,7 +182,7 @@ TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
     EXPECT_EQ(wartosc("2").toString(), QStringLiteral("Com900 - ") + plikUstawien());
     // The adapter's serial number stays stored for the next time.
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
-    EXPECT_TRUE(okno->Silnik()->NumerSeryjnyFtdi.isEmpty());
+    EXPECT_TRUE(okno->Silnik()->NumerSeryjnyFtdi().isEmpty());
     EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
     EXPECT_EQ(port->otwarcia.back(), 900) << "the link did not open the chosen port";
 }
@@ -199,7 +199,7 @@ TEST_F(TFrmGuiMenuPolaczenia, TheAdaptersAreThoseListedWhenTheMenuLastOpened)
     otworzMenu();
     EXPECT_EQ(pozycja(1025), nullptr);
     wybierz(pozycja(1024));
-    EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi, QStringLiteral("CD34"));
+    EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi(), QStringLiteral("CD34"));
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
     EXPECT_EQ(wyslane, (Komendy{{46, 1024}}));
 }

@@ -117,7 +117,7 @@ protected:
         plikDoOtwarcia = plik;
         kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->TrybPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     }
 
     /// The controller's settings saved to a file and that file opened again with the
@@ -136,7 +136,7 @@ protected:
             QTest::mouseClick(w.Button2, Qt::LeftButton);
         };
         okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
-        ASSERT_TRUE(okno->TrybPliku());
+        ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
     }
 
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
@@ -471,7 +471,7 @@ TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
         }
         ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         polaczPonownie();
-        EXPECT_FALSE(okno->TrybPliku());
+        EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_TRUE(scope().Live());
         EXPECT_EQ(scope().LoadedBytes(), 0);
         EXPECT_EQ(kanal(1).key, 1);

@@ -284,7 +284,7 @@ TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
         EXPECT_TRUE(oknoWyboru.listaTrybow);
         EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybWysylka);
         EXPECT_EQ(komendy, p.oczekiwane);
-        EXPECT_FALSE(okno->TrybPliku());
+        EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         // What the controller got, and what it was asked to read back.
         tykaj([] { return false; }, 80);
         EXPECT_EQ(model.nastawy[5], p.wybor.nastawy ? 42 : 1);
@@ -345,13 +345,13 @@ TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefus
                 EXPECT_EQ(prompts->shown[0].text, "Function not supported by the controller");
             }
             EXPECT_TRUE(komendy.empty());
-            EXPECT_FALSE(okno->TrybPliku());
+            EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
             EXPECT_TRUE(okno->Silnik()->CzyPolaczony());
             EXPECT_EQ(obraz(), obrazPrzed);
         } else {
             EXPECT_TRUE(prompts->shown.empty());
             EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-            EXPECT_TRUE(okno->TrybPliku());
+            EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
             EXPECT_TRUE(std::equal(p.nastawy.begin(), p.nastawy.end(), obraz().begin() + Nastawy));
         }
         // The link runs on (while connected, live data keep coming); the controller received
@@ -383,7 +383,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
     EXPECT_FALSE(oknoWyboru.wyboryDostepne);
 
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->TrybPliku());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_TRUE(okno->Stan().edytoryZablokowane);
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
     EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
@@ -451,7 +451,7 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
             EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
         }
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->TrybPliku());
+        EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_FALSE(okno->Stan().edytoryZablokowane);
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->windowTitle(), tytul);
@@ -494,7 +494,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.LoadedBytes() > 0; }, 30000));
     EXPECT_FALSE(okno->Pliki()->WczytujeNagranie());
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-    EXPECT_TRUE(okno->TrybPliku());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(m.FrameSize(), 128);
     EXPECT_EQ(m.SamplePeriod(), 100);
     EXPECT_EQ(m.LoadedBytes(), liczba * 128);
@@ -537,7 +537,7 @@ TEST_F(TFrmGuiPliki, ARecordingBringsBackItsNoteAndWorkStateRegisterAndHidesTheF
     ASSERT_TRUE(rejestr->toPlainText().isEmpty() && notatka->toPlainText().isEmpty());
     ASSERT_FALSE(fabryczne->isHidden());
     otworzNagranieOscyloskopu(plikDoZapisu);
-    ASSERT_TRUE(okno->TrybPliku());
+    ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(notatka->toPlainText(), QStringLiteral("Checked 2026"));
     EXPECT_TRUE(rejestr->toPlainText().startsWith(zapisanyRejestr)) << rejestr->toPlainText().toStdString();
     EXPECT_TRUE(fabryczne->isHidden());
@@ -573,7 +573,7 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
         EXPECT_EQ(prompts->shown[0].caption, "Message");
         EXPECT_EQ(prompts->shown[0].text, QString::fromLatin1(tekstAngielski(wynik.blad())));
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->TrybPliku());
+        EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
     }
@@ -626,7 +626,7 @@ TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
         EXPECT_TRUE(prompts->shown.empty());
         // One recording goes off line once (a drop also brings the oscilloscope page forward).
         EXPECT_EQ(std::count(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), 1);
-        EXPECT_TRUE(okno->TrybPliku());
+        EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(drugie)));
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), static_cast<int>(dlugie.ramki.size()));
         okno.reset();
@@ -650,7 +650,7 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     czekajNaNagranie();
-    EXPECT_FALSE(okno->TrybPliku());
+    EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(okno->windowTitle(), tytul);
     EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
     EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 47; }));
@@ -692,7 +692,7 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
     plikDoOtwarcia = plikDoZapisu;
     klawisz(Qt::Key_O, Qt::ControlModifier);
     czekajNaNagranie();
-    EXPECT_TRUE(okno->TrybPliku());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_FALSE(oknoWyboru.pokazane);
 }
 
@@ -707,14 +707,14 @@ TEST_F(TFrmGuiPliki, CommandLineFilesOpenOfflineWithoutConnecting)
     // Shown, the window starts up when its start-up timer falls due and opens the file.
     okno->show();
     zegar.Przesun(OkresRozruchu);
-    ASSERT_TRUE(oknoWyboru.pokazane && okno->TrybPliku());
+    ASSERT_TRUE(oknoWyboru.pokazane && okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(oknoWyboru.tryb, TFrmOdczytUstawien::TrybProgram);
     // It disconnects and never connects.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), komendy.end());
     EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 46; }));
     // The maps page, the file's page, asks for the live data that it shows.
     EXPECT_NE(std::find(komendy.begin(), komendy.end(), std::pair<int, int>{102, 0}), komendy.end());
-    EXPECT_TRUE(okno->TrybPliku());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 }
 
@@ -739,14 +739,14 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     upusc({duze});
     EXPECT_TRUE(oknoWyboru.pokazane);
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
-    EXPECT_FALSE(okno->TrybPliku());
+    EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
     // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
     EXPECT_EQ(komendy, (Komendy{{102, 0}}));
 
     // A file whose extension is in capitals opens as a settings file.
     potwierdz = true;
     upusc({duze});
-    EXPECT_TRUE(okno->TrybPliku());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
 
     // A dropped recording opens on the oscilloscope page.
@@ -839,7 +839,7 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
         plikDoOtwarcia = c.plik;
         c.otworz(*okno);
         czekajNaNagranie();
-        ASSERT_TRUE(okno->TrybPliku());
+        ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
         const auto etykieta = [this](const char* nazwa) { return okno->findChild<QLabel*>(nazwa)->text(); };
         EXPECT_EQ(etykieta("lblPracaBenzyna"), c.benzyna);
         EXPECT_EQ(etykieta("lblPracaGaz"), c.gaz);
@@ -900,7 +900,7 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(c.komunikat));
         EXPECT_NE(prompts->shown[0].text, QStringLiteral("K0%1").arg(c.komunikat));
         EXPECT_TRUE(komendy.empty());
-        EXPECT_FALSE(okno->TrybPliku());
+        EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
@@ -950,14 +950,14 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
         otworzNagranieOscyloskopu(obcy);
         EXPECT_TRUE(prompts->shown.empty()) << prompts->shown.front().text.toStdString();
         EXPECT_EQ(komendy, (Komendy{{47, 0}}));
-        EXPECT_TRUE(okno->TrybPliku());
+        EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(obcy)));
         EXPECT_EQ(rejestr->toPlainText(), QStringLiteral("12:00 Połączono\n12:05 Inna lista parametrów\n"));
         std::size_t widoczne = 0;
         for (const LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
             widoczne += !w->isHidden();
         EXPECT_EQ(widoczne, 6u);
-        EXPECT_EQ(okno->Silnik()->Informacje.NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
+        EXPECT_EQ(okno->Silnik()->Informacje().NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
 
         // Nothing else: the image, the editors, the errors, the note, the channels and the
         // frames are as they were.

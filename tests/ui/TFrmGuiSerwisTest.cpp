@@ -104,7 +104,7 @@ TEST_F(TFrmGuiSerwis, ConsoleAndSwitchesWithoutAController)
 
 TEST_F(TFrmGuiSerwis, ConsoleEntriesWithAController)
 {
-    okno->Silnik()->Polaczony = true;
+    stanLacza(StanPolaczenia::Aplikacja);
     struct Case
     {
         const char* wpis;
@@ -134,10 +134,11 @@ TEST_F(TFrmGuiSerwis, ConsoleEntriesWithAController)
         EXPECT_EQ(komendy, c.komendy);
         EXPECT_EQ(prompts->shown.size(), c.ostrzezen);
     }
-    okno->Silnik()->WBootloaderze = true;
+    identyfikacjaLacza(4, true);
+    ASSERT_TRUE(okno->Silnik()->CzyWBootloaderze());
     komendy.clear();
     wpis()->setText(QStringLiteral("*BootOff"));
     kliknij("btbtnWyslijRamke");
     EXPECT_EQ(komendy, (std::vector<std::pair<int, int>>{{76, 0}}));
-    okno->Silnik()->Polaczony = false;
+    stanLacza(StanPolaczenia::Laczenie);
 }

@@ -136,7 +136,7 @@ using TFrmKorektyWtryskiwaczyOkno = OknaTestowe;
 TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsSettingsOnClose)
 {
     utworzZPodgladem();
-    okno->Silnik()->Informacje.LiczbaCylindrow = 6;
+    identyfikacjaLacza(6);
     nastawa(9, 1);
     opcje(9, 3);
     nastawa(29, 4);

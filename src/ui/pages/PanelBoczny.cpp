@@ -388,12 +388,13 @@ void PanelBoczny::PokazParametry(const DekoderRamkiBiezacej& ramka, int indeksMo
         if (p->Styl() == 2)
             continue;
         const int id = p->Parametr().Id;
-        const DekoderRamkiBiezacej::Wartosc w =
-            ramka.Parametr(id, m_silnik->OdczytajParametrBiezacy(id).Scale, indeksModelu);
-        m_silnik->UstawWartoscParametru(id, w.wartosc);
+        const TParametrBiezacy parametr = m_silnik->OdczytajParametrBiezacy(id);
+        // The engine has the value; the frame says how the display shows it. A parameter the
+        // frame does not carry shows 0.
+        const DekoderRamkiBiezacej::Wartosc w = ramka.Parametr(id, parametr.Scale, indeksModelu);
         if (w.ustawTryb)
             p->SetVoltageMode(w.napiecie);
-        p->SetValue(w.wartosc);
+        p->SetValue(w.jest ? parametr.Value : 0.0);
     }
 }
 

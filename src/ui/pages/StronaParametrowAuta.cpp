@@ -290,12 +290,12 @@ void StronaParametrowAuta::ZapiszInformacjeAuta()
     }
     const auto blok = BlokInformacjiAuta::Zbuduj(pola);
     m_okno.wyslij(KomendaSilnika::ZapiszInformacjeAuta, 0, 0, blok.data(), static_cast<int>(blok.size()));
-    std::copy_n(blok.begin(), blok.size() - 1, m_silnik.KopiaInformacjiAuta.begin());
+    m_silnik.ZapamietajInformacjeAuta(std::span(blok).first(blok.size() - 1));
 }
 
 void StronaParametrowAuta::tmrInformacjeAutaZapisTimer()
 {
-    if (m_silnik.CzyPolaczony() && !m_silnik.WBootloaderze) {
+    if (m_silnik.CzyPolaczony() && !m_silnik.CzyWBootloaderze()) {
         ZapiszInformacjeAuta();
         m_tmrZapis.stop();
     }
@@ -319,7 +319,7 @@ void StronaParametrowAuta::NastawyOdczytane()
 
 void StronaParametrowAuta::AktualizujCzasPracy()
 {
-    const SterownikInformacje& info = m_silnik.Informacje;
+    const SterownikInformacje& info = m_silnik.Informacje();
     m_czasPracyGazu = info.CzasPracyGaz;
     m_lblPracaGaz->setText(CzasTekst(m_czasPracyGazu.Godziny, m_czasPracyGazu.Minuty, m_czasPracyGazu.Sekundy));
     m_lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
@@ -362,7 +362,7 @@ void StronaParametrowAuta::UstawNotatke(const QString& tekst)
 
 void StronaParametrowAuta::Memo1Change()
 {
-    m_silnik.NotatkaUstawien = m_memo->toPlainText();
+    m_silnik.UstawNotatkeUstawien(m_memo->toPlainText());
 }
 
 // ---------------------------------------------------------------------------------------------

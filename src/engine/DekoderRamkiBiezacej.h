@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-/// Reads one live-data frame (message 50): the status bytes, the live parameters, the injector
+/// Reads one live-data frame (report RamkaBiezaca): the status bytes, the live parameters, the injector
 /// pairs, the map-learning row and the autocalibration block. Every read is bounds-checked, and
 /// a block whose length would carry it past the frame's end counts as absent.
 class DekoderRamkiBiezacej
