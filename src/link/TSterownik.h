@@ -24,7 +24,7 @@ class TFtdi;
 
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
 /// replies, keeps the controller image and the blocks beside it, and reports to the engine.
-class TSterownik : public QObject, public StanLacza, private StanWewnetrznyLacza
+class TSterownik : public QObject, private StanLacza, private StanWewnetrznyLacza
 {
     Q_OBJECT
 

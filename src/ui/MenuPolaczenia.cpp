@@ -165,7 +165,6 @@ void MenuPolaczenia::PokazWyszukiwaniePortu(int numer)
     if (!FrmAutoWyszukiwanie)
         return;
     if (!FrmAutoWyszukiwanie->Pokazane()) {
-        FrmAutoWyszukiwanie->Sterownik = m_okno.silnik()->Sterownik();
         FrmAutoWyszukiwanie->WyslijDoSilnika = [this](int kod) { m_okno.wyslij(kod, 0); };
         m_okno.tlumacz(FrmAutoWyszukiwanie);
         FrmAutoWyszukiwanie->move(m_glowne->frameGeometry().center() - FrmAutoWyszukiwanie->rect().center());

@@ -870,7 +870,7 @@ struct SilnikPlikowy
 
     Bytes obraz() const
     {
-        const auto& o = silnik.Sterownik()->ObrazSterownika;
+        const auto& o = silnik.Sterownik()->Stan().ObrazSterownika;
         return Bytes(o.begin(), o.end());
     }
 
@@ -900,7 +900,7 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
                                                   Zmiana::Nastawy, Zmiana::Nastawy, Zmiana::Nastawy}));
     for (std::size_t i = 0; i < ObrazSterownika::Korekcje; ++i)
         if (i < ObrazSterownika::Nastawy || i >= ObrazSterownika::Nastawy + ObrazSterownika::LiczbaNastaw)
-            ster().ObrazSterownika[i] = static_cast<std::uint8_t>(i * 13 + i / 1024);
+            DostepTestowyLacza::Stan(ster()).ObrazSterownika[i] = static_cast<std::uint8_t>(i * 13 + i / 1024);
     silnik.UstawNotatkeUstawien(QStringLiteral("Po regulacji"));
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
@@ -940,7 +940,7 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
 
     // The image: the settings block and the four blocks a file carries are the controller's;
     // everything else is as it was.
-    const Bytes obrazA(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end());
+    const Bytes obrazA(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end());
     const Bytes obrazB = b.obraz();
     namespace O = ObrazSterownika;
     const std::pair<std::size_t, std::size_t> bloki[] = {{O::MapaBenzyny, O::RozmiarMapy},
@@ -980,7 +980,7 @@ TEST_F(SilnikTest, AFileThatCannotBeOpenedChangesNothingAndSaysWhy)
         {zepsuty, BladArchiwum::Uszkodzony},
         {nagranie, BladArchiwum::JestNagraniem},
     };
-    const Bytes obraz(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end());
+    const Bytes obraz(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end());
     const auto nastawy = silnik.Tabele().Nastawy();
     const SterownikInformacje info = silnik.Informacje();
     for (const auto& c : cases) {
@@ -996,7 +996,7 @@ TEST_F(SilnikTest, AFileThatCannotBeOpenedChangesNothingAndSaysWhy)
         EXPECT_TRUE(silnik.CzyPolaczony());
         EXPECT_EQ(silnik.Informacje(), info);
         EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
-        EXPECT_EQ(Bytes(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end()), obraz);
+        EXPECT_EQ(Bytes(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end()), obraz);
     }
 }
 
@@ -1058,7 +1058,7 @@ TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
     EXPECT_EQ(silnik.Informacje().CzasPracyGaz, z->identyfikacja.czasPracyGazu);
     for (int adres = 0; adres < 256; ++adres)
         ASSERT_EQ(silnik.OdczytajNastawe(adres).Value, p.nastawy[static_cast<std::size_t>(adres)]) << adres;
-    EXPECT_EQ(blokObrazu(Bytes(ster().ObrazSterownika.begin(), ster().ObrazSterownika.end()), ObrazSterownika::MapaGazu,
+    EXPECT_EQ(blokObrazu(Bytes(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end()), ObrazSterownika::MapaGazu,
                          ObrazSterownika::RozmiarMapy),
               blokObrazu(Bytes(p.obraz.begin(), p.obraz.end()), ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy));
 }
@@ -1079,7 +1079,7 @@ TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
     EXPECT_EQ(w.blad(), BladArchiwum::ZapisInnejListy);
     EXPECT_TRUE(komendy.empty());
     EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
-    EXPECT_FALSE(ster().PonownyOdczytNastaw);
+    EXPECT_FALSE(ster().Stan().PonownyOdczytNastaw);
 }
 
 TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
@@ -1100,10 +1100,11 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
     int ustawione = 0;
     for (const auto& [id, p] : silnik.Tabele().ParametryBiezace()) {
         const auto w = dekoder.Parametr(id, p.Scale, silnik.Informacje().IndeksModelu);
-        if (id == TSilnikAplikacji::ParametrPoziomuPaliwa)
+        if (id == TSilnikAplikacji::ParametrPoziomuPaliwa) {
             EXPECT_EQ(p.Value, *dekoder.PoziomPaliwa());
-        else if (w.jest)
+        } else if (w.jest) {
             EXPECT_DOUBLE_EQ(p.Value, w.wartosc) << id;
+        }
         ustawione += w.jest;
     }
     EXPECT_GE(ustawione, 16);

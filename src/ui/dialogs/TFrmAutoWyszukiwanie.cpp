@@ -68,9 +68,9 @@ void TFrmAutoWyszukiwanie::PokazPort(int numer)
 
 void TFrmAutoWyszukiwanie::Button1Click()
 {
-    if (!Sterownik)
+    // Without the window's route to the engine there is no search to stop.
+    if (!WyslijDoSilnika)
         return;
-    if (WyslijDoSilnika)
-        WyslijDoSilnika(KomendaSilnika::Rozlacz);
+    WyslijDoSilnika(KomendaSilnika::Rozlacz);
     close();
 }

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QPushButton;
-class TSterownik;
 
 /// The automatic port search window: shows which COM port is being tried and lets the user stop
 /// the search. Always on top, without a close box; it gives way to the program's questions.
@@ -18,9 +17,8 @@ public:
     /// Shows the port being tried.
     void PokazPort(int numer);
 
-    /// Set by the main window when it first shows the window; nothing is stopped without it.
-    TSterownik* Sterownik = nullptr;
-    /// Sends an engine command through the main window.
+    /// Sends an engine command through the main window; set when the window first shows the
+    /// search, and nothing is stopped without it.
     std::function<void(int kod)> WyslijDoSilnika;
 
     QLabel* Label1 = nullptr;
