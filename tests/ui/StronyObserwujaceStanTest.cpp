@@ -1,10 +1,11 @@
-// The car-parameters page and the maps page built on their own with a real engine, without the
-// main window: each follows what the engine announces of its data.
+// The car-parameters page, the maps page and the side panel built on their own with a real
+// engine, without the main window: each follows what the engine announces of its data.
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
 #include "KontrolkiOkna.h"
 #include "MarkiIModele.h"
+#include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "StronaMap.h"
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -125,6 +127,41 @@ TEST(StronaMapSama, TheChartFollowsTheModelAndMapsOfTheFileTheEngineOpens)
         ASSERT_TRUE(silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
         EXPECT_TRUE(model.MapyOdczytane());
         EXPECT_EQ(model.TrybKursora(), c.trybKursora);
+    }
+}
+
+// The side panel shows the displays a file's model can fill as the engine opens the file:
+// parameter 19 for group 1, 8 for group 2, 12 for group 3 of the fourth version 1.
+TEST(PanelBocznySam, TheModelDisplaysFollowTheFileTheEngineOpens)
+{
+    const struct
+    {
+        int indeksModelu;
+        int wersjaCzwarta;
+        bool p19, p8, p12;
+    } przypadki[] = {{2, 0, true, false, false}, {6, 1, true, true, true}, {5, 1, false, true, false}, {3, 1, false, false, false}};
+    QTemporaryDir dir;
+    TSilnikAplikacji silnik{QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so")};
+    TModulJezyka jezyk;
+    ZegarReczny zegar;
+    QWidget okno;
+    new QVBoxLayout(&okno);
+    PanelBoczny panel(&okno, zegar, {});
+    panel.UtworzKontrolki(silnik, jezyk);
+    const auto ukryty = [&okno](int id) {
+        return kontrolkaOkna<QWidget>(okno, ("LTParametrBiezacy" + std::to_string(id)).c_str())->isHidden();
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.indeksModelu);
+        probki::Probka p;
+        p.identyfikacja[UkladArchiwow::Id::IndeksModelu] = static_cast<std::uint8_t>(c.indeksModelu);
+        p.identyfikacja[UkladArchiwow::Id::WersjaCzwarta] = static_cast<std::uint8_t>(c.wersjaCzwarta);
+        const QString plik = dir.filePath(QStringLiteral("car%1.orvoSet").arg(c.indeksModelu));
+        ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+        ASSERT_TRUE(silnik.OtworzPlikUstawien(plik, ArchiwumZip::hasloStrony()).ok());
+        EXPECT_EQ(!ukryty(19), c.p19);
+        EXPECT_EQ(!ukryty(8), c.p8);
+        EXPECT_EQ(!ukryty(12), c.p12);
     }
 }
 
