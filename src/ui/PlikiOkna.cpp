@@ -265,7 +265,6 @@ void PlikiOkna::WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& 
         PokazBladPliku(wynik.blad());
         return;
     }
-    m_okno.notatka(silnik.NotatkaUstawien());
     PoOdczycieUstawien();
 }
 
@@ -280,9 +279,7 @@ void PlikiOkna::PokazUstawieniaZPliku(const QString& plik)
         return;
     }
     const int cylindry = silnik.Informacje().LiczbaCylindrow;
-    m_okno.notatka(silnik.NotatkaUstawien());
     m_okno.zablokujOdswiezanie(true);
-    m_okno.modelZmieniony();
     m_okno.liczbaWtryskiwaczy(cylindry);
     m_okno.waskieWyswietlacze();
     m_okno.oscyloskop().Oscyloskop()->ClearChannels();
@@ -292,8 +289,6 @@ void PlikiOkna::PokazUstawieniaZPliku(const QString& plik)
     m_okno.czasyWtrysku(cylindry);
     m_okno.zablokujInformacjeAuta();
     PokazNastawyZPliku();
-    m_okno.mapyZPliku();
-    m_okno.odswiezMapy();
     m_okno.zablokujOdswiezanie(false);
     m_okno.podpisZPlikiem(plik);
     m_okno.aktualizujKorekty();
@@ -406,7 +401,6 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
 
     const PolaIdentyfikacji& pola = z.identyfikacja;
     const SterownikInformacje& info = m_okno.silnik().Informacje();
-    m_okno.modelZmieniony();
     m_okno.liczbaWtryskiwaczy(info.LiczbaCylindrow);
     m_okno.czasyWtrysku(info.LiczbaCylindrow);
 
@@ -414,7 +408,6 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
     TScope* oscyloskop = strona.Oscyloskop();
     m_okno.zablokujOdswiezanie(true);
     if (z.ustawienia) {
-        const ZawartoscUstawien& u = *z.ustawienia;
         strona.UstawKanaly(0);
         // A recording made before any identification carries no frame length; the frames then
         // keep the size the channels were built with.
@@ -424,10 +417,6 @@ void PlikiOkna::ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeMode
             oscyloskop->SetSamplePeriod(pola.okresRamki);
         m_okno.zablokujEdytory();
         PokazNastawyZPliku();
-        m_okno.mapyZPliku();
-        m_okno.notatka(u.notatka);
-        // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
-        m_okno.odswiezMapy();
         const int bajty = static_cast<int>(std::min<std::size_t>(z.bajtyRamek, INT_MAX));
         const ScopeModel::LoadResult r = ramki ? oscyloskop->LoadRecording(bajty, ramki)
                                                : oscyloskop->LoadRecording(bajty, z.ramki.data());

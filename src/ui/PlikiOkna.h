@@ -89,14 +89,10 @@ public:
         std::function<void(int stan)> stanPolaczenia;
         /// The oscilloscope page.
         std::function<StronaOscyloskopu&()> oscyloskop;
-        /// The maps page takes the maps written into the controller image, and redraws.
-        std::function<void()> mapyZPliku;
-        std::function<void()> odswiezMapy;
-        /// The car-parameters page: make and model, the fields locked, the working times, the note.
+        /// The car-parameters page: make and model, the fields locked, the working times.
         std::function<std::pair<QString, QString>()> markaIModel;
         std::function<void()> zablokujInformacjeAuta;
         std::function<void()> aktualizujCzasPracy;
-        std::function<void(const QString& tekst)> notatka;
         /// The errors page: its tab shown or hidden, its work-state register read and replaced.
         std::function<void(bool widoczna)> stronaBledow;
         std::function<QString()> rejestr;
@@ -107,8 +103,6 @@ public:
         std::function<void(const QString& plik)> podpisZPlikiem;
         /// Holds (true) or lets go the window's repaints while much changes.
         std::function<void(bool zablokuj)> zablokujOdswiezanie;
-        /// The identification changed the model: the displays that depend on it.
-        std::function<void()> modelZmieniony;
         /// The corrections control follows the maps.
         std::function<void()> aktualizujKorekty;
         /// The side panel and the pages are laid out again.

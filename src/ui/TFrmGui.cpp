@@ -319,12 +319,9 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.waskieWyswietlacze = [this] { m_boczny->UstawSzerokieWyswietlacze(false); };
     okno.stanPolaczenia = [this](int stan) { m_boczny->PokazStanPolaczenia(stan); };
     okno.oscyloskop = [this]() -> StronaOscyloskopu& { return *m_oscyloskop; };
-    okno.mapyZPliku = [this] { m_mapy->MapyZPliku(); };
-    okno.odswiezMapy = [this] { m_mapy->OdswiezMapy(); };
     okno.markaIModel = [this] { return m_parametryAuta->MarkaIModel(); };
     okno.zablokujInformacjeAuta = [this] { m_parametryAuta->UstawKontrolkiNastaw(true); };
     okno.aktualizujCzasPracy = [this] { m_parametryAuta->AktualizujCzasPracy(); };
-    okno.notatka = [this](const QString& tekst) { m_parametryAuta->UstawNotatke(tekst); };
     okno.stronaBledow = [this](bool widoczna) {
         advPageControl->setTabVisible(advPageControl->indexOf(m_strony.atbsBledy), widoczna);
     };
@@ -336,7 +333,6 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
                        QLatin1Char(']'));
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
-    okno.modelZmieniony = [this] { PokazWyswietlaczeModelu(); };
     okno.aktualizujKorekty = [this] { m_mapy->AktualizujKontrolkeKorekt(); };
     okno.uloz = [this] { tmrResizeTimer(); };
     okno.pokazStrone = [this](ZdarzeniaOkna::Strona strona) {

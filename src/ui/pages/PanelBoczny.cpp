@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,13 @@ void PanelBoczny::UtworzKontrolki(TSilnikAplikacji& silnik, TModulJezyka& jezyk)
 {
     m_silnik = &silnik;
     m_jezyk = &jezyk;
+    // A file opened into the engine brings its model: the displays follow it. A controller's
+    // identification reaches the panel through the window, which shows these displays only
+    // for a controller it can serve. The engine may outlive the panel.
+    silnik.ObserwujStan([panel = QPointer<PanelBoczny>(this)](StanAplikacji::Zmiana zmiana) {
+        if (panel && zmiana == StanAplikacji::Zmiana::Identyfikacja && panel->m_silnik->Stan().ZPliku())
+            panel->PokazWyswietlaczeModelu();
+    });
     m_ltstatPolaczenie =
         UtworzKontrolkeStatusu(0, m_panelPolaczenia, Qt::AlignBottom, QStringLiteral("ltstatPolaczenie"));
     m_ltstatTrybPracy = UtworzKontrolkeStatusu(1, m_panel, Qt::AlignTop, QStringLiteral("ltstatTrybPracy"));

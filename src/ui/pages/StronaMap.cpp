@@ -13,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -126,6 +127,24 @@ StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& je
         if (indeks == Tabela)
             TabelaPokazana();
         ZmianaZakladki();
+    });
+    ObserwujPlik();
+}
+
+void StronaMap::ObserwujPlik()
+{
+    // A file brings its identification and then all its maps at once; a controller's maps come
+    // block by block, and the window tells the page of each. The engine may outlive the page.
+    m_silnik.ObserwujStan([strona = QPointer<StronaMap>(this)](StanAplikacji::Zmiana zmiana) {
+        if (!strona || !strona->m_silnik.Stan().ZPliku())
+            return;
+        if (zmiana == StanAplikacji::Zmiana::Identyfikacja) {
+            strona->PokazModel();
+        } else if (zmiana == StanAplikacji::Zmiana::Mapy) {
+            strona->MapyZPliku();
+            // The chart's column base and step are its fixed 1 and 30; it redraws from the file's maps.
+            strona->OdswiezMapy();
+        }
     });
 }
 

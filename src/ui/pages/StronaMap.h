@@ -94,8 +94,6 @@ public:
     void NowySterownik();
     /// The petrol map (true) or the gas map (false) of the identified controller was read.
     void MapaOdczytana(bool benzyny);
-    /// The image's maps and settings came from one file.
-    void MapyZPliku();
 
     /// The chart numbers the RPM-correction cells with its own 25 rows per column; the link
     /// walks the controller's own column and row counts. The cell in the controller's walk, -1
@@ -103,6 +101,10 @@ public:
     static int KomorkaSterownika(int komorkaWykresu, int kolumnySterownika, int wierszeSterownika);
 
 private:
+    /// A file opened into the engine: the chart follows its model and its maps.
+    void ObserwujPlik();
+    /// The image's maps and settings came from one file.
+    void MapyZPliku();
     void TykAlgorytmu();
     void KorekcjaObrotow(int pierwsza, int liczba);
     void PlaskiMnoznik(int wartosc);

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -70,6 +71,12 @@ StronaParametrowAuta::StronaParametrowAuta(QWidget* strona, TSilnikAplikacji& si
     Zbuduj();
     WypelnijCzasDoPrzegladu();
     m_cbxCzasDoPrzegladu->setCurrentIndex(0);
+    // The note shows whatever the engine's data carry (a settings file's or a recording's);
+    // the engine may outlive the page.
+    silnik.ObserwujStan([strona = QPointer<StronaParametrowAuta>(this)](StanAplikacji::Zmiana zmiana) {
+        if (zmiana == StanAplikacji::Zmiana::Notatka && strona)
+            strona->UstawNotatke(strona->m_silnik.NotatkaUstawien());
+    });
 }
 
 void StronaParametrowAuta::Zbuduj()

@@ -84,8 +84,6 @@ public:
     void UstawKontrolkiNastaw(bool zablokuj);
     /// The working times and the time to service from the controller's information.
     void AktualizujCzasPracy();
-    /// The note a settings file carries.
-    void UstawNotatke(const QString& tekst);
 
     /// The layout: the nozzle diameter takes half the fields' width.
     void DopasujSrednicaDyszy();
@@ -104,6 +102,8 @@ private:
     void tmrInformacjeAutaZapisTimer();
     void cbxCzasDoPrzegladuChange();
     void Memo1Change();
+    /// The note the engine's data carry (the page follows the engine's announcements).
+    void UstawNotatke(const QString& tekst);
     LTCarInfoControl* UtworzInformacjeAuta(int styl, int rodzaj, QWidget* rodzic);
 
     QWidget* m_strona;
