@@ -25,10 +25,16 @@
 #include <vector>
 
 /// The main window's editor of a setting, found by its name as the layout and the language
-/// module find it; null when the window has none.
-inline LTKontrolkaNastawy1* edytorNastawy(const QObject& okno, int adres)
+/// module find it; null when the window has none. A small window's own editor of the same
+/// setting is not the main window's: where both exist, the one in the main window counts.
+inline LTKontrolkaNastawy1* edytorNastawy(const QWidget& okno, int adres)
 {
-    return okno.findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+    const auto edytory =
+        okno.findChildren<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+    for (LTKontrolkaNastawy1* e : edytory)
+        if (e->window() == &okno)
+            return e;
+    return edytory.value(0);
 }
 
 /// Whether the side panel's work-mode light shows petrol, as the last live frame said.
