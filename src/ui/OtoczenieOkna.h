@@ -19,8 +19,6 @@ struct OtoczenieOkna
     QString bibliotekaObd;                        ///< empty: the system's D2XX library
     QStringList argumenty;                        ///< the command line without the program
     bool uspienieSystemu = true;                  ///< listen to the system's sleep and wake-up
-    /// Told each step of creation and destruction by name (tests).
-    std::function<void(const QString& krok)> slad;
     /// Told every command the engine obeys from the window (or issues for it, as when a file is
     /// opened), before the engine acts on it (tests).
     std::function<void(int code, int number)> podgladKomend;

@@ -188,12 +188,6 @@ TFrmGui::~TFrmGui()
     FormDestroy();
 }
 
-void TFrmGui::Slad(const QString& krok) const
-{
-    if (m_otoczenie.slad)
-        m_otoczenie.slad(krok);
-}
-
 QString TFrmGui::TekstKomunikatu(int numer) const
 {
     return m_jezyk ? m_jezyk->Komunikat(numer) : QString();
@@ -416,7 +410,6 @@ void TFrmGui::FormCreate()
 
     // Program settings. Whatever the start stores (missing defaults, the language module's
     // choices) reaches the file in one write when the window is built, not one write each.
-    Slad(QStringLiteral("ustawienia"));
     const ProgramSettings::Batch zapisyStartu(*m_ustawienia);
     WczytajUstawieniaRejestru();
 
@@ -424,7 +417,6 @@ void TFrmGui::FormCreate()
     ZbudujStronyIKontrolki();
 
     // Language files: the first start writes the built-in English file and chooses it.
-    Slad(QStringLiteral("tlumaczenie"));
     if (!m_jezyk->SaJezyki()) {
         if (m_jezyk->ZapiszWbudowanyJezyk(menuJezyk) == TModulJezyka::WynikPierwszegoStartu::BrakZasobu)
             return;
@@ -437,38 +429,31 @@ void TFrmGui::FormCreate()
 void TFrmGui::ZbudujOknaIOscyloskop()
 {
     // Long-lived windows, owned by the main window.
-    Slad(QStringLiteral("okna"));
     UtworzOknaProgramu();
     ZbudujStroneFirmware();
     ZbudujStroneSerwisowa();
 
     // The map slider, in the autocalibration page's panel, hidden.
-    Slad(QStringLiteral("suwak"));
     m_kalibracja->UtworzSuwak();
 
     // Branding.
-    Slad(QStringLiteral("marka"));
     setAcceptDrops(true);
 
     // The open dialogs share the save dialogs' filters; the title is the product name.
-    Slad(QStringLiteral("dialogi"));
 
     // The version and the caption.
-    Slad(QStringLiteral("wersja"));
     m_wersja = std::make_unique<TFileVersion>();
     m_wersjaPliku = m_wersja->GetVersion();
     m_stanOkna.baseCaption = NazwaProduktu + QStringLiteral("  ver. ") + m_wersjaPliku.fileVersion;
     setWindowTitle(m_stanOkna.baseCaption);
 
     // The oscilloscope.
-    Slad(QStringLiteral("oscyloskop"));
     ZbudujStroneOscyloskopu();
 }
 
 void TFrmGui::UtworzJezykISilnik()
 {
     // The language module and its menu.
-    Slad(QStringLiteral("jezyk"));
     const std::shared_ptr<ProgramSettings> ustawienia = m_ustawienia;
     LanguageSettings jezykUstawienia{
         [ustawienia](const QString& nazwa, int domyslna) { return ustawienia->readInt(nazwa, domyslna); },
@@ -479,7 +464,6 @@ void TFrmGui::UtworzJezykISilnik()
     m_jezyk->WypelnijMenuJezykow(menuJezyk);
 
     // The engine.
-    Slad(QStringLiteral("silnik"));
     m_silnik = m_otoczenie.bibliotekaObd.isEmpty() ? std::make_unique<TSilnikAplikacji>()
                                                    : std::make_unique<TSilnikAplikacji>(m_otoczenie.bibliotekaObd);
     m_silnik->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
@@ -496,26 +480,21 @@ void TFrmGui::UtworzJezykISilnik()
 void TFrmGui::ZbudujStronyIKontrolki()
 {
     // The car-parameters page with its service-interval list.
-    Slad(QStringLiteral("przeglad"));
     UtworzStroneParametrowAuta();
 
     // The maps page with the map chart in pnlMapa, on TSterownik's image, and its colours.
-    Slad(QStringLiteral("wykres"));
     UtworzStroneMap();
 
     // The program's own version numbers.
-    Slad(QStringLiteral("numeryWersji"));
     m_stanOkna.ownVersion = {m_wersjaPliku.major, m_wersjaPliku.minor, m_wersjaPliku.release, m_wersjaPliku.build};
 
     // The port lister and the owning lists.
-    Slad(QStringLiteral("porty"));
     // The adapters are listed through the same D2XX library as the OBD driver uses.
     m_porty = m_otoczenie.bibliotekaObd.isEmpty()
                   ? std::make_unique<TComsName>(m_ustawienia)
                   : std::make_unique<TComsName>(m_ustawienia, m_otoczenie.bibliotekaObd);
 
     // The generated controls.
-    Slad(QStringLiteral("kontrolki"));
     UtworzKontrolki();
     m_stronaNastaw->UstawWidocznoscNastawAdaptacji();
     PolaczEdytoryObrotow();
@@ -525,15 +504,12 @@ void TFrmGui::ZbudujStronyIKontrolki()
     m_utworzone = true;
 
     // This computer's identity for the change history.
-    Slad(QStringLiteral("komputer"));
     m_stanOkna.computerIdentity = TPCCode::Pobierz().trimmed();
 
     // Whether FormShow places the window at its stored position.
-    Slad(QStringLiteral("pozycja"));
     m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna()).position.has_value();
 
     // More long-lived windows; the file dialogs' folders.
-    Slad(QStringLiteral("okna2"));
     m_okna->UtworzOknaKalibracji();
     PodlaczKalibracje();
     // The file dialogs' folders are kept by the files (PlikiOkna).
@@ -545,16 +521,13 @@ void TFrmGui::ZbudujStronyIKontrolki()
 void TFrmGui::WczytajZasobyProgramu()
 {
     // The About window's logo.
-    Slad(QStringLiteral("logo"));
     m_okna->WczytajLogo();
 
     // The program's icon, which the tray icon takes as well.
-    Slad(QStringLiteral("ikona"));
     QApplication::setWindowIcon(IkonaProgramu());
     setWindowIcon(QApplication::windowIcon());
 
     // Car makes and models.
-    Slad(QStringLiteral("marki"));
     if (!m_marki.WczytajZasoby())
         qWarning("The built-in car makes and models are missing.");
     m_parametryAuta->WypelnijMarki();
@@ -701,29 +674,21 @@ void TFrmGui::FormDestroy()
         return;
     m_zniszczone = true;
     m_listaStron.clear();
-    Slad(QStringLiteral("~okna"));
     m_okna->UsunOkna();
-    Slad(QStringLiteral("~wykres"));
     m_mapy.reset();
     m_kalibracja->UsunSuwak();
     m_firmware.reset();  // with its window and the firmware panel moved into it
-    Slad(QStringLiteral("~tmrBledy"));
     m_bledy->ZatrzymajOdczyt();
-    Slad(QStringLiteral("~oscyloskop"));
     m_oscyloskop.reset();
     m_wersja.reset();
     m_porty.reset();
-    Slad(QStringLiteral("~jezyk"));
     m_jezyk.reset();
-    Slad(QStringLiteral("~listy"));
     m_boczny->UsunKontrolki();
     m_nastawy.Zwolnij();
     if (m_parametryAuta)
         m_parametryAuta->UsunPola();
     m_okna->UsunDuzeWskazniki();
-    Slad(QStringLiteral("~silnik"));
     m_silnik.reset();
-    Slad(QStringLiteral("~okna2"));
     m_okna->UsunOknaNastaw();
     for (QTimer* t : {&tmrResize, &tmrOstrzezenie, &tmrRozruch, &tmrKomunikatNastawy, &tmrCzyscKomunikat})
         t->stop();

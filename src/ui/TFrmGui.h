@@ -56,42 +56,41 @@ struct TNastawa;
 class TFrmGui : public QMainWindow
 {
 public:
+    // --- lifecycle ---
+    /// The product's names, as the caption and the About window show them.
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
 
+    /// Builds the engine, the language module, the pages and the controls; showing the window
+    /// starts the connection.
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
 
-    /// Shows the window at its stored place and starts the connection.
-    void FormShow();
-    /// Every numbered message the window hears: the engine's and its own controls'.
-    void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
-                         int length);
-    /// The setting editor of an address, if the window made one.
-    LTKontrolkaNastawy1* Edytor(int adres) const;
-    const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
-    /// A copy of a setting as the engine holds it.
-    TNastawa PobierzNastawe(int adres) const;
-    /// The program entry creates MenuPolaczenia's automatic-search window through this.
+    // --- what the program entry hands the window ---
+    /// MenuPolaczenia's automatic-search window.
     void UtworzOknoAutoWyszukiwania();
-    /// Created by the program entry, not owned here.
+    /// The calibration choice window; created by the program entry, not owned here.
     QPointer<TFrmKalibracjaWybor> FrmKalibracjaWybor;
 
-    // --- the rooms, and what the pages and the tests read ---
+    // --- the engine link and the rooms others reach ---
+    /// The engine, with its read-only views of the link and the application state.
     TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
-    const SettingsAtStart& UstawieniaStartowe() const { return m_start; }
-    const MarkiIModele& Marki() const { return m_marki; }
-    const HistoriaZmian& Historia() const { return m_historia; }
-    const StanSterownika& Stan() const { return m_stan; }
-    TScope* Oscyloskop() const;
+    /// The files room: opening and saving settings, maps and recordings, and its dialogs.
     PlikiOkna* Pliki() const { return m_pliki; }
-    /// The window shows a file rather than a controller (the engine's data come from a file).
-    bool TrybPliku() const;
+
+    // --- window state that only the tests read: no control or room shows it ---
+    /// The window's setting editors, in the order it made them.
+    const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
+    /// The controller's change history as the window last read and wrote it.
+    const HistoriaZmian& Historia() const { return m_historia; }
+    /// The layout waits for the start-up.
     bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
+    /// A layout pass is due.
     bool UkladCzeka() const { return tmrResize.isActive(); }
+    /// The message panel is to be cleared after a quiet spell.
     bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
-    const std::array<int, 4>& WlasnaWersja() const { return m_stanOkna.ownVersion; }
+    /// The firmware page looks for new firmware once a connection is ready.
     bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
 
 protected:
@@ -102,6 +101,8 @@ protected:
 private:
     // --- lifecycle ---
     void FormCreate();
+    /// Shows the window at its stored place and starts the connection.
+    void FormShow();
     /// The close question; true lets the window close (and disconnects).
     bool FormCloseQuery();
     void FormDestroy();
@@ -117,6 +118,14 @@ private:
     void JezykZmieniony();
 
     // --- engine link ---
+    /// Every numbered message the window hears: the engine's and its own controls'.
+    void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                         int length);
+    /// The window shows a file rather than a controller (the engine's data come from a file).
+    bool TrybPliku() const;
+    /// A copy of a setting as the engine holds it.
+    TNastawa PobierzNastawe(int adres) const;
+    TScope* Oscyloskop() const;
     void WyslijDoSilnika(int code, int number = 0, int value = 0, void* object = nullptr,
                          const std::uint8_t* data = nullptr, int length = 0);
     void DopiszLogSterownika(const QString& tekst, std::uint32_t kolor);
@@ -131,6 +140,8 @@ private:
     void PokazNiezapisaneBloki();
 
     // --- generated controls, control events, pages and keys ---
+    /// The setting editor of an address, if the window made one.
+    LTKontrolkaNastawy1* Edytor(int adres) const;
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
     /// Whether the controller has a setting (its flags are not 0).
     bool IstniejeNastawa(int adres) const;
@@ -230,7 +241,6 @@ private:
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     /// The side panel's and the map chart's parts that depend on the identified model.
     void PokazWyswietlaczeModelu();
-    void Slad(const QString& krok) const;
     QString TekstKomunikatu(int numer) const;
     QRect EkranOkna() const;
 

@@ -506,7 +506,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     // the picture the page exports (the same back buffer).
     OtworzStrone(QStringLiteral("atbsOscyloskop"));
     {
-        TScope* oscyloskop = okno->Oscyloskop();
+        TScope* oscyloskop = &Pokoj<TScope>(*okno);
         ASSERT_NE(oscyloskop, nullptr);
         Jedz(500);
         const QFontMetrics miara(oscyloskop->LabelFont());

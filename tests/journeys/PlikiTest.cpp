@@ -72,7 +72,7 @@ TEST_F(Journey, ScopeRecording)
     ASSERT_FALSE(HasFatalFailure());
 
     // A recording of a few seconds of the car, stopped and saved.
-    ScopeModel& oscyloskop = okno->Oscyloskop()->Model();
+    ScopeModel& oscyloskop = Pokoj<TScope>(*okno).Model();
     ASSERT_TRUE(Czekaj([&] { return oscyloskop.Count() >= 30; }, 10000)) << "the oscilloscope records nothing";
     Kliknij(QStringLiteral("SpeedButton14"));  // stop
     const int ramki = oscyloskop.Count();

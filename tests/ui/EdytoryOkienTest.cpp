@@ -37,7 +37,7 @@ protected:
     {
         stronyOkna(*okno)->setCurrentWidget(strona);
         QCoreApplication::processEvents();
-        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        LTKontrolkaNastawy1* e = edytorNastawy(*okno, adres);
         ASSERT_NE(e, nullptr);
         ASSERT_TRUE(e->isVisible()) << "the main window's editor of setting " << adres;
         auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
@@ -66,13 +66,13 @@ TEST_F(EdytoryOkien, GasLevelWindowShowsItsSensorAndLevelEditorsInPlaceOfTheMain
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, kontrolkaOkna(*okno, "atbsNastawy")));
     TFrmWpg* w = Pokoj<OknaProgramu>(*okno).Wpg();
     ASSERT_TRUE(w->isVisible());
-    EXPECT_TRUE(okno->Edytor(15)->isHidden());
+    EXPECT_TRUE(edytorNastawy(*okno, 15)->isHidden());
     const int adresy[] = {19, 18, 17, 16, 15};
     for (std::size_t i = 0; i < std::size(adresy); ++i)
         sprawdzEdytor(w->E[i], adresy[i]);
 
     w->close();
-    EXPECT_TRUE(okno->Edytor(15)->isVisible());
+    EXPECT_TRUE(edytorNastawy(*okno, 15)->isVisible());
     // A language change names and shows them just the same.
     okno->Jezyk()->Tlumacz(okno.get());
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(15, kontrolkaOkna(*okno, "atbsNastawy")));
@@ -87,7 +87,7 @@ TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInject
     ASSERT_NO_FATAL_FAILURE(otworzPrzyciskiem(9, kontrolkaOkna(*okno, "atbsNastawy")));
     TFrmKorektyWtryskiwaczy* w = Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();
     ASSERT_TRUE(w->isVisible());
-    EXPECT_TRUE(okno->Edytor(9)->isHidden());
+    EXPECT_TRUE(edytorNastawy(*okno, 9)->isHidden());
     sprawdzEdytor(w->EdytorTypu, 9);
     sprawdzEdytor(w->EdytorDotrysku, 29);
     // Four cylinders: the first four rows of each correction.
@@ -102,5 +102,5 @@ TEST_F(EdytoryOkien, InjectorCorrectionsWindowShowsItsInjectorTypeAndExtraInject
         EXPECT_FALSE(w->B[i]->isVisible()) << i;
     }
     w->close();
-    EXPECT_TRUE(okno->Edytor(9)->isVisible());
+    EXPECT_TRUE(edytorNastawy(*okno, 9)->isVisible());
 }

@@ -45,18 +45,21 @@ protected:
         n.Max = max;
         if (n.Scale == 0.0)
             n.Scale = 1.0;
-        if (LTKontrolkaNastawy1* e = okno->Edytor(adres))
-            e->UstawNastawe(e->Rodzaj(), okno->PobierzNastawe(adres));
+        if (LTKontrolkaNastawy1* e = edytorNastawy(*okno, adres)) {
+            TNastawa kopia = okno->Silnik()->OdczytajNastawe(adres);
+            kopia.Address = adres;
+            e->UstawNastawe(e->Rodzaj(), kopia);
+        }
     }
 
     /// Options 0 .. n-1 in the main window's editor of a setting, as the language module gives them.
     void opcje(int adres, int n)
     {
-        QComboBox* lista = okno->Edytor(adres)->Lista();
+        QComboBox* lista = edytorNastawy(*okno, adres)->Lista();
         lista->clear();
         for (int i = 0; i < n; ++i)
             lista->addItem(QStringLiteral("option %1").arg(i), i);
-        okno->Edytor(adres)->Odswiez();
+        edytorNastawy(*okno, adres)->Odswiez();
     }
 
     /// The user reads a settings file into the program through the File menu, with no

@@ -5,6 +5,8 @@
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
 #include "IdentyfikacjaSterownika.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualStatusControl.h"
 #include "KomunikatyLacza.h"
 #include "PlikiOkna.h"
 #include "TSilnikAplikacji.h"
@@ -21,6 +23,35 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+/// The main window's editor of a setting, found by its name as the layout and the language
+/// module find it; null when the window has none. A small window's own editor of the same
+/// setting is not the main window's: where both exist, the one in the main window counts.
+inline LTKontrolkaNastawy1* edytorNastawy(const QWidget& okno, int adres)
+{
+    const auto edytory =
+        okno.findChildren<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+    for (LTKontrolkaNastawy1* e : edytory)
+        if (e->window() == &okno)
+            return e;
+    return edytory.value(0);
+}
+
+/// Whether the side panel's work-mode light shows petrol, as the last live frame said.
+inline bool swiatloBenzyny(const QObject& okno)
+{
+    constexpr int Benzyna = 3;
+    const auto* s = kontrolkaOkna<LTVisualStatusControl>(okno, "ltstatTrybPracy");
+    return s && s->Pokazany() && s->Indeks() == Benzyna;
+}
+
+/// Whether the side panel's ignition light shows the ignition on, as the last live frame said.
+inline bool swiatloStacyjki(const QObject& okno)
+{
+    constexpr int StacyjkaWlaczona = 8;
+    const auto* s = kontrolkaOkna<LTVisualStatusControl>(okno, "ltstatStacyjka");
+    return s && s->Pokazany() && s->Indeks() == StacyjkaWlaczona;
+}
 
 /// A main window on a settings file, language folder and data folder of its own, with
 /// scripted prompts.

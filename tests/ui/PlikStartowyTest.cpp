@@ -53,7 +53,7 @@ protected:
     /// The oscilloscope as the screen shows it once its page is laid out.
     QImage obrazOscyloskopu()
     {
-        TScope* scope = okno->Oscyloskop();
+        TScope* scope = &Pokoj<TScope>(*okno);
         for (int i = 0; i < 20 && scope->width() < 300; ++i)
             QCoreApplication::processEvents();
         EXPECT_GT(scope->width(), 300) << "the oscilloscope page was never laid out";
@@ -136,7 +136,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
         ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
         ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
         const QImage obraz = obrazOscyloskopu();
-        const ScopeModel& m = okno->Oscyloskop()->Model();
+        const ScopeModel& m = Pokoj<TScope>(*okno).Model();
         EXPECT_EQ(m.StartColumn(), 0) << "the first column shows frame " << m.StartColumn();
         int zmienne = 0;
         for (const wykres& k : m.Channels())

@@ -224,14 +224,14 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     ASSERT_TRUE(oknoStartu().isVisible());
     EXPECT_EQ(oknoStartu().Memo1->toPlainText(), okno->Jezyk()->Komunikat(38));
     // The start window takes over the algorithm editor while it is open.
-    EXPECT_TRUE(okno->Edytor(63)->isHidden());
+    EXPECT_TRUE(edytorNastawy(*okno, 63)->isHidden());
     EXPECT_TRUE(oknoStartu().chbx3->isChecked());
     EXPECT_FALSE(oknoStartu().chbx3->isEnabled());
     kliknij(oknoStartu().chbx2);
     kliknij(oknoStartu().chbxWszystkieJednoczesnie);
     kliknij(oknoStartu().btnKontynuluj);
     EXPECT_FALSE(oknoStartu().isVisible());
-    EXPECT_FALSE(okno->Edytor(63)->isHidden());
+    EXPECT_FALSE(edytorNastawy(*okno, 63)->isHidden());
 
     // The controller is told the stages: connection test, idle and all injectors together.
     ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji().empty(); }));
@@ -244,7 +244,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
     // The standard algorithm's calibration editors are locked while it runs.
     for (int adres : {48, 49})
-        EXPECT_TRUE(zablokowany(okno->Edytor(adres))) << adres;
+        EXPECT_TRUE(zablokowany(edytorNastawy(*okno, adres))) << adres;
 
     // The page follows every state to the end.
     auto* etap = kontrolka<QLabel>(okno.get(), "pnlEtapyKalibracji");
@@ -278,7 +278,7 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
     for (int adres : {48, 49})
-        EXPECT_FALSE(zablokowany(okno->Edytor(adres))) << adres;
+        EXPECT_FALSE(zablokowany(edytorNastawy(*okno, adres))) << adres;
     const QString rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText();
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - start")));
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - end")));

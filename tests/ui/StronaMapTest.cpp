@@ -373,7 +373,7 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
             zegar.Przesun(100);
             EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), QStringLiteral("Waiting for fuel change"));
             EXPECT_FALSE(wyslano(KomendaSilnika::ZmianaAlgorytmu));
-            ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100)) << "the controller never ran on petrol";
+            ASSERT_TRUE(tykaj([this] { return swiatloBenzyny(*okno); }, 100)) << "the controller never ran on petrol";
             EXPECT_EQ(zadania(TypKomenda, KomendaNaBenzyne, od).size(), 1u);
             zegar.Przesun(100);
             EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
@@ -416,7 +416,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         SetUp();
         wyslane.clear();
         otworz();
-        LTKontrolkaNastawy1* e63 = okno->Edytor(63);
+        LTKontrolkaNastawy1* e63 = edytorNastawy(*okno, 63);
         ASSERT_NE(e63, nullptr);
         ASSERT_NE(e63->Lista(), nullptr);
         const int orvo = e63->Lista()->findData(1);
@@ -435,7 +435,7 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         // The setting itself is never written on its own: the algorithm change carries it.
         EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {
-            ASSERT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 100));
+            ASSERT_TRUE(tykaj([this] { return swiatloBenzyny(*okno); }, 100));
             zegar.Przesun(100);
             wyslijWszystko();
             EXPECT_EQ(model.nastawy[63], 1);
@@ -558,7 +558,7 @@ TEST_F(StronaMapy, TheSetting9EditorIsMarkedWhileAnInjectorCorrectionIsInUse)
         model.nastawy[static_cast<std::size_t>(p.nastawa)] = static_cast<std::uint8_t>(p.wartosc);
         otworz();
         ASSERT_FALSE(HasFatalFailure());
-        LTKontrolkaNastawy1* edytor = okno->Edytor(9);
+        LTKontrolkaNastawy1* edytor = edytorNastawy(*okno, 9);
         ASSERT_NE(edytor, nullptr);
         auto* panel = edytor->findChild<QWidget*>(QStringLiteral("panelPrzycisku"));
         ASSERT_NE(panel, nullptr);

@@ -231,7 +231,7 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     ASSERT_TRUE(QTest::qWaitFor([this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
-    TScope* scope = okno->Oscyloskop();
+    TScope* scope = &Pokoj<TScope>(*okno);
     ASSERT_GT(scope->width(), 300);
     Swiatla s{*okno};
     const int y = scope->height() / 2;

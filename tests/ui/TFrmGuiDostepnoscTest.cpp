@@ -209,7 +209,7 @@ TEST_F(TFrmGuiDostepnosc, SettingsPageEditorsAreLaidOutAndDrawn)
     stronaZakladka(kontrolkaOkna(*okno, "atbsKalibracja"));
     QCoreApplication::processEvents();
     for (int adres : {48, 49}) {
-        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        LTKontrolkaNastawy1* e = edytorNastawy(*okno, adres);
         ASSERT_TRUE(e->isVisible()) << adres;
         EXPECT_GE(e->height(), e->sizeHint().height()) << adres;
     }
@@ -287,7 +287,7 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
     QCoreApplication::processEvents();
     // The window lays itself out on its clock while the settings page is the one shown.
     zegar.Przesun(10);
-    LTKontrolkaNastawy1* dysza = okno->Edytor(11);
+    LTKontrolkaNastawy1* dysza = edytorNastawy(*okno, 11);
     ASSERT_NE(dysza, nullptr);
     stronaZakladka(kontrolkaOkna(*okno, "atbsParametryAuta"));
     QCoreApplication::processEvents();
@@ -399,9 +399,9 @@ TEST_F(TFrmGuiDostepnosc, InjectorCorrectionsWindowShowsTheControllersCylinders)
             ++widoczne;
     EXPECT_EQ(widoczne, EmulatorSterownika::Cylindry);
     // The main window's own editor of setting 9 is hidden while the window has it.
-    EXPECT_FALSE(okno->Edytor(9)->isVisible());
+    EXPECT_FALSE(edytorNastawy(*okno, 9)->isVisible());
     k.close();
-    EXPECT_TRUE(okno->Edytor(9)->isVisible());
+    EXPECT_TRUE(edytorNastawy(*okno, 9)->isVisible());
 }
 
 TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollowsTheLiveData)
@@ -490,8 +490,8 @@ TEST_F(TFrmGuiDostepnosc, SensorPresetChosenUnderItsWiringWarningStaysInTheIndic
     EXPECT_EQ(w.E[3]->Nastawa().Value, 25);
     // Closed, it hands the sensor to the main window's editor.
     w.close();
-    EXPECT_EQ(okno->Edytor(15)->Nastawa().Value, 6);
-    EXPECT_EQ(okno->Edytor(15)->Lista()->currentData(TModulJezyka::RolaOpcji).toInt(), 6);
+    EXPECT_EQ(edytorNastawy(*okno, 15)->Nastawa().Value, 6);
+    EXPECT_EQ(edytorNastawy(*okno, 15)->Lista()->currentData(TModulJezyka::RolaOpcji).toInt(), 6);
 }
 
 TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
@@ -516,10 +516,10 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
 TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
 {
     start();
-    ASSERT_FALSE(okno->Stan().naBenzynie);
+    ASSERT_FALSE(swiatloBenzyny(*okno));
     zwolnijKlawisz(Qt::Key_F1);
     EXPECT_TRUE(wyslano(59));
-    EXPECT_TRUE(tykaj([this] { return okno->Stan().naBenzynie; }, 30));
+    EXPECT_TRUE(tykaj([this] { return swiatloBenzyny(*okno); }, 30));
     EXPECT_TRUE(prompts->shown.empty());
 
     okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"))->trigger();  // disconnect
@@ -534,11 +534,11 @@ TEST_F(TFrmGuiDostepnosc, PageChangesApplyTheOscilloscopeArrangement)
 {
     start();
     QTest::mouseClick(okno->findChild<QAbstractButton*>(QStringLiteral("spdbtnReczneRozmieszenie")), Qt::LeftButton);
-    ASSERT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
+    ASSERT_EQ(Pokoj<TScope>(*okno).Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
     stronaZakladka(kontrolkaOkna(*okno, "atbsKalibracja"));
-    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
+    EXPECT_EQ(Pokoj<TScope>(*okno).Model().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
     stronaZakladka(kontrolkaOkna(*okno, "atbsOscyloskop"));
-    EXPECT_EQ(okno->Oscyloskop()->Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
+    EXPECT_EQ(Pokoj<TScope>(*okno).Model().CurrentArrangement(), ScopeModel::Arrangement::Manual);
     EXPECT_TRUE(Pokoj<StronaOscyloskopu>(*okno).FokusCzeka());
 }
 

@@ -243,7 +243,7 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     const auto& obraz = okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
     const std::uint8_t trzeciaKomorka = obraz[5 * 32 + 2];
     ASSERT_NE(obraz[5 * 32], 77);
-    const int ramekPrzed = okno->Oscyloskop()->Model().Count();
+    const int ramekPrzed = Pokoj<TScope>(*okno).Model().Count();
     const auto f = ramkaBiezaca(0x03, 0x01, 0, 0);
     ramkaZeSterownika(f);
     ASSERT_FALSE(HasFatalFailure());
@@ -263,8 +263,8 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     }
 
     // Gas mode with ignition: the highest fuel bit gives level 5, the lamp is lit.
-    EXPECT_FALSE(okno->Stan().naBenzynie);
-    EXPECT_TRUE(okno->Stan().stacyjka);
+    EXPECT_FALSE(swiatloBenzyny(*okno));
+    EXPECT_TRUE(swiatloStacyjki(*okno));
     EXPECT_EQ(Pokoj<PanelBoczny>(*okno).PoziomCentralki(), 5);
     EXPECT_EQ(Pokoj<PanelBoczny>(*okno).IkonaCentralki(), 1);
 
@@ -278,7 +278,7 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
     EXPECT_EQ(obraz[5 * 32], 77);
     EXPECT_EQ(obraz[5 * 32 + 1], 78);
     EXPECT_EQ(obraz[5 * 32 + 2], trzeciaKomorka);
-    EXPECT_GT(okno->Oscyloskop()->Model().Count(), ramekPrzed);
+    EXPECT_GT(Pokoj<TScope>(*okno).Model().Count(), ramekPrzed);
 
     // Error flags start the error-beep timer; a clean frame stops it.
     ramkaZeSterownika(ramkaBiezaca(0x43, 0x01, 0, 0));
@@ -414,7 +414,7 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
         EXPECT_EQ(ostrzezenia, p.rozlacza ? 1 : 0);
         EXPECT_EQ(tykaj([this] { return otrzymano(50); }, 300), !p.rozlacza) << "live data";
         EXPECT_TRUE(okno->windowTitle().contains("  ver. "));
-        EXPECT_EQ(okno->Stan().nazwa, "ABC123");
+        EXPECT_EQ(okno->Silnik()->Informacje().NazwaSterownika.trimmed(), "ABC123");
         okno.reset();
     }
 }
@@ -747,11 +747,11 @@ TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
         {184, 104,
          [this] {
              // A key held on the value box steps it at once.
-             QTest::keyPress(okno->Edytor(184)->findChild<QLineEdit*>(QStringLiteral("pole")), Qt::Key_Up);
+             QTest::keyPress(edytorNastawy(*okno, 184)->findChild<QLineEdit*>(QStringLiteral("pole")), Qt::Key_Up);
          }},
         {179, 45,
          [this] {
-             QTest::mouseClick(okno->Edytor(9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
+             QTest::mouseClick(edytorNastawy(*okno, 9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
              ASSERT_TRUE(Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->isVisible());
              Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->W[1]->click();
          }},
@@ -794,11 +794,11 @@ TEST_F(KomunikatySterownika, TheAlgorithmSettingLocksOrFreesItsEditorsWhenTheSet
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
         for (int adres : {48, 49}) {
-            ASSERT_NE(okno->Edytor(adres), nullptr) << adres;
-            EXPECT_EQ(zablokowany(okno->Edytor(adres)), p.zablokowane48i49) << adres;
+            ASSERT_NE(edytorNastawy(*okno, adres), nullptr) << adres;
+            EXPECT_EQ(zablokowany(edytorNastawy(*okno, adres)), p.zablokowane48i49) << adres;
         }
-        EXPECT_EQ(okno->Edytor(184)->isVisibleTo(okno.get()), p.widoczny184);
-        EXPECT_EQ(okno->Edytor(176)->isVisibleTo(okno.get()), p.widoczny176);
+        EXPECT_EQ(edytorNastawy(*okno, 184)->isVisibleTo(okno.get()), p.widoczny184);
+        EXPECT_EQ(edytorNastawy(*okno, 176)->isVisibleTo(okno.get()), p.widoczny176);
         okno.reset();
     }
 }
@@ -812,8 +812,8 @@ TEST_F(KomunikatySterownika, TheCylinderSettingsAreLimitedByTheIdentification)
     ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
     ASSERT_FALSE(otrzymano(60));
     for (int adres : {1, 2}) {
-        ASSERT_NE(okno->Edytor(adres), nullptr) << adres;
-        EXPECT_EQ(okno->Edytor(adres)->Nastawa().Max, 6) << adres;
+        ASSERT_NE(edytorNastawy(*okno, adres), nullptr) << adres;
+        EXPECT_EQ(edytorNastawy(*okno, adres)->Nastawa().Max, 6) << adres;
     }
 }
 
@@ -823,7 +823,7 @@ TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesR
 {
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    const ScopeModel& nagranie = okno->Oscyloskop()->Model();
+    const ScopeModel& nagranie = Pokoj<TScope>(*okno).Model();
     ASSERT_TRUE(tykaj([&] { return nagranie.Count() >= 10; }, 500));
     const int przed = nagranie.Count();
 

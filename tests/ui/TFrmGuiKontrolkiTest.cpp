@@ -7,6 +7,7 @@
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MarkiIModele.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
@@ -122,8 +123,8 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
     }
 
     // The RPM pair: 36 is bounded below by 44's value, 44 above by 36's.
-    LTKontrolkaNastawy1* e36 = g.Edytor(36);
-    LTKontrolkaNastawy1* e44 = g.Edytor(44);
+    LTKontrolkaNastawy1* e36 = edytorNastawy(g, 36);
+    LTKontrolkaNastawy1* e44 = edytorNastawy(g, 44);
     EXPECT_EQ(e36->Partner(), e44);
     EXPECT_EQ(e44->Partner(), e36);
     EXPECT_EQ(e36->Nastawa().Min, e44->Nastawa().Value);
@@ -165,7 +166,9 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
             << marki->itemText(i - 1).toStdString() << " before " << marki->itemText(i).toStdString();
     const int audi = marki->findText("Audi");
     ASSERT_GE(audi, 0);
-    EXPECT_EQ(g.Marki().Marki().at(marki->itemData(audi).toInt()), "Audi");
+    MarkiIModele katalog;  // as the program ships it
+    ASSERT_TRUE(katalog.WczytajZasoby());
+    EXPECT_EQ(katalog.Marki().at(marki->itemData(audi).toInt()), "Audi");
 }
 
 TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
@@ -253,14 +256,14 @@ TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartn
     for (const Przypadek& p : {Przypadek{36, Qt::Key_Down, 42}, Przypadek{44, Qt::Key_Up, 43}}) {
         SCOPED_TRACE(p.adres);
         prompts->shown.clear();
-        auto* pole = okno->Edytor(p.adres)->findChild<QLineEdit*>();
+        auto* pole = edytorNastawy(*okno, p.adres)->findChild<QLineEdit*>();
         ASSERT_NE(pole, nullptr);
         QTest::keyClick(pole, p.klawisz);
         EXPECT_TRUE(prompts->shown.empty()) << "the warning came at once";
         zegar.Przesun(60);
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(p.tekst));
-        EXPECT_EQ(okno->Edytor(p.adres)->Nastawa().Value, 50);
+        EXPECT_EQ(edytorNastawy(*okno, p.adres)->Nastawa().Value, 50);
     }
 }
 

@@ -56,9 +56,9 @@ protected:
         okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
     }
 
-    wykres kanal(int n) const { return okno->Oscyloskop()->GetChannel(n); }
+    wykres kanal(int n) const { return Pokoj<TScope>(*okno).GetChannel(n); }
     int w(int n, int wlasciwosc) const { return ustawienia->readInt(settingnames::channel(n, wlasciwosc), -999); }
-    const ScopeModel& scope() const { return okno->Oscyloskop()->Model(); }
+    const ScopeModel& scope() const { return Pokoj<TScope>(*okno).Model(); }
 
     void strona(QWidget* s)
     {
@@ -358,7 +358,7 @@ TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
     otworzNagranie(plik);
     // Off line the displays were reset; the value under the mouse is the recorded one.
     ASSERT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), zywe);
-    TScope* s = okno->Oscyloskop();
+    TScope* s = &Pokoj<TScope>(*okno);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     ASSERT_GT(s->width(), 200);
     // The few frames stand at the right end of the plot; the newest but one is read out.
@@ -602,7 +602,7 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
     TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(o));
     std::size_t liczba = 0;
-    for (const wykres& k : okno->Oscyloskop()->Model().Channels())
+    for (const wykres& k : Pokoj<TScope>(*okno).Model().Channels())
         liczba += k.key >= 0;
     ASSERT_GT(liczba, 0u);
     ASSERT_LT(liczba, static_cast<std::size_t>(TFrmUstawieniaWykresow::LiczbaWierszy));
@@ -631,7 +631,7 @@ TEST_F(TFrmGuiOknaKanalow, AllChannelsWindowOpensOnItsRowsAndStaysWhileAColourIs
 // on another page took the channels away, and their traces do not come back with the page.
 TEST_F(TFrmGuiOknaKanalow, ThePageShownOffLineDrawsWhatTheOscilloscopeHoldsNow)
 {
-    TScope* s = okno->Oscyloskop();
+    TScope* s = &Pokoj<TScope>(*okno);
     const QRgb kolor2 = windowsColourToRgb(static_cast<std::uint32_t>(kanal(2).colour));
     const auto pokazujeKanal2 = [&] {
         const QImage obraz = s->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QApplication>
 #include <QTabBar>
@@ -53,6 +54,17 @@ constexpr std::size_t Nastawy = 3072;
 class TFrmGuiPliki : public OknoZEmulatorem
 {
 protected:
+    /// Whether the settings page's editors hold a file's values locked: none takes input.
+    bool edytoryZablokowane() const
+    {
+        const auto edytory = kontrolkaOkna(*okno, "atbsNastawy")->findChildren<LTKontrolkaNastawy1*>();
+        EXPECT_FALSE(edytory.isEmpty());
+        for (const LTKontrolkaNastawy1* e : edytory)
+            if (e->Lista()->isEnabled() || e->findChild<QLineEdit*>()->isEnabled())
+                return false;
+        return true;
+    }
+
     void SetUp() override
     {
         OknoZEmulatorem::SetUp();
@@ -384,16 +396,13 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
 
     EXPECT_EQ(komendy, (Komendy{{47, 0}}));
     EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
-    EXPECT_TRUE(okno->Stan().edytoryZablokowane);
+    EXPECT_TRUE(edytoryZablokowane());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
     EXPECT_EQ(obraz()[MapaBenzyny + 7], 99);
     EXPECT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(f) + "]"));
     EXPECT_FALSE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsBledy"))));
-    for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
-        if (e->Numer() == 5) {
-            EXPECT_EQ(e->Nastawa().Value, 42);
-        }
-    }
+    ASSERT_NE(edytorNastawy(*okno, 5), nullptr);
+    EXPECT_EQ(edytorNastawy(*okno, 5)->Nastawa().Value, 42);
     for (LTCarInfoControl* pole : Pokoj<StronaParametrowAuta>(*okno).Pola()) {
         if (pole->ListaRozwijana()) {
             EXPECT_FALSE(pole->ListaRozwijana()->isEnabled()) << pole->Numer();
@@ -452,7 +461,7 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
         }
         EXPECT_TRUE(komendy.empty());
         EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
-        EXPECT_FALSE(okno->Stan().edytoryZablokowane);
+        EXPECT_FALSE(edytoryZablokowane());
         EXPECT_EQ(obraz(), obrazPrzed);
         EXPECT_EQ(okno->windowTitle(), tytul);
         // The folder of a file chosen for opening is stored even so.
@@ -466,7 +475,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     startZKontrolerem();
     const std::size_t ramki = numery(50).size();
     ASSERT_TRUE(tykaj([&] { return numery(50).size() >= ramki + 5; }, 100));
-    const ScopeModel& nagrywany = okno->Oscyloskop()->Model();
+    const ScopeModel& nagrywany = Pokoj<TScope>(*okno).Model();
     const int liczba = nagrywany.Count();
     ASSERT_GE(liczba, 5);
     plikDoZapisu = plik("run.orvoScope");
@@ -486,7 +495,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     plikDoOtwarcia = zapisany;
     przycisk("SpeedButton7")->click();
     // The click returns while the file is read; the window shows it once it has been.
-    ScopeModel& m = okno->Oscyloskop()->Model();
+    ScopeModel& m = Pokoj<TScope>(*okno).Model();
     EXPECT_TRUE(okno->Pliki()->WczytujeNagranie());
     EXPECT_EQ(m.LoadedBytes(), 0);
     EXPECT_EQ(okno->windowTitle(), tytul);
@@ -500,7 +509,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_EQ(m.LoadedBytes(), liczba * 128);
     EXPECT_FALSE(m.Live());
     EXPECT_TRUE(std::equal(z->ramki.begin(), z->ramki.end(), m.Buffer()));
-    EXPECT_EQ(okno->Oscyloskop()->GetChannel(1).key, 1);
+    EXPECT_EQ(Pokoj<TScope>(*okno).GetChannel(1).key, 1);
     EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(zapisany)));
 
     // While the recording is shown, nothing can be saved over it.
@@ -575,7 +584,7 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
         EXPECT_TRUE(komendy.empty());
         EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
-        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+        EXPECT_EQ(Pokoj<TScope>(*okno).Model().LoadedBytes(), 0);
     }
 }
 
@@ -628,7 +637,7 @@ TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
         EXPECT_EQ(std::count(komendy.begin(), komendy.end(), std::pair<int, int>{47, 0}), 1);
         EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(drugie)));
-        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), static_cast<int>(dlugie.ramki.size()));
+        EXPECT_EQ(Pokoj<TScope>(*okno).Model().LoadedBytes(), static_cast<int>(dlugie.ramki.size()));
         okno.reset();
     }
 }
@@ -652,7 +661,7 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     czekajNaNagranie();
     EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(okno->windowTitle(), tytul);
-    EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    EXPECT_EQ(Pokoj<TScope>(*okno).Model().LoadedBytes(), 0);
     EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(), [](const auto& k) { return k.first == 47; }));
 
     // Gone at once: the window waits for the reading, and what it read is not delivered.
@@ -756,7 +765,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     upusc({nagranie});
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
     czekajNaNagranie();
-    EXPECT_GT(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+    EXPECT_GT(Pokoj<TScope>(*okno).Model().LoadedBytes(), 0);
 }
 
 TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
@@ -903,7 +912,7 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
         EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(okno->windowTitle(), tytul);
         EXPECT_EQ(obraz(), obrazPrzed);
-        EXPECT_EQ(okno->Oscyloskop()->Model().LoadedBytes(), 0);
+        EXPECT_EQ(Pokoj<TScope>(*okno).Model().LoadedBytes(), 0);
         okno.reset();
     }
 }
@@ -941,9 +950,9 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
         const auto obrazPrzed = obraz();
         const QString bledyPrzed = bledy->toPlainText();
         const QString notatkaPrzed = notatka->toPlainText();
-        const ScopeModel& m = okno->Oscyloskop()->Model();
+        const ScopeModel& m = Pokoj<TScope>(*okno).Model();
         const int ramkiPrzed = m.Count();
-        const std::vector<wykres> kanalyPrzed = okno->Oscyloskop()->Model().Channels();
+        const std::vector<wykres> kanalyPrzed = Pokoj<TScope>(*okno).Model().Channels();
         komendy.clear();
         prompts->shown.clear();
 
@@ -962,12 +971,12 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
         // Nothing else: the image, the editors, the errors, the note, the channels and the
         // frames are as they were.
         EXPECT_EQ(obraz(), obrazPrzed);
-        EXPECT_FALSE(okno->Stan().edytoryZablokowane);
+        EXPECT_FALSE(edytoryZablokowane());
         EXPECT_EQ(bledy->toPlainText(), bledyPrzed);
         EXPECT_EQ(notatka->toPlainText(), notatkaPrzed);
         EXPECT_EQ(m.LoadedBytes(), 0);
         EXPECT_EQ(m.Count(), ramkiPrzed);
-        const std::vector<wykres>& kanaly = okno->Oscyloskop()->Model().Channels();
+        const std::vector<wykres>& kanaly = Pokoj<TScope>(*okno).Model().Channels();
         ASSERT_EQ(kanaly.size(), kanalyPrzed.size());
         for (std::size_t i = 0; i < kanaly.size(); ++i)
             EXPECT_EQ(kanaly[i].key, kanalyPrzed[i].key);

@@ -36,7 +36,7 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
 
     TSterownik& sterownik = *okno->Silnik()->Sterownik();
     sterownik.Zegar().stop();
-    okno->Oscyloskop()->SetFrameSize(EmulatorSterownika::DlugoscRamkiBiezacej);
+    Pokoj<TScope>(*okno).SetFrameSize(EmulatorSterownika::DlugoscRamkiBiezacej);
     okno->show();
     // The window starts the link once its start-up timer falls due, not before.
     zegar.Przesun(OkresRozruchu - 1);
@@ -72,7 +72,7 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
         EXPECT_TRUE(w->Prawy()->TekstWartosci().startsWith("3.5")) << w->Prawy()->TekstWartosci().toStdString();
     }
     EXPECT_EQ(widoczne, EmulatorSterownika::Cylindry);
-    EXPECT_TRUE(okno->Stan().stacyjka);
-    EXPECT_FALSE(okno->Stan().naBenzynie);
-    EXPECT_GT(okno->Oscyloskop()->Model().Count(), 0);
+    EXPECT_TRUE(swiatloStacyjki(*okno));
+    EXPECT_FALSE(swiatloBenzyny(*okno));
+    EXPECT_GT(Pokoj<TScope>(*okno).Model().Count(), 0);
 }

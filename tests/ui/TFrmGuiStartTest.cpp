@@ -166,7 +166,7 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(s.value("3").toString(), "0");
     EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).SygnalBledow());
     EXPECT_TRUE(okno->PowiadomienieOFirmware());
-    EXPECT_FALSE(okno->UstawieniaStartowe().startupUpdateCheck);
+    EXPECT_EQ(ustawienia->readInt(QStringLiteral("22"), -1), 0);  // no update check at start-up
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).Port(), 0);
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).PodpisPortu(), "COM9");
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).NumerSeryjnyFtdi(), "FT1");

@@ -3,11 +3,13 @@
 #include "OknoZEmulatorem.h"
 #include "NastawyEmulatora.h"
 #include "WartosciRamki.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MarkiIModele.h"
 #include "LTVisualParamControl.h"
 #include "OknaProgramu.h"
 #include "TFrmUstawieniaWykresow.h"
@@ -132,7 +134,7 @@ protected:
     /// choice of the user's, sent as the window sends it.
     void wybierz(int adres, int wartosc)
     {
-        LTKontrolkaNastawy1* e = okno->Edytor(adres);
+        LTKontrolkaNastawy1* e = edytorNastawy(*okno, adres);
         ASSERT_NE(e, nullptr) << adres;
         QComboBox* lista = e->Lista();
         int cel = -1;
@@ -161,7 +163,7 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
     testsupport::ustawNastaweEmulatora(model, 15, 0, 7, 5);
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
-    QComboBox* lista = okno->Edytor(15)->Lista();
+    QComboBox* lista = edytorNastawy(*okno, 15)->Lista();
     ASSERT_NE(lista, nullptr);
     ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), 5);
     ASSERT_GT(lista->count(), lista->currentIndex() + 1);
@@ -229,7 +231,7 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
 }
 
 // The OBD connection group follows setting 56. No editor of that setting is in the window, so
-// the test gives the window the setting change its editor would report.
+// the test reports the change through an editor's own report line, as an editor of 56 would.
 TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
 {
     polaczIPodgladaj();
@@ -242,9 +244,11 @@ TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
         int wartosc;
         bool widoczna;
     };
+    LTKontrolkaNastawy1* edytor = edytorNastawy(*okno, 1);
+    ASSERT_NE(edytor, nullptr);
     for (const Krok& k : {Krok{1, true}, Krok{3, true}, Krok{2, false}, Krok{1, true}, Krok{0, false}}) {
         SCOPED_TRACE(k.wartosc);
-        okno->ObsluzKomunikat(3, 2, 56, k.wartosc, nullptr, nullptr, 0);
+        edytor->OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, 56, k.wartosc, nullptr, nullptr, 0);
         EXPECT_EQ(!grupa->isHidden(), k.widoczna);
     }
     EXPECT_EQ(wyslane, (std::vector<Wyslana>{{2, 56, 1, {}, 0}, {2, 56, 3, {}, 0}, {2, 56, 2, {}, 0}, {2, 56, 1, {}, 0}, {2, 56, 0, {}, 0}}));
@@ -309,7 +313,7 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        LTKontrolkaNastawy1* e = okno->Edytor(p.adres);
+        LTKontrolkaNastawy1* e = edytorNastawy(*okno, p.adres);
         ASSERT_NE(e, nullptr);
         ASSERT_FALSE(e->isHidden());
         auto* pole = e->findChild<QLineEdit*>(QStringLiteral("pole"));
@@ -341,13 +345,13 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
         EXPECT_TRUE(wyslane.empty()) << wyslane.front();
         EXPECT_EQ(wiersze(), wierszePrzed);
         // The linked RPM editors still hold each other's values as limits.
-        EXPECT_EQ(okno->Edytor(36)->Nastawa().Min, okno->Edytor(44)->Nastawa().Value);
-        EXPECT_EQ(okno->Edytor(44)->Nastawa().Max, okno->Edytor(36)->Nastawa().Value);
+        EXPECT_EQ(edytorNastawy(*okno, 36)->Nastawa().Min, edytorNastawy(*okno, 44)->Nastawa().Value);
+        EXPECT_EQ(edytorNastawy(*okno, 44)->Nastawa().Max, edytorNastawy(*okno, 36)->Nastawa().Value);
     }
 
     // A window that hosts the setting: its own editor goes back as well, and the main window's
     // editor, hidden while the window is open, stays hidden and comes back with the old value.
-    LTKontrolkaNastawy1* glowny = okno->Edytor(15);
+    LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 15);
     glowny->findChild<QPushButton*>(QStringLiteral("przycisk"))->click();
     TFrmWpg* wpg = Pokoj<OknaProgramu>(*okno).Wpg();
     ASSERT_TRUE(wpg->isVisible());
@@ -407,7 +411,7 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         komunikaty.clear();
         polaczIPodgladaj();
         ASSERT_FALSE(HasFatalFailure());
-        LTKontrolkaNastawy1* e63 = okno->Edytor(63);
+        LTKontrolkaNastawy1* e63 = edytorNastawy(*okno, 63);
         ASSERT_NE(e63, nullptr);
         QComboBox* lista = e63->Lista();
         ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), p.przed);
@@ -426,8 +430,8 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(25));
         EXPECT_FALSE(e63->isHidden());
         // The standard algorithm shows its own adaptation editor, the other the auto-adaptation one.
-        EXPECT_EQ(okno->Edytor(184)->isHidden(), p.po == 0);
-        EXPECT_EQ(okno->Edytor(176)->isHidden(), p.po != 0);
+        EXPECT_EQ(edytorNastawy(*okno, 184)->isHidden(), p.po == 0);
+        EXPECT_EQ(edytorNastawy(*okno, 176)->isHidden(), p.po != 0);
         if (p.odpowiedz == Prompts::Answer::Cancel) {
             // The chart's own repair of a curve with too few points may write on its slow
             // timer meanwhile; the algorithm and setting 63 must not be touched.
@@ -463,7 +467,7 @@ TEST_F(ZdarzeniaZSterownikiem, ButtonsOfMissingSettingsRefuse)
             komunikaty.clear();
             polaczIPodgladaj();
             ASSERT_FALSE(HasFatalFailure());
-            LTKontrolkaNastawy1* e = okno->Edytor(p.adres);
+            LTKontrolkaNastawy1* e = edytorNastawy(*okno, p.adres);
             ASSERT_NE(e, nullptr);
             auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
             ASSERT_NE(przycisk, nullptr);
@@ -555,7 +559,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheChannelWindowOfADisplaySetsItsChannel)
     QTest::mouseClick(znacznik, Qt::LeftButton, {}, znacznik->rect().center());
     TFrmUstawieniaWykresu& okienko = *Pokoj<StronaOscyloskopu>(*okno).OknoKanalu();
     ASSERT_TRUE(okienko.isVisible());
-    TScope* scope = okno->Oscyloskop();
+    TScope* scope = &Pokoj<TScope>(*okno);
     const QString klucz = QStringLiteral("W%1").arg(Kanal, 3, 10, QLatin1Char('0'));
     wyslane.clear();
     const std::size_t zadanPrzed = model.zadania.size();
@@ -594,7 +598,7 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVO_TEST_LNG), folderJezykow() + QStringLiteral("/Lang/Test.lng")));
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
-    LTKontrolkaNastawy1* e = okno->Edytor(12);
+    LTKontrolkaNastawy1* e = edytorNastawy(*okno, 12);
     ASSERT_NE(e, nullptr);
     wyslane.clear();
     QApplication::setActiveWindow(okno.get());
@@ -629,8 +633,11 @@ TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
     }
     ASSERT_TRUE(marka && model);
     QComboBox* marki = marka->ListaRozwijana();
-    ASSERT_FALSE(okno->Marki().Modele().empty());
-    const int idMarki = okno->Marki().Modele().front().idMarki;
+    // The makes and models as the program ships them.
+    MarkiIModele katalog;
+    ASSERT_TRUE(katalog.WczytajZasoby());
+    ASSERT_FALSE(katalog.Modele().empty());
+    const int idMarki = katalog.Modele().front().idMarki;
     const int cel = marki->findData(idMarki);
     ASSERT_GE(cel, 0);
     while (marki->currentIndex() < cel) {
@@ -639,7 +646,7 @@ TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
         ASSERT_NE(marki->currentIndex(), przed);
     }
     QComboBox oczekiwana;
-    okno->Marki().WypelnijModele(&oczekiwana, idMarki);
+    katalog.WypelnijModele(&oczekiwana, idMarki);
     ASSERT_GT(oczekiwana.count(), 0);
     ASSERT_EQ(model->ListaRozwijana()->count(), oczekiwana.count());
     for (int i = 0; i < oczekiwana.count(); ++i)
@@ -725,7 +732,7 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
 {
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
-    TScope* scope = okno->Oscyloskop();
+    TScope* scope = &Pokoj<TScope>(*okno);
     // The emulated controller has no second lambda probe: of the calibration page's channels
     // 1, 7, 8 and 20 and the two bars, channel 8 is missing.
     for (int k : {1, 3, 7, 20, -1, -2})
@@ -801,7 +808,7 @@ TEST_F(TFrmGuiZdarzenia, KeysReachTheOscilloscopeOnlyOnItsPage)
         QWidget* cel = okno->focusWidget() ? okno->focusWidget() : okno.get();
         QTest::keyClick(cel, Qt::Key_Up);
     };
-    TScope* scope = okno->Oscyloskop();
+    TScope* scope = &Pokoj<TScope>(*okno);
     const int zoom = scope->Model().Zoom();
     klawisz();
     EXPECT_EQ(scope->Model().Zoom(), zoom);

@@ -144,7 +144,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
     nastawa(179, 0x21);
     for (int a = 96; a <= 111; ++a)
         nastawa(a, 130);
-    LTKontrolkaNastawy1* glowny = okno->Edytor(9);
+    LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 9);
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(9));
     TFrmKorektyWtryskiwaczy* w = Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy();

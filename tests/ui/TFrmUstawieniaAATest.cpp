@@ -36,7 +36,7 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     nastawa(184, 1);
     opcje(184, 3);
     Pokoj<StronaNastaw>(*okno).UstawWidocznoscNastawAdaptacji();
-    LTKontrolkaNastawy1* glowny = okno->Edytor(184);
+    LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 184);
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));

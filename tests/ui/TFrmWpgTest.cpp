@@ -77,7 +77,7 @@ TEST_F(TFrmWpgOkno, TakesOverTheSensorEditorAndHandsTheChosenOptionBack)
     opcje(15, 3);
     for (int a = 16; a <= 19; ++a)
         nastawa(a, 100 + a);
-    LTKontrolkaNastawy1* glowny = okno->Edytor(15);
+    LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 15);
     ASSERT_FALSE(glowny->isHidden());
 
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(15));

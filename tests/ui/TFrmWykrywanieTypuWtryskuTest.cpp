@@ -13,7 +13,7 @@ TEST_F(TFrmWykrywanieTypuWtryskuOkno, TakesOverSetting4WithItsOptionsAndHandsThe
     utworz();
     nastawa(4, 0);
     opcje(4, 3);
-    LTKontrolkaNastawy1* glowny = okno->Edytor(4);
+    LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 4);
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(4));
     TFrmWykrywanieTypuWtrysku* w = Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku();
     EXPECT_TRUE(glowny->isHidden());

@@ -200,7 +200,7 @@ protected:
     /// the oscilloscope's channel settings and the calibration start.
     void otworzPrzyciskami(bool testowy)
     {
-        for (LTKontrolkaNastawy1* e : okno->ListaNastaw()) {
+        for (LTKontrolkaNastawy1* e : okno->findChildren<LTKontrolkaNastawy1*>()) {
             auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
             if (przycisk && przycisk->isEnabled() && TekstyOkien::widocznyNaStronie(przycisk)
                 && TekstyOkien::widocznyNaStronie(e))
