@@ -5,6 +5,7 @@
 
 #include "ArchiwumZip.h"
 #include "LTKontrolkaNastawy1.h"
+#include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "ProgramSettings.h"
@@ -39,7 +40,6 @@ constexpr int Tytul = 0;
 constexpr int Zastapic = 32;
 }  // namespace Tekst
 
-constexpr int StanPlik = 16;
 // Settings that decide which adaptation editor shows.
 constexpr int NastawaLiczbyCylindrow = 1;
 constexpr int NastawaAdaptacji = 63;
@@ -285,7 +285,7 @@ void PlikiOkna::PokazUstawieniaZPliku(const QString& plik)
     m_okno.oscyloskop().Oscyloskop()->ClearChannels();
     m_okno.stronaBledow(false);
     m_okno.zablokujEdytory();
-    m_okno.stanPolaczenia(StanPlik);
+    m_okno.stanPolaczenia(StanSwiatla::StanPlik);
     m_okno.czasyWtrysku(cylindry);
     m_okno.zablokujInformacjeAuta();
     PokazNastawyZPliku();

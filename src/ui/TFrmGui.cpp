@@ -96,9 +96,6 @@ constexpr int SkasowacUstawienia = 50;
 
 constexpr int KrokowPolaczenia = 10;
 
-// Status displays' states.
-constexpr int StanRozlaczony = 0;
-constexpr int StanLaczenie = 1;
 
 constexpr int KolorBleduZakladki = 255;
 
@@ -819,7 +816,7 @@ void TFrmGui::StanPolaczenia(int numer)
         m_boczny->PokazSwiatloPolaczenia();
         m_polaczenie->UstawPolaczony(false);
         if (!TrybPliku())
-            m_boczny->PokazStanPolaczenia(StanRozlaczony);
+            m_boczny->PokazStanPolaczenia(StanSwiatla::StanRozlaczony);
         break;
     case StanPolaczenia::Laczenie: {
         if (m_firmware && m_firmware->WysylanieTrwa())
@@ -840,7 +837,7 @@ void TFrmGui::StanPolaczenia(int numer)
         m_polaczenie->UstawPolaczony(true);
         // The connection shows its end in the register once, when the picture takes over.
         if (m_boczny->PokazDaneBiezace())
-            DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanLaczenie));
+            DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanSwiatla::StanLaczenie));
         m_bledy->WznowOdczyt();
         m_silnik->ZacznijKrokiPolaczeniaOdPoczatku();
         break;
@@ -1212,7 +1209,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     okno.statusLaczenia = [this] {
-        m_boczny->PokazStanPolaczenia(StanLaczenie);
+        m_boczny->PokazStanPolaczenia(StanSwiatla::StanLaczenie);
     };
     okno.wgrajAktualizacje = [this] { m_firmware->Wgraj(); };
     okno.dodatkoweParametry = [this](bool pokaz) {

@@ -30,15 +30,7 @@ namespace {
 // A mask of 2^n - 1 stays inside an int.
 constexpr int NajwiecejCylindrow = 30;
 
-// The lights' states; a state is its colour index and its status text.
-constexpr int StanRozlaczony = 0;
-constexpr int StanLaczenie = 1;
-constexpr int StanDaneBiezace = 2;
-constexpr int StanTrybu = 3;  // 3 + mode: petrol, waiting, switching over, gas
-constexpr int StanStacyjkaWylaczona = 7;
-constexpr int StanStacyjkaWlaczona = 8;
-constexpr int StanBootloader = 15;
-constexpr int StanPlik = 16;
+using namespace StanSwiatla;
 
 constexpr int TrybBenzyna = 0;
 constexpr int TrybOczekiwanie = 1;

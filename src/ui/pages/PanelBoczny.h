@@ -24,6 +24,18 @@ class TModulJezyka;
 class TSilnikAplikacji;
 class Zegar;
 
+/// The status lights' states; a state is its colour index and its status text.
+namespace StanSwiatla {
+inline constexpr int StanRozlaczony = 0;
+inline constexpr int StanLaczenie = 1;
+inline constexpr int StanDaneBiezace = 2;
+inline constexpr int StanTrybu = 3;  // 3 + mode: petrol, waiting, switching over, gas
+inline constexpr int StanStacyjkaWylaczona = 7;
+inline constexpr int StanStacyjkaWlaczona = 8;
+inline constexpr int StanBootloader = 15;
+inline constexpr int StanPlik = 16;
+}  // namespace StanSwiatla
+
 /// The main window's side panel: the connection light or the central-unit picture, the
 /// operating-mode and ignition lights, the live displays, the injector rows, the gas-level
 /// lamp with its label, the fitting of their font to the panel's height and the beeper that sounds
