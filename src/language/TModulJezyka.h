@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KluczeUstawien.h"
 #include "LanguageFile.h"
 #include "LanguageSettings.h"
 #include "WersjaJezka.h"
@@ -32,7 +33,7 @@ public:
     static inline const QString NazwaPlikuAngielskiego = QStringLiteral("English.lng");
     static inline const QString FolderJezykow = QStringLiteral("Lang");
     /// The program setting that holds the chosen language Id.
-    static inline const QString UstawienieJezyka = QStringLiteral("0");
+    static inline const QString UstawienieJezyka = QString::fromLatin1(KluczUstawien::Jezyk);
     static constexpr int IdPoczatkowy = 1;
     static constexpr int IdAngielski = 2;
 

@@ -4,6 +4,7 @@
 #include "PlikiOkna.h"
 
 #include "ArchiwumZip.h"
+#include "KluczeUstawien.h"
 #include "LTKontrolkaNastawy1.h"
 #include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
@@ -47,7 +48,7 @@ constexpr int EdytorAdaptacjiNowy = 184;
 constexpr int EdytorAdaptacjiStary = 176;
 
 // The stored program-setting values of the three folders, in the order of PlikiOkna::Folder.
-const char* const kWartosciFolderow[] = {"19", "20", "21"};
+const char* const kWartosciFolderow[] = {KluczUstawien::FolderUstawien, KluczUstawien::FolderNagran, KluczUstawien::FolderObrazow};
 
 // The message number of a key like "K041".
 int numerKomunikatu(const char* klucz)

@@ -1,5 +1,6 @@
 #include "TFrmUstawieniaProgramu.h"
 
+#include "KluczeUstawien.h"
 #include "ProgramSettings.h"
 #include "WindowsColour.h"
 
@@ -25,11 +26,11 @@ struct OpisPrzelacznika
     const char* tekst;
 };
 constexpr OpisPrzelacznika kPrzelaczniki[] = {
-    {&TFrmUstawieniaProgramu::CheckBox1, "CheckBox1", "5", 481, "Actual window position"},
-    {&TFrmUstawieniaProgramu::CheckBox2, "CheckBox2", "6", 482, "Actual window size"},
-    {&TFrmUstawieniaProgramu::CheckBox3, "CheckBox3", "11", 485, "Sound while errors detected"},
-    {&TFrmUstawieniaProgramu::CheckBox4, "CheckBox4", "22", 494, "Check for updates after application startup"},
-    {&TFrmUstawieniaProgramu::CheckBox5, "CheckBox5", "23", 495, "Show message about new firmware"},
+    {&TFrmUstawieniaProgramu::CheckBox1, "CheckBox1", KluczUstawien::PamietajPozycje, 481, "Actual window position"},
+    {&TFrmUstawieniaProgramu::CheckBox2, "CheckBox2", KluczUstawien::PamietajRozmiar, 482, "Actual window size"},
+    {&TFrmUstawieniaProgramu::CheckBox3, "CheckBox3", KluczUstawien::DzwiekBledow, 485, "Sound while errors detected"},
+    {&TFrmUstawieniaProgramu::CheckBox4, "CheckBox4", KluczUstawien::SprawdzanieAktualizacji, 494, "Check for updates after application startup"},
+    {&TFrmUstawieniaProgramu::CheckBox5, "CheckBox5", KluczUstawien::KomunikatOFirmware, 495, "Show message about new firmware"},
 };
 
 struct OpisKoloru
