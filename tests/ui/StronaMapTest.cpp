@@ -157,6 +157,20 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    /// Opens the corrections view, where the reducer-temperature curve (code 145) is selected,
+    /// and raises it by one with the Up key; returns where the controller's requests for it begin.
+    std::size_t podniesKrzywaReduktora()
+    {
+        kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
+        EXPECT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
+        wyslijWszystko();
+        kliknijWykres();
+        const std::size_t od = model.zadania.size();
+        QTest::keyClick(wykres(), Qt::Key_Up);
+        wyslijWszystko();
+        return od;
+    }
+
     std::span<const std::uint8_t> obraz(std::size_t od, std::size_t ile) const
     {
         return std::span<const std::uint8_t>(sterownik->Stan().ObrazSterownika).subspan(od, ile);
@@ -255,14 +269,8 @@ TEST_F(StronaMapy, RaisingACorrectionCurveWritesItsPointsAndItsTable)
 {
     otworz();
     naStroneMap();
-    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
-    // The reducer-temperature curve (curve code 145) is the one selected on entering the view.
-    ASSERT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
-    wyslijWszystko();
-    kliknijWykres();
-    const std::size_t od = model.zadania.size();
-    QTest::keyClick(wykres(), Qt::Key_Up);
-    wyslijWszystko();
+    const std::size_t od = podniesKrzywaReduktora();
+    ASSERT_FALSE(HasFailure());
     const auto blok = zadania(TypZapis, 0x91, od);
     ASSERT_EQ(blok.size(), 1u) << "no corrections block write";
     const auto korekcje = obraz(ObrazSterownika::Korekcje, ObrazSterownika::RozmiarKorekcji);
@@ -277,13 +285,8 @@ TEST_F(StronaMapy, TheCalibratedCarsReducerCurveKeepsItsEndsWhenRaised)
     // The calibrated car: its reducer-temperature curve runs from (98, 141) down to (158, 128)
     // and on to its fixed end at (228, 128).
     skalibrowanyNaStronieMap();
-    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
-    ASSERT_TRUE(wykres()->Model().Zaznaczony(MapaModel::PrzTemperaturaReduktora));
-    wyslijWszystko();
-    kliknijWykres();
-    const std::size_t od = model.zadania.size();
-    QTest::keyClick(wykres(), Qt::Key_Up);
-    wyslijWszystko();
+    const std::size_t od = podniesKrzywaReduktora();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(zadania(TypZapis, 0x91, od).size(), 1u) << "no corrections block write";
     // Every point one higher, the ends where they were.
     EXPECT_EQ(model.nastawy[144], 98);
