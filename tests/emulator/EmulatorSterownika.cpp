@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -133,6 +134,33 @@ constexpr BajtMontazu kBajtyMontazu[] = {
 EmulatorSterownika::EmulatorSterownika(int generacja_) : generacja(generacja_)
 {
     Domyslne();
+}
+
+const std::vector<std::string> EmulatorSterownika::AutoModelSpozaListy = {
+    "WVWZZZ1JZ3W386752", "Volkswagen", "Golf IV", "AKL", "1595", "101", "2001", "", "187000"};
+
+void EmulatorSterownika::UstawInformacjeAuta(const std::vector<std::string>& pola)
+{
+    informacjeAuta.fill(0);
+    std::size_t n = 0;
+    for (const std::string& pole : pola)
+        for (const char c : pole + '\r')
+            if (n < informacjeAuta.size())
+                informacjeAuta[n++] = static_cast<std::uint8_t>(c);
+}
+
+std::vector<std::string> EmulatorSterownika::PolaInformacjiAuta() const
+{
+    std::vector<std::string> pola;
+    std::string pole;
+    for (const std::uint8_t b : informacjeAuta) {
+        if (b == '\r') {
+            pola.push_back(std::exchange(pole, {}));
+        } else {
+            pole += static_cast<char>(b);
+        }
+    }
+    return pola;
 }
 
 void EmulatorSterownika::Domyslne()

@@ -71,6 +71,14 @@ public:
     std::vector<std::uint8_t> RamkaBiezaca() const;
     /// Back to the factory contents (setting values, maps, tables).
     void Domyslne();
+    /// The car-information block as a controller keeps it: the field texts in their order (VIN,
+    /// make, model, engine code, capacity, horsepower, year, reducer, mileage), each ended by CR,
+    /// as 8-bit (Windows-1250) bytes, the rest zero; what does not fit is cut at 256 bytes.
+    void UstawInformacjeAuta(const std::vector<std::string>& pola);
+    /// The field texts of the car-information block: each text ended by CR, in order.
+    std::vector<std::string> PolaInformacjiAuta() const;
+    /// A car whose make the program's built-in list has, but not its model.
+    static const std::vector<std::string> AutoModelSpozaListy;
 
     int generacja;
     /// The factory contents are those of a freshly installed car (what the runner serves to a

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
@@ -40,6 +41,7 @@ struct Options
     }();
     bool list_writes = false;
     std::vector<std::pair<int, int>> settings;  // address, value: set after the factory contents
+    std::optional<std::vector<std::string>> car_info;  // set after the factory contents
     bool help = false;
 };
 
@@ -93,6 +95,27 @@ const Knob knobs[] = {
      [](Options& o, const char* v) {
          o.car = v;
          return o.car == "drive" || o.car == "idle" || o.car == "still";
+     }},
+    {"--car-info", "FIELDS", "the car-information block: its texts separated by '|', in the order\n"
+                             "VIN|make|model|engine code|capacity|horsepower|year|reducer|mileage,\n"
+                             "as Windows-1250 bytes; 'unlisted-model' is a Volkswagen Golf IV, a\n"
+                             "model the program's list lacks",
+     [](Options& o, const char* v) {
+         const std::string t = v;
+         if (t == "unlisted-model") {
+             o.car_info = EmulatorSterownika::AutoModelSpozaListy;
+             return true;
+         }
+         std::vector<std::string> pola;
+         for (std::size_t od = 0;;) {
+             const std::size_t kreska = t.find('|', od);
+             pola.push_back(t.substr(od, kreska == std::string::npos ? std::string::npos : kreska - od));
+             if (kreska == std::string::npos)
+                 break;
+             od = kreska + 1;
+         }
+         o.car_info = std::move(pola);
+         return true;
      }},
     {"--calibrated", "", "a calibrated car that has been driven: maps with collected points, the gas\n"
                          "map lean at idle, an RPM correction and a reducer-temperature curve in\n"
@@ -186,8 +209,15 @@ public:
                 std::printf("setting %zu = %d\n", a, m.nastawy[a]);
         Maps("petrol map", m.mapaBenzyny, m_benzyna);
         Maps("gas map", m.mapaGazu, m_gaz);
-        if (m.informacjeAuta != m_informacje)
-            std::printf("car information written\n");
+        if (m.informacjeAuta != m_informacje) {
+            // The texts as written, in the --car-info form, so a watcher sees what the car's
+            // make and model became.
+            std::string pola;
+            const std::vector<std::string> teksty = m.PolaInformacjiAuta();
+            for (std::size_t i = 0; i < teksty.size(); ++i)
+                pola += (i > 0 ? "|" : "") + teksty[i];
+            std::printf("car information written: %s\n", pola.c_str());
+        }
         if (m.historia != m_historia)
             std::printf("change history written\n");
         if (m.bootloader != m_bootloader)
@@ -320,6 +350,8 @@ int main(int argc, char** argv)
     model.Domyslne();
     for (const auto& [address, value] : options.settings)
         model.nastawy[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value);
+    if (options.car_info)
+        model.UstawInformacjeAuta(*options.car_info);
     if (options.car != "still") {
         options.car_options.jazda = options.car == "drive";
         model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
