@@ -991,6 +991,7 @@ void TFrmGui::UtworzStroneParametrowAuta()
         return std::array<int, 3>{u.czcionka, u.etykieta, u.pole};
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
+    okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
     m_parametryAuta = new StronaParametrowAuta(m_strony.atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
 }
 

@@ -1,14 +1,25 @@
 #include "OknoZEmulatorem.h"
 
 #include "LTCarInfoControl.h"
+#include "Windows1250.h"
 
 #include "PlikiOkna.h"
+#include "StronaParametrowAuta.h"
+#include "TFrmOdczytUstawien.h"
+#include "TModulJezyka.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 // The car's make and model chosen on the car-parameters page reach the controller as chosen.
 
@@ -63,6 +74,57 @@ protected:
     }
 
     static constexpr int OpoznienieZapisu = 4000;
+
+    /// The file name the save dialog offers for the settings (the user cancels it).
+    QString proponowanaNazwa()
+    {
+        QString nazwa;
+        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString& n, const QString&,
+                                              const QString&) {
+            nazwa = n;
+            return QString();
+        };
+        kontrolkaOkna<QAction>(*okno, "Zapiszustawieniazpliku1")->trigger();
+        return nazwa;
+    }
+
+    /// The menu entry that stops the connection; ticks until the controller is gone.
+    void rozlacz()
+    {
+        kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
+        ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+    }
+
+    /// The same entry, which now connects again; ticks until the car information was read.
+    void polaczPonownie()
+    {
+        const std::size_t odczytane = numery(63).size();
+        kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
+        ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && numery(63).size() > odczytane; }, 500))
+            << "the car information was not read again";
+    }
+
+    /// The texts the nine fields show, in field order (UTF-8, so a failure reads well).
+    std::vector<std::string> pokazane() const
+    {
+        std::vector<std::string> teksty;
+        for (int numer = 1; numer <= 9; ++numer)
+            teksty.push_back((pole(numer)->PoleEdycji()->isHidden() ? pole(numer)->GetText()
+                                                                    : pole(numer)->PoleEdycji()->text())
+                                 .toStdString());
+        return teksty;
+    }
+
+    /// Texts as the controller keeps them (Windows-1250 bytes), as the fields show them.
+    static std::vector<std::string> wPolach(std::vector<std::string> pola)
+    {
+        pola.resize(9);
+        std::vector<std::string> teksty;
+        for (const std::string& t : pola)
+            teksty.push_back(
+                Windows1250::dekoduj(QByteArrayView(t.data(), static_cast<qsizetype>(t.size()))).toStdString());
+        return teksty;
+    }
 
     QByteArray blokSterownika() const
     {
@@ -147,4 +209,199 @@ TEST_F(InformacjeAuta, AMakeChosenAloneIsWrittenWithoutAModel)
     ASSERT_NE(zapisz, nullptr);
     zapisz->trigger();
     EXPECT_TRUE(proponowana.startsWith(QStringLiteral("Audi_Model_"))) << proponowana.toStdString();
+}
+
+// A make or model the built-in lists lack, read from the controller, is shown in its field and
+// offered for the file name; an edit of another field writes it back byte for byte, until the
+// user chooses another make or model.
+TEST_F(InformacjeAuta, AMakeOrModelTheListsLackIsShownAndWrittenBackUnchanged)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        std::vector<std::string> pola;
+        int modeleWLiscie;  // the models offered beside the one read
+        std::function<void()> wybor;
+        const char* wybranaMarka;
+        const char* wybranyModel;
+    };
+    const auto modelNizej = [this] { wybierzModelNizej(1); };
+    const auto innaMarka = [this] {
+        marka()->setFocus();
+        QTest::keyClicks(marka(), QStringLiteral("Skoda"));
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"a model its make lacks", EmulatorSterownika::AutoModelSpozaListy, 18, modelNizej, "Volkswagen", "Bora"},
+        {"a make the list lacks, with its model", {"", "Moskwicz", "412", "UZAM"}, 0, innaMarka, "Skoda", ""},
+        {"a make with a Windows-1250 letter", {"TMB1", "\x8A" "koda", "Octavia \x8E"}, 0, innaMarka, "Skoda", ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        okno.reset();
+        komunikaty.clear();
+        model.zadania.clear();
+        model.UstawInformacjeAuta(p.pola);
+        polacz(otoczenieNaZegarze());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+        naStroneAuta();
+        const std::vector<std::string> odczytane = wPolach(p.pola);
+        EXPECT_EQ(pokazane(), odczytane);
+        EXPECT_EQ(modelAuta()->count(), p.modeleWLiscie + 1);
+        // The makes stay in the order a user reads them.
+        for (int i = 1; i < marka()->count(); ++i)
+            EXPECT_LE(QString::compare(marka()->itemText(i - 1), marka()->itemText(i), Qt::CaseInsensitive), 0)
+                << marka()->itemText(i).toStdString();
+        EXPECT_EQ(proponowanaNazwa().section(QLatin1Char('_'), 0, 1).toStdString(), odczytane[1] + "_" + odczytane[2]);
+        tykaj([] { return false; }, 10);
+        EXPECT_EQ(zapisy(), 0u) << "the information read was written back";
+
+        // The engine code edited: the make and model go back as they came.
+        QTest::keyClicks(pole(4)->PoleEdycji(), QStringLiteral("X"));
+        zapiszInformacje();
+        ASSERT_FALSE(HasFatalFailure());
+        std::vector<std::string> oczekiwane = p.pola;
+        oczekiwane.resize(9);
+        oczekiwane[3] += 'X';
+        EXPECT_EQ(model.PolaInformacjiAuta(), oczekiwane);
+
+        // Once the user chooses, the choice is written.
+        p.wybor();
+        EXPECT_EQ(pole(2)->GetText(), QString::fromLatin1(p.wybranaMarka));
+        EXPECT_EQ(pole(3)->GetText(), QString::fromLatin1(p.wybranyModel));
+        zapiszInformacje();
+        ASSERT_FALSE(HasFatalFailure());
+        oczekiwane[1] = p.wybranaMarka;
+        oczekiwane[2] = p.wybranyModel;
+        EXPECT_EQ(model.PolaInformacjiAuta(), oczekiwane);
+    }
+}
+
+// A settings file keeps the make and model the lists lack as well: opened while the controller
+// holds another car, it shows its own.
+TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
+{
+    model.UstawInformacjeAuta(EmulatorSterownika::AutoModelSpozaListy);
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("golf.orvoSet"));
+    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return plik;
+    };
+    kontrolkaOkna<QAction>(*okno, "Zapiszustawieniazpliku1")->trigger();
+    ASSERT_TRUE(QFileInfo::exists(plik));
+
+    naStroneAuta();
+    marka()->setFocus();
+    QTest::keyClicks(marka(), QStringLiteral("Skoda"));
+    wybierzModelNizej(1);
+    zapiszInformacje();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(pole(3)->GetText(), QStringLiteral("Fabia"));
+
+    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
+    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+        auto& w = static_cast<TFrmOdczytUstawien&>(d);
+        d.show();
+        if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)
+            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+        w.Button2->click();
+    };
+    // An edit still waiting for its write when the file is opened goes with the fields the
+    // file replaces: nothing is written and no notice comes later.
+    QTest::keyClicks(pole(4)->PoleEdycji(), QStringLiteral("X"));
+    const std::size_t zapisyPrzed = zapisy();
+    prompts->shown.clear();
+    kontrolkaOkna<QAction>(*okno, "Odczytajzpliku1")->trigger();
+    ASSERT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(plik) + "]"));
+    EXPECT_EQ(pokazane(), wPolach(EmulatorSterownika::AutoModelSpozaListy));
+    zegar.Przesun(2 * OpoznienieZapisu);
+    tykaj([] { return false; }, 20);
+    EXPECT_EQ(pokazane(), wPolach(EmulatorSterownika::AutoModelSpozaListy));
+    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_EQ(zapisy(), zapisyPrzed);
+}
+
+// With no controller an edit of the car information goes nowhere: the window says so with its
+// "no connection" notice and the fields show the car information again, so nothing reaches the
+// controller at the next connection. An edit made while connected whose write falls due after
+// the link was lost is met the same way.
+TEST_F(InformacjeAuta, AnEditWithoutAConnectionIsToldAndPutBack)
+{
+    model.UstawInformacjeAuta(EmulatorSterownika::AutoModelSpozaListy);
+    const auto blokPrzed = model.informacjeAuta;
+    polacz(otoczenieNaZegarze());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+    naStroneAuta();
+    const std::vector<std::string> przed = pokazane();
+    ASSERT_EQ(przed, wPolach(EmulatorSterownika::AutoModelSpozaListy));
+
+    struct Przypadek
+    {
+        const char* nazwa;
+        bool polaczonyPrzyEdycji;
+        std::function<void()> edycja;
+    };
+    const auto vin = [this] { QTest::keyClicks(pole(1)->PoleEdycji(), QStringLiteral("Z9")); };
+    const auto innaMarka = [this] {
+        marka()->setFocus();
+        QTest::keyClicks(marka(), QStringLiteral("Skoda"));
+    };
+    const auto modelNizej = [this] { wybierzModelNizej(2); };
+    const std::vector<Przypadek> przypadki = {
+        {"the VIN typed", false, vin},
+        {"a make chosen", false, innaMarka},
+        {"a model chosen", false, modelNizej},
+        {"the VIN typed, then the link lost", true, vin},
+        {"a make chosen, then the link lost", true, innaMarka},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (!p.polaczonyPrzyEdycji) {
+            rozlacz();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        prompts->shown.clear();
+        p.edycja();
+        EXPECT_NE(pokazane(), przed) << "the edit changed no field";
+        if (p.polaczonyPrzyEdycji) {
+            rozlacz();
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(prompts->shown.empty());
+            zegar.Przesun(OpoznienieZapisu);
+        }
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+        EXPECT_EQ(prompts->shown[0].caption, okno->Jezyk()->Komunikat(0));
+        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+        EXPECT_EQ(pokazane(), przed);
+        EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
+
+        // Nothing of it reaches the controller when it is back.
+        polaczPonownie();
+        ASSERT_FALSE(HasFatalFailure());
+        zegar.Przesun(2 * OpoznienieZapisu);
+        tykaj([] { return false; }, 20);
+        EXPECT_EQ(zapisy(), 0u);
+        EXPECT_EQ(model.informacjeAuta, blokPrzed);
+        EXPECT_EQ(pokazane(), przed);
+        EXPECT_EQ(prompts->shown.size(), 1u);
+    }
+
+    // A window that never had a controller shows its empty fields again.
+    okno.reset();
+    okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+    okno->show();
+    naStroneAuta();
+    prompts->shown.clear();
+    QTest::keyClicks(pole(5)->PoleEdycji(), QStringLiteral("1600"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
+    EXPECT_EQ(pokazane(), std::vector<std::string>(9));
 }

@@ -420,7 +420,7 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
 }
 
 // The car information the controller keeps fills the fields without a write back; a make not
-// in the list stays unselected.
+// in the list is shown as it was read.
 TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
 {
     model.informacjeAuta.fill(0);
@@ -434,7 +434,7 @@ TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
         pola[p->Numer()] = p;
     ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
     EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
-    EXPECT_EQ(pola[2]->ListaRozwijana()->currentIndex(), -1);
+    EXPECT_EQ(pola[2]->GetText(), "No such make");
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
     tykaj([] { return false; }, 10);
     EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";

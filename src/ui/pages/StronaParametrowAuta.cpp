@@ -50,6 +50,28 @@ constexpr OpisInformacji kInformacje[] = {
 constexpr int PoleMarki = 2;
 constexpr int PoleModelu = 3;
 constexpr int WierszyListy = 20;
+// The make id of a list item that shows a make or model text the built-in lists lack.
+constexpr int BezIdMarki = -1;
+
+/// Selects the item that shows `tekst`. A text read from a controller or a file that the
+/// built-in list lacks becomes an item of its own, so it is shown and written back as it was
+/// read: in its place among the sorted makes, at the top of the models (which keep the list's
+/// order). Such an item of an earlier read goes first.
+void WybierzTekst(QComboBox* lista, const QString& tekst, bool posortowana)
+{
+    for (int i = lista->count() - 1; i >= 0; --i)
+        if (lista->itemData(i).toInt() == BezIdMarki)
+            lista->removeItem(i);
+    int i = lista->findText(tekst, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0 && !tekst.isEmpty()) {
+        i = 0;
+        while (posortowana && i < lista->count()
+               && QString::compare(lista->itemText(i), tekst, Qt::CaseInsensitive) <= 0)
+            ++i;
+        lista->insertItem(i, tekst, BezIdMarki);
+    }
+    lista->setCurrentIndex(i);
+}
 
 QString CzasTekst(int godziny, int minuty, int sekundy)
 {
@@ -218,7 +240,25 @@ std::pair<QString, QString> StronaParametrowAuta::MarkaIModel() const
 
 void StronaParametrowAuta::InformacjeZmienione()
 {
-    m_tmrZapis.start();
+    if (m_silnik.CzyPolaczony()) {
+        m_tmrZapis.start();
+        return;
+    }
+    // Without a controller the edit has nowhere to go, and the next connection would show the
+    // controller's texts over it: the user is told at once and the fields show the car
+    // information again. The field is still inside its own event, so that comes after it.
+    m_tmrZapis.stop();
+    if (!m_cofniecieCzeka) {
+        m_cofniecieCzeka = true;
+        QMetaObject::invokeMethod(this, [this] { CofnijBezPolaczenia(); }, Qt::QueuedConnection);
+    }
+}
+
+void StronaParametrowAuta::CofnijBezPolaczenia()
+{
+    m_cofniecieCzeka = false;
+    PokazInformacjeAuta(BlokInformacjiAuta::TekstBloku(m_silnik.KopiaInformacjiAuta()));
+    m_okno.brakPolaczenia();
 }
 
 void StronaParametrowAuta::MarkaWybrana(int idMarki)
@@ -247,6 +287,14 @@ void StronaParametrowAuta::InformacjeAutaOdczytane(int value, const std::uint8_t
     } else if (value == 2) {
         tekst = BlokInformacjiAuta::TekstDoZera(dane.first(std::min<std::size_t>(dane.size(), BlokInformacjiAuta::Rozmiar)));
     }
+    PokazInformacjeAuta(tekst);
+}
+
+void StronaParametrowAuta::PokazInformacjeAuta(const QString& tekst)
+{
+    // The fields now show what the controller or the file holds: an edit still waiting to be
+    // written is gone from them, and writing the fields now would only send back what was read.
+    m_tmrZapis.stop();
     m_okno.zablokujOdswiezanie(true);
     const QStringList pola = BlokInformacjiAuta::Podziel(tekst);
     LTCarInfoControl* modele = nullptr;
@@ -263,11 +311,11 @@ void StronaParametrowAuta::InformacjeAutaOdczytane(int value, const std::uint8_t
             const QString pole = pola.value(numer - 1);
             p->UstawAktualizacje(true);
             if (QComboBox* lista = p->ListaRozwijana(); lista && (numer == PoleMarki || numer == PoleModelu)) {
-                const int i = lista->findText(pole);
-                lista->setCurrentIndex(i);
-                if (numer == PoleMarki && i >= 0 && modele && modele->ListaRozwijana()) {
+                WybierzTekst(lista, pole, numer == PoleMarki);
+                // The models offered are the make's; a make the list lacks has none of its own.
+                if (numer == PoleMarki && modele && modele->ListaRozwijana()) {
                     modele->UstawAktualizacje(true);
-                    m_marki.WypelnijModele(modele->ListaRozwijana(), lista->itemData(i).toInt());
+                    m_marki.WypelnijModele(modele->ListaRozwijana(), lista->currentData().toInt());
                     modele->ListaRozwijana()->setCurrentIndex(-1);
                     modele->UstawAktualizacje(false);
                 }
@@ -302,7 +350,14 @@ void StronaParametrowAuta::ZapiszInformacjeAuta()
 
 void StronaParametrowAuta::tmrInformacjeAutaZapisTimer()
 {
-    if (m_silnik.CzyPolaczony() && !m_silnik.CzyWBootloaderze()) {
+    if (!m_silnik.CzyPolaczony()) {
+        // The connection was lost since the edit: it is not kept for a later connection,
+        // whose own car information would replace it.
+        m_tmrZapis.stop();
+        CofnijBezPolaczenia();
+        return;
+    }
+    if (!m_silnik.CzyWBootloaderze()) {
         ZapiszInformacjeAuta();
         m_tmrZapis.stop();
     }

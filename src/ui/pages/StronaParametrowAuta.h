@@ -43,6 +43,8 @@ public:
         std::function<std::array<int, 3>()> miaryUkladu;
         /// Holds (true) or lets go the window's repaints while many fields change.
         std::function<void(bool zablokuj)> zablokujOdswiezanie;
+        /// The program's "No connection with controller" notice.
+        std::function<void()> brakPolaczenia;
     };
 
     /// The kilometres a working hour on gas stands for in the service interval.
@@ -99,6 +101,11 @@ private:
     void Zbuduj();
     void WypelnijCzasDoPrzegladu();
     void ZapiszInformacjeAuta();
+    /// The fields show this car-information text (a block's nine texts), makes and models the
+    /// built-in lists lack included.
+    void PokazInformacjeAuta(const QString& tekst);
+    /// An edit with no controller: the fields show the car information again, with the notice.
+    void CofnijBezPolaczenia();
     void tmrInformacjeAutaZapisTimer();
     void cbxCzasDoPrzegladuChange();
     void Memo1Change();
@@ -124,4 +131,5 @@ private:
     QTextEdit* m_memo = nullptr;
     CzasPracy m_czasPracyGazu;
     int m_okresPrzegladu = 0;
+    bool m_cofniecieCzeka = false;  // an edit without a controller is about to be put back
 };
