@@ -610,6 +610,61 @@ TEST_F(StronaKalibracjiTest, AConditionQuestionAndTheStopQuestionStayAnswerableW
     }
 }
 
+TEST_F(StronaKalibracjiTest, AContinueClickedJustBeforeTheStopQuestionIsNotLost)
+{
+    // Continue, then Stop at once, answered No before the next live frame: the condition
+    // question steps aside for the stop question and comes back, and the answer the user gave
+    // it still counts.
+    polacz(15);
+    model->kalibracja.pokretla.warunekUporczywy = true;
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+    kliknijJakUzytkownik(wybor->btnDalej);
+
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    PodczasPytania pytanie([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        kliknijJakUzytkownik(box->button(QMessageBox::No));
+    });
+    kliknij(stop());
+    ASSERT_TRUE(pytanie.Bylo());
+    Prompts::setInstance(pytania);
+
+    ramek(1);
+    EXPECT_FALSE(wybor->isVisible()) << "the condition question asks again";
+    ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
+    EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
+    EXPECT_TRUE(strona().Trwa());
+}
+
+TEST_F(StronaKalibracjiTest, AConditionThatPassedDuringTheStopQuestionDoesNotComeBackAfterIt)
+{
+    polacz(15);
+    model->kalibracja.pokretla.ramekWarunku = 8;
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    PodczasPytania pytanie([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        // The controller moves on past the condition while the question waits.
+        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
+        ramek(2);
+        kliknijJakUzytkownik(box->button(QMessageBox::No));
+    });
+    kliknij(stop());
+    ASSERT_TRUE(pytanie.Bylo());
+    Prompts::setInstance(pytania);
+
+    EXPECT_FALSE(wybor->isVisible()) << "a condition that has passed is asked about";
+    ramek(2);
+    EXPECT_FALSE(wybor->isVisible());
+    EXPECT_TRUE(poleceniaKalibracji(PodtypIgnorowania).empty());
+    EXPECT_TRUE(strona().Trwa());
+}
+
 TEST_F(StronaKalibracjiTest, AConditionLastingManyFramesIsOneLineOfTheWorkStateRegister)
 {
     // The first generation reports its conditions in every frame for as long as they last.
