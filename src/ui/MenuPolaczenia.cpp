@@ -191,4 +191,7 @@ void MenuPolaczenia::Rozlaczono()
 {
     menuPolaczRozlacz->setProperty("Tag", TagPolacz);
     menuPolaczRozlacz->setText(m_okno.tekstKomponentu(TagPolacz));
+    // The link has stopped, whoever stopped it (a file opened offline among them): no port is
+    // tried any more, so no search is shown.
+    zamknijGdyPokazane(FrmAutoWyszukiwanie);
 }

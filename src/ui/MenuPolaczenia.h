@@ -58,7 +58,8 @@ public:
     void ZamknijOknoWyszukiwania();
     /// The connection state: the connect/disconnect item's action follows it.
     void UstawPolaczony(bool polaczony);
-    /// The link has disconnected: the item connects again and says so.
+    /// The link has disconnected: the item connects again and says so, and the search window
+    /// goes.
     void Rozlaczono();
 
     /// The stored choices the link starts with.

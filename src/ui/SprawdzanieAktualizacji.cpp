@@ -21,6 +21,8 @@ namespace Dialog {
 constexpr int NowaWersja = 54;
 constexpr int KliknijAbyPobrac = 55;
 constexpr int JuzDostepna = 56;
+constexpr int PobierzZ = 72;
+constexpr int ZapytajDostawcy = 73;
 }  // namespace Dialog
 
 namespace Tekst {
@@ -111,8 +113,16 @@ void SprawdzanieAktualizacji::PokazInformacjeOAktualizacji(const QByteArray& pli
     m_link = info.link;
     if (info.CzyNowsza()) {
         const QString tytul = m_okno.tekstDialogu(Dialog::NowaWersja);
-        m_tekstDymka = info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') +
-                       m_okno.tekstDialogu(Dialog::KliknijAbyPobrac);
+        // Only a web address is offered to a click; any other link is told as text, for the
+        // user to follow by hand, and without one the user is sent to the supplier.
+        QString coZrobic;
+        if (InformacjaOAktualizacji::CzyBezpiecznyLink(m_link))
+            coZrobic = m_okno.tekstDialogu(Dialog::KliknijAbyPobrac);
+        else if (!m_link.isEmpty())
+            coZrobic = m_okno.tekstDialogu(Dialog::PobierzZ) + QLatin1Char(' ') + m_link;
+        else
+            coZrobic = m_okno.tekstDialogu(Dialog::ZapytajDostawcy);
+        m_tekstDymka = info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') + coZrobic;
         // Without a tray the balloon would show nowhere and the user would never hear of the
         // release.
         if (!ZasobnikDostepny()) {

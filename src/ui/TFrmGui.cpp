@@ -856,7 +856,9 @@ void TFrmGui::Rozlaczono()
     // which the event loop does after the engine's call has returned. Nothing here runs the
     // event loop, so no other message reaches the window before this one is finished.
     setUpdatesEnabled(false);
-    setWindowTitle(m_stanOkna.baseCaption);
+    // A file that is the source keeps its name in the caption: its data are still what shows.
+    if (!TrybPliku())
+        setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
     m_boczny->Rozlaczono(m_stan.wyroznienie, TrybPliku(), {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
     setUpdatesEnabled(true);

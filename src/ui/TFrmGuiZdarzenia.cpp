@@ -276,12 +276,17 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::No:
             m_mapy->UruchomAlgorytm(wartosc);
             break;
-        case Prompts::Answer::Cancel:
+        case Prompts::Answer::Cancel: {
+            // The change may come from the start window's editor as well as from the main
+            // window's: both show again the algorithm the controller holds, which nothing changed.
+            const int wTabeli = m_silnik->OdczytajNastawe(Z::NastawaAlgorytm).Value;
             if (e63) {
-                e63->Nastawa().Value = Z::CofnijAlgorytm(e63->Nastawa().Value);
+                e63->Nastawa().Value = wTabeli;
                 e63->Odswiez();
             }
+            m_kalibracja->OdswiezOknoStartu();
             break;
+        }
         default:
             break;
         }

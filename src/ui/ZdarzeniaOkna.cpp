@@ -52,11 +52,6 @@ std::optional<bool> ZdarzeniaOkna::WidocznoscObd(int wartosc)
     }
 }
 
-int ZdarzeniaOkna::CofnijAlgorytm(int wartosc)
-{
-    return wartosc == 1 ? 0 : wartosc == 0 ? 1 : wartosc;
-}
-
 std::vector<bool> ZdarzeniaOkna::PrzelaczWtryskiwacze(std::vector<bool> stany, int m, int wiersz, bool stan)
 {
     for (std::size_t i = 0; i < stany.size(); ++i) {

@@ -39,9 +39,6 @@ public:
     /// Whether the OBD connection group box is shown for a value of setting 56; none leaves it.
     static std::optional<bool> WidocznoscObd(int wartosc);
 
-    /// The algorithm editor's value after Cancel: 1 and 0 swap, anything else stays.
-    static int CofnijAlgorytm(int wartosc);
-
     /// The injector rows' check boxes after row `wiersz` (from 1) was switched to `stan`, with m
     /// the value of setting 125: 1 switches every row of the same parity, 2 every row, any
     /// other value only the clicked row (which the row itself already did).

@@ -553,6 +553,118 @@ TEST_F(StronaKalibracjiTest, TheEndOfACalibrationWaitsBehindAnOpenStopQuestion)
     }
 }
 
+TEST_F(StronaKalibracjiTest, AConditionQuestionAndTheStopQuestionStayAnswerableWhicheverCameFirst)
+{
+    // The controller's condition question is a window of its own beside the main window: it
+    // must neither cover an open stop question nor sit unusable above it, and once the stop
+    // question is answered it is there to be answered in turn.
+    struct Przypadek
+    {
+        const char* jak;
+        bool warunekPrzedPytaniem;  // the condition question is on the screen before Stop
+    };
+    const Przypadek przypadki[] = {
+        {"condition during the stop question", false},
+        {"condition before the stop question", true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.jak);
+        polacz(15);
+        model->kalibracja.pokretla.warunekUporczywy = true;
+        uruchom();
+        // Stop comes at once, or once the condition question is on the screen.
+        if (p.warunekPrzedPytaniem) {
+            ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+        }
+
+        // The real message box, answered with the mouse.
+        Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+        bool wyborWidocznyPrzyPytaniu = true;
+        PodczasPytania pytanie([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), okno->Jezyk()->Komunikat(30));
+            // The controller reports its condition while the question waits.
+            ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 151; }, 2000));
+            ramek(3);
+            wyborWidocznyPrzyPytaniu = wybor->isVisible();
+            kliknijJakUzytkownik(box->button(QMessageBox::No));
+        });
+        kliknij(stop());
+        ASSERT_TRUE(pytanie.Bylo());
+        EXPECT_FALSE(wyborWidocznyPrzyPytaniu) << "the condition question was on the screen over the stop question";
+        EXPECT_TRUE(strona().Trwa());
+
+        // The stop question answered, the condition question is there and its Continue works.
+        ramek(1);
+        ASSERT_TRUE(wybor->isVisible());
+        EXPECT_EQ(wybor->Memo1->toPlainText(), QStringLiteral("RPM value too high. Do you want to continue ?"));
+        kliknijJakUzytkownik(wybor->btnDalej);
+        ramek(1);
+        EXPECT_FALSE(wybor->isVisible());
+        ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
+        EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
+        EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{4});
+        Prompts::setInstance(pytania);
+        okno.reset();
+    }
+}
+
+TEST_F(StronaKalibracjiTest, AContinueClickedJustBeforeTheStopQuestionIsNotLost)
+{
+    // Continue, then Stop at once, answered No before the next live frame: the condition
+    // question steps aside for the stop question and comes back, and the answer the user gave
+    // it still counts.
+    polacz(15);
+    model->kalibracja.pokretla.warunekUporczywy = true;
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+    kliknijJakUzytkownik(wybor->btnDalej);
+
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    PodczasPytania pytanie([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        kliknijJakUzytkownik(box->button(QMessageBox::No));
+    });
+    kliknij(stop());
+    ASSERT_TRUE(pytanie.Bylo());
+    Prompts::setInstance(pytania);
+
+    ramek(1);
+    EXPECT_FALSE(wybor->isVisible()) << "the condition question asks again";
+    ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
+    EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
+    EXPECT_TRUE(strona().Trwa());
+}
+
+TEST_F(StronaKalibracjiTest, AConditionThatPassedDuringTheStopQuestionDoesNotComeBackAfterIt)
+{
+    polacz(15);
+    model->kalibracja.pokretla.ramekWarunku = 8;
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
+
+    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
+    PodczasPytania pytanie([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        // The controller moves on past the condition while the question waits.
+        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
+        ramek(2);
+        kliknijJakUzytkownik(box->button(QMessageBox::No));
+    });
+    kliknij(stop());
+    ASSERT_TRUE(pytanie.Bylo());
+    Prompts::setInstance(pytania);
+
+    EXPECT_FALSE(wybor->isVisible()) << "a condition that has passed is asked about";
+    ramek(2);
+    EXPECT_FALSE(wybor->isVisible());
+    EXPECT_TRUE(poleceniaKalibracji(PodtypIgnorowania).empty());
+    EXPECT_TRUE(strona().Trwa());
+}
+
 TEST_F(StronaKalibracjiTest, AConditionLastingManyFramesIsOneLineOfTheWorkStateRegister)
 {
     // The first generation reports its conditions in every frame for as long as they last.

@@ -144,8 +144,10 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     czekajNaKoniec();
     ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
-    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') +
-                                           j.TekstDialogu(55));
+    // A link that is no web address gives nothing to click: the balloon says where to go instead.
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) +
+                                                                     QLatin1Char(' ') + j.TekstDialogu(72) +
+                                                                     QStringLiteral(" javascript:alert(1)"));
     EXPECT_EQ(ikona()->toolTip(), j.TekstDialogu(54));
     EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).CzekaNaSprawdzenie());
     EXPECT_EQ(informacje(), 0);
@@ -160,6 +162,8 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     zMenu();
     czekajNaKoniec();
     EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).Link(), QStringLiteral("https://example.org/get"));
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(),
+              QStringLiteral("Dose Studio 36 ") + j.TekstDialogu(56) + QLatin1Char(' ') + j.TekstDialogu(55));
     emit ikona()->messageClicked();  // the user clicks the balloon
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
@@ -182,16 +186,22 @@ TEST_F(TFrmGuiAktualizacja, WithoutATrayANewerReleaseIsAnnouncedInABoxThatOffers
         QString tekst;
         std::vector<QUrl> otwarte;
     };
-    const QString dostepna = QLatin1Char(' ') + j.TekstDialogu(56) + QLatin1Char(' ') + j.TekstDialogu(55);
+    const QString dostepna = QLatin1Char(' ') + j.TekstDialogu(56) + QLatin1Char(' ');
+    const QString kliknij = dostepna + j.TekstDialogu(55);
     const Przypadek przypadki[] = {
         {"35;Dose Studio 35;https://example.org/get\r\n", true, Prompts::Answer::No, K::Question,
-         QStringLiteral("Dose Studio 35") + dostepna + QStringLiteral("\nhttps://example.org/get"), {}},
+         QStringLiteral("Dose Studio 35") + kliknij + QStringLiteral("\nhttps://example.org/get"), {}},
         {"36;Dose Studio 36;https://example.org/get36", false, Prompts::Answer::Yes, K::Question,
-         QStringLiteral("Dose Studio 36") + dostepna + QStringLiteral("\nhttps://example.org/get36"),
+         QStringLiteral("Dose Studio 36") + kliknij + QStringLiteral("\nhttps://example.org/get36"),
          {QUrl(QStringLiteral("https://example.org/get36"))}},
-        // A link that is no web address is never offered; the release is told of all the same.
+        // A link that is no web address is never offered; the release is told of all the same,
+        // with where to get it, or whom to ask when the file names no place at all.
         {"37;Dose Studio 37;javascript:alert(1)", false, Prompts::Answer::Yes, K::Information,
-         QStringLiteral("Dose Studio 37") + dostepna, {}},
+         QStringLiteral("Dose Studio 37") + dostepna + j.TekstDialogu(72) + QStringLiteral(" javascript:alert(1)"), {}},
+        {"38;Dose Studio 38;www.example.org/get38\r\n", false, Prompts::Answer::Yes, K::Information,
+         QStringLiteral("Dose Studio 38") + dostepna + j.TekstDialogu(72) + QStringLiteral(" www.example.org/get38"), {}},
+        {"39;Dose Studio 39;\r\n", false, Prompts::Answer::Yes, K::Information,
+         QStringLiteral("Dose Studio 39") + dostepna + j.TekstDialogu(73), {}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.linia);

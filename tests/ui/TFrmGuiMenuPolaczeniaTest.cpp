@@ -1,21 +1,29 @@
 #include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 
+#include "../engine/ProbkiArchiwow.h"
+
+#include "ArchiwumZip.h"
 #include "FakeFtd2xx.h"
 #include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPolaczenia.h"
 #include "MenuPortow.h"
+#include "PlikUstawien.h"
+#include "PlikiOkna.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TFrmAutoWyszukiwanie.h"
+#include "TFrmOdczytUstawien.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <iterator>
@@ -239,6 +247,59 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectDuringTheSearchClosesTheSearchWindow)
     wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
     EXPECT_FALSE(oknoSzukania().isVisible());
+}
+
+// A settings file named on the command line while the automatic search is on and no controller
+// answers: the link searches while the user decides what the file does, and stops once the file
+// is opened into the program.
+TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCaptionThroughAStoppedSearch)
+{
+    szukanie({901});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString plik = folder.filePath(QStringLiteral("Golf.orvoSet"));
+    ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, probki::Probka{}.ustawienia()).ok());
+    const QString podpisPliku = QStringLiteral(" [") + QDir::toNativeSeparators(plik) + QLatin1Char(']');
+
+    ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
+    OtoczenieOkna o = otoczenieNaZegarze();
+    o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
+    o.argumenty = {plik};
+    pokazNaEmulatorze(o, [this](TFrmGui& g) {
+        g.UtworzOknoAutoWyszukiwania();
+        // The read-choice window waits on the screen while the link searches, then the user
+        // reads the file into the program.
+        g.Pliki()->Dialogi().modalnie = [this](QDialog& d) {
+            d.setModal(true);
+            d.show();
+            EXPECT_TRUE(tykaj([this] { return !numery(121).empty(); }, 300)) << "the link never searched";
+            static_cast<TFrmOdczytUstawien&>(d).Button2->click();
+        };
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    zegar.Przesun(OkresRozruchu);
+    ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
+    EXPECT_TRUE(okno->windowTitle().endsWith(podpisPliku)) << okno->windowTitle().toStdString();
+
+    // No port is tried any more, and no search is shown, now or later.
+    EXPECT_FALSE(oknoSzukania().Pokazane()) << "the search window says" << oknoSzukania().lblCom->text().toStdString();
+    const std::size_t szukane = numery(121).size();
+    tykaj([] { return false; }, 60);
+    EXPECT_EQ(numery(121).size(), szukane);
+    EXPECT_FALSE(oknoSzukania().Pokazane());
+
+    // The user connects with the file still shown; nothing answers and the search shows. Its
+    // Stop ends the search; the file is still the source and the caption still names it.
+    otworzMenu();
+    ASSERT_EQ(polaczRozlacz()->text(), QStringLiteral("Connect"));
+    wybierz(polaczRozlacz());
+    ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 300)) << "the link never searched";
+    wyslane.clear();
+    QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
+    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_FALSE(oknoSzukania().Pokazane());
+    EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
+    EXPECT_TRUE(okno->windowTitle().endsWith(podpisPliku)) << okno->windowTitle().toStdString();
 }
 
 TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)

@@ -13,6 +13,7 @@
 #include "LTVisualParamControl.h"
 #include "OknaProgramu.h"
 #include "TFrmUstawieniaWykresow.h"
+#include "TFrmAKPoczatek.h"
 #include "TFrmWpg.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
@@ -394,17 +395,23 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
     struct Przypadek
     {
         Prompts::Answer odpowiedz;
-        int przed;    // the algorithm the controller has
-        int wybrany;  // the one the user picks
-        int po;       // what the editor holds after the answer
+        int przed;        // the algorithm the controller has
+        int wybrany;      // the one the user picks
+        int po;           // what the editors hold after the answer
+        bool oknoStartu;  // picked in the calibration's start window, else on the settings page
     };
     const Przypadek przypadki[] = {
-        {Prompts::Answer::Cancel, 0, 1, 0},
-        {Prompts::Answer::Cancel, 1, 0, 1},
-        {Prompts::Answer::No, 0, 1, 1},
+        {Prompts::Answer::Cancel, 0, 1, 0, false},
+        {Prompts::Answer::Cancel, 1, 0, 1, false},
+        {Prompts::Answer::No, 0, 1, 1, false},
+        // Cancel puts back the editor the user changed; the settings page's, which the user did
+        // not touch, keeps showing what the controller holds.
+        {Prompts::Answer::Cancel, 1, 0, 1, true},
+        {Prompts::Answer::Cancel, 0, 1, 0, true},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.przed);
+        SCOPED_TRACE(p.oknoStartu ? "start window" : "settings page");
         model = EmulatorSterownika{};
         model.Domyslne();
         testsupport::ustawAlgorytmEmulatora(model, p.przed);
@@ -413,7 +420,16 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         ASSERT_FALSE(HasFatalFailure());
         LTKontrolkaNastawy1* e63 = edytorNastawy(*okno, 63);
         ASSERT_NE(e63, nullptr);
-        QComboBox* lista = e63->Lista();
+        TFrmAKPoczatek* start = Pokoj<OknaProgramu>(*okno).AKPoczatek();
+        if (p.oknoStartu) {
+            strona(kontrolkaOkna(*okno, "atbsKalibracja"));
+            // Any question about the injection corrections is answered Yes.
+            prompts->answers = {Prompts::Answer::Yes};
+            QTest::mouseClick(kontrolkaOkna<QPushButton>(*okno, "btnAutoKalibracjaStart"), Qt::LeftButton);
+            ASSERT_TRUE(start->isVisible());
+        }
+        LTKontrolkaNastawy1* zmieniany = p.oknoStartu ? start->Edytor : e63;
+        QComboBox* lista = zmieniany->Lista();
         ASSERT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), p.przed);
         wyslane.clear();
         prompts->shown.clear();
@@ -421,6 +437,12 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         const std::size_t zadanPrzed = model.zadania.size();
         QTest::keyClick(lista, p.wybrany > p.przed ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(e63->Nastawa().Value, p.po);
+        EXPECT_EQ(e63->Lista()->currentData(TModulJezyka::RolaOpcji).toInt(), p.po);
+        if (p.oknoStartu) {
+            EXPECT_EQ(start->Edytor->Nastawa().Value, p.po);
+            EXPECT_EQ(lista->currentData(TModulJezyka::RolaOpcji).toInt(), p.po);
+            EXPECT_TRUE(start->isVisible());
+        }
         // Cancel sends nothing; No starts the change of algorithm, which is not a plain write.
         for (const Wyslana& w : wyslane)
             EXPECT_EQ(p.odpowiedz, Prompts::Answer::No) << w;

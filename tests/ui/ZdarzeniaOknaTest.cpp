@@ -35,15 +35,12 @@ TEST(ZdarzeniaOkna, CommandsOfAChangedSetting)
     }
 }
 
-TEST(ZdarzeniaOkna, ObdGroupAndAlgorithmCancel)
+TEST(ZdarzeniaOkna, ObdGroup)
 {
     EXPECT_EQ(Z::WidocznoscObd(0), std::optional<bool>(false));
     EXPECT_EQ(Z::WidocznoscObd(2), std::optional<bool>(false));
     EXPECT_EQ(Z::WidocznoscObd(1), std::optional<bool>(true));
     EXPECT_EQ(Z::WidocznoscObd(3), std::nullopt);
-    EXPECT_EQ(Z::CofnijAlgorytm(0), 1);
-    EXPECT_EQ(Z::CofnijAlgorytm(1), 0);
-    EXPECT_EQ(Z::CofnijAlgorytm(2), 2);
 }
 
 TEST(ZdarzeniaOkna, InjectorRowsFollowTheirMode)

@@ -20,7 +20,7 @@ QFont pogrubiona(QFont f, int piksele = 0)
 
 }  // namespace
 
-TFrmKalibracjaWybor::TFrmKalibracjaWybor(QWidget* owner) : QDialog(owner)
+TFrmKalibracjaWybor::TFrmKalibracjaWybor(QWidget* owner) : OknoUstepujace(owner)
 {
     setObjectName(QStringLiteral("FrmKalibracjaWybor"));
     // Created beside the main window without an owner: closing the main window must still end
@@ -63,12 +63,18 @@ TFrmKalibracjaWybor::TFrmKalibracjaWybor(QWidget* owner) : QDialog(owner)
     connect(btnKoniec, &QPushButton::clicked, this, [this] { m_wybor = Koniec; });
 }
 
+void TFrmKalibracjaWybor::setVisible(bool widoczne)
+{
+    if (widoczne && !Pokazane())
+        m_wybor = BrakOdpowiedzi;
+    OknoUstepujace::setVisible(widoczne);
+}
+
 void TFrmKalibracjaWybor::showEvent(QShowEvent* zdarzenie)
 {
     QDialog::showEvent(zdarzenie);
     if (zdarzenie->spontaneous())
         return;
-    m_wybor = BrakOdpowiedzi;
     if (const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
 }

@@ -451,7 +451,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
         if (m_informacja && m_informacja->Pokazane())
             m_informacja->close();
         TFrmKalibracjaWybor* wybor = OknoWyboru();
-        if (wybor && wybor->isVisible())
+        if (wybor && wybor->Pokazane())
             wybor->close();
         return;
     }
@@ -475,7 +475,7 @@ void StronaKalibracji::Pytanie(int flagi, const QString& tekstFlag)
     const QString tekst = pytanie ? j->TekstDialogu(pytanie) : tekstFlag;
     if (okno->Memo1->toPlainText() != tekst)
         okno->Memo1->setPlainText(tekst);
-    if (okno->isHidden()) {
+    if (!okno->Pokazane()) {
         okno->setWindowTitle(j->TekstDialogu(D::Informacja));
         okno->btnDalej->setText(j->TekstDialogu(D::Dalej));
         okno->btnKoniec->setText(j->TekstDialogu(D::ZatrzymajKalibracje));
@@ -513,7 +513,7 @@ void StronaKalibracji::JezykZmieniony()
 {
     TFrmKalibracjaWybor* okno = OknoWyboru();
     TModulJezyka* j = Jezyk();
-    if (!okno || !j || !okno->isVisible())
+    if (!okno || !j || !okno->Pokazane())
         return;
     okno->setWindowTitle(j->TekstDialogu(D::Informacja));
     okno->btnDalej->setText(j->TekstDialogu(D::Dalej));
