@@ -71,6 +71,11 @@ public:
     std::vector<std::uint8_t> RamkaBiezaca() const;
     /// Back to the factory contents (setting values, maps, tables).
     void Domyslne();
+    /// A firmware image file of a later build of this controller's program, as a maker would
+    /// hand it out: its header names this controller (identification bytes 8 to 11) and a build
+    /// a year younger than the running one, of the same version; the whole program follows,
+    /// ending in that build's version record.
+    std::vector<std::uint8_t> ObrazNowszegoOprogramowania() const;
 
     int generacja;
     /// The factory contents are those of a freshly installed car (what the runner serves to a

@@ -177,7 +177,7 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
                              "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick",
-                             "--parameter-list"})
+                             "--parameter-list", "--firmware-image"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
     EXPECT_TRUE(text.contains(QLatin1String("--setting ADDRESS=VALUE")));
 
@@ -240,6 +240,33 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     EXPECT_EQ(reply[53], 9);    // generation from the command line
     EXPECT_EQ(reply[83], 16);
     EXPECT_EQ(reply[84], 12);
+}
+
+// ./run hands the user a firmware image to try an upload with: the one the runner writes is the
+// image its own controller, as the command line shapes it, takes.
+TEST(EmulatorRunner, WritesTheFirmwareImageItsControllerTakes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("FirmWare/newer.img"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    Runner runner({QStringLiteral("--generation"), QStringLiteral("12"), QStringLiteral("--cylinders"),
+                   QStringLiteral("6"), QStringLiteral("--firmware-image"), path});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+
+    EmulatorSterownika same(12);
+    same.cylindry = 6;
+    const std::vector<std::uint8_t> expected = same.ObrazNowszegoOprogramowania();
+    QFile image(path);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_EQ(image.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+
+    QProcess refused;
+    refused.start(QStringLiteral(ORVO_EMULATOR_PATH),
+                  {QStringLiteral("--firmware-image"), dir.filePath(QStringLiteral("no-such-folder/newer.img"))});
+    ASSERT_TRUE(refused.waitForFinished(5000));
+    EXPECT_EQ(refused.exitCode(), 1) << "an image it cannot write is no image to offer";
+    EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
 }
 
 // The runner's --link is how a program reaches a runner started again: a new runner takes the

@@ -32,6 +32,7 @@ struct Options
 {
     EmulatorSterownika model{15};
     std::string link;
+    std::string firmwareImage;
     std::string car = "drive";
     OpcjeModelu car_options = [] {
         OpcjeModelu o;
@@ -143,6 +144,10 @@ const Knob knobs[] = {
                           "(\"write settings 55..55\", \"write 4/5F, 36 bytes\", \"command 8/4 [0]\";\n"
                           "firmware pages excepted)",
      [](Options& o, const char*) { return o.list_writes = true; }},
+    {"--firmware-image", "PATH", "write to PATH a firmware image this controller takes: a build of its\n"
+                                 "program a year younger than the running one, for the program's\n"
+                                 "firmware folder (FirmWare)",
+     [](Options& o, const char* v) { o.firmwareImage = v; return !o.firmwareImage.empty(); }},
     {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal, removed when the\n"
                        "runner ends, however it ends (a killed runner's too)",
      [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
@@ -370,6 +375,16 @@ int main(int argc, char** argv)
     if (options.car != "still") {
         options.car_options.jazda = options.car == "drive";
         model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
+    }
+
+    if (!options.firmwareImage.empty()) {
+        const std::vector<std::uint8_t> image = model.ObrazNowszegoOprogramowania();
+        std::FILE* file = std::fopen(options.firmwareImage.c_str(), "wb");
+        const bool written = file && std::fwrite(image.data(), 1, image.size(), file) == image.size();
+        if ((file && std::fclose(file) != 0) || !written) {
+            std::fprintf(stderr, "cannot write %s: %s\n", options.firmwareImage.c_str(), std::strerror(errno));
+            return 1;
+        }
     }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
