@@ -4,6 +4,7 @@
 #include "SerialDeviceNames.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -91,6 +92,19 @@ bool accessRefused([[maybe_unused]] const QString& path)
 #endif
 }
 
+QString deviceBehind(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path;
+#else
+    // The port locks a device by the name it is given. Through a link (an alias, a by-id name)
+    // and by its own name two programs would each take a lock of their own and share one line,
+    // so the device's own name is what is locked and opened; a link that changes between the
+    // two cannot lead the open elsewhere either.
+    return QFileInfo(path).canonicalFilePath();
+#endif
+}
+
 int remainingMs(const QDeadlineTimer& deadline)
 {
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
@@ -131,7 +145,10 @@ void TCom::CreateHandle()
     const auto path = SerialDeviceNames::resolve(m_deviceName, *ProgramSettings::instance());
     if (!path || !isCharacterDevice(*path))
         return;
-    m_port.setPortName(*path);
+    const QString device = deviceBehind(*path);
+    if (device.isEmpty())
+        return;
+    m_port.setPortName(device);
     // While closed the port only stores these; the open writes them all into the device.
     m_port.setBaudRate(static_cast<qint32>(m_baudRate));
     m_port.setParity(*toQt(m_parity));

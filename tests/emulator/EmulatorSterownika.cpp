@@ -321,6 +321,33 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     return p;
 }
 
+std::vector<std::uint8_t> EmulatorSterownika::ObrazNowszegoOprogramowania() const
+{
+    // The image file's header: bytes 17 to 20 name the controller the image is made for, as
+    // its identification bytes 8 to 11 do; bytes 21 to 27 are the build's version record.
+    constexpr std::size_t NaglowekObrazu = 32;
+    constexpr std::size_t DlaSterownika = 17;
+    constexpr std::size_t PierwszyBajtSterownika = 8;
+    constexpr std::size_t Wydanie = 21;
+    constexpr int BajtowProgramu = StronOprogramowania * 256;
+
+    std::array<std::uint8_t, 7> rekord{};
+    rekord[0] = static_cast<std::uint8_t>(generacja);
+    std::copy(dataOprogramowania.begin(), dataOprogramowania.end(), rekord.begin() + 1);
+    rekord[1] = static_cast<std::uint8_t>(std::min(rekord[1] + 1, 255));
+
+    std::vector<std::uint8_t> obraz(NaglowekObrazu, 0);
+    const std::vector<std::uint8_t> id = Identyfikacja();
+    for (std::size_t i = 0; i < 4; ++i)
+        obraz[DlaSterownika + i] = id[PierwszyBajtSterownika + i - Naglowek];
+    std::copy(rekord.begin(), rekord.end(), obraz.begin() + Wydanie);
+    // Every page differs from its neighbours, so a page out of place shows in what arrives.
+    for (int i = 0; i < BajtowProgramu; ++i)
+        obraz.push_back(static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF));
+    std::copy(rekord.begin(), rekord.end(), obraz.begin() + static_cast<std::ptrdiff_t>(NaglowekObrazu + RekordWersji));
+    return obraz;
+}
+
 void EmulatorSterownika::UruchomWgraneOprogramowanie()
 {
     bootloader = false;

@@ -79,6 +79,11 @@ public:
     std::vector<std::string> PolaInformacjiAuta() const;
     /// A car whose make the program's built-in list has, but not its model.
     static const std::vector<std::string> AutoModelSpozaListy;
+    /// A firmware image file of a later build of this controller's program, as a maker would
+    /// hand it out: its header names this controller (identification bytes 8 to 11) and a build
+    /// a year younger than the running one, of the same version; the whole program follows,
+    /// ending in that build's version record.
+    std::vector<std::uint8_t> ObrazNowszegoOprogramowania() const;
 
     int generacja;
     /// The factory contents are those of a freshly installed car (what the runner serves to a

@@ -55,15 +55,14 @@ TEST_F(Journey, AnEmulatorStartedAgainOnTheSameLinkIsReachedAgain)
         const char* nazwa;
         bool nagle;
     };
-    // Killed, the emulator leaves its link pointing at a pseudo-terminal that is gone; asked to
-    // stop, it takes the link away. Either way the restarted one serves on another.
+    // Killed or asked to stop, the emulator takes its link away (killed, through its guard, a
+    // moment later); the restarted one serves on another pseudo-terminal.
     const Przerwa przerwy[] = {{"killed", true}, {"stopped", false}};
     for (const Przerwa& p : przerwy) {
         SCOPED_TRACE(p.nazwa);
         ZatrzymajEmulator(p.nagle);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(QFileInfo(Lacze()).isSymLink(), p.nagle);
-        EXPECT_FALSE(QFileInfo::exists(Lacze()));
+        EXPECT_TRUE(Czekaj([this] { return !QFileInfo(Lacze()).isSymLink(); }, 5000)) << "the link is left behind";
         ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "the lost controller still shows";
         Jedz(1500);  // the program tries the port that is gone (every 1.1 s without an answer)
         UruchomPonownieEmulator();

@@ -7,12 +7,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
@@ -92,6 +94,45 @@ int openRaw(const QString& path)
     return fd;
 }
 
+/// The processes whose parent is pid (the runner's guard of its link).
+std::vector<pid_t> childrenOf(qint64 pid)
+{
+    std::vector<pid_t> children;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t child = entry.toInt(&number);
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets of its own.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && rest[1].toLongLong() == pid)
+            children.push_back(child);
+    }
+    return children;
+}
+
+/// Waits until every one of the processes has ended (or is a zombie nobody reaps).
+bool allGone(const std::vector<pid_t>& pids)
+{
+    const auto gone = [](pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+    };
+    const QDeadlineTimer deadline(5000);
+    while (!std::all_of(pids.begin(), pids.end(), gone)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
 /// Sends one request and returns the reply frame.
 std::vector<std::uint8_t> ask(int fd, const std::vector<std::uint8_t>& frame)
 {
@@ -136,7 +177,7 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
                              "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
                              "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick",
-                             "--parameter-list"})
+                             "--parameter-list", "--firmware-image"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
     EXPECT_TRUE(text.contains(QLatin1String("--setting ADDRESS=VALUE")));
 
@@ -201,10 +242,38 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     EXPECT_EQ(reply[84], 12);
 }
 
+// ./run hands the user a firmware image to try an upload with: the one the runner writes is the
+// image its own controller, as the command line shapes it, takes.
+TEST(EmulatorRunner, WritesTheFirmwareImageItsControllerTakes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("FirmWare/newer.img"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    Runner runner({QStringLiteral("--generation"), QStringLiteral("12"), QStringLiteral("--cylinders"),
+                   QStringLiteral("6"), QStringLiteral("--firmware-image"), path});
+    ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
+
+    EmulatorSterownika same(12);
+    same.cylindry = 6;
+    const std::vector<std::uint8_t> expected = same.ObrazNowszegoOprogramowania();
+    QFile image(path);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_EQ(image.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+
+    QProcess refused;
+    refused.start(QStringLiteral(ORVO_EMULATOR_PATH),
+                  {QStringLiteral("--firmware-image"), dir.filePath(QStringLiteral("no-such-folder/newer.img"))});
+    ASSERT_TRUE(refused.waitForFinished(5000));
+    EXPECT_EQ(refused.exitCode(), 1) << "an image it cannot write is no image to offer";
+    EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
+}
+
 // The runner's --link is how a program reaches a runner started again: a new runner takes the
-// link over, also the one a killed runner left behind, and a runner that stops removes the link
-// only while it is still its own.
-TEST(EmulatorRunner, ARunnerStartedAgainTakesTheLinkOver)
+// link over, and a runner that ends, however it ends, removes the link while it is still its
+// own. A link a killed runner left would lead the program to whatever terminal the system gives
+// the vanished pseudo-terminal's number next.
+TEST(EmulatorRunner, TheLinkFollowsTheLatestRunnerAndGoesWithIt)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -212,33 +281,43 @@ TEST(EmulatorRunner, ARunnerStartedAgainTakesTheLinkOver)
     const QStringList args{QStringLiteral("--link"), link};
     const auto target = [&] { return QFileInfo(link).symLinkTarget(); };
 
-    Runner killed(args);
-    const QString first = killed.slave;
-    ASSERT_TRUE(first.startsWith(QStringLiteral("/dev/"))) << first.toStdString();
-    // Held open, so no later pseudo-terminal gets the killed runner's number.
-    const int held = ::open(first.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(held, 0);
-    killed.process.kill();
-    ASSERT_TRUE(killed.process.waitForFinished(5000));
-    EXPECT_EQ(target(), first) << "a killed runner leaves its link";
-    EXPECT_FALSE(QFileInfo::exists(link)) << "pointing at a pseudo-terminal that is gone";
-
-    Runner second(args);
-    ::close(held);
-    ASSERT_TRUE(second.slave.startsWith(QStringLiteral("/dev/"))) << second.slave.toStdString();
-    EXPECT_NE(second.slave, first);
-    EXPECT_EQ(target(), second.slave);
-    EXPECT_GE(identify(link).size(), 90u) << "the link reaches the new runner";
-
     {
-        Runner third(args);
-        EXPECT_EQ(target(), third.slave);
-        second.process.terminate();
-        ASSERT_TRUE(second.process.waitForFinished(5000));
-        EXPECT_EQ(target(), third.slave) << "an older runner that stops leaves the newer one's link";
-        EXPECT_GE(identify(link).size(), 90u);
+        Runner killed(args);
+        ASSERT_TRUE(killed.slave.startsWith(QStringLiteral("/dev/"))) << killed.slave.toStdString();
+        EXPECT_EQ(target(), killed.slave);
+        const auto guards = childrenOf(killed.process.processId());
+        killed.process.kill();
+        ASSERT_TRUE(killed.process.waitForFinished(5000));
+        EXPECT_TRUE(allGone(guards));
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << "a killed runner leaves its link to a pseudo-terminal that is gone";
     }
-    EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the last runner takes its link away";
+
+    struct Case
+    {
+        const char* name;
+        bool killed;
+    };
+    for (const Case& c : {Case{"stopped", false}, Case{"killed", true}}) {
+        SCOPED_TRACE(c.name);
+        Runner older(args);
+        ASSERT_TRUE(older.slave.startsWith(QStringLiteral("/dev/"))) << older.slave.toStdString();
+        EXPECT_EQ(target(), older.slave);
+        EXPECT_GE(identify(link).size(), 90u) << "the link reaches the runner";
+        {
+            Runner newer(args);
+            EXPECT_EQ(target(), newer.slave);
+            const auto guards = childrenOf(older.process.processId());
+            if (c.killed)
+                older.process.kill();
+            else
+                older.process.terminate();
+            ASSERT_TRUE(older.process.waitForFinished(5000));
+            EXPECT_TRUE(allGone(guards));
+            EXPECT_EQ(target(), newer.slave) << "an older runner that ends leaves the newer one's link";
+            EXPECT_GE(identify(link).size(), 90u);
+        }
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << "the last runner takes its link away";
+    }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty())
         << "nothing else is left beside the link";
 }

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -268,6 +269,50 @@ TEST_F(TComTest, ARefusedOpenTellsWhetherTheSystemRefusesThisUser)
         EXPECT_FALSE(com.AccessRefused());
         com.Close();
     }
+}
+
+TEST_F(TComTest, ALineOpenUnderOneNameIsBusyUnderEveryOther)
+{
+    // Links to the line, as a port alias or a by-id name is.
+    QTemporaryDir dir;
+    const QString alias = dir.filePath(QStringLiteral("emulator-tty"));
+    const QString byId = dir.filePath(QStringLiteral("usb-adapter"));
+    for (const QString& link : {alias, byId})
+        ASSERT_EQ(::symlink(pty.slavePath().toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    // The exclusive hold a program puts on its line is not enough: the system lets root past it,
+    // and the emulator drops it whenever any descriptor of its line closes. The test drops it too.
+    const int line = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(line, 0);
+    struct Case
+    {
+        const char* name;
+        QString first;
+        QString second;
+    };
+    const Case cases[] = {
+        {"an alias, then the device", alias, pty.slavePath()},
+        {"the device, then an alias", pty.slavePath(), alias},
+        {"two links", alias, byId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCom first;
+        first.SetDeviceName(c.first);
+        first.Open();
+        ASSERT_TRUE(first.Enabled());
+        ASSERT_EQ(::ioctl(line, TIOCNXCL), 0);
+
+        TCom second;
+        second.SetDeviceName(c.second);
+        EXPECT_NO_THROW(second.Open());
+        EXPECT_FALSE(second.Enabled()) << "two programs share one line";
+        EXPECT_FALSE(second.AccessRefused()) << "the line is busy, not refused to this user";
+
+        first.Close();
+        EXPECT_NO_THROW(second.Open());
+        EXPECT_TRUE(second.Enabled()) << "a line given back is free under every name";
+    }
+    ::close(line);
 }
 
 TEST_F(TComTest, ImpossibleSettingsRaiseAndAreNotStored)

@@ -33,6 +33,7 @@ struct Options
 {
     EmulatorSterownika model{15};
     std::string link;
+    std::string firmwareImage;
     std::string car = "drive";
     OpcjeModelu car_options = [] {
         OpcjeModelu o;
@@ -166,7 +167,12 @@ const Knob knobs[] = {
                           "(\"write settings 55..55\", \"write 4/5F, 36 bytes\", \"command 8/4 [0]\";\n"
                           "firmware pages excepted)",
      [](Options& o, const char*) { return o.list_writes = true; }},
-    {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal",
+    {"--firmware-image", "PATH", "write to PATH a firmware image this controller takes: a build of its\n"
+                                 "program a year younger than the running one, for the program's\n"
+                                 "firmware folder (FirmWare)",
+     [](Options& o, const char* v) { o.firmwareImage = v; return !o.firmwareImage.empty(); }},
+    {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal, removed when the\n"
+                       "runner ends, however it ends (a killed runner's too)",
      [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
 };
 
@@ -331,6 +337,52 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t n)
     return true;
 }
 
+/// Removes the link while it still leads to this runner's pseudo-terminal; a runner started
+/// since has taken it over otherwise.
+void removeOwnLink(const std::string& link, const std::string& slave)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == slave)
+        ::unlink(link.c_str());
+}
+
+/// A runner that is killed (kill -9, a crash) cannot take its link away, and the system gives
+/// its pseudo-terminal's number to the next terminal opened: a program following the link would
+/// talk to that as to its controller. So a child of the runner waits for the runner's end on a
+/// pipe, however it ends, and then removes the link. It holds the slave open until then, which
+/// keeps the number from being given out again while the link still names it.
+bool guardLink(const std::string& link, const std::string& slave, int master)
+{
+    int end[2];
+    if (::pipe(end) != 0)
+        return false;
+    const pid_t guard = ::fork();
+    if (guard < 0) {
+        ::close(end[0]);
+        ::close(end[1]);
+        return false;
+    }
+    if (guard > 0) {
+        ::close(end[0]);
+        return true;  // the write end stays open for the rest of the runner's life
+    }
+    ::close(end[1]);
+    ::close(master);
+    // Out of the way of whoever reads the runner's output, and of a Ctrl+C meant for the runner,
+    // which then takes the link away itself.
+    const int none = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2 && none >= 0; ++fd)
+        ::dup2(none, fd);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(s, SIG_IGN);
+    char c;
+    while (::read(end[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    removeOwnLink(link, slave);
+    ::_exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -357,6 +409,16 @@ int main(int argc, char** argv)
         model.samochod = std::make_shared<ModelSilnika>(options.car_options, model.cylindry);
     }
 
+    if (!options.firmwareImage.empty()) {
+        const std::vector<std::uint8_t> image = model.ObrazNowszegoOprogramowania();
+        std::FILE* file = std::fopen(options.firmwareImage.c_str(), "wb");
+        const bool written = file && std::fwrite(image.data(), 1, image.size(), file) == image.size();
+        if ((file && std::fclose(file) != 0) || !written) {
+            std::fprintf(stderr, "cannot write %s: %s\n", options.firmwareImage.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
         std::perror("pseudo-terminal");
@@ -380,6 +442,11 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!link.empty() && !guardLink(link, slave, master)) {
+        std::perror("link guard");
+        return 1;
+    }
+
     // A program takes its port for itself while it has it open (exclusive mode), and a program
     // that is killed never gives it back. A real port drops that with its last descriptor; this
     // pseudo-terminal stays open here, so it is dropped whenever a program's descriptor closes,
@@ -388,8 +455,8 @@ int main(int argc, char** argv)
     if (closes >= 0)
         ::inotify_add_watch(closes, slave.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE);
 
-    // A runner started again on the same path takes the link over, also from one that was
-    // killed and left it pointing at its vanished pseudo-terminal; the link is replaced in one
+    // A runner started again on the same path takes the link over, also one left behind (a
+    // runner killed together with its guard); the link is replaced in one
     // step, so a program that opens it meanwhile finds the old one or the new one, never none.
     if (!link.empty()) {
         const std::string fresh = link + ".new" + std::to_string(::getpid());
@@ -435,12 +502,8 @@ int main(int argc, char** argv)
     }
 
     // The link goes with this runner, unless a runner started since has taken it over.
-    if (!link.empty()) {
-        char target[4096];
-        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == slave)
-            ::unlink(link.c_str());
-    }
+    if (!link.empty())
+        removeOwnLink(link, slave);
     if (closes >= 0)
         ::close(closes);
     if (keep >= 0)
