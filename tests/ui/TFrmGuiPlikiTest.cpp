@@ -485,6 +485,10 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
         probki::Probka p;
         p.nastawy = model.nastawy;
         p.nastawy[1] = SzescCylindrow;
+        // A setting the controller does not have (its description's flags are 0) holds nothing
+        // it could refuse.
+        ASSERT_EQ(model.flagi[210], 0);
+        p.nastawy[210] = 99;
         for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
             p.obraz[ObrazSterownika::MapaBenzyny + i] = model.mapaBenzyny[i];
         p.obraz[ObrazSterownika::MapaBenzyny + 7] = 77;
