@@ -472,6 +472,7 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
         {"within the limits", 8, 8, nastawy, {}, false, true},
         {"its description allows four, answered No", 4, 8, nastawy, {Prompts::Answer::No}, true, false},
         {"its identification allows four, answered No", 8, 4, nastawy, {Prompts::Answer::No}, true, false},
+        {"its identification says nothing of the cylinders", 8, 0, nastawy, {}, false, true},
         {"its description allows four, answered Yes", 4, 8, nastawy, {Prompts::Answer::Yes}, true, true},
         {"the settings not chosen", 4, 4, {false, true, false, false}, {}, false, true},
     };
