@@ -458,23 +458,28 @@ TEST_F(TFrmGuiPliki, ASettingsFileOpenedAndSavedAtOnceIsTheFileItself)
 TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgrees)
 {
     constexpr int SzescCylindrow = 6;
+    constexpr int Turbo = 1;  // setting 0's second option
     struct Przypadek {
         const char* nazwa;
         int maksimumOpisu;      // the controller's description of setting 1
         int granicaCylindrow;   // its identification's byte 51
+        bool tylkoStandard;     // it offers the standard engine only, the file's is turbocharged
         WyborWysylki wybor;
         std::deque<Prompts::Answer> odpowiedzi;
-        bool pyta;
+        QStringList linie;      // what the question names, in order; none: no question
         bool wyslano;
     };
     const WyborWysylki nastawy{true, false, false, false};
+    const QString cylindry = QStringLiteral("Number of cylinders: 6  [1 .. 4]");
+    const QString silnik = QStringLiteral("Engine type: Turbocharged  [Standard .. Standard]");
     const Przypadek przypadki[] = {
-        {"within the limits", 8, 8, nastawy, {}, false, true},
-        {"its description allows four, answered No", 4, 8, nastawy, {Prompts::Answer::No}, true, false},
-        {"its identification allows four, answered No", 8, 4, nastawy, {Prompts::Answer::No}, true, false},
-        {"its identification says nothing of the cylinders", 8, 0, nastawy, {}, false, true},
-        {"its description allows four, answered Yes", 4, 8, nastawy, {Prompts::Answer::Yes}, true, true},
-        {"the settings not chosen", 4, 4, {false, true, false, false}, {}, false, true},
+        {"within the limits", 8, 8, false, nastawy, {}, {}, true},
+        {"its description allows four, answered No", 4, 8, false, nastawy, {Prompts::Answer::No}, {cylindry}, false},
+        {"its identification allows four, answered No", 8, 4, false, nastawy, {Prompts::Answer::No}, {cylindry}, false},
+        {"its identification says nothing of the cylinders", 8, 0, false, nastawy, {}, {}, true},
+        {"its description allows four, answered Yes", 4, 8, false, nastawy, {Prompts::Answer::Yes}, {cylindry}, true},
+        {"an option it does not offer besides", 4, 8, true, nastawy, {}, {silnik, cylindry}, false},
+        {"the settings not chosen", 4, 4, true, {false, true, false, false}, {}, {}, true},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
@@ -482,10 +487,14 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
         model.nastawy[1] = EmulatorSterownika::Cylindry;
         model.maksima[1] = static_cast<std::uint8_t>(c.maksimumOpisu);
         model.granicaCylindrow = c.granicaCylindrow;
+        model.maksima[0] = c.tylkoStandard ? 0 : 200;
+        ASSERT_NE(model.nastawy[0], Turbo);
         // The controller's own values but the cylinder count, and a petrol map of its own.
         probki::Probka p;
         p.nastawy = model.nastawy;
         p.nastawy[1] = SzescCylindrow;
+        if (c.tylkoStandard)
+            p.nastawy[0] = Turbo;
         // A setting the controller does not have (its description's flags are 0) holds nothing
         // it could refuse.
         ASSERT_EQ(model.flagi[210], 0);
@@ -507,16 +516,14 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
         wybor = c.wybor;
         otworzUstawieniaMenu(f);
 
-        ASSERT_EQ(prompts->shown.size(), c.pyta ? 1u : 0u);
-        if (c.pyta) {
-            const QString& tekst = prompts->shown[0].text;
+        ASSERT_EQ(prompts->shown.size(), c.linie.isEmpty() ? 0u : 1u);
+        if (!c.linie.isEmpty()) {
+            // Each setting, the file's value and the controller's limits, as its editor shows
+            // them: an option's text, or the number.
+            const QString oczekiwany = okno->Jezyk()->Komunikat(90) + QLatin1Char('\n') + c.linie.join(QLatin1Char('\n')) +
+                                       QStringLiteral("\n\n") + okno->Jezyk()->Komunikat(91);
             EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
-            EXPECT_TRUE(tekst.startsWith(okno->Jezyk()->Komunikat(90))) << tekst.toStdString();
-            EXPECT_TRUE(tekst.endsWith(okno->Jezyk()->Komunikat(91))) << tekst.toStdString();
-            // The setting, the file's value and the controller's limits, as the editor names them.
-            EXPECT_TRUE(tekst.contains(QStringLiteral("\nNumber of cylinders: 6  [1 .. 4]\n")))
-                << tekst.toStdString();
-            EXPECT_EQ(tekst.count(QLatin1Char('[')), 1) << "only the cylinder count differs";
+            EXPECT_EQ(prompts->shown[0].text, oczekiwany);
         }
         tykaj([] { return false; }, 80);
         if (c.wyslano) {
