@@ -523,7 +523,7 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
             const QString oczekiwany = okno->Jezyk()->Komunikat(90) + QLatin1Char('\n') + c.linie.join(QLatin1Char('\n')) +
                                        QStringLiteral("\n\n") + okno->Jezyk()->Komunikat(91);
             EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
-            EXPECT_EQ(prompts->shown[0].text, oczekiwany);
+            EXPECT_EQ(prompts->shown[0].text.toStdString(), oczekiwany.toStdString());
         }
         tykaj([] { return false; }, 80);
         if (c.wyslano) {
