@@ -69,6 +69,15 @@ struct WyborWysylki {
     bool korekcjaObrotow = false;
 };
 
+/// A setting value of a file that the connected controller would not take, and its limits there.
+struct NastawaPozaGranicami {
+    int adres;
+    int wartosc;
+    int min;
+    int max;
+    bool operator==(const NastawaPozaGranicami&) const = default;
+};
+
 /// One step of sending a file to the controller: copy the bytes into the image at the offset,
 /// then send the engine command.
 struct KrokWysylki {

@@ -26,6 +26,8 @@ struct StanSilnika
 
     bool Polaczony = false;
     QString NotatkaUstawien;
+    /// The identification payload and the car-information block of what the data are: the
+    /// controller identified last, or the file shown, so that a file saved carries what it shows.
     TKopiaIdentyfikacji KopiaIdentyfikacji{};
     std::array<std::uint8_t, RozmiarInformacjiAuta> KopiaInformacjiAuta{};
     /// Serial number of the FTDI adapter to open; set before the connect command.

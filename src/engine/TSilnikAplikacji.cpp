@@ -7,6 +7,7 @@
 #include "PlikUstawien.h"
 #include "TObd.h"
 #include "TSterownik.h"
+#include "WartoscPokazywana.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -455,14 +456,52 @@ WynikOtwarcia TSilnikAplikacji::OtworzPlikUstawien(const QString& plik, const QB
 WynikOtwarcia TSilnikAplikacji::WyslijPlikUstawien(const QString& plik, const QByteArray& haslo,
                                                   const WyborWysylki& wybor)
 {
+    const Wynik<ZawartoscUstawien> wynik = CzytajPlikDoWyslania(plik, haslo);
+    if (!wynik)
+        return wynik.blad();
+    WyslijUstawienia(wynik.wartosc(), wybor);
+    return Otwarto{};
+}
+
+Wynik<ZawartoscUstawien> TSilnikAplikacji::CzytajPlikDoWyslania(const QString& plik, const QByteArray& haslo) const
+{
     // Settings data go only to a controller of the known parameter list: one of another list
     // gets nothing, and the file is not even read.
     if (m_dane->Informacje.TypListyParametrow != 0)
         return BladArchiwum::ZapisInnejListy;
-    const Wynik<ZawartoscUstawien> wynik = PlikUstawien::odczytaj(plik, haslo);
-    if (!wynik)
-        return wynik.blad();
-    const ZawartoscUstawien& z = wynik.wartosc();
+    return PlikUstawien::odczytaj(plik, haslo);
+}
+
+std::vector<NastawaPozaGranicami> TSilnikAplikacji::NastawyPozaGranicami(const ZawartoscUstawien& z) const
+{
+    // Identification byte 51 bounds the two cylinder settings as the editors bound them; a
+    // controller that leaves it 0 has said nothing of them.
+    constexpr int BajtGranicyCylindrow = 51;
+    constexpr int PierwszyBajtGrupy = 48;
+    const int granicaCylindrow =
+        m_dane->Informacje.Bajty48_52[static_cast<std::size_t>(BajtGranicyCylindrow - PierwszyBajtGrupy)];
+    std::vector<NastawaPozaGranicami> poza;
+    for (const auto& [adres, n] : m_tabele->Nastawy()) {
+        if (adres < 0 || static_cast<std::size_t>(adres) >= z.nastawy.size())
+            continue;
+        // The whole block is written, but a value only matters where the controller has a setting.
+        if (!WartoscPokazywana::CzyWidoczna(n))
+            continue;
+        int max = n.Max;
+        if ((adres == 1 || adres == 2) && granicaCylindrow > 0)
+            max = std::min(max, granicaCylindrow);
+        const int wartosc = z.nastawy[static_cast<std::size_t>(adres)];
+        // What the controller holds already is no change to it, whatever its description says.
+        if (wartosc == (n.Value & 0xFF))
+            continue;
+        if (wartosc < n.Min || wartosc > max)
+            poza.push_back({adres, wartosc, n.Min, max});
+    }
+    return poza;
+}
+
+void TSilnikAplikacji::WyslijUstawienia(const ZawartoscUstawien& z, const WyborWysylki& wybor)
+{
     m_dane->NotatkaUstawien = z.notatka;
     m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Notatka);
     m_sterownik->OdczytajNastawyPoZapisie();
@@ -481,7 +520,6 @@ WynikOtwarcia TSilnikAplikacji::WyslijPlikUstawien(const QString& plik, const QB
     // The settings bring the 2D multiplier; the maps and the RPM correction are blocks of their own.
     if (wybor.nastawy || wybor.mapaBenzyny || wybor.mapaGazu || wybor.korekcjaObrotow)
         m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
-    return Otwarto{};
 }
 
 void TSilnikAplikacji::OtworzNagranie(const QString& plik, const ZawartoscOscyloskopu& nagranie)
@@ -521,6 +559,9 @@ void TSilnikAplikacji::WejdzWPlik(const QString& plik, const PolaIdentyfikacji& 
     info.SeriaModelu = pola.seriaModelu;
     info.GeneracjaProtokolu = pola.generacjaProtokolu;
     info.NazwaSterownika = pola.nazwaSterownika;
+    // The writers keep to the list of the data shown: a file's data go back into a file only
+    // when they are of the known list, whatever controller was identified before.
+    info.TypListyParametrow = pola.typListyParametrow;
 }
 
 void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
@@ -534,8 +575,11 @@ void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
     m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
     m_dane->NotatkaUstawien = z.notatka;
     m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Notatka);
-    // The car information is the window's to show, as when the controller's is read; the
-    // engine's copy stays the controller's, as the identification copy does.
+    // The file's identification and car information are what a file saved now carries, not
+    // those of a controller connected before (or the zeros of none).
+    m_dane->KopiaIdentyfikacji = z.identyfikacja;
+    m_dane->KopiaInformacjiAuta = z.informacjeAuta;
+    // The car information is the window's to show, as when the controller's is read.
     KomunikatDoGui(L::InformacjeAuta, 0, KomunikatSilnika::WartoscZPliku, nullptr, z.informacjeAuta.data(),
                    static_cast<int>(z.informacjeAuta.size()));
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QTimer;
 class TComsName;
@@ -26,6 +27,7 @@ class TObd;
 class TSterownik;
 struct StanLacza;
 struct DaneUstawien;
+struct NastawaPozaGranicami;
 struct PolaIdentyfikacji;
 struct WyborWysylki;
 struct ZawartoscOscyloskopu;
@@ -109,6 +111,15 @@ public:
     /// its settings to be read back. A controller of another parameter list gets nothing
     /// (ZapisInnejListy); a file that cannot be read changes nothing.
     WynikOtwarcia WyslijPlikUstawien(const QString& plik, const QByteArray& haslo, const WyborWysylki& wybor);
+    /// The first half of that: the file read and checked for this controller, nothing applied.
+    Wynik<ZawartoscUstawien> CzytajPlikDoWyslania(const QString& plik, const QByteArray& haslo) const;
+    /// The second half: a file read by CzytajPlikDoWyslania goes to the controller.
+    void WyslijUstawienia(const ZawartoscUstawien& z, const WyborWysylki& wybor);
+    /// The file's setting values outside the limits this controller gives its settings (its
+    /// descriptions, and its identification's upper limit of the cylinder settings), in address
+    /// order. Settings the controller does not have, and values it holds already, are not
+    /// looked at.
+    std::vector<NastawaPozaGranicami> NastawyPozaGranicami(const ZawartoscUstawien& z) const;
     /// Takes a scope recording that has been read (on another thread) into the program the same
     /// way; the recording's errors reply reaches the window as report Bledy. The frames are the
     /// oscilloscope's to take.

@@ -6,6 +6,7 @@
 #include "ArchiwumZip.h"
 #include "KluczeUstawien.h"
 #include "LTKontrolkaNastawy1.h"
+#include "LogikaNastawy.h"
 #include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
@@ -16,6 +17,7 @@
 #include "TModulJezyka.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "WartoscPokazywana.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +41,8 @@ namespace {
 namespace Tekst {
 constexpr int Tytul = 0;
 constexpr int Zastapic = 32;
+constexpr int NastawyPozaGranicami = 90;
+constexpr int WyslacMimoTo = 91;
 }  // namespace Tekst
 
 // Settings that decide which adaptation editor shows.
@@ -261,12 +265,45 @@ void PlikiOkna::WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& 
 {
     TSilnikAplikacji& silnik = m_okno.silnik();
     // A controller of another parameter list is told so in the words saving uses.
-    const WynikOtwarcia wynik = silnik.WyslijPlikUstawien(plik, ArchiwumZip::hasloStrony(), wybor);
+    const Wynik<ZawartoscUstawien> wynik = silnik.CzytajPlikDoWyslania(plik, ArchiwumZip::hasloStrony());
     if (!wynik) {
         PokazBladPliku(wynik.blad());
         return;
     }
+    // A file of another car may hold values this controller does not take (more cylinders than
+    // it drives): they go only when the user, told which, says so.
+    if (wybor.nastawy) {
+        const auto poza = silnik.NastawyPozaGranicami(wynik.wartosc());
+        if (!poza.empty() && !Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul),
+                                                           TekstNastawPozaGranicami(poza)))
+            return;
+    }
+    silnik.WyslijUstawienia(wynik.wartosc(), wybor);
     PoOdczycieUstawien();
+}
+
+QString PlikiOkna::TekstNastawPozaGranicami(const std::vector<NastawaPozaGranicami>& poza) const
+{
+    const TSilnikAplikacji& silnik = m_okno.silnik();
+    const TModulJezyka& jezyk = m_okno.jezyk();
+    QString tekst = m_okno.komunikat(Tekst::NastawyPozaGranicami);
+    for (const auto& n : poza) {
+        const QString klucz = QStringLiteral("N") + QString::number(n.adres).rightJustified(3, QLatin1Char('0'));
+        const LTKontrolkaNastawy1* edytor = m_okno.edytor(n.adres);
+        const bool lista = edytor && LogikaNastawy::CzyLista(edytor->Rodzaj());
+        // A value as its editor would show it: the option's text, or the number in its unit.
+        const auto wartosc = [&](int surowa) {
+            if (lista)
+                return jezyk.TekstSekcji(3, klucz + QString::number(10 + surowa), QString::number(surowa));
+            TNastawa kopia = silnik.OdczytajNastawe(n.adres);
+            kopia.Value = surowa;
+            return WartoscPokazywana::Tekst(kopia).trimmed();
+        };
+        tekst += QStringLiteral("\n") + jezyk.TekstSekcji(3, klucz + QStringLiteral("00"), klucz) +
+                 QStringLiteral(": ") + wartosc(n.wartosc) + QStringLiteral("  [") + wartosc(n.min) +
+                 QStringLiteral(" .. ") + wartosc(n.max) + QStringLiteral("]");
+    }
+    return tekst + QStringLiteral("\n\n") + m_okno.komunikat(Tekst::WyslacMimoTo);
 }
 
 void PlikiOkna::PokazUstawieniaZPliku(const QString& plik)

@@ -27,6 +27,7 @@ class StronaOscyloskopu;
 class TFrmOdczytUstawien;
 class TModulJezyka;
 class TSilnikAplikacji;
+struct NastawaPozaGranicami;
 struct PolaIdentyfikacji;
 struct WyborWysylki;
 struct ZawartoscOscyloskopu;
@@ -168,8 +169,11 @@ private:
     void PokazBladPliku(BladArchiwum blad);
     /// The setting values the engine took from a file into the locked editors.
     void PokazNastawyZPliku();
-    /// A settings file's chosen blocks sent to the controller.
+    /// A settings file's chosen blocks sent to the controller; values it would not take go
+    /// only when the user agrees.
     void WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& wybor);
+    /// The question that names each such value, the file's and the controller's limits.
+    QString TekstNastawPozaGranicami(const std::vector<NastawaPozaGranicami>& poza) const;
     /// A settings file opened into the program: the engine takes it, the window shows it.
     void PokazUstawieniaZPliku(const QString& plik);
     /// What follows either: the working times and service interval, the layout.

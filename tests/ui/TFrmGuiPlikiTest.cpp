@@ -39,6 +39,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace {
@@ -377,6 +378,167 @@ TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefus
         EXPECT_EQ(model.mapaGazu, gaz);
         EXPECT_EQ(model.korekcjaObrotow, korekcja);
         EXPECT_EQ(model.historia, historia);
+        okno.reset();
+        komunikaty.clear();
+    }
+}
+
+// A settings file opened into the program and saved at once is that file again: its own
+// identification, car information, settings, maps and note, under its own car's name, whether
+// the program had seen no controller or another car's before. Saved again, nothing changes.
+TEST_F(TFrmGuiPliki, ASettingsFileOpenedAndSavedAtOnceIsTheFileItself)
+{
+    probki::Probka p;
+    p.identyfikacja[UkladArchiwow::Id::LiczbaCylindrow] = 6;
+    p.informacjeAuta.fill(0);
+    const char golf[] = "KR 4321\rVolkswagen\rGolf\r1.9 TDI\r";
+    std::copy_n(golf, sizeof golf - 1, p.informacjeAuta.begin());
+    // Petrol and gas maps not collected yet: the map chart clears cells it finds implausible in
+    // whatever it shows, and these it leaves as they are.
+    std::fill_n(p.obraz.begin() + ObrazSterownika::MapaBenzyny, ObrazSterownika::RozmiarMapy, 0);
+    std::fill_n(p.obraz.begin() + ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy, 0);
+    const QString f = plik("golf.orvoSet");
+    ASSERT_TRUE(PlikUstawien::zapisz(f, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+    // The entry "set" as stored, every block of it.
+    const auto wpis = [](const QString& sciezka) {
+        const auto a = ArchiwumZip::otworz(sciezka, ArchiwumZip::hasloStrony());
+        EXPECT_TRUE(a.ok()) << sciezka.toStdString();
+        if (!a)
+            return std::vector<std::uint8_t>{};
+        const auto b = a->czytaj(UkladArchiwow::WpisUstawien, UkladArchiwow::LimitUstawien);
+        return b ? b.wartosc() : std::vector<std::uint8_t>{};
+    };
+    const std::vector<std::uint8_t> oryginal = wpis(f);
+    ASSERT_EQ(oryginal.size(), UkladArchiwow::RozmiarUstawien);
+    // Where a saved entry first differs from the original (its size when none does).
+    const auto roznica = [&](const std::vector<std::uint8_t>& b) {
+        const auto r = std::mismatch(b.begin(), b.end(), oryginal.begin(), oryginal.end());
+        return r.first == b.end() && r.second == oryginal.end() ? -1 : static_cast<int>(r.first - b.begin());
+    };
+
+    struct Przypadek {
+        const char* nazwa;
+        bool poSesji;  // a controller of another car (the emulator's Skoda, 4 cylinders) was read first
+    };
+    for (const Przypadek& c : {Przypadek{"no controller since start", false},
+                               Przypadek{"after a session with another car", true}}) {
+        SCOPED_TRACE(c.nazwa);
+        if (c.poSesji)
+            startZKontrolerem();
+        else
+            start();
+        tryb = TFrmOdczytUstawien::TrybProgram;
+        otworzUstawieniaMenu(f);
+        ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
+        const QString zapisany = plik(QStringLiteral("saved-%1.orvoSet").arg(c.poSesji));
+        zapiszUstawieniaMenu(zapisany);
+        EXPECT_TRUE(proponowanaNazwa.startsWith(QStringLiteral("Volkswagen_Golf_"))) << proponowanaNazwa.toStdString();
+        const auto z = PlikUstawien::odczytaj(zapisany, ArchiwumZip::hasloStrony());
+        ASSERT_TRUE(z.ok());
+        EXPECT_EQ(z->identyfikacja, p.identyfikacja);
+        EXPECT_EQ(z->pola().liczbaCylindrow, 6);
+        EXPECT_EQ(z->informacjeAuta, p.informacjeAuta);
+        EXPECT_EQ(z->nastawy, p.nastawy);
+        EXPECT_EQ(z->notatka, p.notatka);
+        EXPECT_EQ(roznica(wpis(zapisany)), -1);
+
+        // The saved file, opened and saved again.
+        otworzUstawieniaMenu(zapisany);
+        const QString ponownie = plik(QStringLiteral("again-%1.orvoSet").arg(c.poSesji));
+        zapiszUstawieniaMenu(ponownie);
+        EXPECT_EQ(roznica(wpis(ponownie)), -1);
+        okno.reset();
+        komunikaty.clear();
+    }
+}
+
+// A file of another car may hold setting values the connected controller does not take: six
+// cylinders for one that drives four. The user is asked, naming what differs, before anything
+// is sent, and unless the answer is Yes nothing reaches the controller.
+TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgrees)
+{
+    constexpr int SzescCylindrow = 6;
+    constexpr int Turbo = 1;  // setting 0's second option
+    struct Przypadek {
+        const char* nazwa;
+        int maksimumOpisu;      // the controller's description of setting 1
+        int granicaCylindrow;   // its identification's byte 51
+        bool tylkoStandard;     // it offers the standard engine only, the file's is turbocharged
+        WyborWysylki wybor;
+        std::deque<Prompts::Answer> odpowiedzi;
+        QStringList linie;      // what the question names, in order; none: no question
+        bool wyslano;
+    };
+    const WyborWysylki nastawy{true, false, false, false};
+    const QString cylindry = QStringLiteral("Number of cylinders: 6  [1 .. 4]");
+    const QString silnik = QStringLiteral("Engine type: Turbocharged  [Standard .. Standard]");
+    const Przypadek przypadki[] = {
+        {"within the limits", 8, 8, false, nastawy, {}, {}, true},
+        {"its description allows four, answered No", 4, 8, false, nastawy, {Prompts::Answer::No}, {cylindry}, false},
+        {"its identification allows four, answered No", 8, 4, false, nastawy, {Prompts::Answer::No}, {cylindry}, false},
+        {"its identification says nothing of the cylinders", 8, 0, false, nastawy, {}, {}, true},
+        {"its description allows four, answered Yes", 4, 8, false, nastawy, {Prompts::Answer::Yes}, {cylindry}, true},
+        {"an option it does not offer besides", 4, 8, true, nastawy, {}, {silnik, cylindry}, false},
+        {"the settings not chosen", 4, 4, true, {false, true, false, false}, {}, {}, true},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        // A case that sent the file has left its count in the controller.
+        model.nastawy[1] = EmulatorSterownika::Cylindry;
+        model.maksima[1] = static_cast<std::uint8_t>(c.maksimumOpisu);
+        model.granicaCylindrow = c.granicaCylindrow;
+        model.maksima[0] = c.tylkoStandard ? 0 : 200;
+        ASSERT_NE(model.nastawy[0], Turbo);
+        // The controller's own values but the cylinder count, and a petrol map of its own.
+        probki::Probka p;
+        p.nastawy = model.nastawy;
+        p.nastawy[1] = SzescCylindrow;
+        if (c.tylkoStandard)
+            p.nastawy[0] = Turbo;
+        // A setting the controller does not have (its description's flags are 0) holds nothing
+        // it could refuse.
+        ASSERT_EQ(model.flagi[210], 0);
+        p.nastawy[210] = 99;
+        for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
+            p.obraz[ObrazSterownika::MapaBenzyny + i] = model.mapaBenzyny[i];
+        p.obraz[ObrazSterownika::MapaBenzyny + 7] = 77;
+        const QString f = plik("golf.orvoSet");
+        ASSERT_TRUE(PlikUstawien::zapisz(f, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
+
+        startZKontrolerem();
+        const auto nastawyPrzed = model.nastawy;
+        const auto mapaPrzed = model.mapaBenzyny;
+        const std::size_t od = model.zadania.size();
+        komendy.clear();
+        prompts->shown.clear();
+        prompts->answers = c.odpowiedzi;
+        tryb = TFrmOdczytUstawien::TrybWysylka;
+        wybor = c.wybor;
+        otworzUstawieniaMenu(f);
+
+        ASSERT_EQ(prompts->shown.size(), c.linie.isEmpty() ? 0u : 1u);
+        if (!c.linie.isEmpty()) {
+            // Each setting, the file's value and the controller's limits, as its editor shows
+            // them: an option's text, or the number.
+            const QString oczekiwany = okno->Jezyk()->Komunikat(90) + QLatin1Char('\n') + c.linie.join(QLatin1Char('\n')) +
+                                       QStringLiteral("\n\n") + okno->Jezyk()->Komunikat(91);
+            EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
+            EXPECT_EQ(prompts->shown[0].text.toStdString(), oczekiwany.toStdString());
+        }
+        tykaj([] { return false; }, 80);
+        if (c.wyslano) {
+            EXPECT_FALSE(komendy.empty());
+            EXPECT_EQ(model.nastawy[1], c.wybor.nastawy ? SzescCylindrow : nastawyPrzed[1]);
+            EXPECT_EQ(model.mapaBenzyny[7], c.wybor.mapaBenzyny ? 77 : mapaPrzed[7]);
+        } else {
+            // Nothing at all: no block, no note taken, no read-back asked for.
+            EXPECT_TRUE(komendy.empty());
+            for (std::size_t k = od; k < model.zadania.size(); ++k)
+                EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller, subtype " << model.zadania[k].podtyp;
+            EXPECT_EQ(model.nastawy, nastawyPrzed);
+            EXPECT_EQ(model.mapaBenzyny, mapaPrzed);
+            EXPECT_NE(okno->Silnik()->NotatkaUstawien(), p.notatka);
+        }
         okno.reset();
         komunikaty.clear();
     }
