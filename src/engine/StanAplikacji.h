@@ -56,7 +56,11 @@ public:
         Nastawy,         // setting descriptors or values
         Mapy,            // maps and tables of the image (petrol, gas, 2D multiplier, RPM correction)
         Notatka,         // the settings note
-        ParametryBiezace // the live-parameter values, from a live frame
+        ParametryBiezace, // the live-parameter values, from a live frame
+        /// No live data stand behind the live values any more: the controller's stopped (link
+        /// lost, controller silent, boot loader, disconnected) or a file became the source. The
+        /// live values are back at rest (0) when this is heard.
+        BrakDanychBiezacych
     };
     using Obserwator = std::function<void(Zmiana)>;
 
@@ -73,6 +77,8 @@ public:
     const QString& Plik() const { return m_plik; }
     /// The data the last identification replaced were a file's.
     bool IdentyfikacjaPoPliku() const { return m_identyfikacjaPoPliku; }
+    /// Live data of a controller are arriving: the live values are a car's.
+    bool DaneBiezace() const { return m_daneBiezace; }
 
     const StanSilnika& Sterownik() const { return m_sterownik; }
     const TabeleSilnika& Tabele() const { return m_tabele; }
@@ -96,5 +102,6 @@ private:
     ZrodloDanych m_zrodlo = ZrodloDanych::Sterownik;
     QString m_plik;
     bool m_identyfikacjaPoPliku = false;
+    bool m_daneBiezace = false;
     std::vector<Obserwator> m_obserwatorzy;
 };

@@ -130,6 +130,7 @@ void TSilnikAplikacji::PrzywrocStanPoczatkowy(const TabeleSilnika& tabeleNowegoS
     m_stanAplikacji->m_zrodlo = ZrodloDanych::Sterownik;
     m_stanAplikacji->m_plik.clear();
     m_stanAplikacji->m_identyfikacjaPoPliku = false;
+    m_stanAplikacji->m_daneBiezace = false;
     m_sterownik->PrzywrocStanPoczatkowy();
     m_tabele->Przywroc(tabeleNowegoSilnika);
     m_tabele->ZasiejBlokNastaw(BlokNastawObrazu());
@@ -254,6 +255,9 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
     const std::span<const std::uint8_t> dane = ramka(data, length);
     switch (code) {
     case L::StanPolaczenia:
+        // Live data come only in the application's state; the window hears of their end first.
+        if (number != StanPolaczenia::Aplikacja)
+            ZakonczDaneBiezace(false);
         KomunikatDoGui(code, number);
         m_dane->Polaczony = number == StanPolaczenia::Aplikacja || number == StanPolaczenia::Bootloader;
         return;
@@ -274,6 +278,9 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
         PrzyjmijInformacjeAuta(number, dane);
         KomunikatDoGui(code, number, 1, nullptr, data, length);
         return;
+    case L::Rozlaczony:
+        ZakonczDaneBiezace(false);
+        break;
     default:
         break;
     }
@@ -336,12 +343,25 @@ void TSilnikAplikacji::PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka)
     }
     if (const auto paliwo = r.PoziomPaliwa())
         m_tabele->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
+    m_stanAplikacji->m_daneBiezace = true;
     m_stanAplikacji->Oglos(StanAplikacji::Zmiana::ParametryBiezace);
     // The controller sends the rows of the map it is learning; they go into the image.
     if (const auto wiersz = r.Mapa()) {
         DekoderRamkiBiezacej::ZapiszWierszMapy(m_sterownik->ObrazDoEdycji(), *wiersz);
         m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
     }
+}
+
+void TSilnikAplikacji::ZakonczDaneBiezace(bool zawsze)
+{
+    StanAplikacji& stan = *m_stanAplikacji;
+    if (!stan.m_daneBiezace && !zawsze)
+        return;
+    stan.m_daneBiezace = false;
+    // The last frame's values are no car's any more; whatever shows them shows rest instead.
+    for (auto& [id, p] : m_tabele->ParametryBiezace())
+        p.Value = 0.0;
+    stan.Oglos(StanAplikacji::Zmiana::BrakDanychBiezacych);
 }
 
 void TSilnikAplikacji::PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane)
@@ -549,6 +569,7 @@ void TSilnikAplikacji::WejdzWPlik(const QString& plik, const PolaIdentyfikacji& 
     stan.Oglos(StanAplikacji::Zmiana::Zrodlo);
     // The controller is left as by the window's disconnect command, which its watchers see.
     ObsluzKomunikat(Nadawca::Okno, K::Rozlacz, 0, 0, nullptr, nullptr, 0);
+    ZakonczDaneBiezace(true);
     // The fields a file's identification copy gives; the rest stay those of the controller
     // identified last.
     SterownikInformacje& info = m_dane->Informacje;

@@ -219,6 +219,9 @@ private:
     /// level and a learnt map row; nothing while a file is shown.
     void PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka);
     void PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane);
+    /// Live data stopped or the source changed: the live values go back to rest and watchers
+    /// hear it, once per stop (always when a file becomes the source).
+    void ZakonczDaneBiezace(bool zawsze);
 
     /// The data a file brings are taken: source Plik, the link disconnected, the identification
     /// fields of the file's copy (announced by the caller, which may add to them).

@@ -344,6 +344,14 @@ void OknaProgramu::PokazPoziomWpg(int poziom)
         m_wpg->UstawPoziom(poziom);
 }
 
+void OknaProgramu::BrakDanychBiezacych()
+{
+    OdswiezDuzeWskazniki();
+    // Hidden as well: the window keeps what it showed for its next opening.
+    if (m_wpg)
+        m_wpg->Spoczynek();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Small windows of the program
 

@@ -145,6 +145,9 @@ public:
     void PokazTypWtrysku(int tekst);
     void PokazNapiecieWpg(double napiecie);
     void PokazPoziomWpg(int poziom);
+    /// Live data stopped or a file became the source: the big gauges show the engine's values
+    /// at rest and the gas-level window its lamps and voltage at rest.
+    void BrakDanychBiezacych();
 
     // --- program windows and menu commands ---
     void Ustawienia1Click();

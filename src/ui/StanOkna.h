@@ -12,6 +12,8 @@ struct StanOkna
     std::array<int, 4> ownVersion{};
     bool deleteAllSettingsRequest = false;
     QString messagePanelText;
+    /// The controller's state message while the panel shows it; it goes when live data stop.
+    QString controllerMessageText;
     QString baseCaption;
     QString computerIdentity;
     bool newFirmwareNotice = false;

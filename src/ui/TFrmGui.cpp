@@ -398,6 +398,24 @@ void TFrmGui::PokazKomunikatPanelu(const QString& tekst)
     pnlKomunikaty->setText(tekst);
 }
 
+void TFrmGui::BrakDanychBiezacych()
+{
+    // The engine may announce while the window is taken apart.
+    if (m_zniszczone || !m_utworzone)
+        return;
+    m_okna->BrakDanychBiezacych();
+    if (m_oscyloskop && m_silnik->Stan().ZPliku())
+        m_oscyloskop->PlikZrodlem();
+    // The controller's state message was the last frame's; no frame will clear it now. Any
+    // other message (a refused port, the freeze frames' reading) stays.
+    if (!m_stanOkna.controllerMessageText.isEmpty() && pnlKomunikaty->text() == m_stanOkna.controllerMessageText) {
+        tmrCzyscKomunikat.stop();
+        pnlKomunikaty->clear();
+        m_stanOkna.messagePanelText.clear();
+    }
+    m_stanOkna.controllerMessageText.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start
 
@@ -467,6 +485,10 @@ void TFrmGui::UtworzJezykISilnik()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
+    m_silnik->ObserwujStan([this](StanAplikacji::Zmiana zmiana) {
+        if (zmiana == StanAplikacji::Zmiana::BrakDanychBiezacych)
+            BrakDanychBiezacych();
+    });
     PodgladajKomendy(*m_silnik, m_otoczenie);
     m_jezyk->Silnik = m_silnik.get();
     m_jezyk->ZnakEdycji = KodEdycji;

@@ -221,6 +221,9 @@ private:
     // The engine's messages, live data, state texts, change history.
     void StanPolaczenia(int numer);
     void Rozlaczono();
+    /// Live data stopped or a file became the source: what showed the controller's live values
+    /// shows rest.
+    void BrakDanychBiezacych();
     /// The engine's messages (sender 1) other than the connection state and the disconnect.
     void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
     void AktywneWtryskiwacze(int maska);

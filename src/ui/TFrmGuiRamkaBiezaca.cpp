@@ -151,6 +151,7 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
             CzyscKomunikatPozniej();
         } else {
             PokazKomunikatPanelu(komunikat);
+            m_stanOkna.controllerMessageText = komunikat;
         }
     } else if (!pnlKomunikaty->text().isEmpty()) {
         CzyscKomunikatPozniej();

@@ -455,9 +455,11 @@ void TFrmGui::advPageControlChange()
     setUpdatesEnabled(true);
     setUpdatesEnabled(false);
     const ZdarzeniaOkna::SkutkiStrony skutki = ZdarzeniaOkna::SkutkiZmianyStrony(StronaAktywna());
-    if (skutki.czytajBledy) {
+    // The error memory is read only while its page is seen.
+    if (skutki.czytajBledy)
         m_bledy->CzytajTeraz();
-    }
+    else
+        m_bledy->ZatrzymajOdczyt();
     if (skutki.trybDanych)
         WyslijDoSilnika(*skutki.trybDanych);
     if (skutki.rozmieszczenieAutomatyczne)

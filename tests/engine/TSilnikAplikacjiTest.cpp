@@ -912,7 +912,8 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
 
     // It announces each change once, in the order made, and leaves the controller as the
     // disconnect command does: the window hears the link's disconnect, then the car information.
-    EXPECT_EQ(b.zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Mapy,
+    EXPECT_EQ(b.zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja,
+                                             Zmiana::Nastawy, Zmiana::Mapy,
                                              Zmiana::Notatka}));
     EXPECT_EQ(b.komendy, (std::vector<std::pair<int, int>>{{KomendaSilnika::Rozlacz, 0}}));
     ASSERT_EQ(b.okno.size(), 2u);
@@ -1045,7 +1046,8 @@ TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
     okno.clear();
     silnik.OtworzNagranie(plik, z.wartosc());
 
-    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Mapy,
+    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja,
+                                           Zmiana::Nastawy, Zmiana::Mapy,
                                            Zmiana::Notatka}));
     ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta,
                                             KomunikatLacza::Bledy}));
@@ -1129,4 +1131,58 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
     EXPECT_EQ(silnik.Tabele().ParametryBiezace(), przed);
     EXPECT_TRUE(zmiany.empty());
     EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
+}
+
+// Live data stop however the link says so (it looks for the controller again, its automatic
+// connection is off, a boot loader answers, or it is disconnected): the live values go back to
+// rest and the watchers hear it once, before the window hears the link's message; the
+// application's state keeps the values coming.
+TEST_F(SilnikTest, LiveValuesGoBackToRestOnceWhenLiveDataStop)
+{
+    identyfikuj();
+    Bytes ladunek(120);
+    for (std::size_t i = 0; i < ladunek.size(); ++i)
+        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
+    const Bytes r = ramka(0x21, 0x00, ladunek);
+    // Each announcement with the number of window messages before it.
+    std::vector<std::pair<Zmiana, std::size_t>> zmiany;
+    silnik.ObserwujStan([this, &zmiany](Zmiana z) {
+        if (z != Zmiana::ParametryBiezace && z != Zmiana::Mapy)
+            zmiany.emplace_back(z, okno.size());
+    });
+    const struct
+    {
+        const char* nazwa;
+        int kod;
+        int numer;
+    } przypadki[] = {
+        {"connecting again", KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie},
+        {"automatic connection off", KomunikatLacza::StanPolaczenia, StanPolaczenia::Wylaczone},
+        {"boot loader", KomunikatLacza::StanPolaczenia, StanPolaczenia::Bootloader},
+        {"disconnected", KomunikatLacza::Rozlaczony, 0},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        doSilnika(2, KomunikatLacza::RamkaBiezaca, 0, 0, r);
+        ASSERT_TRUE(silnik.Stan().DaneBiezace());
+        ASSERT_NE(silnik.OdczytajParametrBiezacy(1).Value, 0.0);
+        // The application's state is no stop.
+        zmiany.clear();
+        doSilnika(2, KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
+        EXPECT_TRUE(zmiany.empty());
+
+        okno.clear();
+        doSilnika(2, p.kod, p.numer);
+        using Z = std::pair<Zmiana, std::size_t>;
+        EXPECT_EQ(zmiany, (std::vector<Z>{{Zmiana::BrakDanychBiezacych, 0}})) << "heard once, before the window";
+        EXPECT_EQ(kodyOkna(), (std::vector<int>{p.kod}));
+        EXPECT_FALSE(silnik.Stan().DaneBiezace());
+        for (const auto& [id, parametr] : silnik.Tabele().ParametryBiezace())
+            EXPECT_EQ(parametr.Value, 0.0) << id;
+        // The link repeats itself while it looks for the controller: nothing more is heard.
+        doSilnika(2, KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
+        doSilnika(2, KomunikatLacza::Rozlaczony);
+        EXPECT_EQ(zmiany.size(), 1u);
+    }
 }

@@ -485,7 +485,6 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
 
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     ASSERT_FALSE(HasFatalFailure());
-    const double piaty = okno->Silnik()->OdczytajParametrBiezacy(5).Value;
 
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
     okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
@@ -502,8 +501,9 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     // before comes to the engine only from the link itself.
     auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
     inna[16 + 10] = 128 + 99;  // parameter 5: 99
+    // A file holds no live values: they stay at rest whatever the link still hands on.
     sterownik().OnKomunikat(Nadawca::Sterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
-    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, piaty);
+    EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
 
     std::map<int, LTCarInfoControl*> pola;
     for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())

@@ -171,7 +171,7 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     EXPECT_EQ(katalog.Marki().at(marki->itemData(audi).toInt()), "Audi");
 }
 
-TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
+TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffAndHidesTheRowsBeyondIt)
 {
     utworz();
     std::vector<int> zgloszone;
@@ -188,7 +188,8 @@ TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffTheRowsBeyondIt)
     EXPECT_EQ(zgloszone, (std::vector<int>{5, 6, 7, 8}));
     for (int i = 0; i < 8; ++i)
         EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
-    EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->isHidden());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 4) << i;
 
     Pokoj<PanelBoczny>(*okno).PokazCzasyWtrysku(6);
     for (int i = 0; i < 8; ++i)

@@ -691,6 +691,34 @@ TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
         EXPECT_NE(w.kod, 11) << w;
 }
 
+// The controller's error memory is read every few seconds while the errors page is shown and
+// not at all once another page is: the controller receives no error read then, on whatever
+// page, until the errors page is brought to the front again.
+TEST_F(ZdarzeniaZSterownikiem, TheErrorMemoryIsReadOnlyWhileTheErrorsPageIsShown)
+{
+    polaczIPodgladaj();
+    ASSERT_FALSE(HasFatalFailure());
+    const int okres = Pokoj<StronaBledow>(*okno).OkresOdczytu();
+    // The error reads that reach the controller while the window's clock moves on this long,
+    // a link tick every 100 ms.
+    const auto odczytyBledow = [this](int ms) {
+        const std::size_t od = model.zadania.size();
+        tykajLacze(sterownik(), *port, [] { return false; }, ms / 100, [this] { zegar.Przesun(100); });
+        return std::count_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(),
+                             [](const OdebraneZadanie& z) { return z.typ == 0x00 && z.podtyp == 0x02; });
+    };
+    strona(kontrolkaOkna(*okno, "atbsBledy"));
+    EXPECT_GE(odczytyBledow(3 * okres), 3);
+    for (const char* inna : {"atbsNastawy", "atbsParametryAuta", "atbsMapy", "atbsOscyloskop", "atbsKalibracja"}) {
+        SCOPED_TRACE(inna);
+        strona(kontrolkaOkna(*okno, inna));
+        EXPECT_EQ(odczytyBledow(3 * okres), 0);
+        EXPECT_FALSE(Pokoj<StronaBledow>(*okno).OdczytAktywny());
+        strona(kontrolkaOkna(*okno, "atbsBledy"));
+        EXPECT_GE(odczytyBledow(okres), 1);
+    }
+}
+
 TEST_F(TFrmGuiZdarzenia, LiveDataModeFollowsThePage)
 {
     struct Przypadek

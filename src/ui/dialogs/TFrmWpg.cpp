@@ -165,6 +165,15 @@ void TFrmWpg::UstawPoziom(int poziom)
         UstawKolor(i, (*kolory)[i]);
 }
 
+void TFrmWpg::Spoczynek()
+{
+    // A level outside 1 to 5 leaves the lamps of a live frame as they were; at rest none is lit.
+    m_poziom = 0;
+    for (std::size_t i = 0; i < Lampki.size(); ++i)
+        UstawKolor(i, Srebrny);
+    UstawNapiecie(0.0);
+}
+
 void TFrmWpg::UstawNapiecie(double wolty)
 {
     if (wolty == m_napiecie)

@@ -31,6 +31,8 @@ public:
     void WczytajNastawy(const TNastawa& s16, const TNastawa& s17, const TNastawa& s18, const TNastawa& s19);
     void UstawPoziom(int poziom);
     void UstawNapiecie(double wolty);
+    /// No sensor behind the window any more: every lamp silver and the voltage 0.
+    void Spoczynek();
 
     /// The main window's links; OnKomunikat is the window's own closure.
     GospodarzOkna Gospodarz;

@@ -600,6 +600,9 @@ void PanelBoczny::UstawLiczbeWtryskiwaczy(int liczba)
             // An ordinary change: a switch that was on reports it.
             if (w->Przelacznik()->isChecked())
                 w->Przelacznik()->click();
+            // No cylinder stands behind the row any more, and a live frame brings no times
+            // for it: shown, it would keep its last times.
+            w->hide();
             continue;
         }
         if (w->isHidden()) {

@@ -172,7 +172,8 @@ public:
     void PokazDodatkoweParametry(bool pokaz);
     /// The displays' wide layout (a small window) or their usual one.
     void UstawSzerokieWyswietlacze(bool szerokie);
-    /// The first n rows shown, each switch off; a switch that was on in a row past n reports it.
+    /// The first n rows shown, each switch off; a switch that was on in a row past n reports it
+    /// and the row is hidden.
     void UstawLiczbeWtryskiwaczy(int liczba);
     /// The first n rows shown, the others hidden.
     void PokazCzasyWtrysku(int liczba);

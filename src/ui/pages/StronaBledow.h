@@ -58,7 +58,8 @@ public:
 
     /// The page was brought to the front: the errors are read at once and then every few seconds.
     void CzytajTeraz();
-    /// The connection is being made again: no reading until the live data come.
+    /// The page was hidden, or the connection is being made again: no reading until the page
+    /// is brought to the front or the live data come back while it is.
     void ZatrzymajOdczyt();
     /// Live data come again: the reading goes on if the page is shown.
     void WznowOdczyt();

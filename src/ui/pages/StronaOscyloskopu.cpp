@@ -411,11 +411,24 @@ void StronaOscyloskopu::Pauza()
 {
     if (!m_okno.polaczony())
         return;
-    const bool nowa = !m_oscyloskop->Model().Paused();
-    UstawPauze(nowa);
-    m_pauza->setProperty("Tag", TagStop + (nowa ? 1 : 0));
-    m_pauza->setToolTip(m_okno.jezyk()->TekstKomponentu(TagStop + (nowa ? 1 : 0)));
-    m_pauza->setIcon(m_strona->style()->standardIcon(nowa ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
+    UstawPauze(!m_oscyloskop->Model().Paused());
+    PokazPauze();
+}
+
+void StronaOscyloskopu::PlikZrodlem()
+{
+    if (m_oscyloskop->Model().Paused())
+        UstawPauze(false);
+    PokazPauze();
+}
+
+void StronaOscyloskopu::PokazPauze()
+{
+    const bool pauza = m_oscyloskop->Model().Paused();
+    m_pauza->setProperty("Tag", TagStop + (pauza ? 1 : 0));
+    if (TModulJezyka* jezyk = m_okno.jezyk())
+        m_pauza->setToolTip(jezyk->TekstKomponentu(TagStop + (pauza ? 1 : 0)));
+    m_pauza->setIcon(m_strona->style()->standardIcon(pauza ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
 }
 
 void StronaOscyloskopu::UstawPauze(bool pauza)

@@ -130,6 +130,9 @@ public:
     /// One live-data frame into the capture, drawn when `rysuj`; true when this frame made the
     /// capture drop its oldest frame for the first time.
     bool DopiszRamke(const std::uint8_t* dane, int dlugosc, bool rysuj);
+    /// A file became the source: the capture is no longer paused, as a loaded recording never
+    /// is, and the stop/run button shows it.
+    void PlikZrodlem();
     /// Engine message 132: one fast oscilloscope block, appended while the fast recording runs.
     void BlokSzybkiegoOscyloskopu(const std::uint8_t* dane, int dlugosc);
     bool SzybkiZapis() const { return m_szybkiZapis; }
@@ -145,6 +148,8 @@ private:
     void ZapiszRejestrW(int parametr, int wlasciwosc, double wartosc);
     int OdczytajPozycjeKanalu(int parametr) const;
     void UstawPauze(bool pauza);
+    /// The stop/run button shows whether the capture is paused.
+    void PokazPauze();
     void PokazUstawieniaKanalu(int n);
     void PokazUstawieniaKanalow();
     void Wyczysc();
