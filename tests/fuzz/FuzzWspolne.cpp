@@ -120,3 +120,13 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
 }
 
 }  // namespace FuzzWspolne
+
+// The harnesses always run under AddressSanitizer. Its leak checks would scan the dynamic TLS
+// blocks of modules loaded later (Qt's platform plugin) at bounds guessed from the 16 bytes before
+// a block, which for a block its own allocator handed out at 16 bytes past a page are its chunk
+// header: the check's tracer then dies of SIGSEGV on an input that found nothing. The blocks are
+// ordinary allocations reachable through the thread's DTV, so no pointer they hold is missed.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}

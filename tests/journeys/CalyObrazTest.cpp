@@ -354,7 +354,7 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     rozmiarOkna = widok.rozmiar;
     UruchomProgram();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "no live data from the emulator";
     ASSERT_TRUE(okno->Jezyk()->TekstStatusu(2) == QStringLiteral("Connected")) << "the program does not speak English";
     ASSERT_EQ(okno->Silnik()->Informacje().LiczbaCylindrow, widok.cylindrow);
     if (widok.rozmiar.isEmpty()) {

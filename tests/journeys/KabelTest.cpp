@@ -61,7 +61,7 @@ TEST_F(Journey, CablePulled)
     TModulJezyka& jezyk = *okno->Jezyk();
 
     // The car idles on gas: the side panel shows it.
-    ASSERT_TRUE(Czekaj([&] { return tryb->Napis() == jezyk.TekstStatusu(6); }, 90000))
+    ASSERT_TRUE(CzekajTaktow([&] { return tryb->Napis() == jezyk.TekstStatusu(6); }, 900))
         << "never switched to gas; the mode light shows " << tryb->Napis().toStdString();
     EXPECT_EQ(stacyjka->Napis(), jezyk.TekstStatusu(8));
     EXPECT_GT(Wartosc(1), 500.0) << "the engine does not run";
@@ -73,7 +73,7 @@ TEST_F(Journey, CablePulled)
     emulator.kill();
     ASSERT_TRUE(emulator.waitForFinished(10000)) << "the emulator did not end";
     const QRegularExpression laczenie(QStringLiteral("^%1 \\(\\d+/10\\)$").arg(QRegularExpression::escape(jezyk.TekstStatusu(1))));
-    ASSERT_TRUE(Czekaj([&] { return polaczenie->isVisible(); }, 20000)) << "the program never noticed the controller gone";
+    ASSERT_TRUE(CzekajTaktow([&] { return polaczenie->isVisible(); }, TaktyPolaczenia)) << "the program never noticed the controller gone";
 
     // The program looks for the controller, over and over; the side panel shows no car all the
     // while, only the connection steps.

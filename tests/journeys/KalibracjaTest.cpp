@@ -36,7 +36,7 @@ protected:
         // As the program entry does.
         wybor = std::make_unique<TFrmKalibracjaWybor>();
         okno->FrmKalibracjaWybor = wybor.get();
-        ASSERT_TRUE(Czekaj([&] { return Polaczony(); }, 20000)) << "no live data";
+        ASSERT_TRUE(CzekajNaPolaczenie()) << "no live data";
         OtworzStrone(QStringLiteral("atbsKalibracja"));
         ASSERT_FALSE(HasFatalFailure());
         Zdjecie(QStringLiteral("calibration-page"));

@@ -42,14 +42,14 @@ TEST_F(Journey, AMultiplierPast20msSurvivesReconnecting)
     okno.reset();
     UruchomProgram();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the program started again did not connect";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "the program started again did not connect";
     EXPECT_EQ(zapisyKrzywej(dziennik()), QStringList()) << "the second start wrote the curve";
 
     // Disconnected and connected again from the menu.
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "did not disconnect";
+    ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "did not disconnect";
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "did not connect again";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "did not connect again";
     EXPECT_EQ(zapisyKrzywej(dziennik()), QStringList()) << "reconnecting wrote the curve";
 
     // The maps page shows the curve on the wide axis with its point at 23 ms.
@@ -59,7 +59,7 @@ TEST_F(Journey, AMultiplierPast20msSurvivesReconnecting)
     ASSERT_NE(wykres, nullptr);
     // Soon after a reconnection from the menu the link may start its connection once more; the
     // page is looked at once the car is connected again, its maps read with the page open.
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the car did not stay connected";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "the car did not stay connected";
     Jedz(500);
     Zdjecie(QStringLiteral("multiplier-past-20ms"));
     EXPECT_EQ(wykres->ZakresX(), 255);

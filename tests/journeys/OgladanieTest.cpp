@@ -173,7 +173,7 @@ TEST_F(Journey, LookingWritesNothing)
 
     // Then the program lets the controller go.
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "did not disconnect";
+    ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "did not disconnect";
     Jedz(1000);
 
     QStringList obce;

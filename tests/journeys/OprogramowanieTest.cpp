@@ -73,6 +73,6 @@ TEST_F(Journey, Firmware)
 
     // The end: the program says so and reads the controller again.
     ASSERT_TRUE(Czekaj([&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); }, 20000));
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the controller was not read again";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "the controller was not read again";
     Zdjecie(QStringLiteral("after-upload"));
 }

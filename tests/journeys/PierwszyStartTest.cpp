@@ -27,7 +27,7 @@ TEST_F(Journey, FirstStart)
     };
     UruchomProgram();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Czekaj([&] { return Polaczony(); }, 20000)) << "no live data; steps seen: " << kroki.size();
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "no live data; steps seen: " << kroki.size();
     // Step 1 (the identification) is current from the connect on and gets no report of its
     // own; every later step is shown, in order, up to the last of ten.
     const QList<int> wszystkie{2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -63,14 +63,14 @@ TEST_F(Journey, FirstStart)
     LTVisualStatusControl* tryb = Status(QStringLiteral("ltstatTrybPracy"));
     ASSERT_NE(tryb, nullptr);
     // The car moves one tick with every request, so a busy machine only makes the wait longer.
-    ASSERT_TRUE(Czekaj([&] { return tryb->Napis() == QStringLiteral("Gas"); }, 90000))
+    ASSERT_TRUE(CzekajTaktow([&] { return tryb->Napis() == QStringLiteral("Gas"); }, 900))
         << "never switched to gas; the mode light shows " << tryb->Napis().toStdString();
     EXPECT_GT(Wartosc(5), zimny + 5.0) << "the reducer did not warm up";
     EXPECT_GT(Wartosc(4), 1.0) << "no gas pressure on gas";
     Zdjecie(QStringLiteral("on-gas"));
 
     // Driving: a rev-up under load.
-    ASSERT_TRUE(Czekaj([&] { return Wartosc(1) > 2000.0; }, 60000)) << "no rev-up";
+    ASSERT_TRUE(CzekajTaktow([&] { return Wartosc(1) > 2000.0; }, 600)) << "no rev-up";
     EXPECT_GT(Wartosc(2), 30.0) << "load under a rev-up";
     Zdjecie(QStringLiteral("rev-up"));
 }

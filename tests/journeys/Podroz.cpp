@@ -27,6 +27,7 @@
 #include <QTabWidget>
 
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 #ifndef ORVO_EMULATOR_PATH
@@ -215,7 +216,7 @@ void Podroz::Polacz(const QStringList& pokretla)
     UruchomProgram();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "no live data from the emulator";
 }
 
 void Podroz::PolaczNaStronie(const QStringList& pokretla, const QString& nazwaStrony)
@@ -228,6 +229,39 @@ void Podroz::PolaczNaStronie(const QStringList& pokretla, const QString& nazwaSt
 bool Podroz::Czekaj(const std::function<bool()>& warunek, int ms)
 {
     return QTest::qWaitFor(warunek, ms);
+}
+
+bool Podroz::CzekajTaktow(const std::function<bool()>& warunek, int takty)
+{
+    // The window may be replaced while the wait runs (the program started again): the ticks are
+    // counted on whichever link the current window has.
+    int tykniecia = 0;
+    QElapsedTimer bezTaktow;
+    bezTaktow.start();
+    QPointer<QTimer> liczony;
+    std::unique_ptr<QObject> licznik;
+    const auto licz = [&] {
+        QTimer* zegar = okno ? &okno->Silnik()->ZegarLacza() : nullptr;
+        if (zegar == liczony && licznik)
+            return;
+        liczony = zegar;
+        licznik = std::make_unique<QObject>();
+        if (zegar)
+            QObject::connect(zegar, &QTimer::timeout, licznik.get(), [&] {
+                ++tykniecia;
+                bezTaktow.restart();
+            });
+    };
+    // Whether it ended on the condition or on the ticks is asked again below.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            if (warunek())
+                return true;
+            licz();
+            return tykniecia >= takty || bezTaktow.hasExpired(BezTaktowMs);
+        },
+        std::numeric_limits<int>::max()));
+    return warunek();
 }
 
 void Podroz::Jedz(int ms)

@@ -55,6 +55,19 @@ protected:
 
     /// Runs the event loop until the condition holds or the time is up; true when it holds.
     static bool Czekaj(const std::function<bool()>& warunek, int ms);
+    /// Runs the event loop until the condition holds or the program's link has ticked this many
+    /// times; true when it holds. The link sends at most one request a tick and the simulated car
+    /// moves on with the requests it serves, so a busy machine makes the wait longer, never
+    /// shorter. A link that stops ticking altogether (a hung program) ends it after BezTaktowMs.
+    bool CzekajTaktow(const std::function<bool()>& warunek, int takty);
+    /// Waits (CzekajTaktow) until live data are shown: the whole connection procedure, with room
+    /// for several attempts that a controller left unanswered.
+    bool CzekajNaPolaczenie() { return CzekajTaktow([this] { return Polaczony(); }, TaktyPolaczenia); }
+    /// Ticks a connection or its loss may take: on a quiet machine a connection takes about 50,
+    /// and an attempt the controller leaves unanswered costs a dozen more before the next one.
+    static constexpr int TaktyPolaczenia = 400;
+    /// Wall-clock time without a single tick of the link that counts as a hung program.
+    static constexpr int BezTaktowMs = 60000;
     /// Lets the program run for a while (the car moves on), checking nothing.
     static void Jedz(int ms);
 

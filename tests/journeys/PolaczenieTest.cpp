@@ -29,17 +29,17 @@ TEST_F(Journey, DisconnectAndConnectFromTheMenuConnectsEveryTime)
     ASSERT_TRUE(ZostawLinieZabitegoProgramu(pseudoterminal));
     UruchomProgram();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "no live data from the emulator";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "no live data from the emulator";
 
     QAction* polaczRozlacz = Znajdz<QAction>(QStringLiteral("menuPolaczRozlacz"));
     ASSERT_NE(polaczRozlacz, nullptr);
     for (int runda = 1; runda <= 3; ++runda) {
         SCOPED_TRACE(runda);
         Wybierz(QStringLiteral("menuPolaczRozlacz"));  // Disconnect
-        ASSERT_TRUE(Czekaj([&] { return !Polaczony() && polaczRozlacz->property("Tag").toInt() == TagPolacz; }, 5000))
+        ASSERT_TRUE(CzekajTaktow([&] { return !Polaczony() && polaczRozlacz->property("Tag").toInt() == TagPolacz; }, TaktyPolaczenia))
             << "Disconnect did not disconnect";
         Wybierz(QStringLiteral("menuPolaczRozlacz"));  // Connect
-        ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "Connect did not connect again";
+        ASSERT_TRUE(CzekajNaPolaczenie()) << "Connect did not connect again";
         auto* szukanie = Znajdz<TFrmAutoWyszukiwanie>(QStringLiteral("FrmAutoWyszukiwanie"));
         EXPECT_TRUE(!szukanie || !szukanie->isVisible()) << "the port search had to step in";
     }
@@ -63,11 +63,11 @@ TEST_F(Journey, AnEmulatorStartedAgainOnTheSameLinkIsReachedAgain)
         ZatrzymajEmulator(p.nagle);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(Czekaj([this] { return !QFileInfo(Lacze()).isSymLink(); }, 5000)) << "the link is left behind";
-        ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "the lost controller still shows";
+        ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "the lost controller still shows";
         Jedz(1500);  // the program tries the port that is gone (every 1.1 s without an answer)
         UruchomPonownieEmulator();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 30000)) << "not connected again through the link";
+        ASSERT_TRUE(CzekajNaPolaczenie()) << "not connected again through the link";
         Zdjecie(QStringLiteral("reconnected-after-%1").arg(QString::fromLatin1(p.nazwa)));
     }
 }
@@ -102,6 +102,6 @@ TEST_F(Journey, APortTheSystemRefusesIsToldInTheMessagePanel)
 
     // The user has joined the group: the port opens on the next try and the car is there.
     bezDostepu.Przywroc();
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 30000)) << "not connected once the port was allowed";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "not connected once the port was allowed";
     EXPECT_EQ(napisy.count(odmowa), 1);
 }

@@ -50,9 +50,9 @@ TEST_F(Journey, Settings)
 
     // Disconnect, connect: the editor shows what the controller keeps.
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "did not disconnect";
+    ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "did not disconnect";
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
-    ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "did not connect again";
+    ASSERT_TRUE(CzekajNaPolaczenie()) << "did not connect again";
     LTKontrolkaNastawy1* znowu = Znajdz<LTKontrolkaNastawy1>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
     ASSERT_NE(znowu, nullptr);
     EXPECT_TRUE(Czekaj([&] { return znowu->Lista()->currentIndex() == wybrana; }, 5000))
