@@ -1,7 +1,9 @@
 #include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 
+#include "OknaProgramu.h"
 #include "StronaFirmware.h"
+#include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -377,6 +379,57 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
 }
 
+// The controller keeps no history while its boot loader runs, and the connection after the
+// upload starts afresh: the firmware change is written, and acknowledged, before the controller
+// is sent into its boot loader, and it is there when the controller is read again.
+TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBootLoader)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
+    const std::size_t polaczenia = numery(140).size();
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
+    ASSERT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
+    ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
+        << "the controller was not read again";
+
+    // What reached the controller, in order: the record's write (its kind mask is byte 4 of
+    // the record, behind the address and the count), then the command into the boot loader.
+    constexpr std::size_t MaskaWZapisie = 4 + 4;
+    std::ptrdiff_t zapis = -1;
+    std::ptrdiff_t wejscie = -1;
+    for (std::size_t i = 0; i < model.zadania.size(); ++i) {
+        const auto& z = model.zadania[i];
+        if (zapis < 0 && z.typ == 0x04 && z.podtyp == 0x5F && z.ladunek.size() > MaskaWZapisie &&
+            (z.ladunek[MaskaWZapisie] & 0x10))
+            zapis = static_cast<std::ptrdiff_t>(i);
+        if (wejscie < 0 && z.typ == 0x08 && z.podtyp == 5)
+            wejscie = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(wejscie, 0) << "the controller was never sent into its boot loader";
+    ASSERT_GE(zapis, 0) << "the firmware change never reached the controller";
+    EXPECT_LT(zapis, wejscie) << "the record went out after the controller had left its program";
+    // The controller keeps it.
+    bool zapisany = false;
+    for (std::size_t r = 32; r < model.historia.size(); r += 32)
+        zapisany = zapisany || (model.historia[r + 4] & 0x10) != 0;
+    EXPECT_TRUE(zapisany) << "no record of the controller's history holds the firmware change";
+    EXPECT_EQ(zapisyZmianyOprogramowania(), 1);
+
+    // The controller's information lists it, read back from the controller.
+    QStringList rodzaje;
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
+            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
+                rodzaje << k->text();
+    };
+    okno->findChild<QAction*>(QStringLiteral("menuInfoSterownik"))->trigger();
+    EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(4))) << rodzaje.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
 {
     struct Stan
@@ -462,11 +515,12 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     namespace KA = KoniecAktualizacji;
     if (c.numer == KA::BrakPotwierdzenia) {
         // The boot loader answers, but never the page it was sent.
-        model.usterki.wstrzymajPotwierdzenia = true;
         przedTykiem = [this] {
             const std::uint8_t innaStrona[] = {0x77, 0};
-            if (model.bootloader)
+            if (model.bootloader) {
+                model.usterki.wstrzymajPotwierdzenia = true;
                 port->Wstaw(model.Ramka(0x24, 0xFF, innaStrona));
+            }
         };
     }
     if (c.numer == KA::ZlyObraz) {
