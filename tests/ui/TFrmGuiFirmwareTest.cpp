@@ -310,6 +310,51 @@ TEST_F(TFrmGuiFirmware, BothGridsShareTheirWidthAmongTheirThreeColumnsWhenTheWin
     }
 }
 
+// A refresh while the window is open (the menu again, a connection that finds a newer image)
+// may bring wider texts: the window grows with them, every column whole inside its grid and
+// every grid inside the window.
+TEST_F(TFrmGuiFirmware, TheWindowGrowsWhenARefreshWhileItIsOpenBringsWiderTexts)
+{
+    const auto sprawdz = [this](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        QCoreApplication::processEvents();
+        for (QTableWidget* siatka : {sterownik(), obrazy()}) {
+            SCOPED_TRACE(siatka->objectName().toStdString());
+            const QPoint wOknie = siatka->mapTo(okienko(), QPoint(siatka->width(), 0));
+            EXPECT_LE(wOknie.x(), okienko()->width()) << "the grid runs past the window's edge";
+            const QFontMetrics miara(siatka->font());
+            for (int k = 0; k < siatka->columnCount(); ++k) {
+                EXPECT_LE(siatka->columnViewportPosition(k) + siatka->columnWidth(k), siatka->viewport()->width())
+                    << "column " << k << " is off the grid";
+                for (int w = 0; w < siatka->rowCount(); ++w) {
+                    if (const QTableWidgetItem* c = siatka->item(w, k)) {
+                        EXPECT_LE(miara.horizontalAdvance(c->text()), siatka->columnWidth(k))
+                            << "cut: " << c->text().toStdString();
+                    }
+                }
+            }
+        }
+    };
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    sprawdz("opened without images");
+
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    zapisz({"fw_old.img", 1, 4, 23, 12, 1});
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    ASSERT_EQ(obrazy()->rowCount(), 2);
+    sprawdz("the menu again, with images");
+
+    // A connection that finds a newer image, the window still open.
+    zapisz({"fw_newest.img", 1, 6, 25, 2, 1});
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(okienko()->isVisible());
+    ASSERT_EQ(obrazy()->rowCount(), 3);
+    sprawdz("a connection found a newer image");
+}
+
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 {
     // Each connection looks for a newer image.

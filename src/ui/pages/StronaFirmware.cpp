@@ -324,6 +324,19 @@ void StronaFirmware::DopasujSiatki()
     const int ramka = 2 * m_sterownik->frameWidth();
     m_sterownik->setMinimumWidth(3 * (najszerszy(m_sterownik) + 3) + ramka);
     m_obrazy->setMinimumWidth(3 * najszerszy(m_obrazy) + 22 + ramka);
+
+    // The open window keeps a minimum width of its own (its caption's), so its layout no longer
+    // widens it when the grids grow: it is widened here. A hidden one is sized when shown.
+    if (m_okienko->isVisible()) {
+        m_obrazy->parentWidget()->updateGeometry();
+        m_okienko->layout()->invalidate();
+        m_okienko->layout()->activate();
+        const int potrzebna = m_okienko->minimumSizeHint().width();
+        if (m_okienko->minimumWidth() < potrzebna)
+            m_okienko->setMinimumWidth(potrzebna);
+        if (m_okienko->width() < potrzebna)
+            m_okienko->resize(potrzebna, m_okienko->height());
+    }
 }
 
 void StronaFirmware::Wgraj()
