@@ -3,6 +3,12 @@
 
 #include "Podroz.h"
 
+#include "KontrolkiOkna.h"
+#include "OknaProgramu.h"
+#include "TFrmSterownikInfo.h"
+#include "TModulJezyka.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -75,4 +81,24 @@ TEST_F(Journey, Firmware)
     ASSERT_TRUE(Czekaj([&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); }, 20000));
     ASSERT_TRUE(Czekaj([this] { return Polaczony(); }, 20000)) << "the controller was not read again";
     Zdjecie(QStringLiteral("after-upload"));
+
+    // The firmware change reached the controller's history while its program still ran, and
+    // the controller's information lists it, read back from the controller.
+    const QStringList dziennik = Dziennik();
+    const qsizetype wejscie = dziennik.indexOf(QStringLiteral("boot loader entered"));
+    ASSERT_GE(wejscie, 0);
+    EXPECT_GE(dziennik.lastIndexOf(QStringLiteral("change history written"), wejscie), 0)
+        << dziennik.join(QLatin1Char('\n')).toStdString();
+    QStringList rodzaje;
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
+            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
+                rodzaje << k->text();
+    };
+    ASSERT_TRUE(Czekaj([&] {
+        rodzaje.clear();
+        Wybierz(QStringLiteral("menuInfoSterownik"));
+        return rodzaje.contains(okno->Jezyk()->TekstHZ(4));
+    }, 10000)) << rodzaje.join(QStringLiteral(" | ")).toStdString();
 }
