@@ -425,7 +425,8 @@ void StronaFirmware::Postep(int code, int number)
             m_okienko->close();
             PokazKoniec(number);
         } else if (number == KoniecAktualizacji::BrakPotwierdzenia || number == KoniecAktualizacji::Przerwana) {
-            // Part of the pages went out: the controller's program must be written again.
+            // The upload stopped short: the controller's program may be incomplete, and only a
+            // whole upload puts that right.
             PokazNieukonczona(true);
             PokazKoniec(number);
         }
