@@ -51,6 +51,12 @@ struct HarmonogramSterownika
         switch (p.poziom) {
         case Poziom::Aktualizacja:
             return s.TrybAktualizacji;
+        case Poziom::WejscieBootloadera:
+            // A change-history record asked for before the upload is written and answered
+            // first: once the controller leaves its program nothing stores the record, and the
+            // connection after the upload starts afresh without it.
+            return s.Zadania[Poziom::WejscieBootloadera] != 0
+                   && (s.FlagaBootloadera || s.Zadania[Poziom::ZapisHistorii] == 0);
         case Poziom::NastawySpecjalne:
             return std::any_of(s.ZadaniaNastawSpecjalnych.begin(), s.ZadaniaNastawSpecjalnych.end(),
                                [](std::uint8_t f) { return f != 0; });

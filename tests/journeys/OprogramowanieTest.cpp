@@ -3,8 +3,15 @@
 
 #include "Podroz.h"
 
+#include "KontrolkiOkna.h"
+#include "OknaProgramu.h"
+#include "TFrmSterownikInfo.h"
+#include "TModulJezyka.h"
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,4 +82,67 @@ TEST_F(Journey, Firmware)
     ASSERT_TRUE(Czekaj([&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); }, 20000));
     ASSERT_TRUE(CzekajNaPolaczenie()) << "the controller was not read again";
     Zdjecie(QStringLiteral("after-upload"));
+
+    // The firmware change reached the controller's history while its program still ran, and
+    // the controller's information lists it, read back from the controller.
+    const QStringList dziennik = Dziennik();
+    const qsizetype wejscie = dziennik.indexOf(QStringLiteral("boot loader entered"));
+    ASSERT_GE(wejscie, 0);
+    EXPECT_GE(dziennik.lastIndexOf(QStringLiteral("change history written"), wejscie), 0)
+        << dziennik.join(QLatin1Char('\n')).toStdString();
+    QStringList rodzaje;
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
+            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
+                rodzaje << k->text();
+    };
+    ASSERT_TRUE(Czekaj([&] {
+        rodzaje.clear();
+        Wybierz(QStringLiteral("menuInfoSterownik"));
+        return rodzaje.contains(okno->Jezyk()->TekstHZ(4));
+    }, 10000)) << rodzaje.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The emulator is killed at 30 % of an upload, as a pulled cable takes the controller away:
+// the installer is told once that the upload did not finish, and the firmware page says so
+// until an upload completes.
+TEST_F(Journey, FirmwareUploadCutOff)
+{
+    const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile plik(QDir(folder).filePath(QStringLiteral("gas4-new.img")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(obraz());
+    plik.close();
+
+    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
+    ASSERT_FALSE(HasFatalFailure());
+    Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
+    QWidget* okienko = nullptr;
+    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
+    auto* postep = Znajdz<QProgressBar>(QStringLiteral("pbarPostepAktualizacji"));
+    auto* uwaga = Znajdz<QLabel>(QStringLiteral("lblAktualizacjaNieukonczona"));
+    ASSERT_NE(postep, nullptr);
+    ASSERT_NE(uwaga, nullptr);
+    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
+    Kliknij(QStringLiteral("btnWgrajAktualizacje"));
+    ASSERT_TRUE(Czekaj([&] { return postep->maximum() == 223 && postep->value() >= 67; }, 30000));
+    ZatrzymajEmulator(true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString nieukonczona = okno->Jezyk()->Komunikat(70);
+    const auto powiedziano = [&] {
+        return std::count_if(prompts->shown.begin(), prompts->shown.end(),
+                             [&](const auto& p) { return p.text == nieukonczona; });
+    };
+    ASSERT_TRUE(Czekaj([&] { return powiedziano() > 0; }, 20000)) << "the installer was never told";
+    EXPECT_EQ(postep->value(), 0);
+    EXPECT_TRUE(uwaga->isVisibleTo(okienko));
+    EXPECT_EQ(uwaga->text(), nieukonczona);
+    Zdjecie(QStringLiteral("upload-cut-off"), okienko);
+    // The program goes on looking for the controller: the installer is not told again.
+    Jedz(5000);
+    EXPECT_EQ(powiedziano(), 1);
+    EXPECT_TRUE(uwaga->isVisibleTo(okienko));
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -168,6 +169,54 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
     EXPECT_EQ(ticks, 224);
     EXPECT_EQ(w.stronyWyslane(), 224);
     EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
+}
+
+// A change-history record asked for before the upload is written, and answered, before the
+// controller is sent into its boot loader: the boot loader stores no history, and the
+// connection after the upload starts afresh without the record. A controller that never
+// answers the record is not sent into its boot loader at all.
+TEST(Aktualizacja, AHistoryRecordAskedForFirstReachesTheControllerBeforeItsBootLoader)
+{
+    struct Case
+    {
+        const char* name;
+        bool answered;
+    };
+    const Case cases[] = {{"the record is answered", true}, {"the record is never answered", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wgrywanie w;
+        std::array<std::uint8_t, 32> rekord{};
+        rekord[0] = 0xEA;
+        rekord[1] = 0x07;
+        rekord[4] = 0x10;  // a firmware change
+        w.ster.ObsluzKomunikat(Nadawca::Silnik, 67, 64, 0, nullptr, rekord.data(), static_cast<int>(rekord.size()));
+        w.model.usterki.wstrzymajPotwierdzenia = !c.answered;
+        ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
+        w.tykaj(400, [&] { return w.ile(112) > 0; });
+        w.zdarzenia();
+
+        const auto gdzie = [&](int typ, int podtyp) {
+            return std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
+                                [&](const auto& z) { return z.typ == typ && z.podtyp == podtyp; });
+        };
+        const auto zapis = gdzie(0x04, 0x5F);
+        const auto wejscie = gdzie(0x08, 5);
+        ASSERT_NE(zapis, w.model.zadania.end()) << "the record was never sent";
+        ASSERT_EQ(w.ile(112), 1);
+        if (c.answered) {
+            ASSERT_NE(wejscie, w.model.zadania.end());
+            EXPECT_LT(zapis, wejscie);
+            EXPECT_EQ(w.model.historia[64 + 4], 0x10);
+            EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
+            EXPECT_EQ(w.model.stronyOprogramowania.size(), 224u);
+        } else {
+            // The controller stays in its program; the no-reply restart ends the upload.
+            EXPECT_EQ(wejscie, w.model.zadania.end());
+            EXPECT_EQ(w.stronyWyslane(), 0);
+            EXPECT_EQ(w.ostatni(112)->number, Koniec::Przerwana);
+        }
+    }
 }
 
 // A deliberate departure that mends a fault: by the upload's rule a restart of the connection in

@@ -1,7 +1,9 @@
 #include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 
+#include "OknaProgramu.h"
 #include "StronaFirmware.h"
+#include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -307,6 +310,51 @@ TEST_F(TFrmGuiFirmware, BothGridsShareTheirWidthAmongTheirThreeColumnsWhenTheWin
     }
 }
 
+// A refresh while the window is open (the menu again, a connection that finds a newer image)
+// may bring wider texts: the window grows with them, every column whole inside its grid and
+// every grid inside the window.
+TEST_F(TFrmGuiFirmware, TheWindowGrowsWhenARefreshWhileItIsOpenBringsWiderTexts)
+{
+    const auto sprawdz = [this](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        QCoreApplication::processEvents();
+        for (QTableWidget* siatka : {sterownik(), obrazy()}) {
+            SCOPED_TRACE(siatka->objectName().toStdString());
+            const QPoint wOknie = siatka->mapTo(okienko(), QPoint(siatka->width(), 0));
+            EXPECT_LE(wOknie.x(), okienko()->width()) << "the grid runs past the window's edge";
+            const QFontMetrics miara(siatka->font());
+            for (int k = 0; k < siatka->columnCount(); ++k) {
+                EXPECT_LE(siatka->columnViewportPosition(k) + siatka->columnWidth(k), siatka->viewport()->width())
+                    << "column " << k << " is off the grid";
+                for (int w = 0; w < siatka->rowCount(); ++w) {
+                    if (const QTableWidgetItem* c = siatka->item(w, k)) {
+                        EXPECT_LE(miara.horizontalAdvance(c->text()), siatka->columnWidth(k))
+                            << "cut: " << c->text().toStdString();
+                    }
+                }
+            }
+        }
+    };
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    sprawdz("opened without images");
+
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    zapisz({"fw_old.img", 1, 4, 23, 12, 1});
+    menuAktualizacji();
+    ASSERT_TRUE(okienko()->isVisible());
+    ASSERT_EQ(obrazy()->rowCount(), 2);
+    sprawdz("the menu again, with images");
+
+    // A connection that finds a newer image, the window still open.
+    zapisz({"fw_newest.img", 1, 6, 25, 2, 1});
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(okienko()->isVisible());
+    ASSERT_EQ(obrazy()->rowCount(), 3);
+    sprawdz("a connection found a newer image");
+}
+
 TEST_F(TFrmGuiFirmware, NoImageMeansNoUploadAndAnOldImageDoesNotOpenTheWindow)
 {
     // Each connection looks for a newer image.
@@ -375,6 +423,177 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     ASSERT_FALSE(prompts->shown.empty());
     EXPECT_EQ(prompts->shown.back().kind, K::Information);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(39));
+}
+
+// The controller keeps no history while its boot loader runs, and the connection after the
+// upload starts afresh: the firmware change is written, and acknowledged, before the controller
+// is sent into its boot loader, and it is there when the controller is read again.
+TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBootLoader)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
+    const std::size_t polaczenia = numery(140).size();
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
+    ASSERT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
+    ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
+        << "the controller was not read again";
+
+    // What reached the controller, in order: the record's write (its kind mask is byte 4 of
+    // the record, behind the address and the count), then the command into the boot loader.
+    constexpr std::size_t MaskaWZapisie = 4 + 4;
+    std::ptrdiff_t zapis = -1;
+    std::ptrdiff_t wejscie = -1;
+    for (std::size_t i = 0; i < model.zadania.size(); ++i) {
+        const auto& z = model.zadania[i];
+        if (zapis < 0 && z.typ == 0x04 && z.podtyp == 0x5F && z.ladunek.size() > MaskaWZapisie &&
+            (z.ladunek[MaskaWZapisie] & 0x10))
+            zapis = static_cast<std::ptrdiff_t>(i);
+        if (wejscie < 0 && z.typ == 0x08 && z.podtyp == 5)
+            wejscie = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(wejscie, 0) << "the controller was never sent into its boot loader";
+    ASSERT_GE(zapis, 0) << "the firmware change never reached the controller";
+    EXPECT_LT(zapis, wejscie) << "the record went out after the controller had left its program";
+    // The controller keeps it.
+    bool zapisany = false;
+    for (std::size_t r = 32; r < model.historia.size(); r += 32)
+        zapisany = zapisany || (model.historia[r + 4] & 0x10) != 0;
+    EXPECT_TRUE(zapisany) << "no record of the controller's history holds the firmware change";
+    EXPECT_EQ(zapisyZmianyOprogramowania(), 1);
+
+    // The controller's information lists it, read back from the controller.
+    QStringList rodzaje;
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
+        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
+        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
+            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
+                rodzaje << k->text();
+    };
+    okno->findChild<QAction*>(QStringLiteral("menuInfoSterownik"))->trigger();
+    EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(4))) << rodzaje.join(QStringLiteral(" | ")).toStdString();
+}
+
+// From the user's "Yes" until the upload ends, neither the button nor the service console
+// starts another: a second start would send the controller into its boot loader again and
+// begin the pages anew.
+TEST_F(TFrmGuiFirmware, NoSecondUploadStartsWhileOneIsUnderWay)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    zapisz({"fw_old.img", 1, 4, 23, 12, 1});
+    menuAktualizacji();
+    ASSERT_NE(model.trybPracy, 0);
+    const auto wejscia = [this] {
+        return std::count_if(model.zadania.begin(), model.zadania.end(),
+                             [](const OdebraneZadanie& z) { return z.typ == 0x08 && z.podtyp == 5; });
+    };
+    const auto pytania = [this] {
+        return std::count_if(prompts->shown.begin(), prompts->shown.end(), [this](const auto& p) {
+            return p.text == okno->Jezyk()->Komunikat(20);
+        });
+    };
+    const auto probaDrugiegoStartu = [&](const char* kiedy) {
+        SCOPED_TRACE(kiedy);
+        const auto przed = pytania();
+        EXPECT_FALSE(przycisk()->isEnabled());
+        prompts->answers = {Prompts::Answer::Yes, Prompts::Answer::Yes};
+        QTest::mouseClick(przycisk(), Qt::LeftButton);
+        kontrolka<QLineEdit>("edtRamkaDanych")->setText(QStringLiteral("*frmware"));
+        kontrolka<QAbstractButton>("btbtnWyslijRamke")->click();
+        EXPECT_EQ(pytania(), przed) << "the upload was asked for again";
+        prompts->answers.clear();
+    };
+
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(pytania(), 1);
+    EXPECT_FALSE(przycisk()->isEnabled()) << "the button stays on after the user's Yes";
+    // The car goes to petrol meanwhile; live data come, the menu shows the window again and
+    // its hold after opening runs out, the user clicks the other image.
+    czekaj([] { return false; }, 2);
+    menuAktualizacji();
+    zegar.Przesun(1000);
+    const QRect drugi = obrazy()->visualRect(obrazy()->model()->index(1, 1));
+    QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, {}, drugi.center());
+    ASSERT_TRUE(numery(110).empty()) << "the car was on petrol before the user could click again";
+    ASSERT_EQ(zaznaczonyWiersz(), 1);
+    probaDrugiegoStartu("waiting for petrol");
+
+    // At 17 % of the pages.
+    ASSERT_TRUE(czekaj([this] { return postep()->value() >= 38; }, 300));
+    probaDrugiegoStartu("at 17 %");
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
+    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
+    EXPECT_EQ(wejscia(), 1) << "the controller was sent into its boot loader again";
+    EXPECT_EQ(numery(110).size(), 1u);
+    // The image the user said "Yes" to went out, not the one clicked afterwards: the last page
+    // carries the image's version and date.
+    ASSERT_EQ(model.stronyOprogramowania.size(), 224u);
+    const QByteArray nowy = obraz({"fw.img", 1, 5, 24, 1, 1});
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(model.stronyOprogramowania.at(223).data()), 256),
+              nowy.mid(Naglowek + 223 * 256, 256));
+}
+
+// A wait for petrol that cannot end, the controller gone, gives the button back.
+TEST_F(TFrmGuiFirmware, TheButtonComesBackWhenTheControllerGoesBeforeTheUploadBegins)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    model.usterki.bezOdpowiedziNaKomende = 1;  // the car does not go to petrol
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    czekaj([] { return false; }, 3);
+    EXPECT_FALSE(przycisk()->isEnabled());
+    port->rzucaj = true;
+    port->otwieralny = false;
+    ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+    zegar.Przesun(200);
+    EXPECT_TRUE(przycisk()->isEnabled());
+    EXPECT_EQ(postep()->value(), 0);
+    EXPECT_TRUE(numery(110).empty());
+}
+
+// An upload cut off at 30 % leaves the controller in its boot loader with part of a program:
+// the page says so until an upload completes, through reconnections and reopenings.
+TEST_F(TFrmGuiFirmware, AnUnfinishedUploadStaysOnThePageUntilAnUploadCompletes)
+{
+    zapisz({"fw.img", 1, 5, 24, 1, 1});
+    menuAktualizacji();
+    const QLabel* uwaga = kontrolka<QLabel>("lblAktualizacjaNieukonczona");
+    EXPECT_FALSE(uwaga->isVisibleTo(okienko()));
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([this] { return postep()->value() >= 67; }, 300));
+    model.usterki.cisza = 40;
+    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 100));
+    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Przerwana});
+    EXPECT_EQ(postep()->value(), 0);
+    EXPECT_TRUE(uwaga->isVisibleTo(okienko()));
+
+    // The user closes the window; the controller answers again, from its boot loader, and the
+    // window comes back with the notice.
+    ASSERT_TRUE(zamykaSie());
+    ASSERT_TRUE(czekaj([this] { return okno->Silnik()->CzyPolaczony() && okienko()->isVisible(); }, 300));
+    ASSERT_TRUE(okno->Silnik()->CzyWBootloaderze());
+    EXPECT_EQ(sterownik()->item(0, 1)->text(), okno->Jezyk()->TekstDialogu(18));
+    EXPECT_TRUE(uwaga->isVisibleTo(okienko()));
+    ASSERT_TRUE(zamykaSie());
+    menuAktualizacji();
+    EXPECT_TRUE(uwaga->isVisibleTo(okienko()));
+    EXPECT_EQ(std::count_if(prompts->shown.begin(), prompts->shown.end(),
+                            [this](const auto& p) { return p.text == okno->Jezyk()->Komunikat(70); }),
+              1)
+        << "the user was not told exactly once";
+
+    // The upload again, to its end: the notice goes.
+    wgraj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(czekaj([this] { return numery(112).size() == 2; }, 500));
+    EXPECT_EQ(numery(112).back(), KoniecAktualizacji::Wyslana);
+    EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
+    EXPECT_FALSE(uwaga->isVisibleTo(okienko()));
 }
 
 TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
@@ -446,6 +665,7 @@ struct Koniec
     std::vector<K> rodzaje;     // prompts shown after the start
     bool oknoOtwarte;
     bool ponowienie;            // a new upload has started
+    bool nieukonczona;          // the page says the upload did not finish
 };
 
 class KonieceAktualizacji : public TFrmGuiFirmware, public ::testing::WithParamInterface<Koniec>
@@ -462,11 +682,12 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     namespace KA = KoniecAktualizacji;
     if (c.numer == KA::BrakPotwierdzenia) {
         // The boot loader answers, but never the page it was sent.
-        model.usterki.wstrzymajPotwierdzenia = true;
         przedTykiem = [this] {
             const std::uint8_t innaStrona[] = {0x77, 0};
-            if (model.bootloader)
+            if (model.bootloader) {
+                model.usterki.wstrzymajPotwierdzenia = true;
                 port->Wstaw(model.Ramka(0x24, 0xFF, innaStrona));
+            }
         };
     }
     if (c.numer == KA::ZlyObraz) {
@@ -474,12 +695,20 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
         QFile f(sciezka);
         ASSERT_TRUE(f.resize(Naglowek));
     }
-    if (c.numer == KA::Przerwana) {
+    if (c.numer == KA::Przerwana && c.odpowiedz == Prompts::Answer::Yes) {
         // The controller falls silent once the upload has begun: the link starts the
         // connection again.
         przedTykiem = [this] {
             if (otrzymano(110))
                 model.usterki.cisza = 1000;
+        };
+    } else if (c.numer == KA::Przerwana) {
+        // The cable is pulled once the upload has begun: the port fails and cannot be opened.
+        przedTykiem = [this] {
+            if (otrzymano(110) && !port->rzucaj) {
+                port->rzucaj = true;
+                port->otwieralny = false;
+            }
         };
     }
     wgraj();
@@ -495,6 +724,14 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
         EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(40));
     }
     EXPECT_EQ(okienko()->isVisible(), c.oknoOtwarte);
+    if (c.numer == KA::Przerwana) {
+        EXPECT_EQ(prompts->shown.front().text, okno->Jezyk()->Komunikat(70));
+    }
+    const QLabel* uwaga = kontrolka<QLabel>("lblAktualizacjaNieukonczona");
+    EXPECT_EQ(uwaga->isVisibleTo(okienko()), c.nieukonczona);
+    if (c.nieukonczona) {
+        EXPECT_EQ(uwaga->text(), okno->Jezyk()->Komunikat(70));
+    }
     if (!c.ponowienie) {
         EXPECT_EQ(postep()->value(), 0);
         EXPECT_TRUE(obrazy()->isEnabled());
@@ -505,23 +742,31 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     model.usterki.wstrzymajPotwierdzenia = false;
     model.usterki.cisza = 0;
     przedTykiem = nullptr;
+    port->rzucaj = false;
+    port->otwieralny = true;
     czekaj([] { return false; }, 30);
     EXPECT_EQ(numery(110).size() > starty, c.ponowienie);
+    // The user was told once, however long the link went on looking for the controller.
+    EXPECT_EQ(rodzaje(), c.rodzaje);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TFrmGuiFirmware, KonieceAktualizacji,
     ::testing::Values(
-        Koniec{"Sent", KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false},
+        Koniec{"Sent", KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false, false},
         Koniec{"NotAcknowledgedGiveUp", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,
-               {K::Question}, false, false},
+               {K::Question}, false, false, true},
         Koniec{"NotAcknowledgedRetry", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
-               {K::Question, K::Question}, true, true},
-        // Other ends only let the window go: no question, the window stays open. Both ends are a
-        // deliberate departure that mends a fault: by the upload's rule an unreadable image and a
-        // restart in the middle end without any end message, and the busy window never closes.
-        Koniec{"UnreadableImage", KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false},
-        Koniec{"ControllerFellSilent", KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {}, true, false}),
+               {K::Question, K::Question}, true, true, true},
+        // An unreadable image only lets the window go: nothing was written, no question, the window
+        // stays open. A restart in the middle says once that the upload did not finish. Both ends
+        // are a deliberate departure that mends a fault: by the upload's rule they end without any
+        // end message, the busy window never closes and the user is never told.
+        Koniec{"UnreadableImage", KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false, false},
+        Koniec{"ControllerFellSilent", KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {K::Warning}, true, false,
+               true},
+        Koniec{"CableUnplugged", KoniecAktualizacji::Przerwana, Prompts::Answer::No, {K::Warning}, true, false,
+               true}),
     [](const ::testing::TestParamInfo<Koniec>& i) { return std::string(i.param.nazwa); });
 
 TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)

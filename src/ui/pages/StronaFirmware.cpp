@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMetaObject>
@@ -27,6 +28,7 @@ constexpr int BrakPolaczenia = 3;
 constexpr int WgracOprogramowanie = 20;
 constexpr int AktualizacjaZakonczona = 39;
 constexpr int AktualizacjaPrzerwana = 40;
+constexpr int AktualizacjaNieukonczona = 70;
 }  // namespace Tekst
 
 namespace Dialog {
@@ -114,6 +116,15 @@ void StronaFirmware::Zbuduj(QWidget* panel)
     m_sterownik->installEventFilter(this);
     m_obrazy->installEventFilter(this);
 
+    // Stays until an upload completes: the controller's program may be incomplete meanwhile.
+    m_nieukonczona = new QLabel(panel);
+    m_nieukonczona->setObjectName(QStringLiteral("lblAktualizacjaNieukonczona"));
+    m_nieukonczona->setProperty("Tag", -1);
+    m_nieukonczona->setWordWrap(true);
+    m_nieukonczona->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;"));
+    m_nieukonczona->hide();
+    rozklad->addWidget(m_nieukonczona);
+
     m_ramkaPostepu = new QGroupBox(m_okno.tekstKomponentu(TagPostep), panel);
     m_ramkaPostepu->setObjectName(QStringLiteral("GroupBox7"));
     m_ramkaPostepu->setProperty("Tag", TagPostep);
@@ -135,7 +146,7 @@ void StronaFirmware::Zbuduj(QWidget* panel)
     connect(m_obrazy->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!WybranyWiersz())
             m_wgraj->setEnabled(false);
-        else if (!m_tmrPrzycisk.isActive() && !m_wysylanie)
+        else if (!m_tmrPrzycisk.isActive() && !Zajety())
             m_wgraj->setEnabled(true);
     });
 }
@@ -181,9 +192,16 @@ void StronaFirmware::Odswiez(bool pokaz)
     m_sterownik->setItem(0, 2, komorka(wersja));
     DopasujSiatki();
 
-    // An upload in progress keeps the list it started from.
-    if (m_wysylanie)
+    // The notice follows the language.
+    if (!m_nieukonczona->isHidden())
+        m_nieukonczona->setText(m_okno.komunikat(Tekst::AktualizacjaNieukonczona));
+
+    // An upload asked for or in progress keeps the list it started from.
+    if (Zajety()) {
+        if (pokaz)
+            PokazOkno();
         return;
+    }
 
     // The images on disk; the program's working folder is left as it is.
     const WyborObrazow wybor = WybierzObrazy(CzytajObrazy(foldery.isEmpty() ? FolderyOprogramowania() : foldery), info);
@@ -210,27 +228,48 @@ void StronaFirmware::Odswiez(bool pokaz)
         m_wgraj->setEnabled(false);
 
     // The window, with the upload button held back a moment so a stray click does not start it.
-    if (pokaz || wybor.nowszyIstnieje) {
-        m_wgraj->setEnabled(false);
-        m_okienko->setWindowTitle(m_okno.tekstDialogu(Dialog::TytulOkna));
-        if (!m_okienko->isVisible()) {
-            // A hidden window's layout keeps the sizes of its last showing: the grids may
-            // have grown since.
-            m_obrazy->parentWidget()->updateGeometry();
-            m_okienko->layout()->invalidate();
-            m_okienko->adjustSize();
-            m_okienko->move(m_glowne->geometry().center() - m_okienko->rect().center());
-            m_okienko->show();
-        }
-        m_tmrPrzycisk.start();
+    if (pokaz || wybor.nowszyIstnieje)
+        PokazOkno();
+}
+
+void StronaFirmware::PokazOkno()
+{
+    m_wgraj->setEnabled(false);
+    m_okienko->setWindowTitle(m_okno.tekstDialogu(Dialog::TytulOkna));
+    if (!m_okienko->isVisible()) {
+        // A hidden window's layout keeps the sizes of its last showing: the grids may
+        // have grown since.
+        m_obrazy->parentWidget()->updateGeometry();
+        m_okienko->layout()->invalidate();
+        m_okienko->adjustSize();
+        m_okienko->move(m_glowne->geometry().center() - m_okienko->rect().center());
+        m_okienko->show();
     }
+    m_tmrPrzycisk.start();
 }
 
 void StronaFirmware::PrzyciskGotowy()
 {
     m_tmrPrzycisk.stop();
-    if (WybranyWiersz())
+    PrzyciskPoZajeciu();
+}
+
+bool StronaFirmware::Zajety() const
+{
+    return m_wysylanie || m_tmrCzekanie.isActive();
+}
+
+void StronaFirmware::PrzyciskPoZajeciu()
+{
+    if (!Zajety() && !m_tmrPrzycisk.isActive() && WybranyWiersz())
         m_wgraj->setEnabled(true);
+}
+
+void StronaFirmware::PokazNieukonczona(bool pokaz)
+{
+    if (pokaz)
+        m_nieukonczona->setText(m_okno.komunikat(Tekst::AktualizacjaNieukonczona));
+    m_nieukonczona->setVisible(pokaz);
 }
 
 std::optional<std::size_t> StronaFirmware::WybranyWiersz() const
@@ -247,7 +286,8 @@ std::optional<std::size_t> StronaFirmware::WybranyWiersz() const
 void StronaFirmware::RamkaBiezaca()
 {
     // Only with an image chosen: a click without one would send the car to petrol for nothing.
-    if (!m_wgraj->isEnabled() && !m_tmrPrzycisk.isActive() && WybranyWiersz()) {
+    // Not while an upload is asked for: the wait for petrol comes with live data.
+    if (!m_wgraj->isEnabled() && !m_tmrPrzycisk.isActive() && !Zajety() && WybranyWiersz()) {
         m_wgraj->setEnabled(true);
         m_wgraj->setText(m_okno.tekstKomponentu(TagWgraj));
     }
@@ -284,10 +324,27 @@ void StronaFirmware::DopasujSiatki()
     const int ramka = 2 * m_sterownik->frameWidth();
     m_sterownik->setMinimumWidth(3 * (najszerszy(m_sterownik) + 3) + ramka);
     m_obrazy->setMinimumWidth(3 * najszerszy(m_obrazy) + 22 + ramka);
+
+    // The open window keeps a minimum width of its own (its caption's), so its layout no longer
+    // widens it when the grids grow: it is widened here. A hidden one is sized when shown.
+    if (m_okienko->isVisible()) {
+        m_obrazy->parentWidget()->updateGeometry();
+        m_okienko->layout()->invalidate();
+        m_okienko->layout()->activate();
+        const int potrzebna = m_okienko->minimumSizeHint().width();
+        if (m_okienko->minimumWidth() < potrzebna)
+            m_okienko->setMinimumWidth(potrzebna);
+        if (m_okienko->width() < potrzebna)
+            m_okienko->resize(potrzebna, m_okienko->height());
+    }
 }
 
 void StronaFirmware::Wgraj()
 {
+    // The console reaches this without the button: a second start would send the controller
+    // into its boot loader again and begin the pages anew.
+    if (Zajety())
+        return;
     if (!m_okno.polaczony()) {
         Prompts::instance().warning(m_okienko, m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::BrakPolaczenia));
         return;
@@ -299,6 +356,12 @@ void StronaFirmware::Wgraj()
     if (!Prompts::instance().question(m_okienko, m_okno.komunikat(Tekst::Tytul),
                                       m_okno.komunikat(Tekst::WgracOprogramowanie)))
         return;
+    // The box let the event loop run: the choice may have gone, or an upload begun.
+    const std::optional<std::size_t> w = WybranyWiersz();
+    if (!w || Zajety())
+        return;
+    m_potwierdzony = m_wiersze[*w].Sciezka;
+    m_wgraj->setEnabled(false);
     if (!GotowyDoAktualizacji())
         m_okno.naBenzyne();
     m_tmrCzekanie.start();
@@ -313,6 +376,14 @@ bool StronaFirmware::GotowyDoAktualizacji() const
 
 void StronaFirmware::TykCzekania()
 {
+    // Without the controller the car never reports petrol: the upload is not begun.
+    if (!m_okno.polaczony()) {
+        m_tmrCzekanie.stop();
+        m_postep->setValue(0);
+        m_okno.czyscKomunikat();
+        PrzyciskPoZajeciu();
+        return;
+    }
     if (!GotowyDoAktualizacji()) {
         const int nastepna = m_postep->value() + 1;
         m_postep->setValue(nastepna > m_postep->maximum() ? 0 : nastepna);
@@ -327,14 +398,11 @@ void StronaFirmware::TykCzekania()
 
 void StronaFirmware::WgrajWybrany()
 {
-    const std::optional<std::size_t> w = WybranyWiersz();
-    if (!w)
-        return;  // the choice was taken away while the car went to petrol
     m_okno.zapiszZmiane();
     m_wysylanie = true;
     m_obrazy->setEnabled(false);
     // A refused image ends with message 112 from the event loop, which frees the page again.
-    m_okno.wgraj(m_wiersze[*w].Sciezka);
+    m_okno.wgraj(m_potwierdzony);
 }
 
 void StronaFirmware::Postep(int code, int number)
@@ -351,14 +419,19 @@ void StronaFirmware::Postep(int code, int number)
         // Every end frees the page, so no window waits for an upload that is over.
         m_wysylanie = false;
         m_obrazy->setEnabled(true);
+        PrzyciskPoZajeciu();
         if (number == KoniecAktualizacji::Wyslana) {
+            PokazNieukonczona(false);
             m_okienko->close();
             PokazKoniec(number);
-        } else if (number == KoniecAktualizacji::BrakPotwierdzenia) {
+        } else if (number == KoniecAktualizacji::BrakPotwierdzenia || number == KoniecAktualizacji::Przerwana) {
+            // The upload stopped short: the controller's program may be incomplete, and only a
+            // whole upload puts that right.
+            PokazNieukonczona(true);
             PokazKoniec(number);
         }
-        // Any other end (an image that could not be read, a connection restarted under the
-        // upload) asks nothing: the window stays with its list, free to close or to try again.
+        // An image that could not be read asks nothing: nothing was written, and the window
+        // stays with its list, free to close or to try again.
         break;
     default:
         break;
@@ -375,6 +448,10 @@ void StronaFirmware::PokazKoniec(int numer)
             if (numer == KoniecAktualizacji::Wyslana) {
                 Prompts::instance().information(m_glowne, m_okno.komunikat(Tekst::Tytul),
                                                 m_okno.komunikat(Tekst::AktualizacjaZakonczona));
+            } else if (numer == KoniecAktualizacji::Przerwana) {
+                // The controller is gone: there is nothing to try again with until it is back.
+                Prompts::instance().warning(m_okienko, m_okno.komunikat(Tekst::Tytul),
+                                            m_okno.komunikat(Tekst::AktualizacjaNieukonczona));
             } else if (Prompts::instance().question(m_okienko, m_okno.komunikat(Tekst::Tytul),
                                                     m_okno.komunikat(Tekst::AktualizacjaPrzerwana))) {
                 Wgraj();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -68,6 +69,7 @@ public:
     /// newer image is on disk.
     void Odswiez(bool pokaz);
     /// The upload button: asks, sends the car to petrol and starts the upload once it is there.
+    /// Does nothing while an upload is asked for or runs.
     void Wgraj();
     /// Messages 110 (start), 111 (page acknowledged) and 112 (end) of a firmware upload.
     void Postep(int code, int number);
@@ -83,12 +85,20 @@ protected:
 
 private:
     void Zbuduj(QWidget* panel);
+    /// From the user's "Yes" until the upload ends or fails: the wait for petrol or the upload.
+    bool Zajety() const;
+    /// The upload button back once nothing holds it: no upload, no hold after opening, an image chosen.
+    void PrzyciskPoZajeciu();
+    /// The notice that the last upload did not finish, until one completes.
+    void PokazNieukonczona(bool pokaz);
     void TykCzekania();
     bool GotowyDoAktualizacji() const;
     /// The image row the user has chosen in the image grid, if any.
     std::optional<std::size_t> WybranyWiersz() const;
     void WgrajWybrany();
     void PrzyciskGotowy();
+    /// Shows the window, its upload button held back a moment so a stray click does not start it.
+    void PokazOkno();
     void PokazKoniec(int numer);
     void DopasujSiatki();
 
@@ -100,8 +110,11 @@ private:
     QGroupBox* m_ramkaPostepu = nullptr;
     QProgressBar* m_postep = nullptr;
     QPushButton* m_wgraj = nullptr;
+    QLabel* m_nieukonczona = nullptr;
     /// The image of each row of the image grid, until the next refresh.
     std::vector<InformacjePlikOrvoImg> m_wiersze;
+    /// The image the user said "Yes" to; a click in the grid meanwhile does not change it.
+    QString m_potwierdzony;
     bool m_wysylanie = false;
     /// The wait for petrol before an upload starts.
     QTimer m_tmrCzekanie;
