@@ -23,27 +23,34 @@ int sasiedzi(int a, int b)
     return a != 0 && b != 0 ? (a + b) / 2 : 0;
 }
 
-int poziomo(const ObrazWykresu& o, Siatka s, int c, int r)
+using Mapa = std::array<std::uint8_t, 32 * 32>;
+
+int komorkaKopii(const Mapa& k, int c, int r)
+{
+    return k[static_cast<std::size_t>(c * 32 + r)];
+}
+
+int poziomo(const Mapa& k, int c, int r)
 {
     if (c <= 0 || c >= Kol - 1)
         return 0;
-    return sasiedzi(o.Komorka(s, c - 1, r), o.Komorka(s, c + 1, r));
+    return sasiedzi(komorkaKopii(k, c - 1, r), komorkaKopii(k, c + 1, r));
 }
 
-int pionowo(const ObrazWykresu& o, Siatka s, int c, int r)
+int pionowo(const Mapa& k, int c, int r)
 {
     if (r <= 0 || r >= Wier - 1)
         return 0;
-    return sasiedzi(o.Komorka(s, c, r - 1), o.Komorka(s, c, r + 1));
+    return sasiedzi(komorkaKopii(k, c, r - 1), komorkaKopii(k, c, r + 1));
 }
 
 /// Mean (integer) and count of the non-zero cells of row r over columns 2 .. half - 1.
-void sredniaWiersza(const ObrazWykresu& o, Siatka s, int r, int& srednia, int& liczba)
+void sredniaWiersza(const Mapa& k, int r, int& srednia, int& liczba)
 {
     int suma = 0;
     liczba = 0;
     for (int c = 2; c < Polowa; ++c) {
-        const int v = o.Komorka(s, c, r);
+        const int v = komorkaKopii(k, c, r);
         if (v != 0) {
             suma += v;
             ++liczba;
@@ -52,19 +59,19 @@ void sredniaWiersza(const ObrazWykresu& o, Siatka s, int r, int& srednia, int& l
     srednia = liczba > 0 ? suma / liczba : 0;
 }
 
-void odrzucKrance(ObrazWykresu& o, Siatka s, int r)
+void odrzucKrance(Mapa& k, int r)
 {
     int srednia = 0;
     int liczba = 0;
-    sredniaWiersza(o, s, r, srednia, liczba);
+    sredniaWiersza(k, r, srednia, liczba);
     if (liczba <= 2)
         return;
     const Rzecz dol = static_cast<Rzecz>(srednia) * 0.7;
     const Rzecz gora = static_cast<Rzecz>(srednia) * 1.3;
     for (int c = 0; c < 2; ++c) {
-        const Rzecz v = o.Komorka(s, c, r);
+        const Rzecz v = komorkaKopii(k, c, r);
         if (v < dol || v > gora)
-            o.UstawKomorke(s, c, r, 0);
+            k[static_cast<std::size_t>(c * 32 + r)] = 0;
     }
 }
 
@@ -82,50 +89,59 @@ int FiltrMapy::zDekady(const std::array<int, Dekady>& t, int dekada)
     return dekada >= 0 && dekada < Dekady ? t[static_cast<std::size_t>(dekada)] : 0;
 }
 
-void FiltrMapy::usunOdstajace(ObrazWykresu& obraz)
+// The implausible cells leave only what the chart works from: the maps in the image stay as the
+// controller or the file holds them, so a file saved while it is shown keeps every cell it brought.
+void FiltrMapy::usunOdstajace(const ObrazWykresu& obraz)
 {
-    for (int r = 0; r < Wier; ++r) {
-        odrzucKrance(obraz, Siatka::MapaBenzyny, r);
-        odrzucKrance(obraz, Siatka::MapaGazu, r);
-        for (int c = 0; c < Kol; ++c) {
-            if (r == 0) {
-                if (obraz.Komorka(Siatka::MapaBenzyny, c, r) > MaksWierszaZero)
-                    obraz.UstawKomorke(Siatka::MapaBenzyny, c, r, 0);
-                if (obraz.Komorka(Siatka::MapaGazu, c, r) > MaksWierszaZero)
-                    obraz.UstawKomorke(Siatka::MapaGazu, c, r, 0);
-            }
+    for (int c = 0; c < Kol; ++c) {
+        for (int r = 0; r < Wier; ++r) {
             const auto i = static_cast<std::size_t>(c * 32 + r);
-            kopiaA_[i] = static_cast<std::uint8_t>(obraz.Komorka(Siatka::MapaBenzyny, c, r));
-            kopiaB_[i] = static_cast<std::uint8_t>(obraz.Komorka(Siatka::MapaGazu, c, r));
+            mapaA_[i] = static_cast<std::uint8_t>(obraz.Komorka(Siatka::MapaBenzyny, c, r));
+            mapaB_[i] = static_cast<std::uint8_t>(obraz.Komorka(Siatka::MapaGazu, c, r));
+        }
+    }
+    for (int r = 0; r < Wier; ++r) {
+        odrzucKrance(mapaA_, r);
+        odrzucKrance(mapaB_, r);
+        for (int c = 0; c < Kol; ++c) {
+            const auto i = static_cast<std::size_t>(c * 32 + r);
+            if (r == 0) {
+                if (mapaA_[i] > MaksWierszaZero)
+                    mapaA_[i] = 0;
+                if (mapaB_[i] > MaksWierszaZero)
+                    mapaB_[i] = 0;
+            }
+            kopiaA_[i] = mapaA_[i];
+            kopiaB_[i] = mapaB_[i];
         }
     }
 }
 
-void FiltrMapy::wygladz(const ObrazWykresu& obraz, Siatka siatka, Kopia& kopia)
+void FiltrMapy::wygladz(const Kopia& mapa, Kopia& kopia)
 {
     for (int c = 0; c < Kol; ++c) {
         for (int r = 0; r < Wier; ++r) {
             const auto i = static_cast<std::size_t>(c * 32 + r);
             if (kopia[i] == 0)
                 continue;
-            const int h = poziomo(obraz, siatka, c, r);
-            const int v = pionowo(obraz, siatka, c, r);
+            const int h = poziomo(mapa, c, r);
+            const int v = pionowo(mapa, c, r);
             const int d = h != 0 && v != 0 ? (h + v) / 2 : h + v;
-            if (d != 0 && std::abs(obraz.Komorka(siatka, c, r) - d) > ProgWygladzania)
+            if (d != 0 && std::abs(komorkaKopii(mapa, c, r) - d) > ProgWygladzania)
                 kopia[i] = static_cast<std::uint8_t>(d);
         }
     }
 }
 
-void FiltrMapy::wypelnijDziury(const ObrazWykresu& obraz, Siatka siatka, Kopia& kopia)
+void FiltrMapy::wypelnijDziury(const Kopia& mapa, Kopia& kopia)
 {
     for (int c = 0; c < Kol; ++c) {
         for (int r = 0; r < Wier; ++r) {
             const auto i = static_cast<std::size_t>(c * 32 + r);
             if (kopia[i] != 0)
                 continue;
-            const int h = poziomo(obraz, siatka, c, r);
-            const int v = pionowo(obraz, siatka, c, r);
+            const int h = poziomo(mapa, c, r);
+            const int v = pionowo(mapa, c, r);
             kopia[i] = static_cast<std::uint8_t>(h != 0 && v != 0 ? (h + v) / 2 : h + v);
         }
     }
@@ -215,13 +231,13 @@ void FiltrMapy::porady(const ObrazWykresu& obraz, int temperaturaReduktora)
     }
 }
 
-FiltrMapy::Wynik FiltrMapy::Przygotuj(ObrazWykresu& obraz, int temperaturaReduktora, const StanPrzyciskow& przyciski)
+FiltrMapy::Wynik FiltrMapy::Przygotuj(const ObrazWykresu& obraz, int temperaturaReduktora, const StanPrzyciskow& przyciski)
 {
     usunOdstajace(obraz);
-    wygladz(obraz, Siatka::MapaBenzyny, kopiaA_);
-    wygladz(obraz, Siatka::MapaGazu, kopiaB_);
-    wypelnijDziury(obraz, Siatka::MapaBenzyny, kopiaA_);
-    wypelnijDziury(obraz, Siatka::MapaGazu, kopiaB_);
+    wygladz(mapaA_, kopiaA_);
+    wygladz(mapaB_, kopiaB_);
+    wypelnijDziury(mapaA_, kopiaA_);
+    wypelnijDziury(mapaB_, kopiaB_);
     const bool szeroki = histogram();
 
     region1_ = region(1, 4, 1, 4);

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-/// Prepares what the map chart shows of the petrol map (A) and the gas map (B): clears
-/// implausible cells in the image, builds smoothed and hole-filled copies for display, the
+/// Prepares what the map chart shows of the petrol map (A) and the gas map (B): leaves out
+/// implausible cells, builds smoothed and hole-filled copies for display, the
 /// histogram by tenths, the comparison of the two maps in two regions, the advice flags and the
 /// mixture hint.
 class FiltrMapy {
@@ -45,7 +45,7 @@ public:
 
     /// Runs the whole preparation on the image; `temperaturaReduktora` is that of the last frame
     /// (-128 none yet).
-    Wynik Przygotuj(ObrazWykresu& obraz, int temperaturaReduktora, const StanPrzyciskow& przyciski);
+    Wynik Przygotuj(const ObrazWykresu& obraz, int temperaturaReduktora, const StanPrzyciskow& przyciski);
 
     /// Display copy of map A or B, cell (c, r) as in the image, 0 = no data.
     int KopiaA(int c, int r) const { return komorka(kopiaA_, c, r); }
@@ -74,13 +74,16 @@ private:
 
     static int komorka(const Kopia& k, int c, int r);
     static int zDekady(const std::array<int, Dekady>& t, int dekada);
-    void usunOdstajace(ObrazWykresu& obraz);
-    void wygladz(const ObrazWykresu& obraz, ObrazWykresu::Siatka siatka, Kopia& kopia);
-    void wypelnijDziury(const ObrazWykresu& obraz, ObrazWykresu::Siatka siatka, Kopia& kopia);
+    void usunOdstajace(const ObrazWykresu& obraz);
+    void wygladz(const Kopia& mapa, Kopia& kopia);
+    void wypelnijDziury(const Kopia& mapa, Kopia& kopia);
     bool histogram();
     Region region(int c0, int c1, int r0, int r1) const;
     void porady(const ObrazWykresu& obraz, int temperaturaReduktora);
 
+    // The maps without their implausible cells, which smoothing and hole filling read.
+    Kopia mapaA_{};
+    Kopia mapaB_{};
     Kopia kopiaA_{};
     Kopia kopiaB_{};
     std::array<int, Dekady> liczbaA_{};

@@ -12,7 +12,9 @@ FiltrMapy::Wynik przygotuj(ObrazTestowy& t, FiltrMapy& f, int temperatura = -128
 
 }  // namespace
 
-TEST(FiltrMapy, OutlyingEdgeCellsAreClearedOnlyWhenTheRowHasEnoughData)
+// Implausible cells are left out of what the chart shows, never out of the image: the image is
+// the controller's or a file's, and what is saved or sent from it must be what it brought.
+TEST(FiltrMapy, OutlyingEdgeCellsAreLeftOutOnlyWhenTheRowHasEnoughData)
 {
     struct Case {
         const char* name;
@@ -29,16 +31,18 @@ TEST(FiltrMapy, OutlyingEdgeCellsAreClearedOnlyWhenTheRowHasEnoughData)
         FiltrMapy f;
         const int r = 10;
         for (int k = 0; k < c.cellsInRow; ++k)
-            t.mapaA(2 + 2 * k, r) = 100;   // not neighbours, so nothing smooths them
+            t.mapaA(3 + 2 * k, r) = 100;   // not neighbours of each other or of the edge cells: nothing smooths them
         t.mapaA(0, r) = static_cast<std::uint8_t>(c.col0);
         t.mapaA(1, r) = static_cast<std::uint8_t>(c.col1);
         przygotuj(t, f);
-        EXPECT_EQ(t.mapaA(0, r), c.after0) << c.name;
-        EXPECT_EQ(t.mapaA(1, r), c.after1) << c.name;
+        EXPECT_EQ(f.KopiaA(0, r), c.after0) << c.name;
+        EXPECT_EQ(f.KopiaA(1, r), c.after1) << c.name;
+        EXPECT_EQ(t.mapaA(0, r), c.col0) << c.name << ": the image keeps the cell";
+        EXPECT_EQ(t.mapaA(1, r), c.col1) << c.name << ": the image keeps the cell";
     }
 }
 
-TEST(FiltrMapy, LowestLoadRowAbove5msIsClearedInBothMaps)
+TEST(FiltrMapy, LowestLoadRowAbove5msIsLeftOutOfBothMaps)
 {
     ObrazTestowy t;
     FiltrMapy f;
@@ -46,11 +50,36 @@ TEST(FiltrMapy, LowestLoadRowAbove5msIsClearedInBothMaps)
     t.mapaB(6, 0) = 60;
     t.mapaA(7, 0) = 50;
     t.mapaB(7, 1) = 90;   // only row 0 is checked
+    const auto przed = t.bajty;
     przygotuj(t, f);
-    EXPECT_EQ(t.mapaA(5, 0), 0);
-    EXPECT_EQ(t.mapaB(6, 0), 0);
-    EXPECT_EQ(t.mapaA(7, 0), 50);
-    EXPECT_EQ(t.mapaB(7, 1), 90);
+    EXPECT_EQ(f.KopiaA(5, 0), 0);
+    EXPECT_EQ(f.KopiaB(6, 0), 0);
+    EXPECT_EQ(f.KopiaA(7, 0), 50);
+    EXPECT_EQ(f.KopiaB(7, 1), 90);
+    EXPECT_EQ(t.bajty, przed) << "the image is the controller's or a file's: the chart changes none of it";
+}
+
+TEST(FiltrMapy, SmoothingReadsTheMapsWithoutTheirImplausibleCells)
+{
+    struct Case {
+        const char* name;
+        int below;      // row 0 under the smoothed cell of row 1
+        int expected;   // the smoothed cell in the copy
+    } const cases[] = {
+        {"a plausible neighbour takes part", 50, 65},   // (50 + 80) / 2
+        {"an implausible one does not", 60, 40},        // no vertical pair left: the cell stays
+    };
+    for (const auto& c : cases) {
+        ObrazTestowy t;
+        FiltrMapy f;
+        const int col = 12;
+        t.mapaA(col, 0) = static_cast<std::uint8_t>(c.below);
+        t.mapaA(col, 1) = 40;
+        t.mapaA(col, 2) = 80;
+        przygotuj(t, f);
+        EXPECT_EQ(f.KopiaA(col, 1), c.expected) << c.name;
+        EXPECT_EQ(t.mapaA(col, 0), c.below) << c.name << ": the image keeps the cell";
+    }
 }
 
 TEST(FiltrMapy, SmoothingAndHoleFillingChangeOnlyTheCopy)

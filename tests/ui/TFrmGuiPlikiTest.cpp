@@ -393,10 +393,13 @@ TEST_F(TFrmGuiPliki, ASettingsFileOpenedAndSavedAtOnceIsTheFileItself)
     p.informacjeAuta.fill(0);
     const char golf[] = "KR 4321\rVolkswagen\rGolf\r1.9 TDI\r";
     std::copy_n(golf, sizeof golf - 1, p.informacjeAuta.begin());
-    // Petrol and gas maps not collected yet: the map chart clears cells it finds implausible in
-    // whatever it shows, and these it leaves as they are.
-    std::fill_n(p.obraz.begin() + ObrazSterownika::MapaBenzyny, ObrazSterownika::RozmiarMapy, 0);
-    std::fill_n(p.obraz.begin() + ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy, 0);
+    // Cells the map chart finds implausible and leaves out of what it shows (above 5 ms at the
+    // lowest load, an edge cell far from its row) are still the file's.
+    p.obraz[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(3, 0)] = 90;
+    p.obraz[ObrazSterownika::MapaGazu + ObrazSterownika::Komorka(4, 0)] = 120;
+    for (int c = 2; c < 6; ++c)
+        p.obraz[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, 12)] = 100;
+    p.obraz[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(0, 12)] = 20;
     const QString f = plik("golf.orvoSet");
     ASSERT_TRUE(PlikUstawien::zapisz(f, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
     // The entry "set" as stored, every block of it.
