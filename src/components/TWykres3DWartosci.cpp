@@ -138,8 +138,11 @@ void TWykres3D::rysujKursorSiatki(QPainter& p)
     const int x = (Kolumny + 1) * kolumna * n / 256;
     p.drawLine(x, 0, x, siatka_->height());
     // The rows are load bins with the ORVO algorithm and petrol-time bins with the standard one.
-    const int y = nastawa(63) == 1 ? Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
-                                   : Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
+    // They are counted up from the bottom of the lowest row: the control is taller than its rows
+    // (frame, spare room), so its height would put the line rows below the live value.
+    const int dol = siatka_->rowViewportPosition(Wiersze) + siatka_->rowHeight(Wiersze);
+    const int y = nastawa(63) == 1 ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
+                                   : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
     p.drawLine(kolumna, y, (Kolumny + 1) * kolumna, y);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

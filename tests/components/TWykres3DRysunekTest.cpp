@@ -527,15 +527,37 @@ TEST_F(Rysunek, TheMultiplierCurveRunsThroughItsPointsOnThePlot)
     EXPECT_FALSE(blisko(o, punkt(80, 50).x(), punkt(80, 50).y(), Fiolet, 3));
 }
 
-TEST_F(Rysunek, TheCorrectionGridShowsTheLiveOperatingPoint)
+namespace {
+
+struct KursorSiatkiCase {
+    const char* nazwa;
+    int algorytm;
+    bool tabela;
+    int obciazenie, czas;
+    const char* wiersz;  // the header of the row the live value falls in
+};
+
+void PrintTo(const KursorSiatkiCase& c, std::ostream* o) { *o << c.nazwa; }
+
+struct KursorSiatki : Rysunek, ::testing::WithParamInterface<KursorSiatkiCase> {};
+
+}  // namespace
+
+// The horizontal cursor line falls inside the row whose header covers the live value, with the
+// grid beside the chart and with the map table above it (smaller rows), for either algorithm.
+TEST_P(KursorSiatki, TheCorrectionGridShowsTheLiveOperatingPointInItsOwnRow)
 {
-    for (int c = 0; c < 20; ++c)
+    const auto& c = GetParam();
+    for (int k = 0; k < 20; ++k)
         for (int r = 0; r < 25; ++r)
-            obroty(c, r) = 100;
+            obroty(k, r) = 100;
+    nastawa(63) = static_cast<std::uint8_t>(c.algorytm);
     nastawa(119) = 0x0E;
     nastawa(117) = 20;
     pokaz(MapaModel::Korekty);
     kliknijPrzycisk(MapaModel::PrzOdObrotow);
+    if (c.tabela)
+        kliknijPrzycisk(MapaModel::PrzTabela);
     QTableWidget* siatka = w->SiatkaKorekcji();
     ASSERT_NE(siatka, nullptr);
     ASSERT_TRUE(siatka->isVisible());
@@ -544,23 +566,46 @@ TEST_F(Rysunek, TheCorrectionGridShowsTheLiveOperatingPoint)
         siatka->viewport()->render(&i);
         return i;
     };
+    int wiersz = -1;
+    for (int r = 1; r < siatka->rowCount(); ++r)
+        if (siatka->item(r, 0) && siatka->item(r, 0)->text() == QLatin1String(c.wiersz))
+            wiersz = r;
+    ASSERT_GE(wiersz, 0) << "no row headed " << c.wiersz;
     const QImage przed = obraz();
-    // 2000 rpm (raw 200: position 80 of 256), 8.0 ms of petrol time; the refresh marker without
-    // new map rows leaves the chart as it is, so the overlay stays.
-    const auto b = ramka(200, 40, 80, 27, 0);
+    // 2000 rpm (raw 200: position 80 of 256); the refresh marker without new map rows leaves the
+    // chart as it is, so the overlay stays.
+    const auto b = ramka(200, c.obciazenie, c.czas, 27, 0);
     w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     const QImage po = obraz();
+    // Where the horizontal line crosses a column far from the vertical one.
+    const int x = siatka->columnViewportPosition(16) + siatka->columnWidth(16) / 2;
+    int gora = -1, dol = -1;
+    for (int y = 0; y < po.height(); ++y)
+        if (po.pixelColor(x, y) != przed.pixelColor(x, y)) {
+            if (gora < 0)
+                gora = y;
+            dol = y;
+        }
+    ASSERT_GE(gora, 0) << "no horizontal cursor line";
+    const int wierszGora = siatka->rowViewportPosition(wiersz), wierszDol = wierszGora + siatka->rowHeight(wiersz) - 1;
+    EXPECT_TRUE(gora >= wierszGora && dol <= wierszDol)
+        << "line at " << gora << ".." << dol << ", row " << c.wiersz << " spans " << wierszGora << ".." << wierszDol;
+    // The vertical line at the speed's column, inverted; beside it the grid is as it was.
     const int kolumna = siatka->horizontalHeader()->defaultSectionSize();
-    const int wiersz = siatka->verticalHeader()->defaultSectionSize();
-    const int x = 21 * kolumna * 80 / 256;
-    const int y = static_cast<int>(siatka->height() - wiersz * 80 * 0.125);
-    // The vertical line at the speed, the horizontal one at the petrol time, inverted.
-    EXPECT_NE(po.pixelColor(x, wiersz * 3 + 2), przed.pixelColor(x, wiersz * 3 + 2));
-    EXPECT_NE(po.pixelColor(kolumna * 15 + 3, y), przed.pixelColor(kolumna * 15 + 3, y));
-    // Away from both lines the grid is as it was.
-    EXPECT_EQ(po.pixelColor(x + kolumna + 2, wiersz * 3 + 2), przed.pixelColor(x + kolumna + 2, wiersz * 3 + 2));
-    EXPECT_EQ(po.pixelColor(kolumna * 15 + 3, y - wiersz - 2), przed.pixelColor(kolumna * 15 + 3, y - wiersz - 2));
+    const int xs = 21 * kolumna * 80 / 256;
+    const int yw = siatka->rowViewportPosition(2) + 2;
+    EXPECT_NE(po.pixelColor(xs, yw), przed.pixelColor(xs, yw));
+    EXPECT_EQ(po.pixelColor(xs + kolumna + 2, yw), przed.pixelColor(xs + kolumna + 2, yw));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rysunek, KursorSiatki,
+                         ::testing::Values(KursorSiatkiCase{"Standard", 0, false, 40, 84, "8.8"},
+                                           KursorSiatkiCase{"StandardLowTime", 0, false, 40, 30, "3.2"},
+                                           KursorSiatkiCase{"Orvo", 1, false, 42, 80, "44"},
+                                           KursorSiatkiCase{"OrvoHighLoad", 1, false, 90, 80, "92"},
+                                           KursorSiatkiCase{"StandardWithTable", 0, true, 40, 84, "8.8"},
+                                           KursorSiatkiCase{"OrvoWithTable", 1, true, 42, 80, "44"}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
 
 namespace {
 
