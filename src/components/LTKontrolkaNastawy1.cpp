@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
@@ -286,6 +288,40 @@ int LTKontrolkaNastawy1::SzerokoscNazwy(int rozmiarCzcionki) const
     czcionka.setPointSize(std::max(1, rozmiarCzcionki));
     // The drawn width, which may pass the advance by a pixel.
     return QFontMetrics(czcionka).size(Qt::TextSingleLine | Qt::TextShowMnemonic, m_etykieta->text()).width();
+}
+
+int LTKontrolkaNastawy1::SzerokoscPotrzebna() const
+{
+    int wartosc = 0;
+    if (!m_lista->isHidden()) {
+        const QFontMetrics miara(m_lista->font());
+        int najdluzsza = 0;
+        for (int i = 0; i < m_lista->count(); ++i)
+            najdluzsza = std::max(najdluzsza, miara.horizontalAdvance(m_lista->itemText(i)));
+        QStyleOptionComboBox o;
+        o.initFrom(m_lista);
+        o.editable = m_lista->isEditable();
+        o.frame = m_lista->hasFrame();
+        // The style writes the entry a pixel in from either side of its field.
+        wartosc = m_lista->style()
+                      ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(najdluzsza + 2, miara.height()), m_lista)
+                      .width();
+    } else {
+        // A value box holds a value with its unit, and never less than a short number.
+        const QFontMetrics miara(m_pole->font());
+        wartosc = std::max(miara.horizontalAdvance(QStringLiteral("0000.0")), miara.horizontalAdvance(m_pole->text())) +
+                  2 * m_pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pole) + 8;
+    }
+    // The line's other parts: what the layout of this kind leaves beside the value.
+    LogikaNastawy::Miary miary;
+    miary.szerokosc = 1000;
+    miary.wysokosc = std::max(height(), sizeHint().height());
+    miary.etykieta = m_szerokoscEtykiety;
+    miary.przycisk = m_szerokoscPrzycisku;
+    miary.wysokoscPola = m_pole->sizeHint().height();
+    miary.wysokoscListy = m_lista->WysokoscPodpowiedzi();
+    const int reszta = miary.szerokosc - LogikaNastawy::UkladRodzaju(m_rodzaj, miary).lista.width();
+    return wartosc + reszta;
 }
 
 void LTKontrolkaNastawy1::UstawPodpowiedzPrzycisku(const QString& tekst)

@@ -621,6 +621,7 @@ void TFrmGui::tmrResizeTimer()
         else
             e->UstawRozmiar(rozmiar, etykieta, pole);
     }
+    m_stronaNastaw->DopasujKolumny();
     advgridOBD->setColumnWidth(1, std::max(0, advgridOBD->width() - advgridOBD->columnWidth(0) -
                                                    advgridOBD->columnWidth(2) - advgridOBD->columnWidth(3) - 25));
     setUpdatesEnabled(true);
