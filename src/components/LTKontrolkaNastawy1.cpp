@@ -264,17 +264,23 @@ void LTKontrolkaNastawy1::UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiet
 
 QSize LTKontrolkaNastawy1::sizeHint() const
 {
-    const int wysokosc = std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(),
-                                   m_etykieta->sizeHint().height()}) + OdstepWiersza;
+    // A list asks for the room of its widest option, which the value width measured in another
+    // font need not give.
     const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku +
                           LogikaNastawy::SzerokoscStrzalek + 20;
-    return {szerokosc, wysokosc};
+    return {m_lista->isHidden() ? szerokosc : std::max(szerokosc, SzerokoscPotrzebna()), wysokoscLinii()};
+}
+
+int LTKontrolkaNastawy1::wysokoscLinii() const
+{
+    return std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(), m_etykieta->sizeHint().height()}) +
+           OdstepWiersza;
 }
 
 QSize LTKontrolkaNastawy1::minimumSizeHint() const
 {
     // The line's height is needed; its width may shrink with the window.
-    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, sizeHint().height()};
+    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, wysokoscLinii()};
 }
 
 void LTKontrolkaNastawy1::UstawNazwe(const QString& tekst)
@@ -315,7 +321,7 @@ int LTKontrolkaNastawy1::SzerokoscPotrzebna() const
     // The line's other parts: what the layout of this kind leaves beside the value.
     LogikaNastawy::Miary miary;
     miary.szerokosc = 1000;
-    miary.wysokosc = std::max(height(), sizeHint().height());
+    miary.wysokosc = std::max(height(), wysokoscLinii());
     miary.etykieta = m_szerokoscEtykiety;
     miary.przycisk = m_szerokoscPrzycisku;
     miary.wysokoscPola = m_pole->sizeHint().height();

@@ -86,6 +86,8 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
+    /// The height of the editor's line: its tallest part and the spacing.
+    int wysokoscLinii() const;
     void KrokStrzalki(int n);
     void WyborZListy(int pozycja);
     void KlawiszWPolu(int klawisz);
