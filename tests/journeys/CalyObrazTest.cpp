@@ -26,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -605,6 +606,26 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
                               << p->second.height();
         }
         EXPECT_EQ(potem.size(), poczatek.size());
+    }
+    // The Settings page with the car's settings file open in the program, in English.
+    {
+        GdyOknoModalne(WpiszPlik(FolderTymczasowy() + QStringLiteral("/car.orvoset")));
+        GdyOknoModalne([](QWidget* wybor) {
+            auto* tryby = wybor->findChild<QComboBox*>(QStringLiteral("cbxTrybPracy"));
+            ASSERT_NE(tryby, nullptr);
+            QTest::keyClick(tryby, Qt::Key_Down);
+            ASSERT_EQ(tryby->currentIndex(), 1) << "no mode without the controller";
+            if (auto* c = wybor->findChild<QCheckBox*>(QStringLiteral("wNastawy")); c && !c->isChecked())
+                QTest::mouseClick(c, Qt::LeftButton);
+            QTest::mouseClick(wybor->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        });
+        Wybierz(QStringLiteral("Odczytajzpliku1"));
+        ASSERT_TRUE(Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "the file did not open into the program";
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        Zbadaj(QStringLiteral("settings-file-open"), okno.get(), Znajdz(QStringLiteral("atbsNastawy")));
     }
     std::cout << "[          ] status texts seen: " << stany << "\n[          ] checked: "
               << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;
