@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -573,6 +574,31 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     ASSERT_TRUE(WszystkieOknaOdpowiedziane()) << "Alt+F8 asked for no code";
     Strona(QStringLiteral("atbsAdminMode"));
     ASSERT_FALSE(HasFatalFailure());
+    // The side panel with the eight extra displays the service page adds.
+    {
+        auto* dodatkowe = Znajdz<QCheckBox>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(dodatkowe, nullptr);
+        QTest::mouseClick(dodatkowe, Qt::LeftButton);
+        ASSERT_TRUE(dodatkowe->isChecked());
+        Jedz(400);
+        Zbadaj(QStringLiteral("side-panel-extra-displays"), okno.get(), Znajdz(QStringLiteral("atbsAdminMode")));
+        // Each display keeps a line of its own inside the panel: the panel fits its rows to the
+        // displays shown.
+        std::vector<QRect> wiersze;
+        ASSERT_NE(Wyswietlacz(1), nullptr);
+        QWidget* panelWyswietlaczy = Wyswietlacz(1)->parentWidget();
+        for (LTVisualParamControl* d : panelWyswietlaczy->findChildren<LTVisualParamControl*>(Qt::FindDirectChildrenOnly))
+            if (d->isVisible()) {
+                wiersze.push_back(QRect(d->mapTo(okno.get(), QPoint(0, 0)), d->size()));
+                EXPECT_TRUE(d->parentWidget()->rect().contains(d->geometry()))
+                    << "the display " << d->objectName().toStdString() << " lies outside its panel";
+            }
+        std::sort(wiersze.begin(), wiersze.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        for (std::size_t i = 1; i < wiersze.size(); ++i)
+            EXPECT_GE(wiersze[i].top(), wiersze[i - 1].bottom()) << "two displays of the side panel overlap at y " << wiersze[i].top();
+        QTest::mouseClick(dodatkowe, Qt::LeftButton);
+        Jedz(400);
+    }
     // The console row keeps the room to type a frame.
     auto* konsola = Znajdz<QLineEdit>(QStringLiteral("edtRamkaDanych"));
     ASSERT_NE(konsola, nullptr);
