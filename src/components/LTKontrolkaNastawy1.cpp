@@ -318,7 +318,7 @@ int LTKontrolkaNastawy1::SzerokoscPotrzebna() const
         wartosc = std::max(miara.horizontalAdvance(QStringLiteral("0000.0")), miara.horizontalAdvance(m_pole->text())) +
                   2 * m_pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pole) + 8;
     }
-    // The line's other parts: what the layout of this kind leaves beside the value.
+    // The line's other controls: what the layout of this kind leaves beside the value.
     LogikaNastawy::Miary miary;
     miary.szerokosc = 1000;
     miary.wysokosc = std::max(height(), wysokoscLinii());

@@ -51,7 +51,7 @@ public:
     /// The pixel width of the caption in the label's font at this size.
     int SzerokoscNazwy(int rozmiarCzcionki) const;
     /// The width at which the label column and the value show whole: a list the width of its
-    /// longest option, with the line's other parts beside it.
+    /// longest option, with the line's other controls beside it.
     int SzerokoscPotrzebna() const;
     void UstawPodpowiedzPrzycisku(const QString& tekst);
     int Numer() const { return m_nastawa.Address; }
@@ -86,7 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
-    /// The height of the editor's line: its tallest part and the spacing.
+    /// The height of the editor's line: its tallest control and the spacing.
     int wysokoscLinii() const;
     void KrokStrzalki(int n);
     void WyborZListy(int pozycja);
