@@ -385,6 +385,20 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         Strona(nazwa);
         ASSERT_FALSE(HasFatalFailure());
     }
+    // On a screen with room the Settings page's names are written at a size read without
+    // effort, whatever the side panel had to shrink to: capitals at least 8 px high.
+    if (!widok.rozmiar.isEmpty()) {
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        for (LTKontrolkaNastawy1* e : Znajdz(QStringLiteral("atbsNastawy"))->findChildren<LTKontrolkaNastawy1*>()) {
+            auto* etykieta = e->findChild<QLabel*>(QStringLiteral("etykieta"));
+            if (!e->isVisible() || !etykieta || Wyjatki.contains(e->objectName() + QStringLiteral("/etykieta")))
+                continue;
+            const int wersaliki = QFontMetrics(etykieta->font()).tightBoundingRect(QStringLiteral("X")).height();
+            EXPECT_GE(wersaliki, 8) << "the name \"" << etykieta->text().toStdString() << "\" is written " << wersaliki << " px high";
+        }
+    }
     // Every view of the maps page.
     Strona(QStringLiteral("atbsMapy"));
     ASSERT_FALSE(HasFatalFailure());

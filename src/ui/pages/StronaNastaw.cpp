@@ -98,6 +98,29 @@ void StronaNastaw::DopasujKolumny()
     m_kolumny->setStretch(1, potrzeba({m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}));
 }
 
+bool StronaNastaw::MiesciEdytory() const
+{
+    int szerokosc = 0;
+    int wysokosc = 0;
+    for (const auto& kolumna : {std::initializer_list<QWidget*>{m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja},
+                                std::initializer_list<QWidget*>{m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}}) {
+        int potrzeba = 0;
+        int linie = 0;
+        for (QWidget* panel : kolumna)
+            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
+                if (!e->isHidden()) {
+                    potrzeba = std::max(potrzeba, e->SzerokoscPotrzebna());
+                    linie += e->sizeHint().height();
+                }
+        szerokosc += potrzeba;
+        wysokosc = std::max(wysokosc, linie);
+    }
+    // The page's margins and the spacing between and around the columns.
+    constexpr int Obrzeza = 40;
+    const int podStronami = m_rchEdtHint->maximumHeight() + (m_btnNastawyFabryczne ? m_btnNastawyFabryczne->sizeHint().height() : 0);
+    return szerokosc + Obrzeza <= m_strona->width() && wysokosc + Obrzeza + podStronami <= m_strona->height();
+}
+
 QString StronaNastaw::Komunikat(int numer) const
 {
     TModulJezyka* jezyk = m_okno.jezyk();

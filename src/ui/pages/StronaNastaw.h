@@ -47,6 +47,9 @@ public:
     /// Shares the page's width between the two columns of editors by what each needs to show
     /// its names and values whole (after the editors took their sizes).
     void DopasujKolumny();
+    /// Whether the page holds its editors whole as they are now sized: the two columns side by
+    /// side, and each column's lines above the hint.
+    bool MiesciEdytory() const;
 
     // The panels the window places the setting editors in.
     QWidget* UstawieniaAuta() const { return m_grdpnlUstawieniaAuta; }
