@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
@@ -262,17 +264,23 @@ void LTKontrolkaNastawy1::UstawRozmiar(int rozmiarCzcionki, int szerokoscEtykiet
 
 QSize LTKontrolkaNastawy1::sizeHint() const
 {
-    const int wysokosc = std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(),
-                                   m_etykieta->sizeHint().height()}) + OdstepWiersza;
+    // A list asks for the room of its widest option, which the value width measured in another
+    // font need not give.
     const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku +
                           LogikaNastawy::SzerokoscStrzalek + 20;
-    return {szerokosc, wysokosc};
+    return {m_lista->isHidden() ? szerokosc : std::max(szerokosc, SzerokoscPotrzebna()), wysokoscLinii()};
+}
+
+int LTKontrolkaNastawy1::wysokoscLinii() const
+{
+    return std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(), m_etykieta->sizeHint().height()}) +
+           OdstepWiersza;
 }
 
 QSize LTKontrolkaNastawy1::minimumSizeHint() const
 {
     // The line's height is needed; its width may shrink with the window.
-    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, sizeHint().height()};
+    return {m_szerokoscPrzycisku + LogikaNastawy::SzerokoscStrzalek, wysokoscLinii()};
 }
 
 void LTKontrolkaNastawy1::UstawNazwe(const QString& tekst)
@@ -286,6 +294,40 @@ int LTKontrolkaNastawy1::SzerokoscNazwy(int rozmiarCzcionki) const
     czcionka.setPointSize(std::max(1, rozmiarCzcionki));
     // The drawn width, which may pass the advance by a pixel.
     return QFontMetrics(czcionka).size(Qt::TextSingleLine | Qt::TextShowMnemonic, m_etykieta->text()).width();
+}
+
+int LTKontrolkaNastawy1::SzerokoscPotrzebna() const
+{
+    int wartosc = 0;
+    if (!m_lista->isHidden()) {
+        const QFontMetrics miara(m_lista->font());
+        int najdluzsza = 0;
+        for (int i = 0; i < m_lista->count(); ++i)
+            najdluzsza = std::max(najdluzsza, miara.horizontalAdvance(m_lista->itemText(i)));
+        QStyleOptionComboBox o;
+        o.initFrom(m_lista);
+        o.editable = m_lista->isEditable();
+        o.frame = m_lista->hasFrame();
+        // The style writes the entry a pixel in from either side of its field.
+        wartosc = m_lista->style()
+                      ->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(najdluzsza + 2, miara.height()), m_lista)
+                      .width();
+    } else {
+        // A value box holds a value with its unit, and never less than a short number.
+        const QFontMetrics miara(m_pole->font());
+        wartosc = std::max(miara.horizontalAdvance(QStringLiteral("0000.0")), miara.horizontalAdvance(m_pole->text())) +
+                  2 * m_pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pole) + 8;
+    }
+    // The line's other controls: what the layout of this kind leaves beside the value.
+    LogikaNastawy::Miary miary;
+    miary.szerokosc = 1000;
+    miary.wysokosc = std::max(height(), wysokoscLinii());
+    miary.etykieta = m_szerokoscEtykiety;
+    miary.przycisk = m_szerokoscPrzycisku;
+    miary.wysokoscPola = m_pole->sizeHint().height();
+    miary.wysokoscListy = m_lista->WysokoscPodpowiedzi();
+    const int reszta = miary.szerokosc - LogikaNastawy::UkladRodzaju(m_rodzaj, miary).lista.width();
+    return wartosc + reszta;
 }
 
 void LTKontrolkaNastawy1::UstawPodpowiedzPrzycisku(const QString& tekst)

@@ -50,6 +50,9 @@ public:
     void UstawNazwe(const QString& tekst);
     /// The pixel width of the caption in the label's font at this size.
     int SzerokoscNazwy(int rozmiarCzcionki) const;
+    /// The width at which the label column and the value show whole: a list the width of its
+    /// longest option, with the line's other controls beside it.
+    int SzerokoscPotrzebna() const;
     void UstawPodpowiedzPrzycisku(const QString& tekst);
     int Numer() const { return m_nastawa.Address; }
     int Rodzaj() const { return m_rodzaj; }
@@ -83,6 +86,8 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
+    /// The height of the editor's line: its tallest control and the spacing.
+    int wysokoscLinii() const;
     void KrokStrzalki(int n);
     void WyborZListy(int pozycja);
     void KlawiszWPolu(int klawisz);

@@ -5,10 +5,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace {
 constexpr int RozmiarCzcionki = 10;
+// A caption wider than its light gives way down to this size, still read at a glance.
+constexpr int NajmniejszaCzcionka = 7;
 }
 
 LTVisualStatusControl::LTVisualStatusControl(QWidget* parent)
@@ -45,6 +49,37 @@ void LTVisualStatusControl::UstawKolor(int indeks, const QString& tekst)
     setPalette(paleta);
     m_indeks = indeks;
     m_napis->setText(tekst);
+    DopasujNapis();
+}
+
+int LTVisualStatusControl::WysokoscNapisu() const
+{
+    const QMargins m = contentsMargins() + layout()->contentsMargins();
+    return QFontMetrics(font()).height() + m.top() + m.bottom();
+}
+
+void LTVisualStatusControl::DopasujNapis()
+{
+    // A long caption (a wordier language, a step number) keeps both its ends: the font gives
+    // way rather than the text being cut at either side.
+    QFont czcionka = font();
+    const int miejsce = m_napis->contentsRect().width();
+    while (czcionka.pointSize() > NajmniejszaCzcionka && QFontMetrics(czcionka).horizontalAdvance(m_napis->text()) > miejsce)
+        czcionka.setPointSize(czcionka.pointSize() - 1);
+    m_napis->setFont(czcionka);
+}
+
+void LTVisualStatusControl::resizeEvent(QResizeEvent* zdarzenie)
+{
+    QFrame::resizeEvent(zdarzenie);
+    DopasujNapis();
+}
+
+void LTVisualStatusControl::changeEvent(QEvent* zdarzenie)
+{
+    QFrame::changeEvent(zdarzenie);
+    if (zdarzenie->type() == QEvent::FontChange)
+        DopasujNapis();
 }
 
 void LTVisualStatusControl::UstawStatus(int stan)

@@ -29,10 +29,16 @@ public:
     /// The main window's reaction to a click (the operating-mode light switches to petrol).
     std::function<void()> OnClick;
 
+    /// The height at which the caption shows whole in the light's font.
+    int WysokoscNapisu() const;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* zdarzenie) override;
+    void resizeEvent(QResizeEvent* zdarzenie) override;
+    void changeEvent(QEvent* zdarzenie) override;
 
 private:
+    void DopasujNapis();
     int m_stan = 0;
     int m_indeks = 0;
     // Whether the colour of m_indeks is on the panel; before the first call it is the style's.

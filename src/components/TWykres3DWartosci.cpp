@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 using namespace GeometriaWykresu;
 using namespace RysowanieWykresu;
@@ -138,8 +140,11 @@ void TWykres3D::rysujKursorSiatki(QPainter& p)
     const int x = (Kolumny + 1) * kolumna * n / 256;
     p.drawLine(x, 0, x, siatka_->height());
     // The rows are load bins with the ORVO algorithm and petrol-time bins with the standard one.
-    const int y = nastawa(63) == 1 ? Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
-                                   : Obetnij(siatka_->height() - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
+    // They are counted up from the bottom of the lowest row: the control is taller than its rows
+    // (frame, spare room), so its height would put the line rows below the live value.
+    const int dol = siatka_->rowViewportPosition(Wiersze) + siatka_->rowHeight(Wiersze);
+    const int y = nastawa(63) == 1 ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
+                                   : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
     p.drawLine(kolumna, y, (Kolumny + 1) * kolumna, y);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -165,47 +170,89 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
     }
     const auto& kb = model_.KolorBenzyny();
     const auto& kg = model_.KolorGazu();
-    // The bars' value labels stand side by side, one per bar; they get a size at which the
-    // widest of them fits its bar's pitch, and none when no size is small enough, so that
-    // neighbours never run together. A plus is wider than a minus in most fonts, so the widest
-    // label is a rich one ("+25.5"), not a lean one ("-25.5").
-    bool etykiety = u.szerokosc > 400;
-    if (etykiety && tryb == 3) {
-        const int podzialka = Obetnij(u.szerokosc / D) - 2;
+    // A decade's difference e (0.1 ms) when both maps have samples there.
+    const auto roznica = [&](int i) -> std::optional<int> {
+        if (f.LiczbaA(i) <= 0 || f.LiczbaB(i) <= 0)
+            return std::nullopt;
+        int e = Obetnij(static_cast<Rzecz>(f.SumaA(i)) / f.LiczbaA(i) - static_cast<Rzecz>(f.SumaB(i)) / f.LiczbaB(i));
+        if (f.LiczbaA(i) == 1 || f.LiczbaB(i) == 1)
+            e = Obetnij(e * static_cast<Rzecz>(0.33));
+        else if (f.LiczbaA(i) == 2 || f.LiczbaB(i) == 2)
+            e = Obetnij(e * static_cast<Rzecz>(0.66));
+        return e;
+    };
+    const auto etykieta = [](int e) {
+        if (e >= 1)
+            return QStringLiteral("+") + Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1)));
+        if (e <= -1)
+            return Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1)));
+        return QStringLiteral("0,0");
+    };
+    // The bars' value labels stand side by side, one per bar, at 8 points where they fit their
+    // bars' pitch. Where they do not, every other decade's label moves one line further from the
+    // base line, so that each has two pitches, unless the next decade's bar stands on the label's
+    // side of the base line or the plot ends first. A label that still does not fit takes the
+    // largest size at which it does, and is left out alone when not even the smallest readable
+    // size fits. Neighbours never run together, over a bar or past the plot.
+    const int dekad = Obetnij(D);
+    std::vector<std::optional<int>> roznice(static_cast<std::size_t>(dekad));
+    for (int i = 0; tryb == 3 && i < dekad; ++i)
+        roznice[static_cast<std::size_t>(i)] = roznica(i);
+    const auto pozycja = [&](int i) { return Obetnij(i * u.szerokosc / D + u.lewy + 2); };
+    // Rich labels stand below the base line where lean bars hang, the others above it.
+    const auto ponizej = [](int e) { return e >= 1; };
+    const auto miejsce = [&](int i, bool naprzemian) {
+        int koniec = pozycja(i + 1);
+        if (naprzemian) {
+            const auto nastepna = i + 1 < dekad ? roznice[static_cast<std::size_t>(i + 1)] : std::nullopt;
+            if (!(nastepna && *nastepna != 0 && ponizej(*nastepna) != ponizej(*roznice[static_cast<std::size_t>(i)])))
+                koniec = pozycja(i + 2);
+        }
+        return std::min(koniec, u.lewy + u.szerokosc + 2) - pozycja(i) - 2;
+    };
+    const bool etykiety = u.szerokosc > 400 && tryb == 3;
+    bool naprzemian = false;
+    if (etykiety) {
+        czcionka(p, 8);
+        const QFontMetrics m = p.fontMetrics();
+        for (int i = 0; i < dekad; ++i)
+            if (const auto& e = roznice[static_cast<std::size_t>(i)]; e && m.horizontalAdvance(etykieta(*e)) > miejsce(i, false))
+                naprzemian = true;
+    }
+    const int linia = p.fontMetrics().height();
+    const auto napisz = [&](int i, int y, bool odPodstawy, const QString& t) {
+        if (!etykiety)
+            return;
         int rozmiar = 8;
         for (; rozmiar >= NajmniejszaCzcionkaSlupkow; --rozmiar) {
             czcionka(p, rozmiar);
-            const QFontMetrics m = p.fontMetrics();
-            if (std::max(m.horizontalAdvance(QStringLiteral("+25.5")), m.horizontalAdvance(QStringLiteral("-25.5"))) <= podzialka)
+            if (p.fontMetrics().horizontalAdvance(t) <= miejsce(i, naprzemian))
                 break;
         }
-        etykiety = rozmiar >= NajmniejszaCzcionkaSlupkow;
-    }
-    for (int i = 0; i < Obetnij(D); ++i) {
-        const int x = Obetnij(i * u.szerokosc / D + u.lewy + 2);
-        if (tryb == 3 && f.LiczbaA(i) > 0 && f.LiczbaB(i) > 0) {
-            int e = Obetnij(static_cast<Rzecz>(f.SumaA(i)) / f.LiczbaA(i) - static_cast<Rzecz>(f.SumaB(i)) / f.LiczbaB(i));
-            if (f.LiczbaA(i) == 1 || f.LiczbaB(i) == 1)
-                e = Obetnij(e * static_cast<Rzecz>(0.33));
-            else if (f.LiczbaA(i) == 2 || f.LiczbaB(i) == 2)
-                e = Obetnij(e * static_cast<Rzecz>(0.66));
+        if (rozmiar >= NajmniejszaCzcionkaSlupkow) {
+            const int dalej = naprzemian && i % 2 == 1 ? linia : 0;
+            tekst(p, pozycja(i) + 2, odPodstawy ? y + dalej : y - dalej, t);
+        }
+        czcionka(p, 8);
+    };
+    for (int i = 0; i < dekad; ++i) {
+        const int x = pozycja(i);
+        if (const auto roz = tryb == 3 ? roznice[static_cast<std::size_t>(i)] : std::nullopt) {
+            const int e = *roz;
             const int y = u.dol - (e + 100) * u.wysokosc / 250;
             pioro(p, Qt::black);
             if (e >= 1) {
                 p.setBrush(e > 14 ? kolorW(kb[1]) : (e > 1 ? kolorW(kb[2]) : QColor(Qt::white)));
                 p.drawRect(prostokat(x, y0 - 2, x + bw + 2, y - 2));
-                if (etykiety)
-                    tekst(p, x + 2, y0 + 2, QStringLiteral("+") + Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1))));
+                napisz(i, y0 + 2, true, etykieta(e));
             } else if (e <= -1) {
                 p.setBrush(e < -14 ? kolorW(kg[1]) : (e < -1 ? kolorW(kg[2]) : QColor(Qt::white)));
                 p.drawRect(prostokat(x, y0 + 1, x + bw + 2, y + 3));
-                if (etykiety)
-                    tekst(p, x + 2, y0 - 15, Ogolny(static_cast<double>(e * static_cast<Rzecz>(0.1))));
+                napisz(i, y0 - 15, false, etykieta(e));
             } else {
                 p.setBrush(Qt::white);
                 p.drawRect(prostokat(x, y0 + 1, x + bw + 2, y0 - 2));
-                if (etykiety)
-                    tekst(p, x + 2, y0 - 15, QStringLiteral("0,0"));
+                napisz(i, y0 - 15, false, etykieta(e));
             }
             p.setBrush(Blekit);
         }

@@ -1241,6 +1241,8 @@ void TFrmGui::ZbudujStroneSerwisowa()
         setUpdatesEnabled(false);
         m_boczny->PokazDodatkoweParametry(pokaz);
         setUpdatesEnabled(true);
+        // More or fewer displays: the panel fits its rows and font to them again.
+        tmrResize.start();
     };
     okno.ramkiZamrozone = [this] { m_bledy->KliknijRamki(); };
     okno.czasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };

@@ -155,6 +155,11 @@ constexpr StaleWymiary kStaleWymiary[] = {
     {180, 11, 100, 150}, {181, 11, 150, 50}, {38, 9, 150, 50}, {178, 9, 150, 50}, {187, 9, 150, 50},
 };
 
+// The size the Settings page's editors grow to, where the page has room, when a wordier language
+// shrank the side panel's font below it; and the room right of their longest name.
+constexpr int WygodnaCzcionkaEdytorow = 9;
+constexpr int ZapasEtykietyEdytora = 5;
+
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
 
@@ -628,6 +633,32 @@ void TFrmGui::tmrResizeTimer()
         else
             e->UstawRozmiar(rozmiar, etykieta, pole);
     }
+    // A wordier language shrinks the side panel's font below a comfortable size; where the
+    // Settings page has the room, its editors take the largest size up to that one at which the
+    // page still holds them whole.
+    const auto ustawEdytoryStrony = [&](int r) {
+        std::vector<LTKontrolkaNastawy1*> edytory;
+        for (LTKontrolkaNastawy1* e : m_nastawy)
+            if (m_strony.atbsNastawy->isAncestorOf(e) &&
+                std::none_of(std::begin(kStaleWymiary), std::end(kStaleWymiary), [e](const StaleWymiary& s) { return s.adres == e->Numer(); }))
+                edytory.push_back(e);
+        int nazwy = 0;
+        for (const LTKontrolkaNastawy1* e : edytory)
+            nazwy = std::max(nazwy, e->SzerokoscNazwy(r));
+        QFont czcionka = font();
+        czcionka.setPointSize(r);
+        const int wartosci = QFontMetrics(czcionka).horizontalAdvance(m_jezyk ? m_jezyk->NajdluzszaOpcja() : QString());
+        for (LTKontrolkaNastawy1* e : edytory)
+            e->UstawRozmiar(r, std::max(etykieta, nazwy + ZapasEtykietyEdytora), std::max(pole, wartosci));
+    };
+    for (int r = rozmiar + 1; r <= WygodnaCzcionkaEdytorow; ++r) {
+        ustawEdytoryStrony(r);
+        if (!m_stronaNastaw->MiesciEdytory()) {
+            ustawEdytoryStrony(r - 1);
+            break;
+        }
+    }
+    m_stronaNastaw->DopasujKolumny();
     advgridOBD->setColumnWidth(1, std::max(0, advgridOBD->width() - advgridOBD->columnWidth(0) -
                                                    advgridOBD->columnWidth(2) - advgridOBD->columnWidth(3) - 25));
     setUpdatesEnabled(true);

@@ -4,6 +4,7 @@
 #include "WygladKontrolek.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -125,3 +126,34 @@ TEST(LTVisualStatusControl, ClickReachesTheOwner)
 }
 
 }  // namespace
+
+// A caption keeps both its ends: one wider than the light takes a smaller font until it fits,
+// one that fits keeps the light's own size; a light as tall as WysokoscNapisu holds the line.
+TEST(LTVisualStatusControl, ACaptionWiderThanItsLightGivesWayInSizeNotAtItsEnds)
+{
+    LTVisualStatusControl kontrolka;
+    kontrolka.resize(256, 30);
+    kontrolka.show();
+    auto* napis = kontrolka.findChild<QLabel*>();
+    ASSERT_NE(napis, nullptr);
+    const struct {
+        const char* tekst;
+        bool mniejsza;
+    } przypadki[] = {
+        {"Connected", false},
+        {"Searching for the controller on port COM12 (7)", true},
+        {"Readout from file", false},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.tekst);
+        kontrolka.UstawKolor(2, QString::fromLatin1(c.tekst));
+        const QFont f = napis->font();
+        EXPECT_EQ(f.pointSize() < kontrolka.font().pointSize(), c.mniejsza) << f.pointSize() << " pt";
+        EXPECT_GE(f.pointSize(), 7);
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(napis->text()), napis->contentsRect().width());
+    }
+    // Wider again, the long caption is written at the light's own size.
+    kontrolka.resize(700, 30);
+    EXPECT_EQ(napis->font().pointSize(), kontrolka.font().pointSize());
+    EXPECT_GE(kontrolka.WysokoscNapisu(), QFontMetrics(kontrolka.font()).height());
+}

@@ -205,6 +205,48 @@ TEST_F(Slupki, TheSampleCountsStandAtTheBottomInTheirSeriesColours)
 
 namespace {
 
+/// The height of a line of the bars' labels at this size.
+int wysokoscLinii(int punkty)
+{
+    QImage obraz(1, 1, QImage::Format_RGB32);
+    QPainter p(&obraz);
+    QFont f = p.font();
+    f.setPointSize(punkty);
+    p.setFont(f);
+    return p.fontMetrics().height();
+}
+
+/// Where the bars' value labels stand: a lean decade's label above the base line, a rich one's
+/// below it; every other decade one line further out when the labels alternate.
+struct EtykietyDekad {
+    const QImage& o;
+    const GeometriaWykresu::Uklad& u;
+    double D;
+    bool naprzemian;
+    int linia;
+
+    int x(int d) const { return static_cast<int>(d * u.szerokosc / D + u.lewy + 2); }
+    int y0() const { return u.dol - u.wysokosc * 100 / 250 + 1; }
+    QRect pas(int d, bool bogata) const
+    {
+        const int dalej = naprzemian && d % 2 == 1 ? linia : 0;
+        return bogata ? QRect(0, y0() + 2 + dalej, 1, linia) : QRect(0, y0() - 15 - dalej, 1, linia);
+    }
+    /// The label starts in its own bar's column, on its line.
+    bool napisana(int d, bool bogata) const
+    {
+        const QRect p = pas(d, bogata);
+        return policzCiemne(o, QRect(x(d) + 2, p.top(), x(d + 1) - x(d) - 2, p.height())) > 0;
+    }
+    /// The two columns before the next label on the same line are clear of this one.
+    bool wolnoPrzedNastepna(int d, bool bogata) const
+    {
+        const QRect p = pas(d, bogata);
+        const int nastepna = x(d + (naprzemian ? 2 : 1));
+        return policzCiemne(o, QRect(nastepna, p.top(), 2, p.height())) == 0;
+    }
+};
+
 // A bar in each of decades 1 to 9 and 11 to 19 of the petrol time, gas 10.5 ms richer in the
 // first run and 10.5 ms leaner in the second: two rows of neighbouring labels as wide as any
 // the chart writes, the lean ones ("-10.5") above the base line, the rich ones ("+10.5") below.
@@ -231,53 +273,99 @@ struct EtykietySlupkow : Slupki {
         return ekran();
     }
 
-    /// The rows a decade's label is written in: above the base line for a lean decade, below
-    /// it for a rich one.
-    QRect pasEtykiety(int dekada) const { return dekada < 10 ? QRect(0, y0() - 15, 1, 14) : QRect(0, y0() + 2, 1, 14); }
-
-    /// The chart width at which a label of this size just fits the bar pitch: the plot is the
+    /// The chart width at which both labels at 8 points just fit side by side: the plot is the
     /// chart less 178 pixels, the pitch a twentieth of it less 2.
-    static int szerokoscDla(int punkty)
+    static int szerokoscObok()
     {
         QImage obraz(1, 1, QImage::Format_RGB32);
         QPainter p(&obraz);
         QFont f = p.font();
-        f.setPointSize(punkty);
+        f.setPointSize(8);
         p.setFont(f);
-        const int napis = std::max(p.fontMetrics().horizontalAdvance(QStringLiteral("+25.5")),
-                                   p.fontMetrics().horizontalAdvance(QStringLiteral("-25.5")));
+        const int napis = std::max(p.fontMetrics().horizontalAdvance(QStringLiteral("+10.5")),
+                                   p.fontMetrics().horizontalAdvance(QStringLiteral("-10.5")));
         return 178 + 20 * (napis + 2);
     }
 };
 
 }  // namespace
 
-TEST_F(EtykietySlupkow, NeighbouringValueLabelsNeverRunTogetherAndGoWhenTooSmallToRead)
+TEST_F(EtykietySlupkow, NeighbouringValueLabelsNeverRunTogetherAndTakeTwoLinesWhenOneIsTooNarrow)
 {
     const struct {
         const char* co;
         int szerokosc;
-        bool etykiety;
+        bool naprzemian;
+        int bezEtykiety;  // a decade whose label has no room, or 0
     } przypadki[] = {
-        {"wide chart", 1400, true},
-        {"8 pt labels just fit", szerokoscDla(8), true},
-        {"7 pt labels just fit", szerokoscDla(7), true},
-        {"6 pt labels just fit", szerokoscDla(6), true},
-        {"not even 6 pt labels fit", szerokoscDla(6) - 1, false},
+        {"wide chart", 1400, false, 0},
+        {"8 pt labels just fit side by side", szerokoscObok(), false, 0},
+        {"a pixel of pitch less", szerokoscObok() - 20, true, 0},
+        // The last decade's label has no second pitch before the plot ends.
+        {"the narrowest plot that shows labels", 178 + 401, true, 19},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(std::string(c.co) + ", width " + std::to_string(c.szerokosc));
         const QImage o = wSzerokosci(c.szerokosc);
         ASSERT_GT(w->Uklad().szerokosc, 400);
+        const EtykietyDekad e{o, w->Uklad(), 20.0, c.naprzemian, wysokoscLinii(8)};
         for (const int d : Dekady) {
             SCOPED_TRACE("decade " + std::to_string(d));
-            const QRect pas = pasEtykiety(d);
-            // The label is written inside its own bar's pitch, or not at all.
-            const QRect wlasny(x(d) + 2, pas.top(), x(d + 1) - x(d) - 2, pas.height());
-            EXPECT_EQ(policzCiemne(o, wlasny) > 0, c.etykiety);
-            // The two columns before the next bar's label stay clear of this one.
-            EXPECT_EQ(policzCiemne(o, QRect(x(d + 1), pas.top(), 2, pas.height())), 0);
+            EXPECT_EQ(e.napisana(d, d > 10), d != c.bezEtykiety);
+            // Up to the next label of the same run on this line.
+            const int nastepna = d + (c.naprzemian ? 2 : 1);
+            if ((nastepna < 10) == (d < 10) && nastepna < 20) {
+                EXPECT_TRUE(e.wolnoPrzedNastepna(d, d > 10));
+            }
         }
+    }
+    // At 400 pixels and below the bars have no labels, on either line.
+    const QImage o = wSzerokosci(178 + 400);
+    for (const bool naprzemian : {false, true}) {
+        const EtykietyDekad e{o, w->Uklad(), 20.0, naprzemian, wysokoscLinii(8)};
+        for (const int d : Dekady)
+            EXPECT_FALSE(e.napisana(d, d > 10)) << "decade " << d;
+    }
+}
+
+namespace {
+
+// The bars as the Maps page shows them in the program's window at its size on fresh settings
+// (1024x720: a chart 754 px wide), with the wide injection range and the ORVO algorithm's scale
+// beside the plot: 25.6 decades share a plot of 510 px. Petrol runs 1.5 ms leaner than gas in
+// decades 2 to 10 and 1.5 ms richer in decades 13 to 21, the differences a warm car shows.
+struct EtykietyWOknie : Rysunek {
+    static constexpr int Dekady[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+
+    void SetUp() override
+    {
+        Rysunek::SetUp();
+        nastawa(31) = 1;
+        nastawa(63) = 1;
+        okno.resize(754, 600);
+        w->setGeometry(0, 0, 754, 600);
+        for (int d = 2; d <= 10; ++d)
+            blok(2, 6, 2 * d - 3, 2 * d - 3, d * 10 + 5, d * 10 + 20);
+        for (int d = 13; d <= 21; ++d)
+            blok(11, 15, 2 * d - 25, 2 * d - 25, d * 10 + 5, d * 10 - 10);
+        pokaz(MapaModel::Slupki);
+    }
+};
+
+}  // namespace
+
+TEST_F(EtykietyWOknie, TheBarsOfTheProgramsOwnWindowSizeKeepTheirValueLabels)
+{
+    const QImage o = ekran();
+    ASSERT_EQ(w->ZakresX(), 255);
+    ASSERT_EQ(w->Uklad().szerokosc, 510);
+    // "+1.5" is wider than a pitch of 510 / 25.6 pixels at 8 points: every other label takes the
+    // next line, and all keep the size the rest of the chart is written in.
+    const EtykietyDekad e{o, w->Uklad(), 25.6, true, wysokoscLinii(8)};
+    for (const int d : Dekady) {
+        SCOPED_TRACE("decade " + std::to_string(d));
+        EXPECT_TRUE(e.napisana(d, d > 10)) << "no value label";
+        EXPECT_TRUE(e.wolnoPrzedNastepna(d, d > 10)) << "the label runs into the next one on its line";
     }
 }
 
@@ -527,15 +615,37 @@ TEST_F(Rysunek, TheMultiplierCurveRunsThroughItsPointsOnThePlot)
     EXPECT_FALSE(blisko(o, punkt(80, 50).x(), punkt(80, 50).y(), Fiolet, 3));
 }
 
-TEST_F(Rysunek, TheCorrectionGridShowsTheLiveOperatingPoint)
+namespace {
+
+struct KursorSiatkiCase {
+    const char* nazwa;
+    int algorytm;
+    bool tabela;
+    int obciazenie, czas;
+    const char* wiersz;  // the header of the row the live value falls in
+};
+
+void PrintTo(const KursorSiatkiCase& c, std::ostream* o) { *o << c.nazwa; }
+
+struct KursorSiatki : Rysunek, ::testing::WithParamInterface<KursorSiatkiCase> {};
+
+}  // namespace
+
+// The horizontal cursor line falls inside the row whose header covers the live value, with the
+// grid beside the chart and with the map table above it (smaller rows), for either algorithm.
+TEST_P(KursorSiatki, TheCorrectionGridShowsTheLiveOperatingPointInItsOwnRow)
 {
-    for (int c = 0; c < 20; ++c)
+    const auto& c = GetParam();
+    for (int k = 0; k < 20; ++k)
         for (int r = 0; r < 25; ++r)
-            obroty(c, r) = 100;
+            obroty(k, r) = 100;
+    nastawa(63) = static_cast<std::uint8_t>(c.algorytm);
     nastawa(119) = 0x0E;
     nastawa(117) = 20;
     pokaz(MapaModel::Korekty);
     kliknijPrzycisk(MapaModel::PrzOdObrotow);
+    if (c.tabela)
+        kliknijPrzycisk(MapaModel::PrzTabela);
     QTableWidget* siatka = w->SiatkaKorekcji();
     ASSERT_NE(siatka, nullptr);
     ASSERT_TRUE(siatka->isVisible());
@@ -544,23 +654,46 @@ TEST_F(Rysunek, TheCorrectionGridShowsTheLiveOperatingPoint)
         siatka->viewport()->render(&i);
         return i;
     };
+    int wiersz = -1;
+    for (int r = 1; r < siatka->rowCount(); ++r)
+        if (siatka->item(r, 0) && siatka->item(r, 0)->text() == QLatin1String(c.wiersz))
+            wiersz = r;
+    ASSERT_GE(wiersz, 0) << "no row headed " << c.wiersz;
     const QImage przed = obraz();
-    // 2000 rpm (raw 200: position 80 of 256), 8.0 ms of petrol time; the refresh marker without
-    // new map rows leaves the chart as it is, so the overlay stays.
-    const auto b = ramka(200, 40, 80, 27, 0);
+    // 2000 rpm (raw 200: position 80 of 256); the refresh marker without new map rows leaves the
+    // chart as it is, so the overlay stays.
+    const auto b = ramka(200, c.obciazenie, c.czas, 27, 0);
     w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
     const QImage po = obraz();
+    // Where the horizontal line crosses a column far from the vertical one.
+    const int x = siatka->columnViewportPosition(16) + siatka->columnWidth(16) / 2;
+    int gora = -1, dol = -1;
+    for (int y = 0; y < po.height(); ++y)
+        if (po.pixelColor(x, y) != przed.pixelColor(x, y)) {
+            if (gora < 0)
+                gora = y;
+            dol = y;
+        }
+    ASSERT_GE(gora, 0) << "no horizontal cursor line";
+    const int wierszGora = siatka->rowViewportPosition(wiersz), wierszDol = wierszGora + siatka->rowHeight(wiersz) - 1;
+    EXPECT_TRUE(gora >= wierszGora && dol <= wierszDol)
+        << "line at " << gora << ".." << dol << ", row " << c.wiersz << " spans " << wierszGora << ".." << wierszDol;
+    // The vertical line at the speed's column, inverted; beside it the grid is as it was.
     const int kolumna = siatka->horizontalHeader()->defaultSectionSize();
-    const int wiersz = siatka->verticalHeader()->defaultSectionSize();
-    const int x = 21 * kolumna * 80 / 256;
-    const int y = static_cast<int>(siatka->height() - wiersz * 80 * 0.125);
-    // The vertical line at the speed, the horizontal one at the petrol time, inverted.
-    EXPECT_NE(po.pixelColor(x, wiersz * 3 + 2), przed.pixelColor(x, wiersz * 3 + 2));
-    EXPECT_NE(po.pixelColor(kolumna * 15 + 3, y), przed.pixelColor(kolumna * 15 + 3, y));
-    // Away from both lines the grid is as it was.
-    EXPECT_EQ(po.pixelColor(x + kolumna + 2, wiersz * 3 + 2), przed.pixelColor(x + kolumna + 2, wiersz * 3 + 2));
-    EXPECT_EQ(po.pixelColor(kolumna * 15 + 3, y - wiersz - 2), przed.pixelColor(kolumna * 15 + 3, y - wiersz - 2));
+    const int xs = 21 * kolumna * 80 / 256;
+    const int yw = siatka->rowViewportPosition(2) + 2;
+    EXPECT_NE(po.pixelColor(xs, yw), przed.pixelColor(xs, yw));
+    EXPECT_EQ(po.pixelColor(xs + kolumna + 2, yw), przed.pixelColor(xs + kolumna + 2, yw));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rysunek, KursorSiatki,
+                         ::testing::Values(KursorSiatkiCase{"Standard", 0, false, 40, 84, "8.8"},
+                                           KursorSiatkiCase{"StandardLowTime", 0, false, 40, 30, "3.2"},
+                                           KursorSiatkiCase{"Orvo", 1, false, 42, 80, "44"},
+                                           KursorSiatkiCase{"OrvoHighLoad", 1, false, 90, 80, "92"},
+                                           KursorSiatkiCase{"StandardWithTable", 0, true, 40, 84, "8.8"},
+                                           KursorSiatkiCase{"OrvoWithTable", 1, true, 42, 80, "44"}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
 
 namespace {
 

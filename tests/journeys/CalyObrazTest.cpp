@@ -26,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -383,6 +385,20 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         Strona(nazwa);
         ASSERT_FALSE(HasFatalFailure());
     }
+    // On a screen with room the Settings page's names are written at a size read without
+    // effort, whatever the side panel had to shrink to: capitals at least 8 px high.
+    if (!widok.rozmiar.isEmpty()) {
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        for (LTKontrolkaNastawy1* e : Znajdz(QStringLiteral("atbsNastawy"))->findChildren<LTKontrolkaNastawy1*>()) {
+            auto* etykieta = e->findChild<QLabel*>(QStringLiteral("etykieta"));
+            if (!e->isVisible() || !etykieta || Wyjatki.contains(e->objectName() + QStringLiteral("/etykieta")))
+                continue;
+            const int wersaliki = QFontMetrics(etykieta->font()).tightBoundingRect(QStringLiteral("X")).height();
+            EXPECT_GE(wersaliki, 8) << "the name \"" << etykieta->text().toStdString() << "\" is written " << wersaliki << " px high";
+        }
+    }
     // Every view of the maps page.
     Strona(QStringLiteral("atbsMapy"));
     ASSERT_FALSE(HasFatalFailure());
@@ -572,6 +588,31 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     ASSERT_TRUE(WszystkieOknaOdpowiedziane()) << "Alt+F8 asked for no code";
     Strona(QStringLiteral("atbsAdminMode"));
     ASSERT_FALSE(HasFatalFailure());
+    // The side panel with the eight extra displays the service page adds.
+    {
+        auto* dodatkowe = Znajdz<QCheckBox>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(dodatkowe, nullptr);
+        QTest::mouseClick(dodatkowe, Qt::LeftButton);
+        ASSERT_TRUE(dodatkowe->isChecked());
+        Jedz(400);
+        Zbadaj(QStringLiteral("side-panel-extra-displays"), okno.get(), Znajdz(QStringLiteral("atbsAdminMode")));
+        // Each display keeps a line of its own inside the panel: the panel fits its rows to the
+        // displays shown.
+        std::vector<QRect> wiersze;
+        ASSERT_NE(Wyswietlacz(1), nullptr);
+        QWidget* panelWyswietlaczy = Wyswietlacz(1)->parentWidget();
+        for (LTVisualParamControl* d : panelWyswietlaczy->findChildren<LTVisualParamControl*>(Qt::FindDirectChildrenOnly))
+            if (d->isVisible()) {
+                wiersze.push_back(QRect(d->mapTo(okno.get(), QPoint(0, 0)), d->size()));
+                EXPECT_TRUE(d->parentWidget()->rect().contains(d->geometry()))
+                    << "the display " << d->objectName().toStdString() << " lies outside its panel";
+            }
+        std::sort(wiersze.begin(), wiersze.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        for (std::size_t i = 1; i < wiersze.size(); ++i)
+            EXPECT_GE(wiersze[i].top(), wiersze[i - 1].bottom()) << "two displays of the side panel overlap at y " << wiersze[i].top();
+        QTest::mouseClick(dodatkowe, Qt::LeftButton);
+        Jedz(400);
+    }
     // The console row keeps the room to type a frame.
     auto* konsola = Znajdz<QLineEdit>(QStringLiteral("edtRamkaDanych"));
     ASSERT_NE(konsola, nullptr);
@@ -605,6 +646,26 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
                               << p->second.height();
         }
         EXPECT_EQ(potem.size(), poczatek.size());
+    }
+    // The Settings page with the car's settings file open in the program, in English.
+    {
+        GdyOknoModalne(WpiszPlik(FolderTymczasowy() + QStringLiteral("/car.orvoset")));
+        GdyOknoModalne([](QWidget* wybor) {
+            auto* tryby = wybor->findChild<QComboBox*>(QStringLiteral("cbxTrybPracy"));
+            ASSERT_NE(tryby, nullptr);
+            QTest::keyClick(tryby, Qt::Key_Down);
+            ASSERT_EQ(tryby->currentIndex(), 1) << "no mode without the controller";
+            if (auto* c = wybor->findChild<QCheckBox*>(QStringLiteral("wNastawy")); c && !c->isChecked())
+                QTest::mouseClick(c, Qt::LeftButton);
+            QTest::mouseClick(wybor->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        });
+        Wybierz(QStringLiteral("Odczytajzpliku1"));
+        ASSERT_TRUE(Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "the file did not open into the program";
+        OtworzStrone(QStringLiteral("atbsNastawy"));
+        ASSERT_FALSE(HasFatalFailure());
+        Jedz(300);
+        Zbadaj(QStringLiteral("settings-file-open"), okno.get(), Znajdz(QStringLiteral("atbsNastawy")));
     }
     std::cout << "[          ] status texts seen: " << stany << "\n[          ] checked: "
               << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -250,6 +251,31 @@ void komorki(const QAbstractItemView* v, QStringList& wynik)
         }
 }
 
+/// A closed drop-down list shows its current entry in the box's edit field.
+void lista(const QComboBox* c, QStringList& wynik)
+{
+    const QString tekst = c->currentText();
+    if (tekst.trimmed().isEmpty())
+        return;
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    o.currentText = tekst;
+    o.currentIcon = c->itemIcon(c->currentIndex());
+    o.iconSize = c->iconSize();
+    o.subControls = QStyle::SC_All;
+    const QRect r = widocznaCzesc(c, c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c));
+    const int ikona = o.currentIcon.isNull() ? 0 : o.iconSize.width() + 4;
+    const QFontMetrics m(c->font());
+    const int szerokosc = m.horizontalAdvance(tekst) + ikona;
+    // The style draws the entry a pixel in from either side of the field.
+    if (szerokosc > r.width() - 2)
+        wynik << opis(c, tekst, szerokosc, r.width() - 2);
+    else if (m.height() > c->height())
+        wynik << opis(c, tekst, m.height(), c->height(), "px high");
+}
+
 }  // namespace
 
 QString ObcietyPodpis(const QWidget* okno)
@@ -289,6 +315,8 @@ QStringList ObcieteTeksty(QWidget* okno, const QStringList& wyjatki)
             naglowek(h, wynik);
         else if (auto* tabela = qobject_cast<QTableView*>(w))
             komorki(tabela, wynik);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            lista(c, wynik);
     }
     return wynik;
 }

@@ -6,9 +6,10 @@
 class QWidget;
 
 /// Whether what a window shows can be read whole: every text a user sees (labels, buttons,
-/// check boxes, group titles, tabs, column headers, table cells, the window's caption) fits the
-/// room its widget gives it, measured with the widget's own font against its contents
-/// rectangle; a label's room ends where a widget drawn over it begins.
+/// check boxes, group titles, tabs, column headers, table cells, the entry a closed drop-down
+/// list shows, the window's caption) fits the room its widget gives it, measured with the
+/// widget's own font against its contents rectangle; a label's room ends where a widget drawn
+/// over it begins.
 namespace Czytelnosc {
 
 /// Room a title bar takes beside its caption (icon and buttons), as a desktop draws it.

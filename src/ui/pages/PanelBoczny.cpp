@@ -238,6 +238,8 @@ LTVisualStatusControl* PanelBoczny::UtworzKontrolkeStatusu(int rodzaj, QWidget* 
     default:
         break;
     }
+    // Never lower than its caption in the light's font.
+    s->setFixedHeight(std::max(s->height(), s->WysokoscNapisu()));
     // Top-aligned displays stack in creation order above the panel's other parts.
     const int naGorze = static_cast<int>(std::count_if(m_statusy.begin(), m_statusy.end(),
                                                        [rodzic](QWidget* w) { return w->parentWidget() == rodzic; }));

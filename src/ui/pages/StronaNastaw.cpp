@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 #include <QTextEdit>
 
 namespace {
@@ -32,6 +33,7 @@ void StronaNastaw::Zbuduj()
 {
     // The editor panels in two columns, and the hint panel below them.
     auto* nastawyRzad = new QHBoxLayout;
+    m_kolumny = nastawyRzad;
     static_cast<QVBoxLayout*>(m_strona->layout())->addLayout(nastawyRzad, 1);
     auto* lewa = new QVBoxLayout;
     auto* prawa = new QVBoxLayout;
@@ -79,6 +81,44 @@ void StronaNastaw::UtworzPrzyciskFabryczny()
         strona->insertLayout(strona->indexOf(m_rchEdtHint), rzad);
     }
     connect(m_btnNastawyFabryczne, &QPushButton::clicked, this, [this] { btnNastawyFabryczneClick(); });
+}
+
+void StronaNastaw::DopasujKolumny()
+{
+    const auto potrzeba = [](std::initializer_list<QWidget*> panele) {
+        int szerokosc = 1;
+        for (QWidget* panel : panele)
+            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
+                if (!e->isHidden())
+                    szerokosc = std::max(szerokosc, e->SzerokoscPotrzebna());
+        return szerokosc;
+    };
+    // Shares in proportion to the needs give each column its need whenever the page holds both.
+    m_kolumny->setStretch(0, potrzeba({m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja}));
+    m_kolumny->setStretch(1, potrzeba({m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}));
+}
+
+bool StronaNastaw::MiesciEdytory() const
+{
+    int szerokosc = 0;
+    int wysokosc = 0;
+    for (const auto& kolumna : {std::initializer_list<QWidget*>{m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja},
+                                std::initializer_list<QWidget*>{m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}}) {
+        int potrzeba = 0;
+        int linie = 0;
+        for (QWidget* panel : kolumna)
+            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
+                if (!e->isHidden()) {
+                    potrzeba = std::max(potrzeba, e->SzerokoscPotrzebna());
+                    linie += e->sizeHint().height();
+                }
+        szerokosc += potrzeba;
+        wysokosc = std::max(wysokosc, linie);
+    }
+    // The page's margins and the spacing between and around the columns.
+    constexpr int Obrzeza = 40;
+    const int podStronami = m_rchEdtHint->maximumHeight() + (m_btnNastawyFabryczne ? m_btnNastawyFabryczne->sizeHint().height() : 0);
+    return szerokosc + Obrzeza <= m_strona->width() && wysokosc + Obrzeza + podStronami <= m_strona->height();
 }
 
 QString StronaNastaw::Komunikat(int numer) const

@@ -8,6 +8,7 @@
 
 class LTKontrolkaNastawy1;
 class QPushButton;
+class QHBoxLayout;
 class QTextEdit;
 class QWidget;
 class TModulJezyka;
@@ -43,6 +44,12 @@ public:
     /// The factory-settings button at the page's foot, beside the hint (once at start, with
     /// the language loaded).
     void UtworzPrzyciskFabryczny();
+    /// Shares the page's width between the two columns of editors by what each needs to show
+    /// its names and values whole (after the editors took their sizes).
+    void DopasujKolumny();
+    /// Whether the page holds its editors whole as they are now sized: the two columns side by
+    /// side, and each column's lines above the hint.
+    bool MiesciEdytory() const;
 
     // The panels the window places the setting editors in.
     QWidget* UstawieniaAuta() const { return m_grdpnlUstawieniaAuta; }
@@ -82,6 +89,7 @@ private:
     QWidget* m_grdpnlPrzelaczenieGaz = nullptr;
     QWidget* m_grdpnlPrzelaczenieBenzyna = nullptr;
     QTextEdit* m_rchEdtHint = nullptr;
+    QHBoxLayout* m_kolumny = nullptr;
     QWidget* m_gbxUstawieniaPolaczeniaObd = nullptr;
     QPushButton* m_btnNastawyFabryczne = nullptr;
     bool m_przywracanieFabryczne = false;
