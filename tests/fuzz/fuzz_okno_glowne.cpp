@@ -8,10 +8,13 @@
 // drawn (Rysowanie).
 //
 // One window serves the whole run (creating one takes the better part of a second), and after
-// every input it is put back as it stood before the first: the line goes (the program's own
-// disconnect, which takes the displays back to no controller) and the engine returns to its start
-// state. The reset comes within the input, so that what an input allocates is freed within it
-// and libFuzzer's per-input leak check finds the counts even.
+// every input it is put back towards where the first input found it: the line goes (the
+// program's own disconnect, which takes the displays back to no controller), the engine returns
+// to its start state and the link's next tick is a whole period away again. What the pages built
+// for an identification (generated controls, gauge menu, oscilloscope channels) stays until the
+// next identification replaces it, so a finding in an input without one may still need the
+// input before it. The reset comes within the input, so that what an input allocates is freed
+// within it and libFuzzer's per-input leak check finds the counts even.
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; it is never shown on the screen, so the event loop
