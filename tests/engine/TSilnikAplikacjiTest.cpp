@@ -50,6 +50,16 @@ Bytes ramka(int typ, int podtyp, const Bytes& ladunek)
     return r;
 }
 
+// A live frame of normal view with a byte pattern in every block.
+Bytes ramkaBiezacaZeWzorem()
+{
+    Bytes ladunek(120);
+    for (std::size_t i = 0; i < ladunek.size(); ++i)
+        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
+    return ramka(0x21, 0x00, ladunek);
+}
+
 // A descriptor block payload: four bytes (value, flags, min, max) for each of 64 addresses.
 Bytes blokOpisow(std::uint8_t wartosc, std::uint8_t flagi, std::uint8_t min, std::uint8_t max)
 {
@@ -1087,12 +1097,7 @@ TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
 TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
 {
     identyfikuj();
-    // A frame of normal view with a byte pattern in every block.
-    Bytes ladunek(120);
-    for (std::size_t i = 0; i < ladunek.size(); ++i)
-        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
-    const Bytes r = ramka(0x21, 0x00, ladunek);
+    const Bytes r = ramkaBiezacaZeWzorem();
     std::vector<Zmiana> zmiany;
     silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
     okno.clear();
@@ -1140,11 +1145,7 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
 TEST_F(SilnikTest, LiveValuesGoBackToRestOnceWhenLiveDataStop)
 {
     identyfikuj();
-    Bytes ladunek(120);
-    for (std::size_t i = 0; i < ladunek.size(); ++i)
-        ladunek[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    ladunek[DekoderRamkiBiezacej::DlugoscBloku1 - kNaglowek] = 4;
-    const Bytes r = ramka(0x21, 0x00, ladunek);
+    const Bytes r = ramkaBiezacaZeWzorem();
     // Each announcement with the number of window messages before it.
     std::vector<std::pair<Zmiana, std::size_t>> zmiany;
     silnik.ObserwujStan([this, &zmiany](Zmiana z) {

@@ -4,16 +4,12 @@
 #include "Podroz.h"
 
 #include "KontrolkiOkna.h"
-#include "OknaProgramu.h"
-#include "TFrmSterownikInfo.h"
+#include "RodzajeZmianSterownika.h"
 #include "TModulJezyka.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTableWidget>
 
 using Journey = Podroz;
@@ -47,20 +43,10 @@ QByteArray obraz()
 
 TEST_F(Journey, Firmware)
 {
-    const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile plik(QDir(folder).filePath(QStringLiteral("gas4-new.img")));
-    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
-    plik.write(obraz());
-    plik.close();
-
-    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
-    ASSERT_FALSE(HasFatalFailure());
-
     // The firmware window lists the image.
-    Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
     QWidget* okienko = nullptr;
-    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
+    OtworzAktualizacje(obraz(), okienko);
+    ASSERT_FALSE(HasFatalFailure());
     auto* obrazy = Znajdz<QTableWidget>(QStringLiteral("advSgridDostepneAkutalizacje"));
     ASSERT_NE(obrazy, nullptr);
     ASSERT_GE(obrazy->rowCount(), 1);
@@ -70,7 +56,6 @@ TEST_F(Journey, Firmware)
     // Upload (the question answered yes): the car goes to petrol first, then every page.
     auto* postep = Znajdz<QProgressBar>(QStringLiteral("pbarPostepAktualizacji"));
     ASSERT_NE(postep, nullptr);
-    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
     Kliknij(QStringLiteral("btnWgrajAktualizacje"));
     ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^boot loader entered$"), 20000).isEmpty()) << "the controller never left its program";
     ASSERT_TRUE(Czekaj([&] { return postep->maximum() == 223 && postep->value() > 50; }, 20000));
@@ -91,12 +76,7 @@ TEST_F(Journey, Firmware)
     EXPECT_GE(dziennik.lastIndexOf(QStringLiteral("change history written"), wejscie), 0)
         << dziennik.join(QLatin1Char('\n')).toStdString();
     QStringList rodzaje;
-    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
-        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
-        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
-            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
-                rodzaje << k->text();
-    };
+    testsupport::zbierajRodzajeZmian(*okno, rodzaje);
     ASSERT_TRUE(Czekaj([&] {
         rodzaje.clear();
         Wybierz(QStringLiteral("menuInfoSterownik"));
@@ -109,23 +89,13 @@ TEST_F(Journey, Firmware)
 // until an upload completes.
 TEST_F(Journey, FirmwareUploadCutOff)
 {
-    const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile plik(QDir(folder).filePath(QStringLiteral("gas4-new.img")));
-    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
-    plik.write(obraz());
-    plik.close();
-
-    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
-    ASSERT_FALSE(HasFatalFailure());
-    Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
     QWidget* okienko = nullptr;
-    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
+    OtworzAktualizacje(obraz(), okienko);
+    ASSERT_FALSE(HasFatalFailure());
     auto* postep = Znajdz<QProgressBar>(QStringLiteral("pbarPostepAktualizacji"));
     auto* uwaga = Znajdz<QLabel>(QStringLiteral("lblAktualizacjaNieukonczona"));
     ASSERT_NE(postep, nullptr);
     ASSERT_NE(uwaga, nullptr);
-    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
     Kliknij(QStringLiteral("btnWgrajAktualizacje"));
     ASSERT_TRUE(Czekaj([&] { return postep->maximum() == 223 && postep->value() >= 67; }, 30000));
     ZatrzymajEmulator(true);

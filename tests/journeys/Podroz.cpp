@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -297,6 +299,22 @@ void Podroz::Kliknij(const QString& nazwa)
     ASSERT_TRUE(przycisk->isVisible()) << nazwa.toStdString() << " is not shown";
     ASSERT_TRUE(przycisk->isEnabled()) << nazwa.toStdString() << " is disabled";
     QTest::mouseClick(przycisk, Qt::LeftButton);
+}
+
+void Podroz::OtworzAktualizacje(const QByteArray& obraz, QWidget*& okienko)
+{
+    const QString folder = QDir(FolderDanych()).filePath(QStringLiteral("FirmWare"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile plik(QDir(folder).filePath(QStringLiteral("gas4-new.img")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    ASSERT_EQ(plik.write(obraz), obraz.size());
+    plik.close();
+
+    Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
+    ASSERT_FALSE(HasFatalFailure());
+    Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
+    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
+    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
 }
 
 void Podroz::Wybierz(const QString& nazwaPozycji)

@@ -52,6 +52,10 @@ protected:
 
     /// Connects (Polacz) and opens a page (OtworzStrone).
     void PolaczNaStronie(const QStringList& pokretla, const QString& nazwaStrony);
+    /// Puts this firmware image into the program's firmware folder, connects (Polacz) and opens
+    /// the firmware window from its menu entry; `okienko` gets the window once its upload button
+    /// can be clicked.
+    void OtworzAktualizacje(const QByteArray& obraz, QWidget*& okienko);
 
     /// Runs the event loop until the condition holds or the time is up; true when it holds.
     static bool Czekaj(const std::function<bool()>& warunek, int ms);

@@ -5,7 +5,6 @@
 
 #include "PlikiOkna.h"
 #include "StronaParametrowAuta.h"
-#include "TFrmOdczytUstawien.h"
 #include "TModulJezyka.h"
 
 #include <QAction>
@@ -302,13 +301,7 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     ASSERT_EQ(pole(3)->GetText(), QStringLiteral("Fabia"));
 
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
-    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
-        auto& w = static_cast<TFrmOdczytUstawien&>(d);
-        d.show();
-        if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)
-            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-        w.Button2->click();
-    };
+    otwieranieWProgramie();
     // An edit still waiting for its write when the file is opened goes with the fields the
     // file replaces: nothing is written and no notice comes later.
     QTest::keyClicks(pole(4)->PoleEdycji(), QStringLiteral("X"));

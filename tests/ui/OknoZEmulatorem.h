@@ -4,11 +4,15 @@
 
 #include "EmulatorSterownika.h"
 #include "PortEmulatora.h"
+#include "TFrmOdczytUstawien.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TykanieLacza.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -53,6 +57,19 @@ protected:
         };
         sterownik().Zegar().stop();
         okno->show();
+    }
+
+    /// From now on a settings file's open dialog is answered as a user who opens the whole file
+    /// in the program and lets the controller go ("Controller disconnected").
+    void otwieranieWProgramie()
+    {
+        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+            auto& w = static_cast<TFrmOdczytUstawien&>(d);
+            d.show();
+            if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)
+                QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
+            QTest::mouseClick(w.Button2, Qt::LeftButton);
+        };
     }
 
     TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }

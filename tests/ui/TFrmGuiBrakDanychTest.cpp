@@ -14,7 +14,6 @@
 #include "PanelBoczny.h"
 #include "StronaOscyloskopu.h"
 #include "TFrmDuzyWskaznik.h"
-#include "TFrmOdczytUstawien.h"
 #include "TFrmWpg.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -80,13 +79,7 @@ protected:
         kontrolkaOkna<QAction>(*okno, "Zapiszustawieniazpliku1")->trigger();
         ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
         plikDoOtwarcia = plikDoZapisu;
-        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
-            auto& w = static_cast<TFrmOdczytUstawien&>(d);
-            d.show();
-            // "Controller disconnected": the whole file opens in the program.
-            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-            QTest::mouseClick(w.Button2, Qt::LeftButton);
-        };
+        otwieranieWProgramie();
         kontrolkaOkna<QAction>(*okno, "Odczytajzpliku1")->trigger();
         ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
     }

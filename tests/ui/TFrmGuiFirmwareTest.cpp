@@ -1,9 +1,8 @@
 #include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "RodzajeZmianSterownika.h"
 
-#include "OknaProgramu.h"
 #include "StronaFirmware.h"
-#include "TFrmSterownikInfo.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -134,6 +133,20 @@ protected:
         ASSERT_TRUE(przycisk()->isEnabled());
         prompts->answers = {Prompts::Answer::Yes};
         QTest::mouseClick(przycisk(), Qt::LeftButton);
+    }
+
+    /// A newer image uploaded from the menu's window until the controller acknowledges its end;
+    /// `polaczenia` gets the number of identification requests sent before the upload ended.
+    void wgrajDoKonca(std::size_t& polaczenia)
+    {
+        zapisz({"fw.img", 1, 5, 24, 1, 1});
+        menuAktualizacji();
+        wgraj();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
+        polaczenia = numery(140).size();
+        ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
+        ASSERT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
     }
 
     /// Link ticks, the window's clock moving on by one link period with each, until the
@@ -430,14 +443,9 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
 // is sent into its boot loader, and it is there when the controller is read again.
 TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBootLoader)
 {
-    zapisz({"fw.img", 1, 5, 24, 1, 1});
-    menuAktualizacji();
-    wgraj();
+    std::size_t polaczenia = 0;
+    wgrajDoKonca(polaczenia);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
-    const std::size_t polaczenia = numery(140).size();
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-    ASSERT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
     ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
         << "the controller was not read again";
 
@@ -466,12 +474,7 @@ TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBo
 
     // The controller's information lists it, read back from the controller.
     QStringList rodzaje;
-    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [&](QDialog& d) {
-        auto& info = dynamic_cast<TFrmSterownikInfo&>(d);
-        for (int w = 1; w < info.AdvStringGrid1->rowCount(); ++w)
-            if (const QTableWidgetItem* k = info.AdvStringGrid1->item(w, 1))
-                rodzaje << k->text();
-    };
+    testsupport::zbierajRodzajeZmian(*okno, rodzaje);
     okno->findChild<QAction*>(QStringLiteral("menuInfoSterownik"))->trigger();
     EXPECT_TRUE(rodzaje.contains(okno->Jezyk()->TekstHZ(4))) << rodzaje.join(QStringLiteral(" | ")).toStdString();
 }
@@ -771,14 +774,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)
 {
-    zapisz({"fw.img", 1, 5, 24, 1, 1});
-    menuAktualizacji();
-    wgraj();
+    std::size_t polaczenia = 0;
+    wgrajDoKonca(polaczenia);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
-    const std::size_t polaczenia = numery(140).size();
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
 
     // The controller restarts into the new program and is read again: it reports the image's
     // version and date, so the image on disk is no longer newer and the window stays closed.

@@ -14,7 +14,6 @@
 #include "MostFtdiEmulatora.h"
 #include "NastawyEmulatora.h"
 #include "TFrmKorektyWtryskiwaczy.h"
-#include "TFrmOdczytUstawien.h"
 #include "TFrmRamkiZamrozone.h"
 #include "TFtdi.h"
 #include "KodSerwisowy.h"
@@ -487,13 +486,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     ASSERT_FALSE(HasFatalFailure());
 
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
-    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
-        auto& w = static_cast<TFrmOdczytUstawien&>(d);
-        d.show();
-        if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)
-            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-        w.Button2->click();
-    };
+    otwieranieWProgramie();
     okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
     ASSERT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(plik) + "]"));
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));

@@ -11,7 +11,6 @@
 #include "PlikOscyloskopu.h"
 #include "ProgramSettingValues.h"
 #include "StronaOscyloskopu.h"
-#include "TFrmOdczytUstawien.h"
 #include "TFrmUstawieniaWykresow.h"
 #include "TFrmUstawieniaWykresu.h"
 #include "TFrmUstawieniaWykresu2.h"
@@ -128,13 +127,7 @@ protected:
         okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
         ASSERT_TRUE(QFileInfo::exists(plikDoZapisu));
         plikDoOtwarcia = plikDoZapisu;
-        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
-            auto& w = static_cast<TFrmOdczytUstawien&>(d);
-            d.show();
-            // "Controller disconnected": the whole file opens in the program.
-            QTest::keyClick(w.cbxTrybPracy, Qt::Key_Down);
-            QTest::mouseClick(w.Button2, Qt::LeftButton);
-        };
+        otwieranieWProgramie();
         okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
         ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
     }
