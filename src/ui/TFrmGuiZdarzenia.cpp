@@ -635,8 +635,8 @@ void TFrmGui::tmrResizeTimer()
     }
     // A wordier language shrinks the side panel's font below a comfortable size; where the
     // Settings page has the room, its editors take the largest size up to that one at which the
-    // page still holds them whole.
-    const auto ustawEdytoryStrony = [&](int r) {
+    // page still holds them whole. (Clang before 16 cannot capture structured bindings.)
+    const auto ustawEdytoryStrony = [&, etykietaPanelu = etykieta, polePanelu = pole](int r) {
         std::vector<LTKontrolkaNastawy1*> edytory;
         for (LTKontrolkaNastawy1* e : m_nastawy)
             if (m_strony.atbsNastawy->isAncestorOf(e) &&
@@ -649,7 +649,7 @@ void TFrmGui::tmrResizeTimer()
         czcionka.setPointSize(r);
         const int wartosci = QFontMetrics(czcionka).horizontalAdvance(m_jezyk ? m_jezyk->NajdluzszaOpcja() : QString());
         for (LTKontrolkaNastawy1* e : edytory)
-            e->UstawRozmiar(r, std::max(etykieta, nazwy + ZapasEtykietyEdytora), std::max(pole, wartosci));
+            e->UstawRozmiar(r, std::max(etykietaPanelu, nazwy + ZapasEtykietyEdytora), std::max(polePanelu, wartosci));
     };
     for (int r = rozmiar + 1; r <= WygodnaCzcionkaEdytorow; ++r) {
         ustawEdytoryStrony(r);
