@@ -256,8 +256,20 @@ void TScope::AddChannel(int key, const QString& name, const QString& unit, int k
 
 void TScope::SetChannel(int key, int colour, double position, double gain, int visible)
 {
-    if (model_.SetChannel(key, colour, position, gain, visible))
+    if (!model_.SetChannel(key, colour, position, gain, visible))
+        return;
+    if (batches_ > 0)
+        batchRedrawWanted_ = true;
+    else
         Redraw();
+}
+
+TScope::ChannelBatch::~ChannelBatch()
+{
+    if (--scope_.batches_ > 0 || !scope_.batchRedrawWanted_)
+        return;
+    scope_.batchRedrawWanted_ = false;
+    scope_.Redraw();
 }
 
 // ---- drawing ----
@@ -274,6 +286,7 @@ void TScope::Redraw()
         band = 1;
     if (!redrawNewColumns(band))
         redrawAll(band);
+    ++redrawCount_;
     forgetPointer();
     model_.RedrawDone();
     // The whole control: asking for only the changed rows' rectangles cost more in the window

@@ -47,6 +47,18 @@ public:
     void SetChannel(int key, int colour, double position, double gain, int visible);
     wykres GetChannel(int key) const { return model_.GetChannel(key); }
     void ClearChannels() { model_.ClearChannels(); }
+    /// While one lives, channel changes wait with their redraw; the last one to go redraws once
+    /// when any change asked for it, so setting many channels draws the plot once, not per channel.
+    class ChannelBatch {
+    public:
+        explicit ChannelBatch(TScope& scope) : scope_(scope) { ++scope_.batches_; }
+        ~ChannelBatch();
+        ChannelBatch(const ChannelBatch&) = delete;
+        ChannelBatch& operator=(const ChannelBatch&) = delete;
+
+    private:
+        TScope& scope_;
+    };
 
     // Fields the main window sets.
     void SetFrameSize(int frameSize) { model_.SetFrameSize(frameSize); }
@@ -104,6 +116,8 @@ public:
     /// Plot columns the last redraw drew afresh: the plot's width after a full redraw, fewer when
     /// only new live frames came in and the rest of the plot was moved along.
     int LastRedrawColumns() const { return lastRedrawColumns_; }
+    /// Redraws done since the control was made (those the live divider skipped not counted).
+    int RedrawCount() const { return redrawCount_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -209,6 +223,9 @@ private:
     std::vector<Cell> cells_;      // plot column p, layer l at p * layers + l
     DrawnView drawn_;
     int lastRedrawColumns_ = 0;
+    int redrawCount_ = 0;
+    int batches_ = 0;
+    bool batchRedrawWanted_ = false;
     mutable std::vector<std::pair<QFont, int>> lineHeights_;
     QSize masksFor_;               // control size the masks were made for
     std::vector<int> gridMask_;    // rows of a grid line

@@ -595,3 +595,67 @@ TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
         EXPECT_EQ(wrong, 0) << "zoom " << v.zoom << " scroll " << v.scroll;
     }
 }
+
+// An identification sets every channel of the page at once. Drawn once after the last one, the
+// picture must be what drawing after each channel left, whatever the channels' settings.
+TEST_F(ScopeFixture, ChannelsSetInABatchDrawOnceTheSamePictureAsOneByOne)
+{
+    struct Setting {
+        int key;
+        int colour;
+        double position;
+        double gain;
+        int visible;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Setting> settings;
+        int redraws;  // by the batch
+    };
+    const std::vector<Case> cases = {
+        {"colours, gains and a hidden channel",
+         {{-2, 0xFFFF, -1.0, -1.0, 1}, {-1, 0xFFFF, -1.0, -1.0, 1}, {2, 0x00FF00, 30.0, 2.0, 1},
+          {5, 0x800080, 60.0, 1.0, 0}, {6, 0xFF0000, 80.0, 4.0, 1}},
+         1},
+        {"one channel set twice, the second undoing the first",
+         {{2, 0x00FF00, -1.0, -1.0, 0}, {2, TraceColour, -1.0, -1.0, 1}},
+         1},
+        {"only channels the scope does not have", {{77, 0, 50.0, 2.0, 0}, {78, 0, 10.0, 1.0, 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScope oneByOne, batched;
+        for (TScope* s : {&oneByOne, &batched}) {
+            s->resize(W, H);
+            s->AddChannel(-2, "", "", -2, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+            s->AddChannel(-1, "", "", -1, 8, 0xFFFF, 1.0, 1.0, true, "0", 0);
+            s->AddChannel(2, "Load", "[%]", 10, LoadOffset, TraceColour, 0.5, 1.0, true, "0", 0);
+            s->AddChannel(5, "MAP", "kPa", 11, 16, 0x008000, 0.1, 1.0, true, "0", 0);
+            s->AddChannel(6, "Bit", "", 3, 20, 0x0000FF, 1.0, 1.0, true, "0", 0);
+            s->SetFrameSize(128);
+            s->SetSamplePeriod(100);
+            ASSERT_EQ(s->LoadRecording(static_cast<int>(recording.size()), recording.data()),
+                      ScopeModel::LoadResult::Loaded);
+            s->ArrangeManual();
+        }
+        for (const Setting& t : c.settings)
+            oneByOne.SetChannel(t.key, t.colour, t.position, t.gain, t.visible);
+        const int before = batched.RedrawCount();
+        {
+            TScope::ChannelBatch outer(batched);
+            {
+                // A batch inside another leaves the drawing to the outer one.
+                TScope::ChannelBatch inner(batched);
+                for (const Setting& t : c.settings)
+                    batched.SetChannel(t.key, t.colour, t.position, t.gain, t.visible);
+            }
+            EXPECT_EQ(batched.RedrawCount(), before);
+        }
+        EXPECT_EQ(batched.RedrawCount() - before, c.redraws);
+        EXPECT_TRUE(batched.BackBuffer() == oneByOne.BackBuffer());
+        for (const wykres& ch : oneByOne.Model().Channels()) {
+            EXPECT_EQ(batched.GetChannel(ch.key).labelX, ch.labelX) << ch.key;
+            EXPECT_EQ(batched.GetChannel(ch.key).labelY, ch.labelY) << ch.key;
+        }
+    }
+}

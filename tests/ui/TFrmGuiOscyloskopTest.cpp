@@ -399,6 +399,24 @@ TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannel
     EXPECT_FALSE(kanal(9).visible);
 }
 
+// Every identification sets all the page's channels anew; the plot is drawn once they all stand,
+// not once per channel, whichever page shows (live frames redraw only on the plot's own pages).
+TEST_F(TFrmGuiOscyloskop, IdentificationDrawsThePlotOnceForAllChannels)
+{
+    start();
+    strona(kontrolkaOkna(*okno, "atbsNastawy"));
+    const TScope& oscyloskop = Pokoj<TScope>(*okno);
+    for (const char* nazwa : {"  LPG-4", "  LPG-8"}) {
+        SCOPED_TRACE(nazwa);
+        rozlacz();
+        model.nazwa = nazwa;
+        const int przed = oscyloskop.RedrawCount();
+        polaczPonownie();
+        EXPECT_EQ(oscyloskop.RedrawCount() - przed, 1);
+        EXPECT_GT(scope().Channels().size(), 3u);
+    }
+}
+
 // Past 81,920 frames the capture keeps the newest ones: a recording saved then holds the last
 // 81,920 frames the window received, and the message panel says once that the oldest go.
 TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)

@@ -237,14 +237,18 @@ void StronaOscyloskopu::UstawKanaly(int typListy)
         Prompts::instance().information(m_strona->window(), QString(), QStringLiteral("Nie rozpoznana lista parametrów"));
         return;
     }
-    m_oscyloskop->ClearChannels();
-    for (int klucz : {-2, -1})
-        m_oscyloskop->AddChannel(klucz, QString(), QString(), klucz, OffsetPaskow, KolorPaskow, 1.0, 1.0, true,
-                                 QStringLiteral("0"), 0);
-    for (const ScopeChannelRow& w : ScopeChannelTable::Rows(m_okno.cechySterownika())) {
-        if (w.key < 0)
-            continue;
-        UstawKanal(w.key, w.kind, w.offset, m_okno.parametr(w.key).Scale, w.addend);
+    {
+        // Each identification sets every channel; the plot is drawn once they all stand.
+        TScope::ChannelBatch razem(*m_oscyloskop);
+        m_oscyloskop->ClearChannels();
+        for (int klucz : {-2, -1})
+            m_oscyloskop->AddChannel(klucz, QString(), QString(), klucz, OffsetPaskow, KolorPaskow, 1.0, 1.0, true,
+                                     QStringLiteral("0"), 0);
+        for (const ScopeChannelRow& w : ScopeChannelTable::Rows(m_okno.cechySterownika())) {
+            if (w.key < 0)
+                continue;
+            UstawKanal(w.key, w.kind, w.offset, m_okno.parametr(w.key).Scale, w.addend);
+        }
     }
     const auto [okres, dlugosc] = m_okno.ramkaBiezaca();
     m_oscyloskop->StartCapture(okres, dlugosc);
