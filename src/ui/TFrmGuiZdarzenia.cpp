@@ -159,6 +159,8 @@ constexpr StaleWymiary kStaleWymiary[] = {
 // shrank the side panel's font below it; and the room right of their longest name.
 constexpr int WygodnaCzcionkaEdytorow = 9;
 constexpr int ZapasEtykietyEdytora = 5;
+// The window's width on fresh settings, the room every page is laid out for.
+constexpr int SzerokoscWlasna = 1024;
 
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
@@ -617,13 +619,17 @@ void TFrmGui::tmrResizeTimer()
     m_parametryAuta->DopasujSrednicaDyszy();
     m_kalibracja->grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
 
-    // The side panel fits its font to its height; the labels take the widest editor name.
-    const auto [rozmiar, etykieta, pole] = m_boczny->DopasujUklad([this](int r) {
-        int szerokosc = 0;
-        for (const LTKontrolkaNastawy1* e : m_nastawy)
-            szerokosc = std::max(szerokosc, e->SzerokoscNazwy(r));
-        return szerokosc;
-    });
+    // The side panel fits its font to its height; the labels take the widest editor name. A
+    // window wider than its own size lends the panel the difference where its names need it:
+    // the pages keep at least the room they have at the program's own size.
+    const auto [rozmiar, etykieta, pole] = m_boczny->DopasujUklad(
+        [this](int r) {
+            int szerokosc = 0;
+            for (const LTKontrolkaNastawy1* e : m_nastawy)
+                szerokosc = std::max(szerokosc, e->SzerokoscNazwy(r));
+            return szerokosc;
+        },
+        PanelBoczny::Szerokosc + std::max(0, width() - SzerokoscWlasna));
     m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
     for (LTKontrolkaNastawy1* e : m_nastawy) {
         const auto stale = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),

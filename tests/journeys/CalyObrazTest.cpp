@@ -13,6 +13,7 @@
 #include "Czytelnosc.h"
 #include "KonsolaSerwisowa.h"
 #include "LTCarInfoControl.h"
+#include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -398,6 +399,32 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             const int wersaliki = QFontMetrics(etykieta->font()).tightBoundingRect(QStringLiteral("X")).height();
             EXPECT_GE(wersaliki, 8) << "the name \"" << etykieta->text().toStdString() << "\" is written " << wersaliki << " px high";
         }
+        // So are the side panel's names and values, each whole in its column.
+        const PanelBoczny& boczny = Pokoj<PanelBoczny>(*okno);
+        std::vector<LTVisualParamControl*> wyswietlacze(boczny.ListaParametrow().begin(), boczny.ListaParametrow().end());
+        for (LTCzasWtrysku* w : boczny.ListaWtryskow())
+            wyswietlacze.insert(wyswietlacze.end(), {w->Lewy(), w->Prawy()});
+        int napisow = 0;
+        for (LTVisualParamControl* d : wyswietlacze) {
+            if (!d->isVisible())
+                continue;
+            for (const char* czesc : {"nazwa", "wartosc"}) {
+                auto* napis = d->findChild<QLabel*>(QString::fromLatin1(czesc));
+                ASSERT_NE(napis, nullptr);
+                if (napis->text().isEmpty())
+                    continue;
+                ++napisow;
+                const QFontMetrics miara(napis->font());
+                const int wersaliki = miara.tightBoundingRect(QStringLiteral("X")).height();
+                EXPECT_GE(wersaliki, 8) << "the side panel's \"" << napis->text().toStdString() << "\" is written " << wersaliki
+                                        << " px high";
+                const int potrzeba = miara.horizontalAdvance(napis->text());
+                const int jest = napis->contentsRect().width();
+                EXPECT_LE(potrzeba, jest) << "the side panel's \"" << napis->text().toStdString() << "\" needs " << potrzeba
+                                          << " px, has " << jest;
+            }
+        }
+        EXPECT_GT(napisow, 20) << "hardly any name or value of the side panel was checked";
     }
     // Every view of the maps page.
     Strona(QStringLiteral("atbsMapy"));

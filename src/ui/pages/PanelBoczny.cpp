@@ -697,10 +697,9 @@ void PanelBoczny::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 
 // --- layout ---
 
-PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw)
+PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw, int najszersza)
 {
-    m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
-
+    najszersza = std::max(najszersza, Szerokosc);
     const int dostepna = m_panel->height() - m_naglowekWtryskow->height() - m_ltstatStacyjka->height() -
                          m_ltstatTrybPracy->height() - m_panelLampy->height() - ZapasWysokosci;
     const int wyswietlaczy = static_cast<int>(
@@ -708,44 +707,92 @@ PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar
     const int wierszy = static_cast<int>(
         std::count_if(m_wtryski.begin(), m_wtryski.end(), [](QWidget* w) { return !w->isHidden(); }));
 
-    int rozmiar = NajwiekszaCzcionka;
-    int etykieta = 0;
-    int pole = 0;
+    Proba wynik{NajwiekszaCzcionka, 0, 0, Szerokosc, false};
     if (!m_parametry.empty()) {
         LTVisualParamControl* wzor = m_parametry.front();
-        for (rozmiar = NajwiekszaCzcionka;; --rozmiar) {
+        // What the panel takes around its displays, whatever its width.
+        const int obrzeze = m_panel->width() - wzor->width();
+        // The panel width at which a column of this share holds a text this wide.
+        const auto szerokoscDla = [&](int tekst, int udzial) {
+            return udzial > 0 ? ((tekst + 1) * 100 + udzial - 1) / udzial + obrzeze : najszersza + 1;
+        };
+        const auto sprobuj = [&](int rozmiar, int granica) {
             wzor->SetFontSize(rozmiar);
             QFont czcionka = wzor->font();
             czcionka.setPointSize(rozmiar);
             const QFontMetrics miara(czcionka);
+            QFont pogrubiona = czcionka;
+            pogrubiona.setBold(true);
+            const QFontMetrics miaraWartosci(pogrubiona);
             // The widest name of the displays shown now: the module's longest name keeps the
             // names of displays that a controller's model hid after the translation, and a
             // column sized by those would differ from the one the same language gives later.
             // The name label's own margin takes from the column too.
             const auto* etykietaNazwy = wzor->findChild<QLabel*>(QStringLiteral("nazwa"));
+            const auto* etykietaWartosci = wzor->findChild<QLabel*>(QStringLiteral("wartosc"));
             int nazwa = 0;
+            int wartosc = 0;
             for (const LTVisualParamControl* p : m_parametry)
-                if (!p->isHidden())
+                if (!p->isHidden()) {
                     nazwa = std::max(nazwa, miara.size(Qt::TextSingleLine, p->Nazwa()).width());
+                    wartosc = std::max(wartosc, miaraWartosci.horizontalAdvance(p->TekstWartosci()));
+                }
             if (etykietaNazwy)
                 nazwa += etykietaNazwy->contentsMargins().left() + etykietaNazwy->contentsMargins().right();
+            if (etykietaWartosci)
+                wartosc += etykietaWartosci->contentsMargins().left() + etykietaWartosci->contentsMargins().right();
+            Proba p;
+            p.rozmiar = rozmiar;
             // The name longest in letters need not be the widest; the labels must hold the
             // widest.
-            etykieta = std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar));
-            etykieta += ZapasEtykiety;
-            pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
-            const int kolumnaNazwy = wzor->width() * wzor->KolumnyUkladu()[1] / 100;
-            const bool miesci = dostepna > wzor->height() * (wyswietlaczy + wierszy) && nazwa < kolumnaNazwy;
-            // The smallest size ends the search when nothing fits.
-            if (miesci || rozmiar <= NajmniejszaCzcionka)
+            p.etykieta = std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar)) + ZapasEtykiety;
+            p.pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
+            const WygladKontrolek::Kolumny kolumny = wzor->KolumnyUkladu();
+            const int dlaNazw = szerokoscDla(nazwa, kolumny[1]);
+            p.szerokosc = std::clamp(std::max(dlaNazw, szerokoscDla(wartosc, kolumny[2])), Szerokosc, granica);
+            p.miesci = dostepna > wzor->height() * (wyswietlaczy + wierszy) && dlaNazw <= granica;
+            return p;
+        };
+        // The smallest size ends the search when nothing fits.
+        for (int rozmiar = NajwiekszaCzcionka;; --rozmiar) {
+            wynik = sprobuj(rozmiar, Szerokosc);
+            if (wynik.miesci || rozmiar <= NajmniejszaCzcionka)
                 break;
         }
+        wynik.szerokosc = Szerokosc;
+        // A wordier language's names shrink the font below reading size in the panel's own
+        // width; a window wider than the program's own lends the panel what its names and
+        // values ask for at the largest size up to reading size that then fits.
+        if (wynik.rozmiar < CzytelnaCzcionka && najszersza > Szerokosc)
+            for (int rozmiar = CzytelnaCzcionka; rozmiar > wynik.rozmiar; --rozmiar)
+                if (const Proba p = sprobuj(rozmiar, najszersza); p.miesci) {
+                    wynik = p;
+                    break;
+                }
+        wzor->SetFontSize(wynik.rozmiar);
         m_panelParametrow->setFixedHeight(wzor->height() * wyswietlaczy);
     }
+    const int rozmiar = wynik.rozmiar;
+    UstawSzerokosc(wynik.szerokosc);
     for (LTVisualParamControl* d : m_parametry)
         d->SetFontSize(rozmiar);
     for (LTCzasWtrysku* w : m_wtryski)
         w->UstawRozmiarCzcionki(rozmiar);
-    m_uklad = {rozmiar, etykieta, pole};
+    m_ltstatPolaczenie->setFixedWidth(std::max(1, m_ltstatStacyjka->width()));
+    m_uklad = {rozmiar, wynik.etykieta, wynik.pole};
     return m_uklad;
+}
+
+void PanelBoczny::UstawSzerokosc(int szerokosc)
+{
+    if (m_panel->width() == szerokosc && m_centralka->width() == szerokosc)
+        return;
+    m_panel->setFixedWidth(szerokosc);
+    // The picture stays centred in the panel, where its click area is measured.
+    m_centralka->setFixedWidth(szerokosc);
+    // The lights and the pages beside the panel take their new widths now, so what is measured
+    // next sees them.
+    if (QWidget* okno = m_panel->parentWidget(); okno && okno->layout())
+        okno->layout()->activate();
+    m_panel->layout()->activate();
 }

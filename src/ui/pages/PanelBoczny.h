@@ -83,7 +83,10 @@ public:
     /// The font size the layout fitting stops at when nothing fits.
     static constexpr int NajmniejszaCzcionka = 6;
     static constexpr int NajwiekszaCzcionka = 19;
-    /// The panel's fixed width.
+    /// The size the panel's names and values are read at without effort: where they shrink
+    /// below it in the panel's own width, a wider window lends the panel room.
+    static constexpr int CzytelnaCzcionka = 9;
+    /// The panel's own width, which it keeps unless its names need more and the window lends it.
     static constexpr int Szerokosc = 260;
 
     /// Builds the panel's containers and the central-unit picture (hidden) as a child of
@@ -196,9 +199,11 @@ public:
 
     // --- layout ---
     /// Fits one font size to the panel's height: the largest at which every visible display
-    /// and row fits and the longest parameter name fits its column. The labels are as wide as
-    /// the widest name at that size, `szerokoscNazw(rozmiar)` giving the editors' widest.
-    Uklad DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw);
+    /// and row fits and the longest parameter name fits its column in a panel at most
+    /// `najszersza` wide. The panel takes the width its names and values need at that size, at
+    /// least its own and at most `najszersza`. The labels are as wide as the widest name at that
+    /// size, `szerokoscNazw(rozmiar)` giving the editors' widest.
+    Uklad DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw, int najszersza = Szerokosc);
     const Uklad& OstatniUklad() const { return m_uklad; }
 
 protected:
@@ -210,6 +215,16 @@ private:
     LTVisualParamControl* UtworzKontrolkeParametru(int styl, int id, QWidget* rodzic);
     LTCzasWtrysku* UtworzCzasWtrysku(int idLewy, int idPrawy);
     void PokazStatus(LTVisualStatusControl* kontrolka, int stan, const QString& tekst);
+    void UstawSzerokosc(int szerokosc);
+    /// One font size tried by the layout fitting.
+    struct Proba
+    {
+        int rozmiar;
+        int etykieta;
+        int pole;
+        int szerokosc;
+        bool miesci;
+    };
     /// The state with its status text, looked up only when the light shows another state.
     void PokazStan(LTVisualStatusControl* kontrolka, int stan);
     void CentralkaMouseMove(QPoint pozycja);
