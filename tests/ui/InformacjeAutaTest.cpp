@@ -339,9 +339,12 @@ TEST_F(InformacjeAuta, AnEditWithoutAConnectionIsToldAndPutBack)
         std::function<void()> edycja;
     };
     const auto vin = [this] { QTest::keyClicks(pole(1)->PoleEdycji(), QStringLiteral("Z9")); };
+    // By the arrow key, not by typing the name: a list's type-ahead joins what is typed within
+    // the system's input interval to what was typed before, so a second "Skoda" typed soon after
+    // the first would search for "SkodaSkoda" on a fast machine and choose nothing.
     const auto innaMarka = [this] {
         marka()->setFocus();
-        QTest::keyClicks(marka(), QStringLiteral("Skoda"));
+        QTest::keyClick(marka(), Qt::Key_Down);
     };
     const auto modelNizej = [this] { wybierzModelNizej(2); };
     const std::vector<Przypadek> przypadki = {
