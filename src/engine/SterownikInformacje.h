@@ -27,6 +27,8 @@ struct SterownikInformacje
     std::int32_t BajtBootloadera = 0;  // set only by a boot loader's reply
     QString NazwaSterownika;
     std::array<std::int32_t, 5> Bajty48_52{};
+    /// Identification byte 51: the upper limit of settings 1 and 2 (the cylinder counts).
+    std::int32_t GranicaCylindrow() const { return Bajty48_52[51 - 48]; }
     std::int32_t GeneracjaProtokolu = 0;  // third version number; scrambling from 7
     QString DataOprogramowania;
     QString CzasOprogramowania;

@@ -494,12 +494,9 @@ Wynik<ZawartoscUstawien> TSilnikAplikacji::CzytajPlikDoWyslania(const QString& p
 
 std::vector<NastawaPozaGranicami> TSilnikAplikacji::NastawyPozaGranicami(const ZawartoscUstawien& z) const
 {
-    // Identification byte 51 bounds the two cylinder settings as the editors bound them; a
-    // controller that leaves it 0 has said nothing of them.
-    constexpr int BajtGranicyCylindrow = 51;
-    constexpr int PierwszyBajtGrupy = 48;
-    const int granicaCylindrow =
-        m_dane->Informacje.Bajty48_52[static_cast<std::size_t>(BajtGranicyCylindrow - PierwszyBajtGrupy)];
+    // The identification bounds the two cylinder settings as the editors bound them; a
+    // controller that leaves the limit 0 has said nothing of them.
+    const int granicaCylindrow = m_dane->Informacje.GranicaCylindrow();
     std::vector<NastawaPozaGranicami> poza;
     for (const auto& [adres, n] : m_tabele->Nastawy()) {
         if (adres < 0 || static_cast<std::size_t>(adres) >= z.nastawy.size())

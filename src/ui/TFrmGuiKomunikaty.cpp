@@ -71,7 +71,6 @@ constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
 constexpr int LiczbaWierszyStrony = 8;
-constexpr int BajtGornejGranicyCylindrow = 51;  // identification byte: upper limit of settings 1 and 2
 
 }  // namespace
 
@@ -310,7 +309,7 @@ void TFrmGui::Identyfikacja()
                                                          advPageControl->currentWidget() == m_strony.atbsKalibracja);
             PokazWyswietlaczeModelu();
         }
-        const int granica = info.Bajty48_52[BajtGornejGranicyCylindrow - 48];
+        const int granica = info.GranicaCylindrow();
         for (int adres : {1, 2})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
