@@ -9,8 +9,9 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
-#include <algorithm>
 #include <QTextEdit>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -83,37 +84,37 @@ void StronaNastaw::UtworzPrzyciskFabryczny()
     connect(m_btnNastawyFabryczne, &QPushButton::clicked, this, [this] { btnNastawyFabryczneClick(); });
 }
 
+std::array<StronaNastaw::PotrzebaKolumny, 2> StronaNastaw::PotrzebyKolumn() const
+{
+    const std::array<std::initializer_list<QWidget*>, 2> kolumny{
+        std::initializer_list<QWidget*>{m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja},
+        std::initializer_list<QWidget*>{m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}};
+    std::array<PotrzebaKolumny, 2> potrzeby{};
+    for (std::size_t k = 0; k < kolumny.size(); ++k)
+        for (QWidget* panel : kolumny[k])
+            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
+                if (!e->isHidden()) {
+                    potrzeby[k].szerokosc = std::max(potrzeby[k].szerokosc, e->SzerokoscPotrzebna());
+                    potrzeby[k].wysokosc += e->sizeHint().height();
+                }
+    return potrzeby;
+}
+
 void StronaNastaw::DopasujKolumny()
 {
-    const auto potrzeba = [](std::initializer_list<QWidget*> panele) {
-        int szerokosc = 1;
-        for (QWidget* panel : panele)
-            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
-                if (!e->isHidden())
-                    szerokosc = std::max(szerokosc, e->SzerokoscPotrzebna());
-        return szerokosc;
-    };
     // Shares in proportion to the needs give each column its need whenever the page holds both.
-    m_kolumny->setStretch(0, potrzeba({m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja}));
-    m_kolumny->setStretch(1, potrzeba({m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}));
+    const auto potrzeby = PotrzebyKolumn();
+    for (int k = 0; k < 2; ++k)
+        m_kolumny->setStretch(k, std::max(1, potrzeby[static_cast<std::size_t>(k)].szerokosc));
 }
 
 bool StronaNastaw::MiesciEdytory() const
 {
     int szerokosc = 0;
     int wysokosc = 0;
-    for (const auto& kolumna : {std::initializer_list<QWidget*>{m_grdpnlUstawieniaAuta, m_grdpnlKonfiguracjaInstalacji, m_pnlAdaptacja},
-                                std::initializer_list<QWidget*>{m_grdpnlPrzelaczenieGaz, m_grdpnlPrzelaczenieBenzyna}}) {
-        int potrzeba = 0;
-        int linie = 0;
-        for (QWidget* panel : kolumna)
-            for (const LTKontrolkaNastawy1* e : panel->findChildren<LTKontrolkaNastawy1*>())
-                if (!e->isHidden()) {
-                    potrzeba = std::max(potrzeba, e->SzerokoscPotrzebna());
-                    linie += e->sizeHint().height();
-                }
-        szerokosc += potrzeba;
-        wysokosc = std::max(wysokosc, linie);
+    for (const PotrzebaKolumny& p : PotrzebyKolumn()) {
+        szerokosc += p.szerokosc;
+        wysokosc = std::max(wysokosc, p.wysokosc);
     }
     // The page's margins and the spacing between and around the columns.
     constexpr int Obrzeza = 40;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 class LTKontrolkaNastawy1;
@@ -80,6 +81,15 @@ private:
     void Zbuduj();
     void btnNastawyFabryczneClick();
     QString Komunikat(int numer) const;
+    /// What a column of editors needs to show them whole: the widest editor's width and the
+    /// lines' heights one above the other.
+    struct PotrzebaKolumny
+    {
+        int szerokosc = 0;
+        int wysokosc = 0;
+    };
+    /// The left column's and the right column's needs, visible editors only.
+    std::array<PotrzebaKolumny, 2> PotrzebyKolumn() const;
 
     QWidget* m_strona;
     Okno m_okno;
