@@ -246,7 +246,7 @@ void TFrmGui::ZbudujOkno()
 
     ZbudujStroneBledow();
 
-    resize(1024, 720);
+    resize(SzerokoscWlasna, WysokoscWlasna);
 }
 
 void TFrmGui::ZbudujMenu()

@@ -99,6 +99,10 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
+    /// The window's size on fresh settings, the room every page is laid out for.
+    static constexpr int SzerokoscWlasna = 1024;
+    static constexpr int WysokoscWlasna = 720;
+
     // --- lifecycle ---
     void FormCreate();
     /// Shows the window at its stored place and starts the connection.

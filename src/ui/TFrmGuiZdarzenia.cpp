@@ -155,12 +155,16 @@ constexpr StaleWymiary kStaleWymiary[] = {
     {180, 11, 100, 150}, {181, 11, 150, 50}, {38, 9, 150, 50}, {178, 9, 150, 50}, {187, 9, 150, 50},
 };
 
-// The size the Settings page's editors grow to, where the page has room, when a wordier language
-// shrank the side panel's font below it; and the room right of their longest name.
-constexpr int WygodnaCzcionkaEdytorow = 9;
+/// The editor's own measures, if it has them.
+const StaleWymiary* staleWymiary(const LTKontrolkaNastawy1& e)
+{
+    const auto s = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),
+                                [&e](const StaleWymiary& w) { return w.adres == e.Numer(); });
+    return s != std::end(kStaleWymiary) ? s : nullptr;
+}
+
+// The room right of the Settings page editors' longest name when they grow.
 constexpr int ZapasEtykietyEdytora = 5;
-// The window's width on fresh settings, the room every page is laid out for.
-constexpr int SzerokoscWlasna = 1024;
 
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
@@ -632,35 +636,32 @@ void TFrmGui::tmrResizeTimer()
         PanelBoczny::Szerokosc + std::max(0, width() - SzerokoscWlasna));
     m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
     for (LTKontrolkaNastawy1* e : m_nastawy) {
-        const auto stale = std::find_if(std::begin(kStaleWymiary), std::end(kStaleWymiary),
-                                        [e](const StaleWymiary& s) { return s.adres == e->Numer(); });
-        if (stale != std::end(kStaleWymiary))
+        if (const StaleWymiary* stale = staleWymiary(*e))
             e->UstawRozmiar(stale->czcionka, stale->etykieta, stale->pole);
         else
             e->UstawRozmiar(rozmiar, etykieta, pole);
     }
-    // A wordier language shrinks the side panel's font below a comfortable size; where the
-    // Settings page has the room, its editors take the largest size up to that one at which the
-    // page still holds them whole.
+    // A wordier language shrinks the side panel's font below reading size; where the Settings
+    // page has the room, its editors take the largest size up to that one at which the page
+    // still holds them whole.
+    std::vector<LTKontrolkaNastawy1*> edytoryStrony;
+    for (LTKontrolkaNastawy1* e : m_nastawy)
+        if (m_strony.atbsNastawy->isAncestorOf(e) && !staleWymiary(*e))
+            edytoryStrony.push_back(e);
     // Plain copies: structured bindings cannot be captured by the older compilers we build with.
     const int etykietaPanelu = etykieta;
     const int polePanelu = pole;
     const auto ustawEdytoryStrony = [&](int r) {
-        std::vector<LTKontrolkaNastawy1*> edytory;
-        for (LTKontrolkaNastawy1* e : m_nastawy)
-            if (m_strony.atbsNastawy->isAncestorOf(e) &&
-                std::none_of(std::begin(kStaleWymiary), std::end(kStaleWymiary), [e](const StaleWymiary& s) { return s.adres == e->Numer(); }))
-                edytory.push_back(e);
         int nazwy = 0;
-        for (const LTKontrolkaNastawy1* e : edytory)
+        for (const LTKontrolkaNastawy1* e : edytoryStrony)
             nazwy = std::max(nazwy, e->SzerokoscNazwy(r));
         QFont czcionka = font();
         czcionka.setPointSize(r);
         const int wartosci = QFontMetrics(czcionka).horizontalAdvance(m_jezyk ? m_jezyk->NajdluzszaOpcja() : QString());
-        for (LTKontrolkaNastawy1* e : edytory)
+        for (LTKontrolkaNastawy1* e : edytoryStrony)
             e->UstawRozmiar(r, std::max(etykietaPanelu, nazwy + ZapasEtykietyEdytora), std::max(polePanelu, wartosci));
     };
-    for (int r = rozmiar + 1; r <= WygodnaCzcionkaEdytorow; ++r) {
+    for (int r = rozmiar + 1; r <= PanelBoczny::CzytelnaCzcionka; ++r) {
         ustawEdytoryStrony(r);
         if (!m_stronaNastaw->MiesciEdytory()) {
             ustawEdytoryStrony(r - 1);
