@@ -231,7 +231,8 @@ void FiltrMapy::porady(const ObrazWykresu& obraz, int temperaturaReduktora)
     }
 }
 
-FiltrMapy::Wynik FiltrMapy::Przygotuj(const ObrazWykresu& obraz, int temperaturaReduktora, const StanPrzyciskow& przyciski)
+FiltrMapy::Wynik FiltrMapy::Przygotuj(const ObrazWykresu& obraz, int temperaturaReduktora,
+                                      const StanPrzyciskow& przyciski)
 {
     usunOdstajace(obraz);
     wygladz(mapaA_, kopiaA_);

@@ -273,8 +273,8 @@ QSize LTKontrolkaNastawy1::sizeHint() const
 
 int LTKontrolkaNastawy1::wysokoscLinii() const
 {
-    return std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(), m_etykieta->sizeHint().height()}) +
-           OdstepWiersza;
+    return std::max({m_lista->WysokoscPodpowiedzi(), m_pole->sizeHint().height(), m_etykieta->sizeHint().height()})
+        + OdstepWiersza;
 }
 
 QSize LTKontrolkaNastawy1::minimumSizeHint() const
@@ -315,8 +315,8 @@ int LTKontrolkaNastawy1::SzerokoscPotrzebna() const
     } else {
         // A value box holds a value with its unit, and never less than a short number.
         const QFontMetrics miara(m_pole->font());
-        wartosc = std::max(miara.horizontalAdvance(QStringLiteral("0000.0")), miara.horizontalAdvance(m_pole->text())) +
-                  2 * m_pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pole) + 8;
+        wartosc = std::max(miara.horizontalAdvance(QStringLiteral("0000.0")), miara.horizontalAdvance(m_pole->text()))
+            + 2 * m_pole->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_pole) + 8;
     }
     // The line's other controls: what the layout of this kind leaves beside the value.
     LogikaNastawy::Miary miary;

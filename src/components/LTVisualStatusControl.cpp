@@ -3,10 +3,10 @@
 #include "WindowsColour.h"
 #include "WygladKontrolek.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -64,7 +64,8 @@ void LTVisualStatusControl::DopasujNapis()
     // way rather than the text being cut at either side.
     QFont czcionka = font();
     const int miejsce = m_napis->contentsRect().width();
-    while (czcionka.pointSize() > NajmniejszaCzcionka && QFontMetrics(czcionka).horizontalAdvance(m_napis->text()) > miejsce)
+    while (czcionka.pointSize() > NajmniejszaCzcionka
+           && QFontMetrics(czcionka).horizontalAdvance(m_napis->text()) > miejsce)
         czcionka.setPointSize(czcionka.pointSize() - 1);
     m_napis->setFont(czcionka);
 }

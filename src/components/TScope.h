@@ -49,7 +49,8 @@ public:
     void ClearChannels() { model_.ClearChannels(); }
     /// While one lives, channel changes wait with their redraw; the last one to go redraws once
     /// when any change asked for it, so setting many channels draws the plot once, not per channel.
-    class ChannelBatch {
+    class ChannelBatch
+    {
     public:
         explicit ChannelBatch(TScope& scope) : scope_(scope) { ++scope_.batches_; }
         ~ChannelBatch();

@@ -216,7 +216,8 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
         czcionka(p, 8);
         const QFontMetrics m = p.fontMetrics();
         for (int i = 0; i < dekad; ++i)
-            if (const auto& e = roznice[static_cast<std::size_t>(i)]; e && m.horizontalAdvance(etykieta(*e)) > miejsce(i, false))
+            if (const auto& e = roznice[static_cast<std::size_t>(i)];
+                e && m.horizontalAdvance(etykieta(*e)) > miejsce(i, false))
                 naprzemian = true;
     }
     const int linia = p.fontMetrics().height();

@@ -70,7 +70,8 @@ struct WyborWysylki {
 };
 
 /// A setting value of a file that the connected controller would not take, and its limits there.
-struct NastawaPozaGranicami {
+struct NastawaPozaGranicami
+{
     int adres;
     int wartosc;
     int min;

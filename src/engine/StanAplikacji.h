@@ -51,12 +51,12 @@ class StanAplikacji
 public:
     /// What changed.
     enum class Zmiana {
-        Zrodlo,          // controller or file, and the file's name
-        Identyfikacja,   // the identification (from the controller or a file)
-        Nastawy,         // setting descriptors or values
-        Mapy,            // maps and tables of the image (petrol, gas, 2D multiplier, RPM correction)
-        Notatka,         // the settings note
-        ParametryBiezace, // the live-parameter values, from a live frame
+        Zrodlo,  // controller or file, and the file's name
+        Identyfikacja,  // the identification (from the controller or a file)
+        Nastawy,  // setting descriptors or values
+        Mapy,  // maps and tables of the image (petrol, gas, 2D multiplier, RPM correction)
+        Notatka,  // the settings note
+        ParametryBiezace,  // the live-parameter values, from a live frame
         /// No live data stand behind the live values any more: the controller's stopped (link
         /// lost, controller silent, boot loader, disconnected) or a file became the source. The
         /// live values are back at rest (0) when this is heard.

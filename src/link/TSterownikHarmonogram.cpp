@@ -56,7 +56,7 @@ struct HarmonogramSterownika
             // first: once the controller leaves its program nothing stores the record, and the
             // connection after the upload starts afresh without it.
             return s.Zadania[Poziom::WejscieBootloadera] != 0
-                   && (s.FlagaBootloadera || s.Zadania[Poziom::ZapisHistorii] == 0);
+                && (s.FlagaBootloadera || s.Zadania[Poziom::ZapisHistorii] == 0);
         case Poziom::NastawySpecjalne:
             return std::any_of(s.ZadaniaNastawSpecjalnych.begin(), s.ZadaniaNastawSpecjalnych.end(),
                                [](std::uint8_t f) { return f != 0; });

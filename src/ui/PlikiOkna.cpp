@@ -274,8 +274,8 @@ void PlikiOkna::WyslijUstawieniaZPliku(const QString& plik, const WyborWysylki& 
     // it drives): they go only when the user, told which, says so.
     if (wybor.nastawy) {
         const auto poza = silnik.NastawyPozaGranicami(wynik.wartosc());
-        if (!poza.empty() && !Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul),
-                                                           TekstNastawPozaGranicami(poza)))
+        if (!poza.empty()
+            && !Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul), TekstNastawPozaGranicami(poza)))
             return;
     }
     silnik.WyslijUstawienia(wynik.wartosc(), wybor);
@@ -299,9 +299,9 @@ QString PlikiOkna::TekstNastawPozaGranicami(const std::vector<NastawaPozaGranica
             kopia.Value = surowa;
             return WartoscPokazywana::Tekst(kopia).trimmed();
         };
-        tekst += QStringLiteral("\n") + jezyk.TekstSekcji(3, klucz + QStringLiteral("00"), klucz) +
-                 QStringLiteral(": ") + wartosc(n.wartosc) + QStringLiteral("  [") + wartosc(n.min) +
-                 QStringLiteral(" .. ") + wartosc(n.max) + QStringLiteral("]");
+        tekst += QStringLiteral("\n") + jezyk.TekstSekcji(3, klucz + QStringLiteral("00"), klucz) + QStringLiteral(": ")
+            + wartosc(n.wartosc) + QStringLiteral("  [") + wartosc(n.min) + QStringLiteral(" .. ") + wartosc(n.max)
+            + QStringLiteral("]");
     }
     return tekst + QStringLiteral("\n\n") + m_okno.komunikat(Tekst::WyslacMimoTo);
 }

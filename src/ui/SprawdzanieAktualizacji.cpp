@@ -122,7 +122,8 @@ void SprawdzanieAktualizacji::PokazInformacjeOAktualizacji(const QByteArray& pli
             coZrobic = m_okno.tekstDialogu(Dialog::PobierzZ) + QLatin1Char(' ') + m_link;
         else
             coZrobic = m_okno.tekstDialogu(Dialog::ZapytajDostawcy);
-        m_tekstDymka = info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') + coZrobic;
+        m_tekstDymka =
+            info.tytul + QLatin1Char(' ') + m_okno.tekstDialogu(Dialog::JuzDostepna) + QLatin1Char(' ') + coZrobic;
         // Without a tray the balloon would show nowhere and the user would never hear of the
         // release.
         if (!ZasobnikDostepny()) {

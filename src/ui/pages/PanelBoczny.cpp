@@ -745,7 +745,8 @@ PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar
             p.rozmiar = rozmiar;
             // The name longest in letters need not be the widest; the labels must hold the
             // widest.
-            p.etykieta = std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar)) + ZapasEtykiety;
+            p.etykieta =
+                std::max(miara.horizontalAdvance(m_jezyk->NajdluzszaNazwa()), szerokoscNazw(rozmiar)) + ZapasEtykiety;
             p.pole = miara.horizontalAdvance(m_jezyk->NajdluzszaOpcja());
             const WygladKontrolek::Kolumny kolumny = wzor->KolumnyUkladu();
             const int dlaNazw = szerokoscDla(nazwa, kolumny[1]);

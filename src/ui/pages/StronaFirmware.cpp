@@ -7,10 +7,10 @@
 #include "KomunikatyLacza.h"
 
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QGroupBox>
-#include <QLabel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLayout>
 #include <QMetaObject>
 #include <QProgressBar>

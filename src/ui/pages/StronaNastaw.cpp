@@ -118,7 +118,8 @@ bool StronaNastaw::MiesciEdytory() const
     }
     // The page's margins and the spacing between and around the columns.
     constexpr int Obrzeza = 40;
-    const int podStronami = m_rchEdtHint->maximumHeight() + (m_btnNastawyFabryczne ? m_btnNastawyFabryczne->sizeHint().height() : 0);
+    const int podStronami =
+        m_rchEdtHint->maximumHeight() + (m_btnNastawyFabryczne ? m_btnNastawyFabryczne->sizeHint().height() : 0);
     return szerokosc + Obrzeza <= m_strona->width() && wysokosc + Obrzeza + podStronami <= m_strona->height();
 }
 

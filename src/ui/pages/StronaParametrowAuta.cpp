@@ -250,7 +250,8 @@ void StronaParametrowAuta::InformacjeZmienione()
     m_tmrZapis.stop();
     if (!m_cofniecieCzeka) {
         m_cofniecieCzeka = true;
-        QMetaObject::invokeMethod(this, [this] { CofnijBezPolaczenia(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CofnijBezPolaczenia(); }, Qt::QueuedConnection);
     }
 }
 
