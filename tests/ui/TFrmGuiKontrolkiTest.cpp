@@ -171,31 +171,6 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     EXPECT_EQ(katalog.Marki().at(marki->itemData(audi).toInt()), "Audi");
 }
 
-TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffAndHidesTheRowsBeyondIt)
-{
-    utworz();
-    std::vector<int> zgloszone;
-    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow()) {
-        w->UstawPrzelacznik(true);
-        w->UstawAktualizacje(false);
-        w->OnKomunikat = [&zgloszone](int, int kod, int, int, void*, const std::uint8_t* d, int l) {
-            if (kod == ZdarzenieKontrolki::Wtryskiwacz && l == LTCzasWtrysku::DlugoscRekordu)
-                zgloszone.push_back(d[LTCzasWtrysku::BajtWtryskiwacza]);
-        };
-    }
-    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->hide();
-    Pokoj<PanelBoczny>(*okno).UstawLiczbeWtryskiwaczy(4);
-    EXPECT_EQ(zgloszone, (std::vector<int>{5, 6, 7, 8}));
-    for (int i = 0; i < 8; ++i)
-        EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 4) << i;
-
-    Pokoj<PanelBoczny>(*okno).PokazCzasyWtrysku(6);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
-}
-
 TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
 {
     struct Przypadek

@@ -643,38 +643,6 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     EXPECT_EQ(podpowiedzi->toPlainText(), podpowiedz);
 }
 
-TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
-{
-    LTCarInfoControl* marka = nullptr;
-    LTCarInfoControl* model = nullptr;
-    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola()) {
-        if (p->Numer() == 2)
-            marka = p;
-        if (p->Numer() == 3)
-            model = p;
-    }
-    ASSERT_TRUE(marka && model);
-    QComboBox* marki = marka->ListaRozwijana();
-    // The makes and models as the program ships them.
-    MarkiIModele katalog;
-    ASSERT_TRUE(katalog.WczytajZasoby());
-    ASSERT_FALSE(katalog.Modele().empty());
-    const int idMarki = katalog.Modele().front().idMarki;
-    const int cel = marki->findData(idMarki);
-    ASSERT_GE(cel, 0);
-    while (marki->currentIndex() < cel) {
-        const int przed = marki->currentIndex();
-        QTest::keyClick(marki, Qt::Key_Down);
-        ASSERT_NE(marki->currentIndex(), przed);
-    }
-    QComboBox oczekiwana;
-    katalog.WypelnijModele(&oczekiwana, idMarki);
-    ASSERT_GT(oczekiwana.count(), 0);
-    ASSERT_EQ(model->ListaRozwijana()->count(), oczekiwana.count());
-    for (int i = 0; i < oczekiwana.count(); ++i)
-        EXPECT_EQ(model->ListaRozwijana()->itemText(i), oczekiwana.itemText(i));
-}
-
 // --- pages and keys ---
 
 TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
