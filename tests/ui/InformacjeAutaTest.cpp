@@ -56,7 +56,7 @@ protected:
         zegar.Przesun(OpoznienieZapisu - 1);
         EXPECT_FALSE(tykaj([&] { return zapisy() > przed; }, 20)) << "written before its time";
         zegar.Przesun(1);
-        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(70); }, 50)) << "no car-information write";
+        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 50)) << "no car-information write";
         zegar.Przesun(2 * OpoznienieZapisu);
         tykaj([] { return false; }, 20);
         EXPECT_EQ(zapisy(), przed + 1);
@@ -67,7 +67,7 @@ protected:
     {
         std::size_t n = 0;
         for (const OdebraneZadanie& z : model.zadania)
-            if (z.typ == 0x04 && z.podtyp == 0x70)
+            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::InformacjeAuta)
                 ++n;
         return n;
     }
@@ -187,7 +187,7 @@ TEST_F(InformacjeAuta, AMakeOrModelTheListsLackIsShownAndWrittenBackUnchanged)
         model.UstawInformacjeAuta(p.pola);
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAuta); }, 50));
         naStroneAuta();
         const std::vector<std::string> odczytane = wPolach(p.pola);
         EXPECT_EQ(pokazane(), odczytane);
@@ -228,7 +228,7 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     model.UstawInformacjeAuta(EmulatorSterownika::AutoModelSpozaListy);
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAuta); }, 50));
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("golf.orvoSet"));
     okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {

@@ -222,7 +222,7 @@ TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartn
     model.nastawy[44] = 50;
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     struct Przypadek
     {
         int adres;
@@ -252,7 +252,7 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     model.nastawy[44] = 50;
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     QTabBar* zakladki = stronyOkna(*okno)->tabBar();
     QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
     ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
@@ -265,7 +265,7 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     const auto zapisy = [this] {
         std::vector<int> wartosci;
         for (const OdebraneZadanie& z : model.zadania)
-            if (z.typ == 0x04 && z.podtyp == 0x8F && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
+            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
                 wartosci.push_back(z.ladunek[4]);
         return wartosci;
     };

@@ -48,7 +48,7 @@ protected:
     void start(const std::function<void(TFrmGui&)>& przed = {})
     {
         polacz(otoczenieNaZegarze(), przed, false);
-        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the emulator's live data never arrived";
         okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
                                                  const QString&) { return plikDoZapisu; };
@@ -88,18 +88,18 @@ protected:
     /// Connects again and waits for the identification and the live data after it.
     void polaczPonownie()
     {
-        const std::size_t identyfikacje = numery(54).size();
+        const std::size_t identyfikacje = numery(KomunikatLacza::Identyfikacja).size();
         polaczRozlacz();
-        ASSERT_TRUE(tykaj([&] { return numery(54).size() > identyfikacje; }, 500)) << "no identification";
-        const std::size_t ramki = numery(50).size();
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki + 3; }, 500)) << "no live data";
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::Identyfikacja).size() > identyfikacje; }, 500)) << "no identification";
+        const std::size_t ramki = numery(KomunikatLacza::RamkaBiezaca).size();
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > ramki + 3; }, 500)) << "no live data";
     }
 
     /// Ticks until the window has taken this many more live frames.
     void ramki(std::size_t ile)
     {
-        const std::size_t cel = numery(50).size() + ile;
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() >= cel; }, static_cast<int>(4 * ile + 100)));
+        const std::size_t cel = numery(KomunikatLacza::RamkaBiezaca).size() + ile;
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() >= cel; }, static_cast<int>(4 * ile + 100)));
     }
 
     /// A recording of the live frames so far, saved through the toolbar.
@@ -299,7 +299,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     start([&odebrane](TFrmGui& o) {
         TOnKomunikat dalej = o.Silnik()->OnKomunikat;
         o.Silnik()->OnKomunikat = [&odebrane, dalej](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
-            if (c == 50 && d && l > 0)
+            if (c == KomunikatLacza::RamkaBiezaca && d && l > 0)
                 odebrane.emplace_back(d, d + std::min(l, RozmiarRamki));
             dalej(s, c, n, v, ob, d, l);
         };
