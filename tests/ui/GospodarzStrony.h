@@ -15,9 +15,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -112,7 +112,10 @@ protected:
     }
 
     /// Lets the link send whatever was asked of it.
-    void wyslijWszystko() { tykaj([this] { return spokoj(); }, 200); }
+    void wyslijWszystko()
+    {
+        tykaj([this] { return spokoj(); }, 200);
+    }
 
     /// The requests of this type and subtype the emulator received, from the n-th on.
     std::vector<OdebraneZadanie> zadania(int typ, int podtyp, std::size_t od = 0) const

@@ -171,9 +171,9 @@ TEST_F(PanelBocznyNaEmulatorze, InjectorCountSwitchesOffAndHidesTheRowsBeyondIt)
         EXPECT_EQ(panel->ListaWtryskow()[i]->isHidden(), i >= 6) << i;
 }
 
-// A click on the operating-mode light, or on the central unit, sends the car to petrol only inside the picture's click area, which
-// offers the hand there unless an autocalibration runs; the gas-level lamp and its label open the
-// indicator window.
+// A click on the operating-mode light, or on the central unit, sends the car to petrol only inside the picture's click
+// area, which offers the hand there unless an autocalibration runs; the gas-level lamp and its label open the indicator
+// window.
 TEST_F(PanelBocznyNaEmulatorze, TheCentralUnitSendsTheCarToPetrolAndTheLampOpensTheIndicator)
 {
     polacz();

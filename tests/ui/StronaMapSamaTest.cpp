@@ -21,7 +21,10 @@ namespace {
 constexpr int PodtypKasujBenzyne = 6;
 constexpr int PodtypKasujKorekteObrotow = 16;
 
-std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+std::size_t komorka(int c, int r)
+{
+    return static_cast<std::size_t>(c * 32 + r);
+}
 
 class StronaMapNaEmulatorze : public GospodarzStrony
 {

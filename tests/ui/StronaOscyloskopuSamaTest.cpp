@@ -149,7 +149,8 @@ TEST_F(StronaOscyloskopuSama, FirstBuildShowsAndStoresEveryChannelsDefaults)
         int kolor;
     };
     const Przypadek przypadki[] = {
-        {1, true, 85, 0}, {2, true, 80, 0x804000}, {9, false, 0, 0x6EE657}, {11, false, 0, 0xC08080}, {5, true, 50, 0x80},
+        {1, true, 85, 0},         {2, true, 80, 0x804000}, {9, false, 0, 0x6EE657},
+        {11, false, 0, 0xC08080}, {5, true, 50, 0x80},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.n);

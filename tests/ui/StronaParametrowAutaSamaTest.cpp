@@ -82,7 +82,8 @@ protected:
         else
             wyslij(KomendaSilnika::Polacz, 1);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([&] { return silnik.CzyPolaczony() && numery(KomunikatLacza::InformacjeAuta).size() > odczytane; }, 500))
+        ASSERT_TRUE(tykaj(
+            [&] { return silnik.CzyPolaczony() && numery(KomunikatLacza::InformacjeAuta).size() > odczytane; }, 500))
             << "the car information was not read";
     }
 
@@ -123,9 +124,9 @@ protected:
     {
         std::vector<std::string> teksty;
         for (int numer = 1; numer <= 9; ++numer)
-            teksty.push_back((pole(numer)->PoleEdycji()->isHidden() ? pole(numer)->GetText()
-                                                                    : pole(numer)->PoleEdycji()->text())
-                                 .toStdString());
+            teksty.push_back(
+                (pole(numer)->PoleEdycji()->isHidden() ? pole(numer)->GetText() : pole(numer)->PoleEdycji()->text())
+                    .toStdString());
         return teksty;
     }
 

@@ -40,7 +40,9 @@ protected:
         o.wgrajAktualizacje = zapisujacy("wgrajAktualizacje");
         o.dodatkoweParametry = [this](bool pokaz) { wywolania.emplace_back(pokaz ? "dodatkowe" : "bezDodatkowych"); };
         o.ramkiZamrozone = zapisujacy("ramkiZamrozone");
-        o.czasyWtrysku = [this](bool wlaczone) { wywolania.emplace_back(wlaczone ? "czasyWlaczone" : "czasyWylaczone"); };
+        o.czasyWtrysku = [this](bool wlaczone) {
+            wywolania.emplace_back(wlaczone ? "czasyWlaczone" : "czasyWylaczone");
+        };
         o.wszystkieWtryskiwacze = zapisujacy("wszystkieWtryskiwacze");
         o.zapisOscyloskopu = []() -> ScopeModel* { return nullptr; };
         o.pokazNastawy = [this] { zakladki->setCurrentWidget(nastawy); };
@@ -120,9 +122,10 @@ TEST_F(StronaSerwisuSama, ConsoleAndSwitchesWithoutAController)
     kliknij("CheckBox2");
     kliknij("CheckBox3");
     kliknij("Button1");
-    EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::NapieciaPrzetwornikow, 1},
-                                {KomendaSilnika::LogiRamekBiezacych, 1},
-                                {KomendaSilnika::KasujHistorie, 0}}));
+    EXPECT_EQ(komendy,
+              (Komendy{{KomendaSilnika::NapieciaPrzetwornikow, 1},
+                       {KomendaSilnika::LogiRamekBiezacych, 1},
+                       {KomendaSilnika::KasujHistorie, 0}}));
     kliknij("CheckBox2");
     EXPECT_EQ(komendy.back(), std::make_pair(KomendaSilnika::NapieciaPrzetwornikow, 0));
 
@@ -146,12 +149,8 @@ TEST_F(StronaSerwisuSama, ButtonsThatActElsewhereAskTheWindow)
         std::vector<std::string> wywolania;
     };
     const Przypadek przypadki[] = {
-        {"CheckBox1", {"dodatkowe"}},
-        {"CheckBox1", {"bezDodatkowych"}},
-        {"Button3", {"ramkiZamrozone"}},
-        {"Button5", {"czasyWlaczone"}},
-        {"Button5", {"czasyWylaczone"}},
-        {"Button6", {"wszystkieWtryskiwacze"}},
+        {"CheckBox1", {"dodatkowe"}},   {"CheckBox1", {"bezDodatkowych"}}, {"Button3", {"ramkiZamrozone"}},
+        {"Button5", {"czasyWlaczone"}}, {"Button5", {"czasyWylaczone"}},   {"Button6", {"wszystkieWtryskiwacze"}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.kontrolka);
@@ -200,7 +199,8 @@ TEST_F(StronaSerwisuSama, ConsoleEntriesWithAController)
     komendy.clear();
     wpisz("*BOOTON");
     EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::WejdzDoBootloadera, 0}}));
-    ASSERT_TRUE(tykaj([this] { return silnik.CzyWBootloaderze(); }, 500)) << "the controller never reached its boot loader";
+    ASSERT_TRUE(tykaj([this] { return silnik.CzyWBootloaderze(); }, 500))
+        << "the controller never reached its boot loader";
 
     komendy.clear();
     wywolania.clear();
