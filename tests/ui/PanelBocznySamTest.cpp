@@ -6,6 +6,8 @@
 #include "JezykOkna.h"
 #include "KontrolkiOkna.h"
 #include "LTCzasWtrysku.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
 #include "NastawyEmulatora.h"
 #include "PanelBoczny.h"
 #include "ZdarzeniaKontrolek.h"
@@ -220,6 +222,46 @@ TEST_F(PanelBocznyNaEmulatorze, TheCentralUnitSendsTheCarToPetrolAndTheLampOpens
     QTest::mouseClick(panel->Lampka(), Qt::LeftButton);
     QTest::mouseClick(panel->PodpisLampki(), Qt::LeftButton);
     EXPECT_EQ(ileRazy("pokazWpg"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel builds its lights, its displays on the engine's live parameters and its eight
+// injector rows, each under its name, in its place and order.
+TEST_F(PanelBocznyNaEmulatorze, TheControlsAreBuiltInTheirOrderOnTheEnginesParameters)
+{
+    QStringList statusy;
+    for (auto* s : panel->ListaStatusow())
+        statusy << s->objectName();
+    EXPECT_EQ(statusy, QStringList({"ltstatPolaczenie", "ltstatTrybPracy", "ltstatStacyjka"}));
+    EXPECT_EQ(panel->ListaStatusow()[0]->parentWidget(), panel->PanelPolaczenia());
+    EXPECT_EQ(panel->ListaStatusow()[1]->parentWidget(), panel->Panel());
+    EXPECT_EQ(panel->ListaStatusow()[1]->height(), 21);
+
+    const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 19, 12, 14, 16, 17, 18};
+    ASSERT_EQ(panel->ListaParametrow().size(), std::size(ids));
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        LTVisualParamControl* d = panel->ListaParametrow()[i];
+        EXPECT_EQ(d->objectName(), QStringLiteral("LTParametrBiezacy%1").arg(ids[i]));
+        EXPECT_EQ(d->Parametr().Id, ids[i]);
+        EXPECT_EQ(d->Styl(), i < 12 ? 0 : 1);
+        EXPECT_EQ(d->parentWidget(), panel->PanelParametrow());
+        EXPECT_EQ(d->isHidden(), !silnik.OdczytajParametrBiezacy(ids[i]).Shown) << ids[i];
+        EXPECT_FALSE(d->MaZnacznik());
+    }
+
+    ASSERT_EQ(panel->ListaWtryskow().size(), 8u);
+    for (int j = 0; j < 8; ++j) {
+        LTCzasWtrysku* w = panel->ListaWtryskow()[static_cast<std::size_t>(j)];
+        EXPECT_EQ(w->objectName(), QStringLiteral("LTCzasWtrysku%1").arg(28 + j));
+        EXPECT_EQ(w->ParametrLewy(), 20 + j);
+        EXPECT_EQ(w->ParametrPrawy(), 28 + j);
+        EXPECT_EQ(panel->WyswietlaczParametru(20 + j), w->Lewy());
+        EXPECT_EQ(panel->WyswietlaczParametru(28 + j), w->Prawy());
+        EXPECT_EQ(w->parentWidget(), panel->PanelWtryskow());
+    }
 }
 
 }  // namespace

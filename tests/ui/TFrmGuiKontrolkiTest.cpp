@@ -33,45 +33,6 @@
 
 using TFrmGuiKontrolki = OknoTestowe;
 
-TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
-{
-    utworz();
-    QStringList statusy;
-    for (auto* s : Pokoj<PanelBoczny>(*okno).ListaStatusow())
-        statusy << s->objectName();
-    EXPECT_EQ(statusy, QStringList({"ltstatPolaczenie", "ltstatTrybPracy", "ltstatStacyjka"}));
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelPolaczenia());
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->parentWidget(), Pokoj<PanelBoczny>(*okno).Panel());
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->height(), 21);
-
-    const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 19, 12, 14, 16, 17, 18};
-    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaParametrow().size(), std::size(ids));
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        LTVisualParamControl* d = Pokoj<PanelBoczny>(*okno).ListaParametrow()[i];
-        EXPECT_EQ(d->objectName(), QStringLiteral("LTParametrBiezacy%1").arg(ids[i]));
-        EXPECT_EQ(d->Parametr().Id, ids[i]);
-        EXPECT_EQ(d->Styl(), i < 12 ? 0 : 1);
-        EXPECT_EQ(d->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelParametrow());
-        EXPECT_EQ(d->isHidden(), !okno->Silnik()->OdczytajParametrBiezacy(ids[i]).Shown) << ids[i];
-        EXPECT_FALSE(d->MaZnacznik());
-    }
-}
-
-TEST_F(TFrmGuiKontrolki, EightInjectorRowsWithNamedDisplays)
-{
-    utworz();
-    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(), 8u);
-    for (int j = 0; j < 8; ++j) {
-        LTCzasWtrysku* w = Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(j)];
-        EXPECT_EQ(w->objectName(), QStringLiteral("LTCzasWtrysku%1").arg(28 + j));
-        EXPECT_EQ(w->ParametrLewy(), 20 + j);
-        EXPECT_EQ(w->ParametrPrawy(), 28 + j);
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(20 + j), w->Lewy());
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(28 + j), w->Prawy());
-        EXPECT_EQ(w->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelWtryskow());
-    }
-}
-
 TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
 {
     utworz();
