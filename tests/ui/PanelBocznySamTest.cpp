@@ -265,3 +265,25 @@ TEST_F(PanelBocznyNaEmulatorze, TheControlsAreBuiltInTheirOrderOnTheEnginesParam
 }
 
 }  // namespace
+
+namespace {
+
+// The mask the controller reports after a change sets the switches without their events: the
+// controller's own mask is not sent back to it.
+TEST_F(PanelBocznyNaEmulatorze, TheControllersMaskSetsTheSwitchesSilently)
+{
+    model.maskaWtryskiwaczy = 0b0101;
+    polacz();
+    ASSERT_FALSE(HasFatalFailure());
+    komendy.clear();
+    komunikaty.clear();
+    kliknijWiersz(1);
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::AktywneWtryskiwacze); }, 50));
+    wyslijWszystko();
+    EXPECT_EQ(numery(KomunikatLacza::AktywneWtryskiwacze), std::vector<int>{0b0101});
+    EXPECT_EQ(stany(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
+    ASSERT_EQ(komendy.size(), 1u) << "the controller's mask was sent back";
+    EXPECT_EQ(komendy[0].first, KomendaSilnika::Wtryskiwacze);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -281,6 +282,67 @@ TEST_F(StronaParametrowAutaNaEmulatorze, AnEditWithoutAConnectionIsToldAndPutBac
         EXPECT_EQ(pokazane(), przed);
         EXPECT_EQ(ileRazy("brakPolaczenia"), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The controller's car information fills the fields, a make the lists lack included, and is
+// not written back.
+TEST_F(StronaParametrowAutaNaEmulatorze, CarInformationOfTheControllerFillsTheFields)
+{
+    model.informacjeAuta.fill(0);
+    const QByteArray tekst("WVW1\rNo such make\r\rENG\r");
+    std::copy(tekst.begin(), tekst.end(), model.informacjeAuta.begin());
+    polaczIOdczytaj();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(pole(1)->PoleEdycji()->text(), "WVW1");
+    EXPECT_EQ(pole(2)->GetText(), "No such make");
+    EXPECT_EQ(pole(4)->PoleEdycji()->text(), "ENG");
+    zegar.Przesun(2 * OpoznienieZapisu);
+    wyslijWszystko();
+    EXPECT_EQ(zapisy(), 0u) << "the fields were written back";
+    EXPECT_FALSE(strona->TimerZapisu().isActive());
+}
+
+// The service interval goes to the controller as three settings (on, hours low and high byte),
+// and only with a controller; the time to the service follows the hours run on gas.
+TEST_F(StronaParametrowAutaNaEmulatorze, TheServiceIntervalIsSentAsThreeSettings)
+{
+    const auto przegladu = [this] {
+        std::vector<std::pair<int, int>> w;
+        for (const auto& k : komendy)
+            if (k.first >= KomendaSilnika::PrzegladWlaczony && k.first <= KomendaSilnika::PrzegladGodzinaWysoka)
+                w.push_back(k);
+        return w;
+    };
+    QComboBox* przeglad = kontrolkaOkna<QComboBox>(*okno, "cbxCzasDoPrzegladu");
+    ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_TRUE(przegladu().empty());
+
+    // The controller has run 1200 hours on gas.
+    polaczIOdczytaj();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
+    const QLabel* gaz = kontrolkaOkna<QLabel>(*okno, "lblPracaGaz");
+    const QLabel* doPrzegladu = kontrolkaOkna<QLabel>(*okno, "lblCzasDoPrzegldu");
+    ASSERT_TRUE(gaz && doPrzegladu);
+    EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_End);
+    EXPECT_EQ(przegladu(),
+              (std::vector<std::pair<int, int>>{{KomendaSilnika::PrzegladWlaczony, 1},
+                                                {KomendaSilnika::PrzegladGodzinaNiska, 1600 & 0xFF},
+                                                {KomendaSilnika::PrzegladGodzinaWysoka, 1600 >> 8}}));
+    EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
+
+    komendy.clear();
+    QTest::keyClick(przeglad, Qt::Key_Home);
+    EXPECT_EQ(przegladu(), (std::vector<std::pair<int, int>>{{KomendaSilnika::PrzegladWlaczony, 0}}));
+    EXPECT_EQ(doPrzegladu->text(), "-");
 }
 
 }  // namespace

@@ -418,28 +418,6 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
     }
 }
 
-// The car information the controller keeps fills the fields without a write back; a make not
-// in the list is shown as it was read.
-TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
-{
-    model.informacjeAuta.fill(0);
-    const QByteArray tekst("WVW1\rNo such make\r\rENG\r");
-    std::copy(tekst.begin(), tekst.end(), model.informacjeAuta.begin());
-    polaczZKomendami();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(otrzymano(KomunikatLacza::InformacjeAuta));
-    std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
-        pola[p->Numer()] = p;
-    ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
-    EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
-    EXPECT_EQ(pola[2]->GetText(), "No such make");
-    EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
-    tykaj([] { return false; }, 10);
-    EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";
-    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
-}
-
 // A settings file opened in the program takes the window offline: its car information fills
 // the fields (up to its zero byte; a first byte CR leaves the VIN empty), and a live frame
 // the link still passes on does not overwrite what the file shows. The note the user types
@@ -987,45 +965,6 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
     EXPECT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
-}
-
-// The service interval: the user's choice becomes the due hour of gas work (50 km an hour),
-// sent as three settings; "none" switches it off. Without a controller nothing is sent.
-TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
-{
-    std::vector<std::pair<int, int>> wyslane;
-    OtoczenieOkna o = otoczenieNaZegarze();
-    o.podgladKomend = [&wyslane](int kod, int numer) {
-        if (kod >= 114 && kod <= 116)
-            wyslane.emplace_back(kod, numer);
-    };
-    okno = std::make_unique<TFrmGui>(o);
-    okno->show();
-    QComboBox* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
-    ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
-    QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_TRUE(wyslane.empty());
-    okno.reset();
-
-    // The controller has run 1200 hours on gas.
-    polacz(o);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
-    const QLabel* gaz = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
-    const QLabel* doPrzegladu = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
-    ASSERT_TRUE(gaz && doPrzegladu);
-    EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
-    przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
-    QTest::keyClick(przeglad, Qt::Key_Home);
-    wyslane.clear();
-    QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{KomendaSilnika::PrzegladWlaczony, 1}, {KomendaSilnika::PrzegladGodzinaNiska, 1600 & 0xFF}, {KomendaSilnika::PrzegladGodzinaWysoka, 1600 >> 8}}));
-    EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
-
-    wyslane.clear();
-    QTest::keyClick(przeglad, Qt::Key_Home);
-    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{KomendaSilnika::PrzegladWlaczony, 0}}));
-    EXPECT_EQ(doPrzegladu->text(), "-");
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with
