@@ -97,7 +97,7 @@ void TModulJezyka::WczytajJezyki()
             const int numer = id ? liczbaProfilu(*id, -1) : -1;
             if (numer == -1)
                 continue;
-            Jezyki[numer] = WersjaJezka{numer, info.absoluteFilePath(),
+            Jezyki[numer] = WersjaJezyka{numer, info.absoluteFilePath(),
                                         plik->value(QStringLiteral("Main"), QStringLiteral("Nazwa"),
                                                     QStringLiteral("Nazwa"))};
         }

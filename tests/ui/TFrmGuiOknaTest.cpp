@@ -220,8 +220,8 @@ TEST_F(TFrmGuiOkna, AboutShowsTheVersionAndItsLinksOpenTheMakersAddresses)
         auto& w = dynamic_cast<TFrmAbout&>(d);
         EXPECT_EQ(w.AdvSmoothLabel1->text(), TFrmGui::NazwaProduktu);
         EXPECT_FALSE(w.lblWersja->text().isEmpty());
-        w.Label9Click();
-        w.Label11Click();
+        w.OtworzPoczte();
+        w.OtworzWww();
     };
     okno->findChild<QAction*>(QStringLiteral("OProgramie1"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 2u);
@@ -233,7 +233,7 @@ TEST_F(TFrmGuiOkna, WarrantyPictureOpensTheMakersWebPage)
 {
     PodstawionaPowloka powloka;
     utworz();
-    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).OtworzWww(); };
     okno->findChild<QAction*>(QStringLiteral("menuOstrzezenie"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 1u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("http"));

@@ -12,8 +12,8 @@ public:
 
     /// The maker's e-mail and web addresses of the link labels.
     void UstawKontakt(const QString& email, const QString& www);
-    void Label9Click();
-    void Label11Click();
+    void OtworzPoczte();
+    void OtworzWww();
 
     QLabel* AdvSmoothLabel1 = nullptr;
     QLabel* lblWersja = nullptr;

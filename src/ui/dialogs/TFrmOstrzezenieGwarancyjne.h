@@ -13,7 +13,7 @@ public:
     explicit TFrmOstrzezenieGwarancyjne(QWidget* owner = nullptr);
 
     void UstawAdres(const QString& www) { m_www = www; }
-    void Image1Click();
+    void OtworzWww();
 
     QLabel* Panel1 = nullptr;
     QLabel* Image1 = nullptr;

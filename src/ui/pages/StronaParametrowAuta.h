@@ -127,7 +127,7 @@ private:
     QComboBox* m_cbxCzasDoPrzegladu = nullptr;
     QLabel* m_lblPracaGaz = nullptr;
     QLabel* m_lblPracaBenzyna = nullptr;
-    QLabel* m_lblCzasDoPrzegldu = nullptr;
+    QLabel* m_lblCzasDoPrzegladu = nullptr;
     QTextEdit* m_memo = nullptr;
     CzasPracy m_czasPracyGazu;
     int m_okresPrzegladu = 0;
