@@ -231,7 +231,6 @@ void StronaOscyloskopu::UstawStart(bool osZerowa, int rozmieszczenie)
 
 void StronaOscyloskopu::UstawKanaly(int typListy)
 {
-    m_oscyloskop->SetListType(typListy);
     if (typListy != 0) {
         // A fixed text of the program, not a language text.
         Prompts::instance().information(m_strona->window(), QString(), QStringLiteral("Nie rozpoznana lista parametrów"));

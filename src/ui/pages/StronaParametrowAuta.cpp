@@ -374,7 +374,6 @@ void StronaParametrowAuta::NastawyOdczytane()
 {
     AktualizujCzasPracy();
     UstawKontrolkiNastaw(false);
-    m_okresPrzegladu = m_silnik.OdczytajNastawe(120).Value;
 }
 
 // ---------------------------------------------------------------------------------------------
