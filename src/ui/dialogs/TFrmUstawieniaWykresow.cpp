@@ -104,4 +104,3 @@ void TFrmUstawieniaWykresow::PrzywrocDomyslneKanaly()
         OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::DomyslneKanalu, 0, 0, nullptr, nullptr, 0);
     close();
 }
-
