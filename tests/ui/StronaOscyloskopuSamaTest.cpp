@@ -337,4 +337,29 @@ TEST_F(StronaOscyloskopuSama, TheOpenAndSaveButtonsAskTheWindow)
     EXPECT_EQ(wywolania, (std::vector<std::string>{"otworzNagranie", "zapiszNagranie"}));
 }
 
+// Answering No to the defaults question changes nothing and leaves the window open; its
+// close button closes it and keeps what the rows set.
+TEST_F(StronaOscyloskopuSama, ChannelsWindowNoKeepsTheChannelsAndCloseKeepsThem)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    kliknij(przycisk("SpeedButton4"));
+    TFrmUstawieniaWykresow* o = oscyloskop->OknoKanalow();
+    ASSERT_TRUE(o->isVisible());
+    TFrmUstawieniaWykresu2* r = wierszKanalu(2);
+    ASSERT_NE(r, nullptr);
+    r->cspinWzmocnienie->setValue(7);
+
+    prompts->answers = {Prompts::Answer::No};
+    kliknij(o->BitBtn1);
+    EXPECT_EQ(prompts->shown.back().text, testsupport::jezykOkna().Komunikat(TekstPrzywrocicWykresy));
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(kanal(2).gain, 7.0);
+
+    kliknij(o->BitBtn2);
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_EQ(kanal(2).gain, 7.0);
+    EXPECT_EQ(w(2, 4), 7);
+}
+
 }  // namespace
