@@ -49,7 +49,6 @@ const char* const DomyslneTeksty[] = {
 constexpr int ZnacznikOdswiezenia = DekoderRamkiBiezacej::ZnacznikNowychWierszyMapy;
 constexpr int KomorkaNeutralna = 100;     // RPM-by-load factor without a correction
 
-
 }  // namespace
 
 MapaModel::MapaModel()

@@ -33,15 +33,15 @@ constexpr ScopeChannelRow parameterRow(int key)
 constexpr std::array<FixedRow, 14> fixedRows{{
     {{KindErrorBar, KindErrorBar, Uklad::StatusA, 0}, Present::Always},
     {{KindFuelBar, KindFuelBar, Uklad::StatusA, 0}, Present::Always},
-    {parameterRow(1), Present::Always},   // RPM
-    {parameterRow(2), Present::Always},   // engine load
-    {parameterRow(3), Present::Always},   // MAP
-    {parameterRow(4), Present::Always},   // gas pressure
-    {parameterRow(7), Present::Always},   // lambda probe 1
-    {parameterRow(8), Present::Group2},   // lambda probe 2
-    {parameterRow(9), Present::Always},   // gas level
-    {parameterRow(5), Present::Always},   // reducer temperature
-    {parameterRow(6), Present::Always},   // gas temperature
+    {parameterRow(1), Present::Always},  // RPM
+    {parameterRow(2), Present::Always},  // engine load
+    {parameterRow(3), Present::Always},  // MAP
+    {parameterRow(4), Present::Always},  // gas pressure
+    {parameterRow(7), Present::Always},  // lambda probe 1
+    {parameterRow(8), Present::Group2},  // lambda probe 2
+    {parameterRow(9), Present::Always},  // gas level
+    {parameterRow(5), Present::Always},  // reducer temperature
+    {parameterRow(6), Present::Always},  // gas temperature
     {parameterRow(11), Present::Always},  // battery
     {parameterRow(12), Present::Group3},  // rail pressure
     {parameterRow(19), Present::Group1},  // LPG controller temperature

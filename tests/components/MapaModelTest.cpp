@@ -1,5 +1,5 @@
-#include "DekoderRamkiBiezacej.h"
 #include "MapaModel.h"
+#include "DekoderRamkiBiezacej.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
 
@@ -246,11 +246,15 @@ TEST(MapaModel, FramesOfOtherTypesOrCutShortAreIgnored)
     Model t;
     auto b = ramka(0, 0, 0);
     b[4] = 37;
-    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true).dzialanie,
+              MapaModel::WynikRamki::Dzialanie::Nic);
     b[4] = 38;
-    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(std::span<const std::uint8_t>(b).first(20)).WykresMapy(), true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(
+        t.m.OdbiorRamki(DekoderRamkiBiezacej(std::span<const std::uint8_t>(b).first(20)).WykresMapy(), true).dzialanie,
+        MapaModel::WynikRamki::Dzialanie::Nic);
     EXPECT_EQ(t.m.PozycjaHistorii(), 0);
-    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej({}).WykresMapy(), true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej({}).WykresMapy(), true).dzialanie,
+              MapaModel::WynikRamki::Dzialanie::Nic);
 }
 
 TEST(MapaModel, LiveCursorValues)

@@ -49,8 +49,23 @@ struct Ramka
 
     Bytes bajty() const
     {
-        Bytes f{0x55, 0, 0, 0, D::TypRamkiBiezacej, podtyp, 0x5C, D::DlugoscBloku1Typu0, statusA, statusB, typ, flagi,
-                static_cast<std::uint8_t>(obroty & 0xFF), static_cast<std::uint8_t>(obroty >> 8), obciazenie, 0, 0,
+        Bytes f{0x55,
+                0,
+                0,
+                0,
+                D::TypRamkiBiezacej,
+                podtyp,
+                0x5C,
+                D::DlugoscBloku1Typu0,
+                statusA,
+                statusB,
+                typ,
+                flagi,
+                static_cast<std::uint8_t>(obroty & 0xFF),
+                static_cast<std::uint8_t>(obroty >> 8),
+                obciazenie,
+                0,
+                0,
                 koniecBloku1};
         const auto dodaj = [&f](const Bytes& b, int dlugosc) {
             f.push_back(static_cast<std::uint8_t>(dlugosc < 0 ? static_cast<int>(b.size()) : dlugosc));

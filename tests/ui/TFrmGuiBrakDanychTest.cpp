@@ -271,8 +271,10 @@ TEST_F(BrakDanychBiezacych, SidePanelFollowsTheEnginesFrameThenRests)
 
     EXPECT_TRUE(rpm->TekstWartosci().startsWith(QStringLiteral("3200"))) << rpm->TekstWartosci().toStdString();
     EXPECT_EQ(rpm->TekstWartosci(), panel.TekstParametru(ObrotySilnika));
-    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("4"))) << wiersz->Lewy()->TekstWartosci().toStdString();
-    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("5"))) << wiersz->Prawy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("4")))
+        << wiersz->Lewy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("5")))
+        << wiersz->Prawy()->TekstWartosci().toStdString();
     const auto napis = [this](int stan) { return okno->Jezyk()->TekstStatusu(stan); };
     EXPECT_EQ(tryb->Napis(), napis(6)) << "gas";
     EXPECT_EQ(stacyjka->Napis(), napis(8)) << "ignition on";
@@ -283,8 +285,10 @@ TEST_F(BrakDanychBiezacych, SidePanelFollowsTheEnginesFrameThenRests)
     ASSERT_TRUE(tykaj([&] { return rpm->TekstWartosci().startsWith(QStringLiteral("0")); }, 500))
         << rpm->TekstWartosci().toStdString();
     EXPECT_EQ(rpm->TekstWartosci(), panel.TekstParametru(ObrotySilnika));
-    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("0"))) << wiersz->Lewy()->TekstWartosci().toStdString();
-    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("0"))) << wiersz->Prawy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("0")))
+        << wiersz->Lewy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("0")))
+        << wiersz->Prawy()->TekstWartosci().toStdString();
     EXPECT_EQ(tryb->Napis(), napis(3)) << "petrol";
     EXPECT_EQ(stacyjka->Napis(), napis(7)) << "no ignition";
 }
