@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KrzywaPunktow.h"
+#include "AdresyNastaw.h"
 
 #include <optional>
 
@@ -11,7 +12,7 @@
 class KrzywaMnoznika : public KrzywaPunktow {
 public:
     static constexpr int LiczbaPunktow = 16;
-    static constexpr int PierwszaNastawa = 64;
+    static constexpr int PierwszaNastawa = AdresNastawy::PierwszyPunktMnoznika;
     static constexpr int ZakresWaski = 200;
     static constexpr int ZakresSzeroki = 255;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TNastawa.h"
+#include "AdresyNastaw.h"
 
 #include <QRect>
 #include <optional>
@@ -16,8 +17,8 @@ namespace LogikaNastawy {
 inline constexpr int SekcjaNastaw = 3;
 
 /// The linked RPM pair: switch-over RPM and minimum gas RPM never cross.
-inline constexpr int ObrotyPrzelaczenia = 36;
-inline constexpr int MinimalneObrotyGazu = 44;
+inline constexpr int ObrotyPrzelaczenia = AdresNastawy::ObrotyPrzelaczenia;
+inline constexpr int MinimalneObrotyGazu = AdresNastawy::MinimalneObrotyGazu;
 
 struct Zdarzenie
 {

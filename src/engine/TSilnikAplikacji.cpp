@@ -1,4 +1,5 @@
 #include "TSilnikAplikacji.h"
+#include "AdresyNastaw.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "KomendySilnika.h"
@@ -430,17 +431,17 @@ int TSilnikAplikacji::WersjaProtokolu() const
 
 bool TSilnikAplikacji::CzyNastawa118Bit0() const
 {
-    return m_tabele->BitNastawy(118, 0x01);
+    return m_tabele->BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x01);
 }
 
 bool TSilnikAplikacji::CzyNastawa118Bit1() const
 {
-    return m_tabele->BitNastawy(118, 0x02);
+    return m_tabele->BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x02);
 }
 
 bool TSilnikAplikacji::CzyNastawa119Bit6() const
 {
-    return m_tabele->BitNastawy(119, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
+    return m_tabele->BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
 }
 
 std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
@@ -505,7 +506,7 @@ std::vector<NastawaPozaGranicami> TSilnikAplikacji::NastawyPozaGranicami(const Z
         if (!WartoscPokazywana::CzyWidoczna(n))
             continue;
         int max = n.Max;
-        if ((adres == 1 || adres == 2) && granicaCylindrow > 0)
+        if ((adres == AdresNastawy::LiczbaCylindrow || adres == AdresNastawy::CylindryNaCewke) && granicaCylindrow > 0)
             max = std::min(max, granicaCylindrow);
         const int wartosc = z.nastawy[static_cast<std::size_t>(adres)];
         // What the controller holds already is no change to it, whatever its description says.

@@ -2,6 +2,7 @@
 // window may ask of the window, the menus, the language, the timers and the shutdown.
 
 #include "TFrmGui.h"
+#include "AdresyNastaw.h"
 
 #include "IkonaProgramu.h"
 #include "KomendySilnika.h"
@@ -979,7 +980,7 @@ void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
     okno.poziomGazu = [this](int poziom) { m_okna->PokazPoziomWpg(poziom); };
     okno.pokazWpg = [this] { m_okna->PokazWpg(); };
     okno.liczbaCylindrow = [this] {
-        const LTKontrolkaNastawy1* e = Edytor(1);
+        const LTKontrolkaNastawy1* e = Edytor(AdresNastawy::LiczbaCylindrow);
         return e ? e->Nastawa().Value : 0;
     };
     m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));

@@ -3,6 +3,7 @@
 // the injector mask.
 
 #include "TFrmGui.h"
+#include "AdresyNastaw.h"
 #include "KluczeUstawien.h"
 #include "KomendySilnika.h"
 
@@ -310,7 +311,7 @@ void TFrmGui::Identyfikacja()
             PokazWyswietlaczeModelu();
         }
         const int granica = info.GranicaCylindrow();
-        for (int adres : {1, 2})
+        for (int adres : {AdresNastawy::LiczbaCylindrow, AdresNastawy::CylindryNaCewke})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
     } else {
@@ -336,9 +337,9 @@ void TFrmGui::NastawyOdczytane()
     m_parametryAuta->NastawyOdczytane();
     m_mapy->AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje().MaskaWtryskiwaczy;
-    const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
+    const int zablokowane = m_silnik->OdczytajNastawe(AdresNastawy::WylaczoneWtryskiwacze).Value;
     m_boczny->UstawPrzelacznikiIBlokady(maska, zablokowane);
-    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
+    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(AdresNastawy::KorektaMieszanki).Value);
 
     const bool odblokuj = m_stan.edytoryZablokowane;
     m_stan.edytoryZablokowane = false;
@@ -356,18 +357,18 @@ void TFrmGui::NastawyOdczytane()
             m_jezyk->WypelnijListe(e->Lista(), e->Numer(), n.Min, n.Max);
         e->UstawWartosc(n.Value);
     }
-    LTKontrolkaNastawy1* e36 = Edytor(36);
-    LTKontrolkaNastawy1* e44 = Edytor(44);
+    LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
     if (e36 && e44) {
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
     }
     if (!m_kalibracja->Trwa()) {
-        const int s63 = m_silnik->OdczytajNastawe(63).Value;
-        LTKontrolkaNastawy1* e48 = Edytor(48);
-        LTKontrolkaNastawy1* e49 = Edytor(49);
-        LTKontrolkaNastawy1* e176 = Edytor(176);
-        LTKontrolkaNastawy1* e184 = Edytor(184);
+        const int s63 = m_silnik->OdczytajNastawe(AdresNastawy::Algorytm).Value;
+        LTKontrolkaNastawy1* e48 = Edytor(AdresNastawy::TemperaturaKalibracji);
+        LTKontrolkaNastawy1* e49 = Edytor(AdresNastawy::CisnienieKalibracji);
+        LTKontrolkaNastawy1* e176 = Edytor(AdresNastawy::Zubozanie);
+        LTKontrolkaNastawy1* e184 = Edytor(AdresNastawy::Adaptacja);
         if (s63 == 1) {
             for (LTKontrolkaNastawy1* e : {e48, e49})
                 if (e)
@@ -383,14 +384,14 @@ void TFrmGui::NastawyOdczytane()
             if (e184)
                 e184->hide();
             if (e176)
-                e176->setVisible(m_silnik->OdczytajNastawe(176).Flags != 0);
+                e176->setVisible(m_silnik->OdczytajNastawe(AdresNastawy::Zubozanie).Flags != 0);
             for (LTKontrolkaNastawy1* e : {e48, e49})
                 if (e)
                     e->Zablokuj(false);
         }
     }
-    if (LTKontrolkaNastawy1* e7 = Edytor(7))
-        e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
+    if (LTKontrolkaNastawy1* e7 = Edytor(AdresNastawy::CisnienieDoladowania))
+        e7->Zablokuj(m_silnik->OdczytajNastawe(AdresNastawy::TypSilnika).Value != 1);
     m_bledy->RamkiDostepne(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
     m_mapy->NastawyOdczytane();
@@ -408,8 +409,8 @@ void TFrmGui::NastawaZapisana(int adres)
             m_okna->PokazWpg();
         break;
     case 0:
-        if (LTKontrolkaNastawy1* e7 = Edytor(7))
-            e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
+        if (LTKontrolkaNastawy1* e7 = Edytor(AdresNastawy::CisnienieDoladowania))
+            e7->Zablokuj(m_silnik->OdczytajNastawe(AdresNastawy::TypSilnika).Value != 1);
         break;
     case 184:
         WyslijDoSilnika(KomendaSilnika::CzytajNastawy);
@@ -418,7 +419,7 @@ void TFrmGui::NastawaZapisana(int adres)
     case 1:
     case 179: {
         // Every injector of the new count on: mask 2^n - 1 and the first n rows checked.
-        const LTKontrolkaNastawy1* e1 = Edytor(1);
+        const LTKontrolkaNastawy1* e1 = Edytor(AdresNastawy::LiczbaCylindrow);
         const int n = std::clamp(e1 ? e1->Nastawa().Value : 0, 0, LiczbaWierszyStrony);
         WyslijDoSilnika(KomendaSilnika::Wtryskiwacze, (1 << n) - 1);
         m_boczny->WlaczPierwsze(n);
@@ -501,7 +502,7 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
     okno.NazwaSterownika = NazwaModeluSterownika();
     okno.Wersja = WersjaOprogramowaniaSterownika();
     okno.NumerSeryjny = info.NazwaSterownika;
-    okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(126).Value);
+    okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(AdresNastawy::UruchomieniaAwaryjne).Value);
     okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,
                                                           info.CzasPracyBenzyna.Sekundy);
     okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty, info.CzasPracyGaz.Sekundy);

@@ -2,6 +2,7 @@
 // state texts and the work-state register.
 
 #include "TFrmGui.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
 #include "DekoderRamkiBiezacej.h"
@@ -55,7 +56,7 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
     const std::span<const std::uint8_t> ramka(dane, static_cast<std::size_t>(length));
     const DekoderRamkiBiezacej r(ramka);
 
-    const int cylindry = m_silnik->OdczytajNastawe(1).Value;
+    const int cylindry = m_silnik->OdczytajNastawe(AdresNastawy::LiczbaCylindrow).Value;
     m_firmware->RamkaBiezaca();
 
     const int tryb = r.Tryb();

@@ -2,6 +2,7 @@
 // program's own controls and dialogs, page switching and the window's keys.
 
 #include "TFrmGui.h"
+#include "AdresyNastaw.h"
 
 #include "KomendySilnika.h"
 #include "LTKontrolkaNastawy1.h"
@@ -263,13 +264,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         NastawaBezPolaczenia(adres, wartosc);
         return;
     }
-    if (adres == Z::NastawaPolaczenieObd) {
+    if (adres == AdresNastawy::PolaczenieObd) {
         if (const auto widoczny = Z::WidocznoscObd(wartosc))
             m_stronaNastaw->PolaczenieObd(*widoczny);
-    } else if (adres == Z::NastawaLiczbaCylindrow) {
+    } else if (adres == AdresNastawy::LiczbaCylindrow) {
         m_boczny->UstawLiczbeWtryskiwaczy(wartosc);
-    } else if (adres == Z::NastawaAlgorytm) {
-        LTKontrolkaNastawy1* e63 = Edytor(Z::NastawaAlgorytm);
+    } else if (adres == AdresNastawy::Algorytm) {
+        LTKontrolkaNastawy1* e63 = Edytor(AdresNastawy::Algorytm);
         if (e63)
             e63->hide();
         const bool startWidoczny = m_okna->AKPoczatek()->isVisible();
@@ -290,7 +291,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::Cancel: {
             // The change may come from the start window's editor as well as from the main
             // window's: both show again the algorithm the controller holds, which nothing changed.
-            const int wTabeli = m_silnik->OdczytajNastawe(Z::NastawaAlgorytm).Value;
+            const int wTabeli = m_silnik->OdczytajNastawe(AdresNastawy::Algorytm).Value;
             if (e63) {
                 e63->Nastawa().Value = wTabeli;
                 e63->Odswiez();
@@ -303,13 +304,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         }
         if (e63) {
             e63->show();
-            LTKontrolkaNastawy1* e184 = Edytor(184);
-            LTKontrolkaNastawy1* e176 = Edytor(176);
+            LTKontrolkaNastawy1* e184 = Edytor(AdresNastawy::Adaptacja);
+            LTKontrolkaNastawy1* e176 = Edytor(AdresNastawy::Zubozanie);
             const bool standard = e63->Nastawa().Value == 0;
             if (e184)
                 e184->setVisible(!standard);
             if (e176)
-                e176->setVisible(standard && IstniejeNastawa(176));
+                e176->setVisible(standard && IstniejeNastawa(AdresNastawy::Zubozanie));
         }
     }
 
@@ -317,7 +318,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     // The link goes on while the wiring warning waits, and the controller may confirm a
     // threshold before the preset itself has reached the engine: the gas-level window, which
     // a confirmed threshold refreshes, would then show the old sensor from the engine's copy.
-    const bool presetWpg = adres == Z::NastawaWpg;
+    const bool presetWpg = adres == AdresNastawy::CzujnikPoziomuGazu;
     if (presetWpg)
         m_presetWpgWysylany = true;
     for (const Z::Komenda& k : komendy) {
@@ -373,8 +374,8 @@ void TFrmGui::CofnijNastawyBezPolaczenia()
     }
     // The linked RPM pair holds each other's values as limits, as after a settings read.
     const auto zmieniona = [&adresy](int adres) { return std::find(adresy.begin(), adresy.end(), adres) != adresy.end(); };
-    LTKontrolkaNastawy1* e36 = Edytor(36);
-    LTKontrolkaNastawy1* e44 = Edytor(44);
+    LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
     if (e36 && e44 && (zmieniona(36) || zmieniona(44))) {
         e36->Nastawa().Min = e44->Nastawa().Value;
         e44->Nastawa().Max = e36->Nastawa().Value;
@@ -584,8 +585,8 @@ LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidge
 
 void TFrmGui::PolaczEdytoryObrotow()
 {
-    LTKontrolkaNastawy1* przelaczenie = Edytor(36);
-    LTKontrolkaNastawy1* minimum = Edytor(44);
+    LTKontrolkaNastawy1* przelaczenie = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    LTKontrolkaNastawy1* minimum = Edytor(AdresNastawy::MinimalneObrotyGazu);
     if (!przelaczenie || !minimum)
         return;
     przelaczenie->UstawPartnera(minimum);
