@@ -269,7 +269,12 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
     case L::Nastawy:
         m_tabele->PrzyjmijWartosciNastaw(dane, BlokNastawObrazu());
         m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+        PrzyjmijSkutkiNastaw(RegulyNastaw::PoOdczycie(*m_tabele));
         KomunikatDoGui(code, 0, 0, nullptr, data, length);
+        return;
+    case L::NastawaZapisana:
+        PrzyjmijSkutkiNastaw(RegulyNastaw::PoPotwierdzeniu(number, *m_tabele));
+        KomunikatDoGui(code, number);
         return;
     case L::RamkaBiezaca:
         PrzyjmijRamkeBiezaca(dane);
@@ -601,6 +606,15 @@ void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
     // The car information is the window's to show, as when the controller's is read.
     KomunikatDoGui(L::InformacjeAuta, 0, KomunikatSilnika::WartoscZPliku, nullptr, z.informacjeAuta.data(),
                    static_cast<int>(z.informacjeAuta.size()));
+}
+
+void TSilnikAplikacji::PrzyjmijSkutkiNastaw(RegulyNastaw::Skutki skutki)
+{
+    m_skutkiNastaw = std::move(skutki);
+    if (m_skutkiNastaw.maskaWtryskiwaczy)
+        ObsluzKomunikat(Nadawca::Okno, K::Wtryskiwacze, *m_skutkiNastaw.maskaWtryskiwaczy, 0, nullptr, nullptr, 0);
+    if (m_skutkiNastaw.czytajNastawy)
+        ObsluzKomunikat(Nadawca::Okno, K::CzytajNastawy, 0, 0, nullptr, nullptr, 0);
 }
 
 void TSilnikAplikacji::ZapytajONastawy()

@@ -4,6 +4,7 @@
 #include "ListaKontrolek.h"
 #include "MarkiIModele.h"
 #include "OtoczenieOkna.h"
+#include "RegulyNastaw.h"
 #include "SettingsAtStart.h"
 #include "StanOkna.h"
 #include "StanSterownika.h"
@@ -234,7 +235,9 @@ private:
     void Identyfikacja();
     void NastawyOdczytane();
     void HistoriaOdczytana(const std::uint8_t* data, int length);
-    void NastawaZapisana(int adres);
+    void NastawaZapisana();
+    /// Limits, locks and visibility of the setting editors as the engine decided them.
+    void PokazStanEdytorow(const std::vector<RegulyNastaw::StanEdytora>& stany);
     void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
     /// A live-data frame to the side panel, the maps, the calibration and the oscilloscope.
     void RamkaBiezaca(const std::uint8_t* data, int length);

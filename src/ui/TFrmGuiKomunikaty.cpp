@@ -71,7 +71,6 @@ constexpr int TekstZapisOdrzucony = 60;
 constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
-constexpr int LiczbaWierszyStrony = 8;
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         ZapiszZmianeWHistorii(Rodzaj::InformacjeAuta);
         break;
     case KomunikatLacza::NastawaZapisana:
-        NastawaZapisana(number);
+        NastawaZapisana();
         break;
     case KomunikatLacza::BajtSesji:
         m_serwis->BajtSesji(number);
@@ -357,41 +356,8 @@ void TFrmGui::NastawyOdczytane()
             m_jezyk->WypelnijListe(e->Lista(), e->Numer(), n.Min, n.Max);
         e->UstawWartosc(n.Value);
     }
-    LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
-    LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
-    if (e36 && e44) {
-        e36->Nastawa().Min = e44->Nastawa().Value;
-        e44->Nastawa().Max = e36->Nastawa().Value;
-    }
-    if (!m_kalibracja->Trwa()) {
-        const int s63 = m_silnik->OdczytajNastawe(AdresNastawy::Algorytm).Value;
-        LTKontrolkaNastawy1* e48 = Edytor(AdresNastawy::TemperaturaKalibracji);
-        LTKontrolkaNastawy1* e49 = Edytor(AdresNastawy::CisnienieKalibracji);
-        LTKontrolkaNastawy1* e176 = Edytor(AdresNastawy::Zubozanie);
-        LTKontrolkaNastawy1* e184 = Edytor(AdresNastawy::Adaptacja);
-        if (s63 == 1) {
-            for (LTKontrolkaNastawy1* e : {e48, e49})
-                if (e)
-                    e->Zablokuj(true);
-            if (e184) {
-                e184->Zablokuj(false);
-                e184->WlaczPrzycisk(true);
-                e184->show();
-            }
-            if (e176)
-                e176->hide();
-        } else if (s63 == 0) {
-            if (e184)
-                e184->hide();
-            if (e176)
-                e176->setVisible(m_silnik->OdczytajNastawe(AdresNastawy::Zubozanie).Flags != 0);
-            for (LTKontrolkaNastawy1* e : {e48, e49})
-                if (e)
-                    e->Zablokuj(false);
-        }
-    }
-    if (LTKontrolkaNastawy1* e7 = Edytor(AdresNastawy::CisnienieDoladowania))
-        e7->Zablokuj(m_silnik->OdczytajNastawe(AdresNastawy::TypSilnika).Value != 1);
+    // The engine has decided the editors' limits, locks and visibility from what was read.
+    PokazStanEdytorow(m_silnik->SkutkiNastaw().edytory);
     m_bledy->RamkiDostepne(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
     m_mapy->NastawyOdczytane();
@@ -399,36 +365,41 @@ void TFrmGui::NastawyOdczytane()
     m_kalibracja->OdswiezOknoStartu();
 }
 
-void TFrmGui::NastawaZapisana(int adres)
+void TFrmGui::NastawaZapisana()
 {
-    switch (adres) {
-    case 19:
+    // What reaches the controller the engine has sent already.
+    const RegulyNastaw::Skutki& skutki = m_silnik->SkutkiNastaw();
+    if (skutki.odswiezWpg) {
         if (m_presetWpgWysylany)
             m_odswiezWpgPotem = true;
         else if (m_okna->Wpg()->isVisible())
             m_okna->PokazWpg();
-        break;
-    case 0:
-        if (LTKontrolkaNastawy1* e7 = Edytor(AdresNastawy::CisnienieDoladowania))
-            e7->Zablokuj(m_silnik->OdczytajNastawe(AdresNastawy::TypSilnika).Value != 1);
-        break;
-    case 184:
-        WyslijDoSilnika(KomendaSilnika::CzytajNastawy);
+    }
+    PokazStanEdytorow(skutki.edytory);
+    if (skutki.odswiezMapy)
         m_mapy->OdswiezMapy();
-        break;
-    case 1:
-    case 179: {
-        // Every injector of the new count on: mask 2^n - 1 and the first n rows checked.
-        const LTKontrolkaNastawy1* e1 = Edytor(AdresNastawy::LiczbaCylindrow);
-        const int n = std::clamp(e1 ? e1->Nastawa().Value : 0, 0, LiczbaWierszyStrony);
-        WyslijDoSilnika(KomendaSilnika::Wtryskiwacze, (1 << n) - 1);
-        m_boczny->WlaczPierwsze(n);
-        break;
-    }
-    default:
-        break;
-    }
+    if (skutki.maskaWtryskiwaczy)
+        m_boczny->WlaczPierwsze(skutki.wlaczonePierwsze);
     ZapiszZmianeWHistorii(Rodzaj::Nastawa);
+}
+
+void TFrmGui::PokazStanEdytorow(const std::vector<RegulyNastaw::StanEdytora>& stany)
+{
+    for (const RegulyNastaw::StanEdytora& s : stany) {
+        LTKontrolkaNastawy1* e = Edytor(s.adres);
+        if (!e || (s.trzymanyPrzezKalibracje && m_kalibracja->Trwa()))
+            continue;
+        if (s.min)
+            e->Nastawa().Min = *s.min;
+        if (s.max)
+            e->Nastawa().Max = *s.max;
+        if (s.zablokowany)
+            e->Zablokuj(*s.zablokowany);
+        if (s.przycisk)
+            e->WlaczPrzycisk(*s.przycisk);
+        if (s.widoczny)
+            e->setVisible(*s.widoczny);
+    }
 }
 
 void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* dane, int length)

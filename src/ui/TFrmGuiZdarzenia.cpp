@@ -374,11 +374,11 @@ void TFrmGui::CofnijNastawyBezPolaczenia()
     }
     // The linked RPM pair holds each other's values as limits, as after a settings read.
     const auto zmieniona = [&adresy](int adres) { return std::find(adresy.begin(), adresy.end(), adres) != adresy.end(); };
-    LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
-    LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
-    if (e36 && e44 && (zmieniona(36) || zmieniona(44))) {
-        e36->Nastawa().Min = e44->Nastawa().Value;
-        e44->Nastawa().Max = e36->Nastawa().Value;
+    const LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    const LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
+    if (e36 && e44 && (zmieniona(AdresNastawy::ObrotyPrzelaczenia) || zmieniona(AdresNastawy::MinimalneObrotyGazu))) {
+        const auto granice = RegulyNastaw::GraniceObrotow(e36->Nastawa().Value, e44->Nastawa().Value);
+        PokazStanEdytorow({granice.begin(), granice.end()});
     }
     PokazBrakPolaczenia();
 }
@@ -591,8 +591,8 @@ void TFrmGui::PolaczEdytoryObrotow()
         return;
     przelaczenie->UstawPartnera(minimum);
     minimum->UstawPartnera(przelaczenie);
-    przelaczenie->Nastawa().Min = minimum->Nastawa().Value;
-    minimum->Nastawa().Max = przelaczenie->Nastawa().Value;
+    const auto granice = RegulyNastaw::GraniceObrotow(przelaczenie->Nastawa().Value, minimum->Nastawa().Value);
+    PokazStanEdytorow({granice.begin(), granice.end()});
 }
 
 LTKontrolkaNastawy1* TFrmGui::Edytor(int adres) const
