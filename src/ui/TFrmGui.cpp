@@ -147,9 +147,6 @@ constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
 }  // namespace Tag
 
-// The change history's kind of a firmware change.
-constexpr int RodzajZmianyOprogramowania = 4;
-
 }  // namespace
 
 TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
@@ -1037,7 +1034,7 @@ void TFrmGui::PodlaczKalibracje()
     g.WartoscNastawy = [this](int adres) { return m_silnik->OdczytajNastawe(adres).Value; };
     g.WersjaProtokolu = [this] { return m_silnik->WersjaProtokolu(); };
     g.DopiszRejestrStanuPracy = [this](const QString& tekst) { DopiszRejestrStanuPracy(tekst); };
-    g.ZapiszZmianeWHistorii = [this](int rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
+    g.ZapiszZmianeWHistorii = [this](RodzajZmiany rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
     g.PokazPozostaleStrony = [this](bool widoczne) {
         for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
                                 m_strony.atbsOscyloskop, m_strony.atbsBledy})
@@ -1265,7 +1262,7 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
-    okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };
+    okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmiany::Oprogramowanie); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.tekstDialogu = [this](int numer) { return m_jezyk->TekstDialogu(numer); };
     // The captions are built before the language is loaded; it names them by their tags later.

@@ -244,7 +244,7 @@ private:
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
-    void ZapiszZmianeWHistorii(int rodzaj);
+    void ZapiszZmianeWHistorii(RodzajZmiany rodzaj);
     QString NazwaModeluSterownika() const;
     QString WersjaOprogramowaniaSterownika() const;
     /// The controller information window's contents (OknaProgramu shows it).

@@ -57,14 +57,6 @@ constexpr int Komputer = 25;
 constexpr int RodzajZmiany = 29;
 }  // namespace Dialog
 
-namespace Rodzaj {
-constexpr int Pierwsze = 0;
-constexpr int Nastawa = 1;
-constexpr int BledySkasowane = 2;
-constexpr int Fabryczne = 3;
-constexpr int InformacjeAuta = 5;
-}  // namespace Rodzaj
-
 constexpr int TytulKomunikatu = 0;
 constexpr int TekstWymaganaWersja = 11;
 constexpr int TekstZapisOdrzucony = 60;
@@ -95,7 +87,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         break;
     case KomunikatLacza::BledySkasowane:
         m_bledy->BledySkasowane();
-        ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
+        ZapiszZmianeWHistorii(RodzajZmiany::BledySkasowane);
         break;
     case KomunikatLacza::InformacjeAuta:
         m_parametryAuta->InformacjeAutaOdczytane(value, dane, length);
@@ -104,10 +96,10 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         HistoriaOdczytana(dane, length);
         break;
     case KomunikatLacza::FabryczneOdtworzone:
-        ZapiszZmianeWHistorii(Rodzaj::Fabryczne);
+        ZapiszZmianeWHistorii(RodzajZmiany::Fabryczne);
         break;
     case KomunikatLacza::InformacjeAutaZapisane:
-        ZapiszZmianeWHistorii(Rodzaj::InformacjeAuta);
+        ZapiszZmianeWHistorii(RodzajZmiany::InformacjeAuta);
         break;
     case KomunikatLacza::NastawaZapisana:
         NastawaZapisana();
@@ -380,7 +372,7 @@ void TFrmGui::NastawaZapisana()
         m_mapy->OdswiezMapy();
     if (skutki.maskaWtryskiwaczy)
         m_boczny->WlaczPierwsze(skutki.wlaczonePierwsze);
-    ZapiszZmianeWHistorii(Rodzaj::Nastawa);
+    ZapiszZmianeWHistorii(RodzajZmiany::Nastawa);
 }
 
 void TFrmGui::PokazStanEdytorow(const std::vector<RegulyNastaw::StanEdytora>& stany)
@@ -451,10 +443,10 @@ void TFrmGui::HistoriaOdczytana(const std::uint8_t* dane, int length)
     if (dane && length > Poczatek)
         obszar = std::span<const std::uint8_t>(dane + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
     if (m_historia.Wczytaj(obszar))
-        ZapiszZmianeWHistorii(Rodzaj::Pierwsze);
+        ZapiszZmianeWHistorii(RodzajZmiany::PierwszePolaczenie);
 }
 
-void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
+void TFrmGui::ZapiszZmianeWHistorii(RodzajZmiany rodzaj)
 {
     if (!m_stanOkna.changeHistoryOn)
         return;

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int RodzajHistoriiKalibracja = 6;
-
 constexpr int AlgorytmStandardowy = 0;
 constexpr int AlgorytmAdaptacyjny = 1;
 
@@ -225,7 +223,7 @@ void StronaKalibracji::Start()
 
 void StronaKalibracji::Dalej(int opcje)
 {
-    Gospodarz.ZapiszZmianeWHistorii(RodzajHistoriiKalibracja);
+    Gospodarz.ZapiszZmianeWHistorii(RodzajZmiany::Kalibracja);
     Gospodarz.OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::Autokalibracja, opcje, 0, nullptr, nullptr, 0);
     m_trwa = true;
     PokazBlokade(true);
