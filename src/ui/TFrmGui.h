@@ -2,6 +2,7 @@
 
 #include "HistoriaZmian.h"
 #include "ListaKontrolek.h"
+#include "LogikaNastawy.h"
 #include "MarkiIModele.h"
 #include "OtoczenieOkna.h"
 #include "RegulyNastaw.h"
@@ -147,7 +148,7 @@ private:
     // --- generated controls, control events, pages and keys ---
     /// The setting editor of an address, if the window made one.
     LTKontrolkaNastawy1* Edytor(int adres) const;
-    LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
+    LTKontrolkaNastawy1* UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic);
     /// Whether the controller has a setting (its flags are not 0).
     bool IstniejeNastawa(int adres) const;
     void PrzelaczNaBenzyne();

@@ -117,31 +117,31 @@ struct OpisNastawy
 {
     Rodzic rodzic;
     int adres;
-    int styl;
+    RodzajEdytora rodzaj;
 };
 constexpr OpisNastawy kNastawy[] = {
-    {Rodzic::UstawieniaAuta, 0, 0},   {Rodzic::UstawieniaAuta, 4, 4},   {Rodzic::UstawieniaAuta, 1, 1},
-    {Rodzic::UstawieniaAuta, 5, 0},   {Rodzic::UstawieniaAuta, 2, 1},   {Rodzic::UstawieniaAuta, 6, 0},
-    {Rodzic::UstawieniaAuta, 3, 5},   {Rodzic::UstawieniaAuta, 7, 1},
-    {Rodzic::KonfiguracjaInstalacji, 8, 0},  {Rodzic::KonfiguracjaInstalacji, 12, 0},
-    {Rodzic::KonfiguracjaInstalacji, 63, 0}, {Rodzic::KonfiguracjaInstalacji, 13, 0},
-    {Rodzic::KonfiguracjaInstalacji, 9, 4},  {Rodzic::KonfiguracjaInstalacji, 15, 4},
-    {Rodzic::Adaptacja, 184, 4},      {Rodzic::Adaptacja, 176, 1},
-    {Rodzic::KonfiguracjaInstalacji, 39, 4},
-    {Rodzic::PrzelaczenieGaz, 32, 1}, {Rodzic::PrzelaczenieGaz, 36, 1}, {Rodzic::PrzelaczenieGaz, 33, 1},
-    {Rodzic::PrzelaczenieGaz, 125, 0}, {Rodzic::PrzelaczenieGaz, 37, 0}, {Rodzic::PrzelaczenieGaz, 34, 5},
-    {Rodzic::PrzelaczenieGaz, 35, 1}, {Rodzic::PrzelaczenieGaz, 177, 4},
-    {Rodzic::OpoznieniePrzelaczenia, 38, 1},
-    {Rodzic::PrzelaczenieBenzyna, 40, 1}, {Rodzic::PrzelaczenieBenzyna, 44, 1},
-    {Rodzic::PrzelaczenieBenzyna, 41, 1}, {Rodzic::PrzelaczenieBenzyna, 45, 1},
-    {Rodzic::PrzelaczenieBenzyna, 42, 1}, {Rodzic::PrzelaczenieBenzyna, 46, 1},
-    {Rodzic::PrzelaczenieBenzyna, 183, 1}, {Rodzic::PrzelaczenieBenzyna, 182, 1},
-    {Rodzic::SrednicaDyszy, 11, 1},
-    {Rodzic::Kalibracja, 48, 1},      {Rodzic::Kalibracja, 49, 1},
-    {Rodzic::UstawieniaDzwieku, 180, 0},
-    {Rodzic::UstawieniaObrotow, 181, 0},
-    {Rodzic::SzybkiStart, 178, 1},
-    {Rodzic::UstawieniaAA, 187, 1},
+    {Rodzic::UstawieniaAuta, 0, RodzajEdytora::Lista},   {Rodzic::UstawieniaAuta, 4, RodzajEdytora::ListaZPrzyciskiem},   {Rodzic::UstawieniaAuta, 1, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaAuta, 5, RodzajEdytora::Lista},   {Rodzic::UstawieniaAuta, 2, RodzajEdytora::Liczba},   {Rodzic::UstawieniaAuta, 6, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaAuta, 3, RodzajEdytora::LiczbaZPrzyciskiem},   {Rodzic::UstawieniaAuta, 7, RodzajEdytora::Liczba},
+    {Rodzic::KonfiguracjaInstalacji, 8, RodzajEdytora::Lista},  {Rodzic::KonfiguracjaInstalacji, 12, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 63, RodzajEdytora::Lista}, {Rodzic::KonfiguracjaInstalacji, 13, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 9, RodzajEdytora::ListaZPrzyciskiem},  {Rodzic::KonfiguracjaInstalacji, 15, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::Adaptacja, 184, RodzajEdytora::ListaZPrzyciskiem},      {Rodzic::Adaptacja, 176, RodzajEdytora::Liczba},
+    {Rodzic::KonfiguracjaInstalacji, 39, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::PrzelaczenieGaz, 32, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieGaz, 36, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieGaz, 33, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieGaz, 125, RodzajEdytora::Lista}, {Rodzic::PrzelaczenieGaz, 37, RodzajEdytora::Lista}, {Rodzic::PrzelaczenieGaz, 34, RodzajEdytora::LiczbaZPrzyciskiem},
+    {Rodzic::PrzelaczenieGaz, 35, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieGaz, 177, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::OpoznieniePrzelaczenia, 38, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 40, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieBenzyna, 44, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 41, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieBenzyna, 45, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 42, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieBenzyna, 46, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 183, RodzajEdytora::Liczba}, {Rodzic::PrzelaczenieBenzyna, 182, RodzajEdytora::Liczba},
+    {Rodzic::SrednicaDyszy, 11, RodzajEdytora::Liczba},
+    {Rodzic::Kalibracja, 48, RodzajEdytora::Liczba},      {Rodzic::Kalibracja, 49, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaDzwieku, 180, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaObrotow, 181, RodzajEdytora::Lista},
+    {Rodzic::SzybkiStart, 178, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaAA, 187, RodzajEdytora::Liczba},
 };
 
 // Editors with measures of their own in the layout: font size, label width, edit width.
@@ -562,18 +562,18 @@ void TFrmGui::UtworzKontrolki()
         return nullptr;
     };
     for (const auto& n : kNastawy)
-        UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
+        UtworzKontrolkeNastawy(n.rodzaj, n.adres, rodzic(n.rodzic));
 
     m_parametryAuta->UtworzPola();
 }
 
-LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic)
+LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic)
 {
     auto* e = new LTKontrolkaNastawy1(rodzic);
     e->UstawZegar(m_zegar);
     TNastawa n = m_silnik->OdczytajNastawe(adres);
     n.Address = adres;  // a setting missing from the table still names its editor
-    e->UstawNastawe(styl, n);
+    e->UstawNastawe(rodzaj, n);
     e->setObjectName(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
     e->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, nr, v, o, d, l);

@@ -134,7 +134,7 @@ void TFrmAKPoczatek::OdswiezNastawe()
     m_edytorGlowny = Gospodarz.edytor(AdresNastawy::Algorytm);
     if (m_edytorGlowny)
         m_edytorGlowny->hide();
-    Edytor->UstawNastawe(0, Gospodarz.nastawa(AdresNastawy::Algorytm));
+    Edytor->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::Algorytm));
     // The language module fills only the main window's lists.
     KopiujListe(m_edytorGlowny, Edytor);
     Edytor->show();

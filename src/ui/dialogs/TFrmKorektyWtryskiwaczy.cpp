@@ -134,7 +134,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         A[i]->OnKomunikat = Gospodarz.OnKomunikat;
         Gospodarz.naZegarze(A[i]);
-        A[i]->UstawNastawe(1, s96[i]);
+        A[i]->UstawNastawe(RodzajEdytora::Liczba, s96[i]);
         A[i]->Odswiez();
     }
     const int n = widocznychA(LiczbaCylindrow);
@@ -146,7 +146,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
 
     EdytorTypu->OnKomunikat = Gospodarz.OnKomunikat;
     Gospodarz.naZegarze(EdytorTypu);
-    EdytorTypu->UstawNastawe(0, Gospodarz.nastawa(AdresNastawy::TypWtryskiwaczy));
+    EdytorTypu->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::TypWtryskiwaczy));
     KopiujListe(Gospodarz.edytor(AdresNastawy::TypWtryskiwaczy), EdytorTypu);
     EdytorTypu->Odswiez();
     EdytorTypu->UstawRozmiar(9, 160, 140);
@@ -154,7 +154,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
     EdytorDotrysku->OnKomunikat = Gospodarz.OnKomunikat;
     Gospodarz.naZegarze(EdytorDotrysku);
     EdytorDotrysku->show();
-    EdytorDotrysku->UstawNastawe(1, Gospodarz.nastawa(AdresNastawy::BlokadaDotryskow));
+    EdytorDotrysku->UstawNastawe(RodzajEdytora::Liczba, Gospodarz.nastawa(AdresNastawy::BlokadaDotryskow));
     EdytorDotrysku->Odswiez();
     Przeloz();
 }
@@ -164,7 +164,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyB(const Nastawy& s104)
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         B[i]->OnKomunikat = Gospodarz.OnKomunikat;
         Gospodarz.naZegarze(B[i]);
-        B[i]->UstawNastawe(1, s104[i]);
+        B[i]->UstawNastawe(RodzajEdytora::Liczba, s104[i]);
         B[i]->Odswiez();
     }
     const int n = widocznychB(LiczbaCylindrow);

@@ -111,13 +111,13 @@ void TFrmWpg::WczytajNastawy(const TNastawa& s16, const TNastawa& s17, const TNa
     for (std::size_t i = 0; i < 4; ++i) {
         E[i]->OnKomunikat = OnKomunikat;
         Gospodarz.naZegarze(E[i]);
-        E[i]->UstawNastawe(1, *progi[i]);
+        E[i]->UstawNastawe(RodzajEdytora::Liczba, *progi[i]);
     }
     E[3]->setContentsMargins(0, 6, 0, 0);
 
     E[4]->OnKomunikat = OnKomunikat;
     Gospodarz.naZegarze(E[4]);
-    E[4]->UstawNastawe(0, Gospodarz.nastawa(AdresNastawy::CzujnikPoziomuGazu));
+    E[4]->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::CzujnikPoziomuGazu));
     KopiujListe(Gospodarz.edytor(AdresNastawy::CzujnikPoziomuGazu), E[4]);
     E[4]->Odswiez();
     E[4]->UstawRozmiar(9, 160, 120);
