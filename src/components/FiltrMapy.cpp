@@ -259,7 +259,8 @@ FiltrMapy::Wynik FiltrMapy::Przygotuj(const ObrazWykresu& obraz, int temperatura
     else if (std::abs(region2_.suma / region2_.pary) > 5)
         w.podpowiedz = 2;
 
-    const bool bezZmian = porady_ == poradyNarysowane_ && (przyciski.adaptacja ? 1 : 0) == obraz.Nastawa(AdresNastawy::Adaptacja)
+    const bool bezZmian = porady_ == poradyNarysowane_
+        && (przyciski.adaptacja ? 1 : 0) == obraz.Nastawa(AdresNastawy::Adaptacja)
         && (przyciski.podpowiedz ? 1 : 0) == przyciski.podpowiedzWykresu && szeroki_ == szeroki;
     if (!bezZmian) {
         szeroki_ = szeroki;

@@ -121,7 +121,8 @@ std::optional<int> KrzywaMnoznika::ObliczWartoscPosrednia() const
         return std::nullopt;
     const Rzecz r = static_cast<Rzecz>(obraz_.Nastawa(AdresNastawy::ProporcjaMnoznika)) / static_cast<Rzecz>(y0);
     const Rzecz u = obraz_.Nastawa16(52);
-    const Rzecz v = DoDouble((1 - r) * u * 0.125 + r * static_cast<Rzecz>(obraz_.Nastawa(AdresNastawy::OdniesienieMnoznika)));
+    const Rzecz v =
+        DoDouble((1 - r) * u * 0.125 + r * static_cast<Rzecz>(obraz_.Nastawa(AdresNastawy::OdniesienieMnoznika)));
     if (Obetnij(v) >= 256)
         return 255;
     if (v < 0)

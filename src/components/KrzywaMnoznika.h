@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KrzywaPunktow.h"
 #include "AdresyNastaw.h"
+#include "KrzywaPunktow.h"
 
 #include <optional>
 

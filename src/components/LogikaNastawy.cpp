@@ -26,7 +26,8 @@ std::optional<Czesci> CzesciRodzaju(RodzajEdytora rodzaj)
 
 bool CzyLista(RodzajEdytora rodzaj)
 {
-    return rodzaj == RodzajEdytora::Lista || rodzaj == RodzajEdytora::ListaPrzyciskPierwszej || rodzaj == RodzajEdytora::ListaZPrzyciskiem;
+    return rodzaj == RodzajEdytora::Lista || rodzaj == RodzajEdytora::ListaPrzyciskPierwszej
+        || rodzaj == RodzajEdytora::ListaZPrzyciskiem;
 }
 
 int PozycjaWartosci(std::span<const int> opcje, int wartosc)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TNastawa.h"
 #include "AdresyNastaw.h"
+#include "TNastawa.h"
 
 #include <QRect>
 #include <optional>

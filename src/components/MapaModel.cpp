@@ -324,7 +324,8 @@ bool MapaModel::KomorkaSterownika(int c, int r) const
 
 int MapaModel::ZakresX() const
 {
-    return (obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki : KrzywaMnoznika::ZakresWaski;
+    return (obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki
+                                                                             : KrzywaMnoznika::ZakresWaski;
 }
 
 MapaModel::WynikRamki MapaModel::OdbiorRamki(const std::uint8_t* b, int n, bool widoczny)

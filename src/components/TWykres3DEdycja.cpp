@@ -2,6 +2,7 @@
 // and the buttons, and the keys for the multiplier, the curves and the correction grid.
 
 #include "TWykres3D.h"
+
 #include "AdresyNastaw.h"
 
 #include "EdytorKrzywej.h"

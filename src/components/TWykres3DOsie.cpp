@@ -2,6 +2,7 @@
 // the correction grid with its cell painter, the correction curves' axes and the mixture scale.
 
 #include "TWykres3D.h"
+
 #include "AdresyNastaw.h"
 
 #include "ArytmetykaWykresu.h"
@@ -210,7 +211,8 @@ void TWykres3D::rysujNaglowkiTabeli(QPainter& p)
     rysujKomorke(p, -1, -1, rog, 0);
     for (int c = 0; c < Kolumny; ++c)
         rysujKomorke(p, c, -1, QString::number(((c + PodstawaKolumn + 1) * KrokKolumn) * 10), 0);
-    const double P = (nastawa(AdresNastawy::OpcjeMapy) & 2) ? (nastawa(AdresNastawy::TypSilnika) == 1 ? 2.0 : 1.0) : 100.0;
+    const double P = (nastawa(AdresNastawy::OpcjeMapy) & 2) ? (nastawa(AdresNastawy::TypSilnika) == 1 ? 2.0 : 1.0)
+                                                            : 100.0;
     for (int r = 0; r < Wiersze; ++r)
         rysujKomorke(p, -1, r, Ogolny(static_cast<double>((r + 1) * static_cast<Rzecz>(P) / Wiersze)), 0);
 }

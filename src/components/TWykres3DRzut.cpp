@@ -2,6 +2,7 @@
 // with its scales in the static picture and its front edges over the surfaces.
 
 #include "TWykres3D.h"
+
 #include "AdresyNastaw.h"
 
 #include "ArytmetykaWykresu.h"
@@ -122,7 +123,9 @@ void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
             p.drawLine(ost.x(), ost.y(), ost.x(), ost.y() + 6);
             p.setPen(Qt::black);
             tekst(p, ost.x() - 4, ost.y() + 6,
-                  (nastawa(AdresNastawy::OpcjeMapy) & 2) ? Ogolny(static_cast<double>(f * 100 - off * static_cast<Rzecz>(f))) : QString::number(100 - off));
+                  (nastawa(AdresNastawy::OpcjeMapy) & 2)
+                      ? Ogolny(static_cast<double>(f * 100 - off * static_cast<Rzecz>(f)))
+                      : QString::number(100 - off));
         } else {
             ost = rz(U, -Vh + off, Wh);
             p.drawLine(ost.x(), ost.y(), ost.x() + 6, ost.y());

@@ -2,6 +2,7 @@
 // and the advice box.
 
 #include "TWykres3D.h"
+
 #include "AdresyNastaw.h"
 
 #include "TWykres3DRysowanie.h"

@@ -3,6 +3,7 @@
 // history strip.
 
 #include "TWykres3D.h"
+
 #include "AdresyNastaw.h"
 
 #include "ArytmetykaWykresu.h"
@@ -144,8 +145,9 @@ void TWykres3D::rysujKursorSiatki(QPainter& p)
     // They are counted up from the bottom of the lowest row: the control is taller than its rows
     // (frame, spare room), so its height would put the line rows below the live value.
     const int dol = siatka_->rowViewportPosition(Wiersze) + siatka_->rowHeight(Wiersze);
-    const int y = nastawa(AdresNastawy::Algorytm) == 1 ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
-                                   : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
+    const int y = nastawa(AdresNastawy::Algorytm) == 1
+        ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
+        : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
     p.drawLine(kolumna, y, (Kolumny + 1) * kolumna, y);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -158,11 +160,15 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
     const int bw = std::max(1, Obetnij(u.szerokosc / D - 4));
     const int y0 = u.dol - u.wysokosc * 100 / 250 + 1;
     czcionka(p, 8);
-    if (nastawa(AdresNastawy::Algorytm) != 0 && (nastawa(AdresNastawy::MozliwosciSterownika) & 0x20) && nastawa(AdresNastawy::Adaptacja) != 0) {
-        const int a = nastawa(AdresNastawy::AdaptacjaObrotowBiegu) - 128, b = nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) - 128;
-        const QString t = model_.Teksty()[11] + QStringLiteral("   ") + (nastawa(AdresNastawy::AdaptacjaObrotowBiegu) > 128 ? QStringLiteral("+") : QString())
-                          + QString::number(a) + QStringLiteral("%    ") + (nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) > 128 ? QStringLiteral("+") : QString())
-                          + QString::number(b) + QStringLiteral("%");
+    if (nastawa(AdresNastawy::Algorytm) != 0 && (nastawa(AdresNastawy::MozliwosciSterownika) & 0x20)
+        && nastawa(AdresNastawy::Adaptacja) != 0) {
+        const int a = nastawa(AdresNastawy::AdaptacjaObrotowBiegu) - 128,
+                  b = nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) - 128;
+        const QString t = model_.Teksty()[11] + QStringLiteral("   ")
+            + (nastawa(AdresNastawy::AdaptacjaObrotowBiegu) > 128 ? QStringLiteral("+") : QString())
+            + QString::number(a) + QStringLiteral("%    ")
+            + (nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) > 128 ? QStringLiteral("+") : QString())
+            + QString::number(b) + QStringLiteral("%");
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Blekit);
         p.setPen(Qt::black);

@@ -35,16 +35,16 @@ inline constexpr int ProporcjaMnoznika = 54;
 inline constexpr int KorektaMieszanki = 55;
 inline constexpr int PolaczenieObd = 56;
 inline constexpr int OpcjePorad = 61;  // bit 2: no advice about the algorithm
-inline constexpr int Algorytm = 63;    // 0 standard, 1 adaptive
+inline constexpr int Algorytm = 63;  // 0 standard, 1 adaptive
 // The multiplier curve's 16 points: point i at (PierwszyPunktMnoznika + 2i, + 2i + 1) = (time, multiplier).
 inline constexpr int PierwszyPunktMnoznika = 64;
 inline constexpr int MnoznikPunktu0 = 65;
 inline constexpr int MnoznikPlaski = 95;  // the multiplier of point 15, which the flat multiplier sets
 inline constexpr int PierwszaKorektaPrzeplywu = 96;  // eight per-injector corrections, raw 128 is none
-inline constexpr int PierwszaKorektaCzasu = 104;     // eight per-injector time corrections
-inline constexpr int PoziomSterownika = 117;         // a level number the maps test
-inline constexpr int PrzelacznikiOkien = 118;        // bits 0x01 and 0x02: what the injector-corrections window offers
-inline constexpr int MozliwosciSterownika = 119;     // bits 0-3 correction curves, 0x20 adaptation, 0x40 freeze frames
+inline constexpr int PierwszaKorektaCzasu = 104;  // eight per-injector time corrections
+inline constexpr int PoziomSterownika = 117;  // a level number the maps test
+inline constexpr int PrzelacznikiOkien = 118;  // bits 0x01 and 0x02: what the injector-corrections window offers
+inline constexpr int MozliwosciSterownika = 119;  // bits 0-3 correction curves, 0x20 adaptation, 0x40 freeze frames
 inline constexpr int OkresPrzegladu = 120;
 inline constexpr int TerminPrzegladuNiski = 121;  // the service target, low byte
 inline constexpr int TerminPrzegladuWysoki = 122;
@@ -57,7 +57,7 @@ inline constexpr int TypBrzeczyka = 180;
 inline constexpr int FiltrObrotow = 181;
 inline constexpr int Adaptacja = 184;  // shown only with the adaptive algorithm
 // What the adaptation found, in percent from raw 128.
-inline constexpr int AdaptacjaObrotowBiegu = 185;    // idle RPM correction
+inline constexpr int AdaptacjaObrotowBiegu = 185;  // idle RPM correction
 inline constexpr int AdaptacjaSkladuMieszanki = 186;  // mixture composition correction
 
 }  // namespace AdresNastawy

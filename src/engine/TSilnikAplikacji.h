@@ -2,9 +2,9 @@
 
 #include "BibliotekaD2xx.h"
 #include "BladArchiwum.h"
+#include "IdentyfikacjaSterownika.h"
 #include "KomunikatyLacza.h"
 #include "RegulyNastaw.h"
-#include "IdentyfikacjaSterownika.h"
 #include "StanAplikacji.h"
 #include "SterownikInformacje.h"
 #include "TOnKomunikat.h"

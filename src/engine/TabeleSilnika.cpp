@@ -46,7 +46,12 @@ void przywroc(Mapa& mapa, const Mapa& wzor)
 constexpr int kAdresPoziomu = AdresNastawy::PoziomSterownika;
 constexpr std::uint8_t kPoczatkowyPoziom = 34;
 // These start from the low byte of their table value (94 is the time of point 15).
-constexpr int kNastawyZTabeli[] = {AdresNastawy::Algorytm, AdresNastawy::MozliwosciSterownika, AdresNastawy::PrzelacznikiOkien, AdresNastawy::MnoznikPunktu0, 94, AdresNastawy::MnoznikPlaski};
+constexpr int kNastawyZTabeli[] = {AdresNastawy::Algorytm,
+                                   AdresNastawy::MozliwosciSterownika,
+                                   AdresNastawy::PrzelacznikiOkien,
+                                   AdresNastawy::MnoznikPunktu0,
+                                   94,
+                                   AdresNastawy::MnoznikPlaski};
 
 constexpr std::uint8_t MaskaFlagGornych = 0xF0;
 constexpr std::uint8_t MaskaFlagDolnych = 0x0F;

@@ -316,8 +316,9 @@ void TModulJezyka::WypelnijListe(QComboBox* items, int adres, int min, int max)
 
     // Settings whose options carry the edition code, and which of the marked indexes is theirs.
     constexpr int OpcjaEdycjiAlgorytmu = 1;
-    constexpr std::array<int, 3> UstawieniaZnaczone{AdresNastawy::CzujnikTemperaturyReduktora, AdresNastawy::CzujnikTemperaturyGazu,
-                                                   AdresNastawy::CzujnikPoziomuGazu};
+    constexpr std::array<int, 3> UstawieniaZnaczone{AdresNastawy::CzujnikTemperaturyReduktora,
+                                                    AdresNastawy::CzujnikTemperaturyGazu,
+                                                    AdresNastawy::CzujnikPoziomuGazu};
 
     // The options end at the first empty or missing text; a file is finite, so the walk ends.
     for (int i = 0;; ++i) {

@@ -15,13 +15,20 @@ int HistoriaZmian::BitRodzaju(RodzajZmiany rodzaj)
 {
     // Bit 1 is no kind's.
     switch (rodzaj) {
-    case RodzajZmiany::Nastawa: return 1 << 0;
-    case RodzajZmiany::BledySkasowane: return 1 << 2;
-    case RodzajZmiany::Fabryczne: return 1 << 3;
-    case RodzajZmiany::Oprogramowanie: return 1 << 4;
-    case RodzajZmiany::InformacjeAuta: return 1 << 5;
-    case RodzajZmiany::Kalibracja: return 1 << 6;
-    case RodzajZmiany::PierwszePolaczenie: break;
+    case RodzajZmiany::Nastawa:
+        return 1 << 0;
+    case RodzajZmiany::BledySkasowane:
+        return 1 << 2;
+    case RodzajZmiany::Fabryczne:
+        return 1 << 3;
+    case RodzajZmiany::Oprogramowanie:
+        return 1 << 4;
+    case RodzajZmiany::InformacjeAuta:
+        return 1 << 5;
+    case RodzajZmiany::Kalibracja:
+        return 1 << 6;
+    case RodzajZmiany::PierwszePolaczenie:
+        break;
     }
     return 0;
 }
@@ -116,7 +123,8 @@ std::array<std::uint8_t, HistoriaZmian::RozmiarRekordu> HistoriaZmian::Koduj(con
     return r;
 }
 
-std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(RodzajZmiany rodzaj, const QDate& dzis, const QString& komputer)
+std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(RodzajZmiany rodzaj, const QDate& dzis,
+                                                          const QString& komputer)
 {
     const QString data = TekstDaty(dzis);
     if (rodzaj == RodzajZmiany::PierwszePolaczenie) {

@@ -9,8 +9,8 @@
 #include "SettingsAtStart.h"
 #include "StanOkna.h"
 #include "StanSterownika.h"
-#include "StronyOkna.h"
 #include "SterownikInformacje.h"
+#include "StronyOkna.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 

@@ -2,10 +2,10 @@
 // (for the car-parameters page), change history, the session byte, the supported OBD PIDs and
 // the injector mask.
 
-#include "TFrmGui.h"
 #include "AdresyNastaw.h"
 #include "KluczeUstawien.h"
 #include "KomendySilnika.h"
+#include "TFrmGui.h"
 
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
@@ -409,7 +409,8 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* dane, int length)
             const int pid = s + k;
             const int wiersz = advgridOBD->rowCount();
             advgridOBD->setRowCount(wiersz + 1);
-            auto* kod = new QTableWidgetItem(QStringLiteral("0x") + QStringLiteral("%1").arg(pid & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+            auto* kod = new QTableWidgetItem(QStringLiteral("0x")
+                                             + QStringLiteral("%1").arg(pid & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
             kod->setTextAlignment(Qt::AlignCenter);
             advgridOBD->setItem(wiersz, 0, kod);
             advgridOBD->setItem(wiersz, 1, new QTableWidgetItem(m_jezyk->NazwaPidu(pid)));

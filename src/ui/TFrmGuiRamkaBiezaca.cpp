@@ -1,9 +1,9 @@
 // The live-data frame in the main window (the side panel shows most of it), the controller's
 // state texts and the work-state register.
 
-#include "TFrmGui.h"
 #include "AdresyNastaw.h"
 #include "KomendySilnika.h"
+#include "TFrmGui.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "PanelBoczny.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtCore/qnamespace.h>
 #include "AdresyNastaw.h"
+#include <QtCore/qnamespace.h>
 #include <array>
 #include <optional>
 #include <vector>
@@ -93,14 +93,22 @@ template <typename Istnieje>
 ZdarzeniaOkna::OknoPrzycisku ZdarzeniaOkna::OknoDlaPrzycisku(int adres, Istnieje istnieje)
 {
     switch (adres) {
-    case AdresNastawy::SygnalObrotow: return istnieje(AdresNastawy::FiltrObrotow) ? OknoPrzycisku::UstawieniaObrotow : OknoPrzycisku::NieObslugiwane;
-    case AdresNastawy::TypWtryskuBenzyny: return OknoPrzycisku::WykrywanieTypuWtrysku;
-    case AdresNastawy::TypWtryskiwaczy: return OknoPrzycisku::KorektyWtryskiwaczy;
-    case AdresNastawy::CzujnikPoziomuGazu: return OknoPrzycisku::Wpg;
-    case AdresNastawy::CzasPrzelaczenia: return OknoPrzycisku::OpoznieniePrzelaczenia;
-    case AdresNastawy::DzwiekPrzelaczenia: return istnieje(AdresNastawy::TypBrzeczyka) ? OknoPrzycisku::UstawieniaDzwieku : OknoPrzycisku::NieObslugiwane;
-    case AdresNastawy::SzybkiStart: return istnieje(AdresNastawy::SzybkiStart) ? OknoPrzycisku::SzybkiStart : OknoPrzycisku::NieObslugiwane;
-    case AdresNastawy::Adaptacja: return OknoPrzycisku::UstawieniaAA;
+    case AdresNastawy::SygnalObrotow:
+        return istnieje(AdresNastawy::FiltrObrotow) ? OknoPrzycisku::UstawieniaObrotow : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::TypWtryskuBenzyny:
+        return OknoPrzycisku::WykrywanieTypuWtrysku;
+    case AdresNastawy::TypWtryskiwaczy:
+        return OknoPrzycisku::KorektyWtryskiwaczy;
+    case AdresNastawy::CzujnikPoziomuGazu:
+        return OknoPrzycisku::Wpg;
+    case AdresNastawy::CzasPrzelaczenia:
+        return OknoPrzycisku::OpoznieniePrzelaczenia;
+    case AdresNastawy::DzwiekPrzelaczenia:
+        return istnieje(AdresNastawy::TypBrzeczyka) ? OknoPrzycisku::UstawieniaDzwieku : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::SzybkiStart:
+        return istnieje(AdresNastawy::SzybkiStart) ? OknoPrzycisku::SzybkiStart : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::Adaptacja:
+        return OknoPrzycisku::UstawieniaAA;
     default: return OknoPrzycisku::Brak;
     }
 }

@@ -88,8 +88,9 @@ TEST(HistoriaZmian, EachKindSetsTheMaskBitTheControllersRecordsKeep)
         RodzajZmiany rodzaj;
         int bit;
     } przypadki[] = {
-        {RodzajZmiany::PierwszePolaczenie, 0}, {RodzajZmiany::Nastawa, 0x01},        {RodzajZmiany::BledySkasowane, 0x04},
-        {RodzajZmiany::Fabryczne, 0x08},       {RodzajZmiany::Oprogramowanie, 0x10}, {RodzajZmiany::InformacjeAuta, 0x20},
+        {RodzajZmiany::PierwszePolaczenie, 0}, {RodzajZmiany::Nastawa, 0x01},
+        {RodzajZmiany::BledySkasowane, 0x04},  {RodzajZmiany::Fabryczne, 0x08},
+        {RodzajZmiany::Oprogramowanie, 0x10},  {RodzajZmiany::InformacjeAuta, 0x20},
         {RodzajZmiany::Kalibracja, 0x40},
     };
     for (const auto& p : przypadki) {

@@ -104,11 +104,14 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     };
     TFrmGui& g = *okno;
     // The car-parameters page's panels, found by their names.
-    const auto panel = [&g](const QString& nazwa) { return kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(nazwa); };
+    const auto panel = [&g](const QString& nazwa) {
+        return kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(nazwa);
+    };
     const auto info = [&panel](int n) { return panel(QStringLiteral("pInfo%1").arg(n)); };
     const std::vector<Pole> pola = {
-        {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)}, {4, 1, info(4)}, {5, 1, info(5)},
-        {6, 1, info(6)}, {7, 1, info(7)}, {9, 1, info(8)}, {8, 1, panel(QStringLiteral("pnlReduktor"))},
+        {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)},
+        {4, 1, info(4)}, {5, 1, info(5)}, {6, 1, info(6)},
+        {7, 1, info(7)}, {9, 1, info(8)}, {8, 1, panel(QStringLiteral("pnlReduktor"))},
     };
     for (const Pole& p : pola)
         ASSERT_NE(p.rodzic, nullptr) << p.rodzaj;

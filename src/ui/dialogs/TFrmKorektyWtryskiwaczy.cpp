@@ -204,7 +204,8 @@ void TFrmKorektyWtryskiwaczy::WyslijMaske()
 {
     if (m_straznikMaski)
         return;
-    Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, AdresNastawy::WylaczoneWtryskiwacze, Maska());
+    Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, AdresNastawy::WylaczoneWtryskiwacze,
+                    Maska());
 }
 
 void TFrmKorektyWtryskiwaczy::PrzelaczWtryskiwacz(int k)

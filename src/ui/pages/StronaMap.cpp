@@ -54,7 +54,6 @@ constexpr int PrzeuczMapeGazu = 45;
 constexpr int CzekamNaBenzyne = 1;
 }  // namespace Tekst
 
-
 constexpr int OkresAlgorytmu = 100;
 constexpr int WierszeWykresu = 25;
 

@@ -387,7 +387,8 @@ void StronaParametrowAuta::AktualizujCzasPracy()
     m_lblPracaGaz->setText(CzasTekst(m_czasPracyGazu.Godziny, m_czasPracyGazu.Minuty, m_czasPracyGazu.Sekundy));
     m_lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
     if (m_silnik.OdczytajNastawe(AdresNastawy::OkresPrzegladu).Value != 0) {
-        const int termin = m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuNiski).Value + 256 * m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuWysoki).Value;
+        const int termin = m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuNiski).Value
+            + 256 * m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuWysoki).Value;
         const int zostalo = termin - m_czasPracyGazu.Godziny;
         // The hours left are whole hours from the last full hour on: the minutes and seconds
         // shown count down what remains of the running hour.

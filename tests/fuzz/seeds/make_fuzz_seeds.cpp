@@ -154,8 +154,8 @@ void SeedyDekoderow()
     int dzien = 1;
     using R = RodzajZmiany;
     for (R rodzaj : {R::PierwszePolaczenie, R::Nastawa, R::BledySkasowane, R::InformacjeAuta, R::Kalibracja}) {
-        if (auto z = h.Zapisz(rodzaj, QDate(2026, 3, dzien++),
-                              QStringLiteral("WARSZTAT-%1").arg(static_cast<int>(rodzaj))))
+        if (auto z =
+                h.Zapisz(rodzaj, QDate(2026, 3, dzien++), QStringLiteral("WARSZTAT-%1").arg(static_cast<int>(rodzaj))))
             std::copy(z->bajty.begin(), z->bajty.end(), obszar.begin() + z->przesuniecie);
         h.Wczytaj(obszar);
     }
