@@ -1,4 +1,5 @@
 #include "FiltrMapy.h"
+#include "AdresyNastaw.h"
 
 #include "ArytmetykaWykresu.h"
 
@@ -206,16 +207,16 @@ FiltrMapy::Region FiltrMapy::region(int c0, int c1, int r0, int r1) const
 void FiltrMapy::porady(const ObrazWykresu& obraz, int temperaturaReduktora)
 {
     porady_ = 0;
-    const bool orvo = obraz.Nastawa(63) == 1;
+    const bool orvo = obraz.Nastawa(AdresNastawy::Algorytm) == 1;
     if (orvo) {
-        if ((obraz.Nastawa(61) & 0x4) == 0)
+        if ((obraz.Nastawa(AdresNastawy::OpcjePorad) & 0x4) == 0)
             porady_ |= PoradaAlgorytm;
         if (region1_.komorkiA < 3 || region2_.komorkiA < 3)
             porady_ |= PoradaMaloBenzyny;
         if (region1_.komorkiB < 3 || region2_.komorkiB < 3)
             porady_ |= PoradaMaloGazu;
     }
-    if (temperaturaReduktora < 50 && temperaturaReduktora != -128 && obraz.Nastawa(8) == 0) {
+    if (temperaturaReduktora < 50 && temperaturaReduktora != -128 && obraz.Nastawa(AdresNastawy::RodzajPaliwa) == 0) {
         porady_ |= PoradaTemperatura;
         if (temperaturaReduktora != temperaturaPorady_) {
             // the notice shows the temperature, so the static layer must be drawn again
@@ -223,10 +224,10 @@ void FiltrMapy::porady(const ObrazWykresu& obraz, int temperaturaReduktora)
             temperaturaPorady_ = temperaturaReduktora;
         }
     }
-    if (obraz.Nastawa(0) == 0 && orvo) {
-        if (obraz.Nastawa(95) > 130)
+    if (obraz.Nastawa(AdresNastawy::TypSilnika) == 0 && orvo) {
+        if (obraz.Nastawa(AdresNastawy::MnoznikPlaski) > 130)
             porady_ |= PoradaMnoznikWysoki;
-        if (obraz.Nastawa(95) < 80)
+        if (obraz.Nastawa(AdresNastawy::MnoznikPlaski) < 80)
             porady_ |= PoradaMnoznikNiski;
     }
 }
@@ -258,7 +259,8 @@ FiltrMapy::Wynik FiltrMapy::Przygotuj(const ObrazWykresu& obraz, int temperatura
     else if (std::abs(region2_.suma / region2_.pary) > 5)
         w.podpowiedz = 2;
 
-    const bool bezZmian = porady_ == poradyNarysowane_ && (przyciski.adaptacja ? 1 : 0) == obraz.Nastawa(184)
+    const bool bezZmian = porady_ == poradyNarysowane_
+        && (przyciski.adaptacja ? 1 : 0) == obraz.Nastawa(AdresNastawy::Adaptacja)
         && (przyciski.podpowiedz ? 1 : 0) == przyciski.podpowiedzWykresu && szeroki_ == szeroki;
     if (!bezZmian) {
         szeroki_ = szeroki;

@@ -1,4 +1,5 @@
 #include "KrzywaMnoznika.h"
+#include "AdresyNastaw.h"
 
 #include "ArytmetykaWykresu.h"
 
@@ -12,18 +13,14 @@ using ArytmetykaWykresu::Rzecz;
 namespace {
 
 constexpr int Ostatni = KrzywaMnoznika::LiczbaPunktow - 1;
-constexpr int NastawaPosrednia = 24;
-constexpr int NastawaBogactwa = 55;   // nudged by the "Ustaw" action
-constexpr int NastawaAlgorytmu = 63;
-constexpr int NastawaY0 = 65;
-constexpr int NastawaY15 = 95;
+// The mixture trim is nudged by the "Ustaw" action.
 constexpr int WpisyTablicy = 256;
 
 }  // namespace
 
 int KrzywaMnoznika::zakres(bool szeroki) const
 {
-    return (obraz_.Nastawa(31) & 0x1) != 0 || szeroki ? ZakresSzeroki : ZakresWaski;
+    return (obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x1) != 0 || szeroki ? ZakresSzeroki : ZakresWaski;
 }
 
 void KrzywaMnoznika::PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony)
@@ -74,9 +71,9 @@ void KrzywaMnoznika::przeliczTablice()
 
 bool KrzywaMnoznika::DopasujZakres(bool szeroki)
 {
-    if (obraz_.Nastawa(NastawaAlgorytmu) != 0)
+    if (obraz_.Nastawa(AdresNastawy::Algorytm) != 0)
         return false;
-    const bool szerokiZakres = (obraz_.Nastawa(31) & 0x1) != 0 || szeroki;
+    const bool szerokiZakres = (obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x1) != 0 || szeroki;
     const Punkt koniec = PunktKrzywej(Ostatni);
     if (szerokiZakres) {
         if (koniec.x >= ZakresSzeroki)
@@ -97,11 +94,11 @@ bool KrzywaMnoznika::DopasujZakres(bool szeroki)
 void KrzywaMnoznika::UstawDomyslnyMnoznik(bool szeroki)
 {
     zakresX_ = zakres(szeroki);
-    if (obraz_.Nastawa(NastawaAlgorytmu) != 0)
+    if (obraz_.Nastawa(AdresNastawy::Algorytm) != 0)
         return;
     for (int s = PierwszaNastawa + 2; s <= PierwszaNastawa + 2 * Ostatni - 1; ++s)
         obraz_.UstawNastawe(s, 0);
-    const int y0 = obraz_.Nastawa(NastawaY0);
+    const int y0 = obraz_.Nastawa(AdresNastawy::MnoznikPunktu0);
     const int u = obraz_.Nastawa16(52);
     // a large value in settings 52/53 would not fit the byte; the normalisation then
     // empties a point beyond the end
@@ -119,12 +116,13 @@ void KrzywaMnoznika::UstawDomyslnyMnoznik(bool szeroki)
 
 std::optional<int> KrzywaMnoznika::ObliczWartoscPosrednia() const
 {
-    const int y0 = obraz_.Nastawa(NastawaY0);
+    const int y0 = obraz_.Nastawa(AdresNastawy::MnoznikPunktu0);
     if (y0 == 0)
         return std::nullopt;
-    const Rzecz r = static_cast<Rzecz>(obraz_.Nastawa(54)) / static_cast<Rzecz>(y0);
+    const Rzecz r = static_cast<Rzecz>(obraz_.Nastawa(AdresNastawy::ProporcjaMnoznika)) / static_cast<Rzecz>(y0);
     const Rzecz u = obraz_.Nastawa16(52);
-    const Rzecz v = DoDouble((1 - r) * u * 0.125 + r * static_cast<Rzecz>(obraz_.Nastawa(28)));
+    const Rzecz v =
+        DoDouble((1 - r) * u * 0.125 + r * static_cast<Rzecz>(obraz_.Nastawa(AdresNastawy::OdniesienieMnoznika)));
     if (Obetnij(v) >= 256)
         return 255;
     if (v < 0)
@@ -134,35 +132,35 @@ std::optional<int> KrzywaMnoznika::ObliczWartoscPosrednia() const
 
 bool KrzywaMnoznika::UstawMnoznik(int wartosc, bool szeroki)
 {
-    if (obraz_.Nastawa(NastawaAlgorytmu) != 1)
+    if (obraz_.Nastawa(AdresNastawy::Algorytm) != 1)
         return false;
     wartosc = Ogranicz(wartosc, 1, 255);
     if (const auto posrednia = ObliczWartoscPosrednia())
-        obraz_.UstawNastawe(NastawaPosrednia, *posrednia);
+        obraz_.UstawNastawe(AdresNastawy::MnoznikPosredni, *posrednia);
     for (int i = 1; i < Ostatni; ++i)
         UstawPunkt(i, {});
     zakresX_ = zakres(szeroki);
     UstawPunkt(0, {0, wartosc});
     UstawPunkt(Ostatni, {zakresX_, wartosc});
-    obraz_.UstawNastawe(185, 128);
-    obraz_.UstawNastawe(186, 128);
+    obraz_.UstawNastawe(AdresNastawy::AdaptacjaObrotowBiegu, 128);
+    obraz_.UstawNastawe(AdresNastawy::AdaptacjaSkladuMieszanki, 128);
     obraz_.Powiadom(ZdarzenieWykresu::PlaskiMnoznik, wartosc, 0);
     return true;
 }
 
 bool KrzywaMnoznika::DopasujMnoznik(const Statystyka& st, bool szeroki)
 {
-    if (st.podpowiedz <= 0 || obraz_.Nastawa(NastawaAlgorytmu) != 1)
+    if (st.podpowiedz <= 0 || obraz_.Nastawa(AdresNastawy::Algorytm) != 1)
         return false;
     if (st.n1 > 1) {
         const int m1 = st.s1 / st.n1;
-        const int bogactwo = obraz_.Nastawa(NastawaBogactwa);
+        const int bogactwo = obraz_.Nastawa(AdresNastawy::KorektaMieszanki);
         if (m1 > 3 && bogactwo > 70)
-            obraz_.UstawNastawe(NastawaBogactwa, bogactwo - 1);
+            obraz_.UstawNastawe(AdresNastawy::KorektaMieszanki, bogactwo - 1);
         else if (m1 < -3 && bogactwo < 190)
-            obraz_.UstawNastawe(NastawaBogactwa, bogactwo + 1);
+            obraz_.UstawNastawe(AdresNastawy::KorektaMieszanki, bogactwo + 1);
     }
-    const int f = obraz_.Nastawa(NastawaY15);
+    const int f = obraz_.Nastawa(AdresNastawy::MnoznikPlaski);
     if (st.n2 > 3 && f != 0) {
         const Rzecz sredniaRoznica = static_cast<Rzecz>(st.s2) / static_cast<Rzecz>(st.n2);
         const Rzecz ff = f;
@@ -175,11 +173,11 @@ bool KrzywaMnoznika::DopasujMnoznik(const Statystyka& st, bool szeroki)
 
 void KrzywaMnoznika::ZmienY(int krok, bool szeroki)
 {
-    const bool orvo = obraz_.Nastawa(NastawaAlgorytmu) == 1;
+    const bool orvo = obraz_.Nastawa(AdresNastawy::Algorytm) == 1;
     if (wybrany_ < 0 || orvo) {
         przesunWszystkieY(krok, 1, 255);
-        if (obraz_.Nastawa(NastawaAlgorytmu) != 0)
-            UstawMnoznik(obraz_.Nastawa(NastawaY15), szeroki);
+        if (obraz_.Nastawa(AdresNastawy::Algorytm) != 0)
+            UstawMnoznik(obraz_.Nastawa(AdresNastawy::MnoznikPlaski), szeroki);
         else
             PrzeliczMnoznik(PierwszaNastawa, 2 * LiczbaPunktow, false);
         return;

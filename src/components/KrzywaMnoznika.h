@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include "KrzywaPunktow.h"
 
 #include <optional>
@@ -11,7 +12,7 @@
 class KrzywaMnoznika : public KrzywaPunktow {
 public:
     static constexpr int LiczbaPunktow = 16;
-    static constexpr int PierwszaNastawa = 64;
+    static constexpr int PierwszaNastawa = AdresNastawy::PierwszyPunktMnoznika;
     static constexpr int ZakresWaski = 200;
     static constexpr int ZakresSzeroki = 255;
 

@@ -152,7 +152,7 @@ LTKontrolkaNastawy1::~LTKontrolkaNastawy1()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void LTKontrolkaNastawy1::UstawNastawe(int rodzaj, const TNastawa& nastawa)
+void LTKontrolkaNastawy1::UstawNastawe(RodzajEdytora rodzaj, const TNastawa& nastawa)
 {
     // The name belongs to the setting: another setting's name never stays on the label, the
     // translation puts the new one there.
@@ -448,7 +448,7 @@ void LTKontrolkaNastawy1::WyborZListy(int pozycja)
 
 void LTKontrolkaNastawy1::KlawiszWPolu(int klawisz)
 {
-    if (m_rodzaj == 2)
+    if (m_rodzaj == RodzajEdytora::Odczyt)
         return;
     if (klawisz == Qt::Key_Left || klawisz == Qt::Key_Down)
         KrokStrzalki(m_nastawa.Value - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListaOdroczona.h"
+#include "LogikaNastawy.h"
 #include "TNastawa.h"
 #include "TOnKomunikat.h"
 
@@ -32,11 +33,9 @@ public:
     explicit LTKontrolkaNastawy1(QWidget* parent = nullptr);
     ~LTKontrolkaNastawy1() override;
 
-    /// Takes the copy and the kind (0 list; 1 value box with arrows; 2 read-only value box;
-    /// 3 list and "..." enabled only on the first option; 4 list and "..."; 5 value box, arrows
-    /// and "...") and shows them. Another setting than before leaves the label empty until the
-    /// translation names it.
-    void UstawNastawe(int rodzaj, const TNastawa& nastawa);
+    /// Takes the copy and the kind and shows them. Another setting than before leaves the
+    /// label empty until the translation names it.
+    void UstawNastawe(RodzajEdytora rodzaj, const TNastawa& nastawa);
     /// A new raw value from outside; reports nothing.
     void UstawWartosc(int wartosc);
     /// Shows the copy's value again; hides the editor when the controller lacks the setting and
@@ -55,7 +54,7 @@ public:
     int SzerokoscPotrzebna() const;
     void UstawPodpowiedzPrzycisku(const QString& tekst);
     int Numer() const { return m_nastawa.Address; }
-    int Rodzaj() const { return m_rodzaj; }
+    RodzajEdytora Rodzaj() const { return m_rodzaj; }
     /// The "..." button's panel in red, or back to the button face colour.
     void Podswietl(bool podswietl);
     void WlaczPrzycisk(bool wlacz);
@@ -103,7 +102,7 @@ private:
     bool m_blokadaZdarzen = false;
     // True while the editor is hidden because the controller lacks its setting.
     bool m_ukrytaBezNastawy = false;
-    int m_rodzaj = 0;
+    RodzajEdytora m_rodzaj = RodzajEdytora::Lista;
     // The arrows' position; a click proposes one step from it.
     int m_pozycjaStrzalek = 0;
     QPointer<LTKontrolkaNastawy1> m_partner;

@@ -6,28 +6,28 @@
 
 namespace LogikaNastawy {
 
-std::optional<Czesci> CzesciRodzaju(int rodzaj)
+std::optional<Czesci> CzesciRodzaju(RodzajEdytora rodzaj)
 {
     switch (rodzaj) {
-    case 0:
+    case RodzajEdytora::Lista:
         return Czesci{.lista = true};
-    case 1:
+    case RodzajEdytora::Liczba:
         return Czesci{.pole = true, .strzalki = true};
-    case 2:
+    case RodzajEdytora::Odczyt:
         return Czesci{.pole = true, .poleZablokowane = true};
-    case 3:
-    case 4:
+    case RodzajEdytora::ListaPrzyciskPierwszej:
+    case RodzajEdytora::ListaZPrzyciskiem:
         return Czesci{.lista = true, .przycisk = true};
-    case 5:
+    case RodzajEdytora::LiczbaZPrzyciskiem:
         return Czesci{.pole = true, .strzalki = true, .przycisk = true, .przyciskZPrawej = true};
-    default:
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
-bool CzyLista(int rodzaj)
+bool CzyLista(RodzajEdytora rodzaj)
 {
-    return rodzaj == 0 || rodzaj == 3 || rodzaj == 4;
+    return rodzaj == RodzajEdytora::Lista || rodzaj == RodzajEdytora::ListaPrzyciskPierwszej
+        || rodzaj == RodzajEdytora::ListaZPrzyciskiem;
 }
 
 int PozycjaWartosci(std::span<const int> opcje, int wartosc)
@@ -58,21 +58,21 @@ Krok KrokStrzalki(const TNastawa& nastawa, int n, std::optional<int> wartoscPart
     return krok;
 }
 
-Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja)
+Wybor WyborZListy(RodzajEdytora rodzaj, int adres, int wartosc, int pozycja, int opcja)
 {
     Wybor wybor;
     if (pozycja < 0)
         return wybor;
-    if (rodzaj == 3)
+    if (rodzaj == RodzajEdytora::ListaPrzyciskPierwszej)
         wybor.przycisk = pozycja == 0 ? Wybor::Przycisk::Wlacz : Wybor::Przycisk::Wylacz;
-    else if (rodzaj != 4)
+    else if (rodzaj != RodzajEdytora::ListaZPrzyciskiem)
         wybor.przycisk = Wybor::Przycisk::Wylacz;
     if (opcja != wartosc)
         wybor.zdarzenie = Zdarzenie{ZdarzenieKontrolki::ZmianaNastawy, adres, opcja};
     return wybor;
 }
 
-Uklad UkladRodzaju(int rodzaj, const Miary& m)
+Uklad UkladRodzaju(RodzajEdytora rodzaj, const Miary& m)
 {
     Uklad u;
     const int W = m.szerokosc;
@@ -89,24 +89,24 @@ Uklad UkladRodzaju(int rodzaj, const Miary& m)
     const int gornyListy = (H - m.wysokoscListy) / 2;
 
     switch (rodzaj) {
-    case 0:
+    case RodzajEdytora::Lista:
         u.panelListy = QRect(l, 0, szer(W - l - 10), H);
         break;
-    case 1:
+    case RodzajEdytora::Liczba:
         u.panelListy = QRect(l, 0, szer(W - l - SzerokoscStrzalek - 10), H);
         u.panelStrzalek = QRect(W - SzerokoscStrzalek, 0, SzerokoscStrzalek, H);
         break;
-    case 2:
+    case RodzajEdytora::Odczyt:
         u.panelListy = QRect(l, 0, szer(W - l - 10), H);
         break;
-    case 3:
-    case 4:
+    case RodzajEdytora::ListaPrzyciskPierwszej:
+    case RodzajEdytora::ListaZPrzyciskiem:
         u.panelListy = QRect(l, 0, szer(W - l - b - 10), H);
         // The button's panel fills the rest, one pixel apart from the list.
         u.panelPrzycisku = QRect(u.panelListy.right() + 2, 0, szer(W - u.panelListy.right() - 2), H);
         u.przycisk = QRect(1, gornyListy, b, m.wysokoscListy + 1);
         break;
-    case 5:
+    case RodzajEdytora::LiczbaZPrzyciskiem:
         u.panelListy = QRect(l, 0, szer(W - l - SzerokoscStrzalek - 10 - b), H);
         u.panelPrzycisku = QRect(W - (b + 5), 0, b + 5, H);
         u.panelStrzalek = QRect(u.panelPrzycisku.left() - SzerokoscStrzalek, 0, SzerokoscStrzalek, H);

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include "TNastawa.h"
 
 #include <QRect>
 #include <optional>
 #include <span>
+
+/// The kinds of setting editor: which parts it shows and what its "..." button does.
+enum class RodzajEdytora {
+    Lista = 0,
+    Liczba = 1,  ///< a value box with arrows
+    Odczyt = 2,  ///< a value box that cannot be edited
+    ListaPrzyciskPierwszej = 3,  ///< a list whose "..." is enabled only on the first option
+    ListaZPrzyciskiem = 4,
+    LiczbaZPrzyciskiem = 5,  ///< a value box with arrows and the "..." on the right
+};
 
 /// What the setting editor decides, kept apart from its widgets: which parts a kind shows,
 /// which list entry shows a value, what an arrow step or a list choice changes and reports,
@@ -16,8 +27,8 @@ namespace LogikaNastawy {
 inline constexpr int SekcjaNastaw = 3;
 
 /// The linked RPM pair: switch-over RPM and minimum gas RPM never cross.
-inline constexpr int ObrotyPrzelaczenia = 36;
-inline constexpr int MinimalneObrotyGazu = 44;
+inline constexpr int ObrotyPrzelaczenia = AdresNastawy::ObrotyPrzelaczenia;
+inline constexpr int MinimalneObrotyGazu = AdresNastawy::MinimalneObrotyGazu;
 
 struct Zdarzenie
 {
@@ -40,9 +51,9 @@ struct Czesci
 };
 
 /// Nothing for an unknown kind: it changes no part.
-std::optional<Czesci> CzesciRodzaju(int rodzaj);
-/// Kinds 0, 3 and 4 show their value in the list.
-bool CzyLista(int rodzaj);
+std::optional<Czesci> CzesciRodzaju(RodzajEdytora rodzaj);
+/// The list kinds show their value in the list.
+bool CzyLista(RodzajEdytora rodzaj);
 
 /// The list entry that shows a raw value: the one whose option index equals it, or -1.
 /// Every setting is matched this way, so an entry chosen always writes its own option index,
@@ -67,7 +78,7 @@ struct Wybor
     std::optional<Zdarzenie> zdarzenie;  // ZmianaNastawy with the chosen option index, when it differs
 };
 /// pozycja is the chosen entry (-1: none), opcja its option index.
-Wybor WyborZListy(int rodzaj, int adres, int wartosc, int pozycja, int opcja);
+Wybor WyborZListy(RodzajEdytora rodzaj, int adres, int wartosc, int pozycja, int opcja);
 
 /// Sizes the layout starts from.
 struct Miary
@@ -93,6 +104,6 @@ struct Uklad
     QRect panelPrzycisku;
     QRect przycisk;
 };
-Uklad UkladRodzaju(int rodzaj, const Miary& m);
+Uklad UkladRodzaju(RodzajEdytora rodzaj, const Miary& m);
 
 }  // namespace LogikaNastawy

@@ -1,5 +1,6 @@
 #include "MapaModel.h"
 
+#include "AdresyNastaw.h"
 #include "DekoderRamkiBiezacej.h"
 
 #include "ArytmetykaWykresu.h"
@@ -94,9 +95,9 @@ void MapaModel::UstawWidok(int widok)
         obrotWlaczony_ = true;
     if (widok != Korekty)
         return;
-    const int s63 = obraz_.Nastawa(63);
-    const int s117 = obraz_.Nastawa(117);
-    const int s119 = obraz_.Nastawa(119);
+    const int s63 = obraz_.Nastawa(AdresNastawy::Algorytm);
+    const int s117 = obraz_.Nastawa(AdresNastawy::PoziomSterownika);
+    const int s119 = obraz_.Nastawa(AdresNastawy::MozliwosciSterownika);
     const auto dostepny = [this](int i, bool tak) {
         auto& p = przyciski_[static_cast<std::size_t>(i)];
         p.stan = tak ? 1 : 2;
@@ -151,7 +152,7 @@ void MapaModel::NacisnijPrzycisk(int i)
         azymut_ = 25;
     }
 
-    const int s63 = obraz_.Nastawa(63);
+    const int s63 = obraz_.Nastawa(AdresNastawy::Algorytm);
     switch (i) {
     case PrzKalibracja:
         obraz_.Powiadom(ZdarzenieWykresu::Kalibracja, 0, 0);
@@ -198,11 +199,11 @@ void MapaModel::NacisnijPrzycisk(int i)
 
 void MapaModel::UstawWskazniki()
 {
-    const int s63 = obraz_.Nastawa(63);
+    const int s63 = obraz_.Nastawa(AdresNastawy::Algorytm);
     przyciski_[PrzStandard].zaznaczony = s63 == 0;
     przyciski_[PrzOrvo].zaznaczony = s63 == 1;
     przyciski_[PrzUstaw].zaznaczony = podpowiedz_ != 0;
-    przyciski_[PrzAdaptacja].zaznaczony = obraz_.Nastawa(184) != 0;
+    przyciski_[PrzAdaptacja].zaznaczony = obraz_.Nastawa(AdresNastawy::Adaptacja) != 0;
 }
 
 void MapaModel::UstawCelObrotu(int elewacja, int azymut)
@@ -278,9 +279,9 @@ int MapaModel::FlagiKorekt() const
     for (int s = 104; s <= 111; ++s)
         if (obraz_.Nastawa(s) != 0 && obraz_.Nastawa(s) != 128)
             f |= 0x2;
-    if (obraz_.Nastawa(179) != 0)
+    if (obraz_.Nastawa(AdresNastawy::WylaczoneWtryskiwacze) != 0)
         f |= 0x4;
-    if (obraz_.Nastawa(29) != 0)
+    if (obraz_.Nastawa(AdresNastawy::BlokadaDotryskow) != 0)
         f |= 0x8;
     if (!obraz_.SiatkaRowna(ObrazWykresu::Siatka::KorekcjaObrotow, ObrazWykresu::Kolumny, ObrazWykresu::Wiersze,
                             KomorkaNeutralna))
@@ -314,7 +315,8 @@ bool MapaModel::KomorkaSterownika(int c, int r) const
 
 int MapaModel::ZakresX() const
 {
-    return (obraz_.Nastawa(31) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki : KrzywaMnoznika::ZakresWaski;
+    return (obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki
+                                                                             : KrzywaMnoznika::ZakresWaski;
 }
 
 MapaModel::WynikRamki MapaModel::OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& d, bool widoczny)
@@ -356,9 +358,9 @@ void MapaModel::ustawKursor(const ObrazRamkiBiezacej::DaneWykresuMapy& d)
     Kursor k;
     k.czas = std::min(ZakresX(), d.czasBenzyny);
     int obciazenie = d.obciazenie;
-    if ((obraz_.Nastawa(31) & 0x2) != 0) {
+    if ((obraz_.Nastawa(AdresNastawy::OpcjeMapy) & 0x2) != 0) {
         obciazenie = d.obciazenieSlowo;
-        if (obraz_.Nastawa(0) == 1)
+        if (obraz_.Nastawa(AdresNastawy::TypSilnika) == 1)
             obciazenie /= 2;
     }
     k.obciazenie = std::min(obciazenie, 100);

@@ -1,4 +1,5 @@
 #include "TWykres3D.h"
+#include "AdresyNastaw.h"
 
 #include "TWykres3DRysowanie.h"
 #include "UstawieniaSymulatora.h"
@@ -14,7 +15,6 @@ using namespace RysowanieWykresu;
 namespace {
 
 // The flat multiplier the simulator is told.
-constexpr int NastawaMnoznikaPlaskiego = 95;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void TWykres3D::TykWolny()
         Rysuj();
     }
     if (symulator_)
-        UstawieniaSymulatora::Zapisz(model_.BitPaliwa() ? 1 : 0, nastawa(NastawaMnoznikaPlaskiego));
+        UstawieniaSymulatora::Zapisz(model_.BitPaliwa() ? 1 : 0, nastawa(AdresNastawy::MnoznikPlaski));
 }
 
 // ---------------------------------------------------------------- composition
@@ -179,7 +179,7 @@ void TWykres3D::Rysuj()
     if (zajety_ || zakresX_ == 0)
         return;
     zajety_ = true;
-    const int s63 = nastawa(63);
+    const int s63 = nastawa(AdresNastawy::Algorytm);
     if (statyczny_.width() != std::max(width(), 1) || statyczny_.height() != std::max(height(), 1)
         || (s63 == 0 && !zazn(MapaModel::PrzStandard)) || (s63 == 1 && !zazn(MapaModel::PrzOrvo)))
         RysujStatyczne();

@@ -3,6 +3,8 @@
 
 #include "TWykres3D.h"
 
+#include "AdresyNastaw.h"
+
 #include "EdytorKrzywej.h"
 
 #include <QApplication>
@@ -176,7 +178,7 @@ void TWykres3D::mousePressEvent(QMouseEvent* e)
     const bool prawy = (e->buttons() & Qt::RightButton) || e->button() == Qt::RightButton;
     const auto& u = uklad_;
     const int widok = model_.AktualnyWidok();
-    const int s63 = nastawa(63);
+    const int s63 = nastawa(AdresNastawy::Algorytm);
     const bool widokMnoznika = widok == 0 || widok == 1 || widok == 3 || (widok == 4 && zazn(MapaModel::PrzMnoznik));
     bool dalej = true;
     if (widok == MapaModel::Wykres3D && CelObrotu(x, y, width())) {
@@ -244,7 +246,7 @@ bool TWykres3D::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return klawiszKrzywej(edytor, key);
     }
     if (widok <= 3 || (widok == 4 && zazn(MapaModel::PrzMnoznik))) {
-        if (nastawa(63) == 1) {
+        if (nastawa(AdresNastawy::Algorytm) == 1) {
             if (key != Qt::Key_Up && key != Qt::Key_Down)
                 return false;
             model_.Mnoznik().ZmienY(key == Qt::Key_Up ? 1 : -1, model_.Szeroki());

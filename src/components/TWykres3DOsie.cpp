@@ -3,6 +3,8 @@
 
 #include "TWykres3D.h"
 
+#include "AdresyNastaw.h"
+
 #include "ArytmetykaWykresu.h"
 #include "TWykres3DRysowanie.h"
 
@@ -124,7 +126,7 @@ void TWykres3D::rysujOsiePlaskie(QPainter& p)
         const int x = szeroki ? u.lewy + Obetnij(j * u.szerokosc * static_cast<Rzecz>(0.1957)) : u.lewy + j * u.szerokosc / 5;
         p.drawLine(x, u.dol - u.wysokosc, x, u.dol);
     }
-    if (widok == 0 || nastawa(63) == 0) {
+    if (widok == 0 || nastawa(AdresNastawy::Algorytm) == 0) {
         pioro(p, Srebrny);
         p.drawLine(u.lewy, u.dol - 2 * u.wysokosc / 5, u.lewy + u.szerokosc, u.dol - 2 * u.wysokosc / 5);
     }
@@ -152,15 +154,15 @@ void TWykres3D::rysujOsiePlaskie(QPainter& p)
         tytul = t[16] + QStringLiteral("-") + t[17] + QStringLiteral("[ms]");
     } else {
         double f = 1.0;
-        if (widok == 1 && (nastawa(31) & 2))
-            f = nastawa(0) == 1 ? 0.02 : 0.01;
+        if (widok == 1 && (nastawa(AdresNastawy::OpcjeMapy) & 2))
+            f = nastawa(AdresNastawy::TypSilnika) == 1 ? 0.02 : 0.01;
         for (int pr = 0; pr <= 100; pr += 10)
             lewaEtykieta(u.dol - pr * u.wysokosc / 100, Ogolny(static_cast<double>(pr * static_cast<Rzecz>(f))));
-        tytul = widok == 3 ? t[4] : ((nastawa(31) & 2) ? t[3] : t[1]);
+        tytul = widok == 3 ? t[4] : ((nastawa(AdresNastawy::OpcjeMapy) & 2) ? t[3] : t[1]);
     }
     p.setPen(Qt::black);
     tekst(p, u.lewy - 22, u.dol - u.wysokosc - 20, tytul);
-    if (nastawa(63) == 0) {
+    if (nastawa(AdresNastawy::Algorytm) == 0) {
         for (int m = 0; m <= 25; m += 5) {
             const int y = u.dol - m * u.wysokosc / 25;
             pioro(p, Szary);
@@ -169,7 +171,7 @@ void TWykres3D::rysujOsiePlaskie(QPainter& p)
             tekst(p, u.lewy + u.szerokosc + 8, y - 6, Format01(m * 0.1));
         }
         tekst(p, u.lewy + u.szerokosc - p.fontMetrics().horizontalAdvance(t[5]) + 8, u.dol - u.wysokosc - 20, t[5]);
-    } else if (nastawa(63) == 1) {
+    } else if (nastawa(AdresNastawy::Algorytm) == 1) {
         rysujSkaleMieszanki(p);
     }
     const bool mnoznikTabeli = widok == 4 && zazn(MapaModel::PrzMnoznik);
@@ -209,7 +211,8 @@ void TWykres3D::rysujNaglowkiTabeli(QPainter& p)
     rysujKomorke(p, -1, -1, rog, 0);
     for (int c = 0; c < Kolumny; ++c)
         rysujKomorke(p, c, -1, QString::number(((c + PodstawaKolumn + 1) * KrokKolumn) * 10), 0);
-    const double P = (nastawa(31) & 2) ? (nastawa(0) == 1 ? 2.0 : 1.0) : 100.0;
+    const double P = (nastawa(AdresNastawy::OpcjeMapy) & 2) ? (nastawa(AdresNastawy::TypSilnika) == 1 ? 2.0 : 1.0)
+                                                            : 100.0;
     for (int r = 0; r < Wiersze; ++r)
         rysujKomorke(p, -1, r, Ogolny(static_cast<double>((r + 1) * static_cast<Rzecz>(P) / Wiersze)), 0);
 }
@@ -253,7 +256,7 @@ void TWykres3D::ustawSiatke()
         }
         it->setText(s);
     };
-    const bool procent = nastawa(63) != 0;
+    const bool procent = nastawa(AdresNastawy::Algorytm) != 0;
     ustaw(0, 0, procent ? QStringLiteral("%/rpm") : QStringLiteral("ms/rpm"));
     for (int r = 0; r < Wiersze; ++r)
         ustaw(0, Wiersze - r, procent ? QString::number((r * 100 + 100) / Wiersze) : Format01(static_cast<double>((r + 1) * 20.0L / Wiersze)));

@@ -3,6 +3,8 @@
 
 #include "TWykres3D.h"
 
+#include "AdresyNastaw.h"
+
 #include "ArytmetykaWykresu.h"
 #include "TWykres3DRysowanie.h"
 
@@ -28,7 +30,7 @@ void TWykres3D::rysujRamke3D(QPainter& p)
     rysujSkaleCzasu3D(p);
     rysujSkaleObciazenia3D(p);
     rysujSkaleObrotow3D(p);
-    if (nastawa(63) != 0) {
+    if (nastawa(AdresNastawy::Algorytm) != 0) {
         rysujSkaleMieszanki(p);
         return;
     }
@@ -110,9 +112,9 @@ void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
     QPoint ost;
     double f = 1.0;
     QString tytulObc = t[1];
-    if (nastawa(31) & 2) {
+    if (nastawa(AdresNastawy::OpcjeMapy) & 2) {
         tytulObc = t[3];
-        f = nastawa(0) == 1 ? 0.02 : 0.01;
+        f = nastawa(AdresNastawy::TypSilnika) == 1 ? 0.02 : 0.01;
     }
     for (int off = 0; off <= 100; off += 10) {
         pioro(p, Szary);
@@ -121,7 +123,9 @@ void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
             p.drawLine(ost.x(), ost.y(), ost.x(), ost.y() + 6);
             p.setPen(Qt::black);
             tekst(p, ost.x() - 4, ost.y() + 6,
-                  (nastawa(31) & 2) ? Ogolny(static_cast<double>(f * 100 - off * static_cast<Rzecz>(f))) : QString::number(100 - off));
+                  (nastawa(AdresNastawy::OpcjeMapy) & 2)
+                      ? Ogolny(static_cast<double>(f * 100 - off * static_cast<Rzecz>(f)))
+                      : QString::number(100 - off));
         } else {
             ost = rz(U, -Vh + off, Wh);
             p.drawLine(ost.x(), ost.y(), ost.x() + 6, ost.y());
@@ -182,7 +186,7 @@ void TWykres3D::rysujKrawedzie3D(QPainter& p)
 {
     const int e = model_.Elewacja(), a = model_.Azymut();
     const double Wh = zakresX_ / 2.0, xr = zakresX_;
-    const bool standard = nastawa(63) == 0;
+    const bool standard = nastawa(AdresNastawy::Algorytm) == 0;
     const auto linia = [&](double u1, double v1, double w1, double u2, double v2, double w2) {
         p.drawLine(rz(u1, v1, w1), rz(u2, v2, w2));
     };

@@ -3,6 +3,8 @@
 
 #include "TWykres3D.h"
 
+#include "AdresyNastaw.h"
+
 #include "TWykres3DRysowanie.h"
 
 #include <QPainter>
@@ -42,15 +44,15 @@ void TWykres3D::RysujStatyczne()
     we.odObrotow = zazn(MapaModel::PrzOdObrotow);
     we.tabela = zazn(MapaModel::PrzTabela);
     we.mnoznik = zazn(MapaModel::PrzMnoznik);
-    we.algorytm = nastawa(63);
+    we.algorytm = nastawa(AdresNastawy::Algorytm);
     we.licznikTabeli = model_.LicznikTabeli();
 
     WejsciePanelu wp;
     wp.H = H;
     wp.widok = widok;
-    wp.algorytm = nastawa(63);
-    wp.nastawa118 = nastawa(118);
-    wp.nastawa119 = nastawa(119);
+    wp.algorytm = nastawa(AdresNastawy::Algorytm);
+    wp.nastawa118 = nastawa(AdresNastawy::PrzelacznikiOkien);
+    wp.nastawa119 = nastawa(AdresNastawy::MozliwosciSterownika);
     wp.goraWykresu = y();
     wp.pasekHistorii = WysokoscPaska(H, widok, we.trybKursora, we.sonda);
     const Panel panel = RozmiescPanel(model_.Przyciski(), wp);

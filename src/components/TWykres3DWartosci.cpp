@@ -4,6 +4,8 @@
 
 #include "TWykres3D.h"
 
+#include "AdresyNastaw.h"
+
 #include "ArytmetykaWykresu.h"
 #include "TWykres3DRysowanie.h"
 #include "Trend.h"
@@ -143,8 +145,9 @@ void TWykres3D::rysujKursorSiatki(QPainter& p)
     // They are counted up from the bottom of the lowest row: the control is taller than its rows
     // (frame, spare room), so its height would put the line rows below the live value.
     const int dol = siatka_->rowViewportPosition(Wiersze) + siatka_->rowHeight(Wiersze);
-    const int y = nastawa(63) == 1 ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
-                                   : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
+    const int y = nastawa(AdresNastawy::Algorytm) == 1
+        ? Obetnij(dol - static_cast<Rzecz>(wiersz) * k.obciazenie * static_cast<Rzecz>(0.25))
+        : Obetnij(dol - static_cast<Rzecz>(wiersz) * k.czas * static_cast<Rzecz>(0.125));
     p.drawLine(kolumna, y, (Kolumny + 1) * kolumna, y);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -157,11 +160,15 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
     const int bw = std::max(1, Obetnij(u.szerokosc / D - 4));
     const int y0 = u.dol - u.wysokosc * 100 / 250 + 1;
     czcionka(p, 8);
-    if (nastawa(63) != 0 && (nastawa(119) & 0x20) && nastawa(184) != 0) {
-        const int a = nastawa(185) - 128, b = nastawa(186) - 128;
-        const QString t = model_.Teksty()[11] + QStringLiteral("   ") + (nastawa(185) > 128 ? QStringLiteral("+") : QString())
-                          + QString::number(a) + QStringLiteral("%    ") + (nastawa(186) > 128 ? QStringLiteral("+") : QString())
-                          + QString::number(b) + QStringLiteral("%");
+    if (nastawa(AdresNastawy::Algorytm) != 0 && (nastawa(AdresNastawy::MozliwosciSterownika) & 0x20)
+        && nastawa(AdresNastawy::Adaptacja) != 0) {
+        const int a = nastawa(AdresNastawy::AdaptacjaObrotowBiegu) - 128,
+                  b = nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) - 128;
+        const QString t = model_.Teksty()[11] + QStringLiteral("   ")
+            + (nastawa(AdresNastawy::AdaptacjaObrotowBiegu) > 128 ? QStringLiteral("+") : QString())
+            + QString::number(a) + QStringLiteral("%    ")
+            + (nastawa(AdresNastawy::AdaptacjaSkladuMieszanki) > 128 ? QStringLiteral("+") : QString())
+            + QString::number(b) + QStringLiteral("%");
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Blekit);
         p.setPen(Qt::black);
@@ -430,7 +437,7 @@ void TWykres3D::rysujMnoznik(QPainter& p, int tryb)
 {
     const auto& u = uklad_;
     auto& mn = model_.Mnoznik();
-    const int s63 = nastawa(63);
+    const int s63 = nastawa(AdresNastawy::Algorytm);
     if (s63 == 0)
         model_.DopasujZakresMnoznika();
     if (mn.Wybrany() >= 0 && mn.PunktKrzywej(mn.Wybrany()).y == 0)
@@ -500,7 +507,7 @@ void TWykres3D::rysujWskaznikMieszanki(QPainter& p)
     if (!skalaObecna_)
         return;
     const auto& u = uklad_;
-    const int v = WartoscWskaznika(nastawa(95));
+    const int v = WartoscWskaznika(nastawa(AdresNastawy::MnoznikPlaski));
     const int sx = u.skalaX;
     wskaznikY_ = Obetnij(skalaDol_ - v * skalaWys_ * static_cast<Rzecz>(0.005));
     const int y = wskaznikY_;

@@ -36,11 +36,6 @@ const QString KluczPaskaBledowTekst = QStringLiteral("050000");
 constexpr int SekcjaWykresu = 11;
 constexpr int TekstEdycji = 14;
 
-bool listaOpcji(int rodzaj)
-{
-    return rodzaj == 0 || rodzaj == 3 || rodzaj == 4;
-}
-
 bool edytorNastawy(QObject* o, TModulJezyka& j)
 {
     auto* k = dynamic_cast<LTKontrolkaNastawy1*>(o);
@@ -54,7 +49,7 @@ bool edytorNastawy(QObject* o, TModulJezyka& j)
     if (nazwa.size() > j.NajdluzszaNazwaNastawy.size())
         j.NajdluzszaNazwaNastawy = nazwa;
     k->UstawNazwe(nazwa);
-    if (listaOpcji(k->Rodzaj()))
+    if (LogikaNastawy::CzyLista(k->Rodzaj()))
         j.WypelnijListe(k->Lista(), n.Address, n.Min, n.Max);
     k->Odswiez();
     return true;

@@ -1,4 +1,5 @@
 #include "TSilnikAplikacji.h"
+#include "AdresyNastaw.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "KomendySilnika.h"
@@ -268,7 +269,12 @@ void TSilnikAplikacji::KomunikatSterownika(int code, int number, int value, void
     case L::Nastawy:
         m_tabele->PrzyjmijWartosciNastaw(dane, BlokNastawObrazu());
         m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+        PrzyjmijSkutkiNastaw(RegulyNastaw::PoOdczycie(*m_tabele));
         KomunikatDoGui(code, 0, 0, nullptr, data, length);
+        return;
+    case L::NastawaZapisana:
+        PrzyjmijSkutkiNastaw(RegulyNastaw::PoPotwierdzeniu(number, *m_tabele));
+        KomunikatDoGui(code, number);
         return;
     case L::RamkaBiezaca:
         PrzyjmijRamkeBiezaca(dane);
@@ -441,17 +447,17 @@ int TSilnikAplikacji::WersjaProtokolu() const
 
 bool TSilnikAplikacji::CzyNastawa118Bit0() const
 {
-    return m_tabele->BitNastawy(118, 0x01);
+    return m_tabele->BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x01);
 }
 
 bool TSilnikAplikacji::CzyNastawa118Bit1() const
 {
-    return m_tabele->BitNastawy(118, 0x02);
+    return m_tabele->BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x02);
 }
 
 bool TSilnikAplikacji::CzyNastawa119Bit6() const
 {
-    return m_tabele->BitNastawy(119, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
+    return m_tabele->BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
 }
 
 std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
@@ -506,7 +512,7 @@ std::vector<NastawaPozaGranicami> TSilnikAplikacji::NastawyPozaGranicami(const Z
         if (!WartoscPokazywana::CzyWidoczna(n))
             continue;
         int max = n.Max;
-        if ((adres == 1 || adres == 2) && granicaCylindrow > 0)
+        if ((adres == AdresNastawy::LiczbaCylindrow || adres == AdresNastawy::CylindryNaCewke) && granicaCylindrow > 0)
             max = std::min(max, granicaCylindrow);
         const int wartosc = z.nastawy[static_cast<std::size_t>(adres)];
         // What the controller holds already is no change to it, whatever its description says.
@@ -601,6 +607,15 @@ void TSilnikAplikacji::PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z)
     // The car information is the window's to show, as when the controller's is read.
     KomunikatDoGui(L::InformacjeAuta, 0, KomunikatSilnika::WartoscZPliku, nullptr, z.informacjeAuta.data(),
                    static_cast<int>(z.informacjeAuta.size()));
+}
+
+void TSilnikAplikacji::PrzyjmijSkutkiNastaw(RegulyNastaw::Skutki skutki)
+{
+    m_skutkiNastaw = std::move(skutki);
+    if (m_skutkiNastaw.maskaWtryskiwaczy)
+        ObsluzKomunikat(Nadawca::Okno, K::Wtryskiwacze, *m_skutkiNastaw.maskaWtryskiwaczy, 0, nullptr, nullptr, 0);
+    if (m_skutkiNastaw.czytajNastawy)
+        ObsluzKomunikat(Nadawca::Okno, K::CzytajNastawy, 0, 0, nullptr, nullptr, 0);
 }
 
 void TSilnikAplikacji::ZapytajONastawy()

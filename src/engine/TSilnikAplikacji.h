@@ -2,8 +2,9 @@
 
 #include "BibliotekaD2xx.h"
 #include "BladArchiwum.h"
-#include "KomunikatyLacza.h"
 #include "IdentyfikacjaSterownika.h"
+#include "KomunikatyLacza.h"
+#include "RegulyNastaw.h"
 #include "StanAplikacji.h"
 #include "SterownikInformacje.h"
 #include "TOnKomunikat.h"
@@ -142,6 +143,11 @@ public:
     /// Bit 0x40 of setting 119, counted only from protocol generation 12.
     bool CzyNastawa119Bit6() const;
 
+    /// What the last acknowledgement of a setting (report NastawaZapisana) or settings read
+    /// (report Nastawy) brought, as the engine decided it before the window heard the report.
+    /// What reaches the controller the engine has sent already; the rest is the window's to show.
+    const RegulyNastaw::Skutki& SkutkiNastaw() const { return m_skutkiNastaw; }
+
     /// Asks the controller for its settings (the link's settings read, at its next tick); they
     /// come back as report Nastawy.
     void ZapytajONastawy();
@@ -214,6 +220,9 @@ private:
     /// level and a learnt map row; nothing while a file is shown.
     void PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka);
     void PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane);
+    /// The decisions of a settings rule: what goes to the controller is sent as the window's
+    /// own commands would be, the rest is kept for the window.
+    void PrzyjmijSkutkiNastaw(RegulyNastaw::Skutki skutki);
     /// Live data stopped or the source changed: the live values go back to rest and watchers
     /// hear it, once per stop (always when a file becomes the source).
     void ZakonczDaneBiezace(bool zawsze);
@@ -230,4 +239,5 @@ private:
     /// The parts of m_stanAplikacji the engine writes most, for short.
     StanSilnika* m_dane = nullptr;
     TabeleSilnika* m_tabele = nullptr;
+    RegulyNastaw::Skutki m_skutkiNastaw;
 };

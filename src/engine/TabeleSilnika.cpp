@@ -1,4 +1,5 @@
 #include "TabeleSilnika.h"
+#include "AdresyNastaw.h"
 
 #include "TabelaJednostek.h"
 #include "TabelaNastaw.h"
@@ -41,11 +42,16 @@ void przywroc(Mapa& mapa, const Mapa& wzor)
     mapa.erase(it, mapa.end());
 }
 
-// The image's settings block gets these start values, not the table's: 117 starts at level 34.
-constexpr int kAdresPoziomu = 117;
+// The image's settings block gets these start values, not the table's: the level starts at 34.
+constexpr int kAdresPoziomu = AdresNastawy::PoziomSterownika;
 constexpr std::uint8_t kPoczatkowyPoziom = 34;
-// These start from the low byte of their table value.
-constexpr int kNastawyZTabeli[] = {63, 119, 118, 65, 94, 95};
+// These start from the low byte of their table value (94 is the time of point 15).
+constexpr int kNastawyZTabeli[] = {AdresNastawy::Algorytm,
+                                   AdresNastawy::MozliwosciSterownika,
+                                   AdresNastawy::PrzelacznikiOkien,
+                                   AdresNastawy::MnoznikPunktu0,
+                                   94,
+                                   AdresNastawy::MnoznikPlaski};
 
 constexpr std::uint8_t MaskaFlagGornych = 0xF0;
 constexpr std::uint8_t MaskaFlagDolnych = 0x0F;

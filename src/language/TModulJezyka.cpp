@@ -1,4 +1,5 @@
 #include "TModulJezyka.h"
+#include "AdresyNastaw.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -314,10 +315,10 @@ void TModulJezyka::WypelnijListe(QComboBox* items, int adres, int min, int max)
     items->clear();
 
     // Settings whose options carry the edition code, and which of the marked indexes is theirs.
-    constexpr int UstawienieAlgorytmu = 63;
     constexpr int OpcjaEdycjiAlgorytmu = 1;
-    constexpr int UstawienieCzujnikaPoziomu = 15;
-    constexpr std::array<int, 3> UstawieniaZnaczone{12, 13, UstawienieCzujnikaPoziomu};
+    constexpr std::array<int, 3> UstawieniaZnaczone{AdresNastawy::CzujnikTemperaturyReduktora,
+                                                    AdresNastawy::CzujnikTemperaturyGazu,
+                                                    AdresNastawy::CzujnikPoziomuGazu};
 
     // The options end at the first empty or missing text; a file is finite, so the walk ends.
     for (int i = 0;; ++i) {
@@ -325,13 +326,13 @@ void TModulJezyka::WypelnijListe(QComboBox* items, int adres, int min, int max)
         if (tekst.isEmpty())
             break;
         if (min <= i && i <= max) {
-            if (adres == UstawienieAlgorytmu && i == OpcjaEdycjiAlgorytmu)
+            if (adres == AdresNastawy::Algorytm && i == OpcjaEdycjiAlgorytmu)
                 tekst = ZnakEdycji;
             for (std::size_t k = 0; k < UstawieniaZnaczone.size(); ++k) {
                 if (adres == UstawieniaZnaczone[k] && i == OpcjeZnaczone[k])
                     tekst += QStringLiteral(" (") + ZnakEdycji + QStringLiteral(")");
             }
-            if (adres == UstawienieCzujnikaPoziomu && i == 0 && !OpcjaZastepcza.isEmpty())
+            if (adres == AdresNastawy::CzujnikPoziomuGazu && i == 0 && !OpcjaZastepcza.isEmpty())
                 tekst = OpcjaZastepcza;
             items->addItem(tekst, i);
         }

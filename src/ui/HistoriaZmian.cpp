@@ -11,17 +11,26 @@ constexpr int RekordowRotacji = 15;  // records 1..15 take turns once the area i
 
 }  // namespace
 
-int HistoriaZmian::BitRodzaju(int rodzaj)
+int HistoriaZmian::BitRodzaju(RodzajZmiany rodzaj)
 {
+    // Bit 1 is no kind's.
     switch (rodzaj) {
-    case 1: return 1 << 0;
-    case 2: return 1 << 2;
-    case 3: return 1 << 3;
-    case 4: return 1 << 4;
-    case 5: return 1 << 5;
-    case 6: return 1 << 6;
-    default: return 0;
+    case RodzajZmiany::Nastawa:
+        return 1 << 0;
+    case RodzajZmiany::BledySkasowane:
+        return 1 << 2;
+    case RodzajZmiany::Fabryczne:
+        return 1 << 3;
+    case RodzajZmiany::Oprogramowanie:
+        return 1 << 4;
+    case RodzajZmiany::InformacjeAuta:
+        return 1 << 5;
+    case RodzajZmiany::Kalibracja:
+        return 1 << 6;
+    case RodzajZmiany::PierwszePolaczenie:
+        break;
     }
+    return 0;
 }
 
 QString HistoriaZmian::TekstDaty(const QDate& data)
@@ -114,10 +123,11 @@ std::array<std::uint8_t, HistoriaZmian::RozmiarRekordu> HistoriaZmian::Koduj(con
     return r;
 }
 
-std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(int rodzaj, const QDate& dzis, const QString& komputer)
+std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(RodzajZmiany rodzaj, const QDate& dzis,
+                                                          const QString& komputer)
 {
     const QString data = TekstDaty(dzis);
-    if (rodzaj == 0) {
+    if (rodzaj == RodzajZmiany::PierwszePolaczenie) {
         m_wpisy.push_back({data, 0, 0, komputer, 0});
         return Zapis{0, Koduj(dzis, 0, 0, komputer)};
     }

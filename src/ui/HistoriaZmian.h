@@ -10,6 +10,17 @@
 #include <span>
 #include <vector>
 
+/// The kinds of change the history records, by the numbers the controller's records keep.
+enum class RodzajZmiany {
+    PierwszePolaczenie = 0,  ///< the record area was empty: no kind bit, a record of its own
+    Nastawa = 1,
+    BledySkasowane = 2,
+    Fabryczne = 3,
+    Oprogramowanie = 4,
+    InformacjeAuta = 5,
+    Kalibracja = 6,
+};
+
 /// One change-history entry as the main window keeps it.
 struct TZmiana
 {
@@ -41,9 +52,8 @@ public:
     static constexpr int SumaKontrolna = 31;
     static constexpr std::uint8_t ZnacznikBinarny = 0x80;
 
-    /// Kinds of change 0..6 (first connection, setting, errors erased, defaults, firmware,
-    /// car information, calibration).
-    static int BitRodzaju(int rodzaj);
+    /// The mask bit of a kind; none for the first connection.
+    static int BitRodzaju(RodzajZmiany rodzaj);
 
     /// The text form of a date used to compare "today" with an entry.
     static QString TekstDaty(const QDate& data);
@@ -61,7 +71,7 @@ public:
 
     /// Records a change of `rodzaj` made today by computer `komputer`; nothing to write when
     /// the day's record already holds the kind or there is nowhere to write.
-    std::optional<Zapis> Zapisz(int rodzaj, const QDate& dzis, const QString& komputer);
+    std::optional<Zapis> Zapisz(RodzajZmiany rodzaj, const QDate& dzis, const QString& komputer);
 
     /// The free record with the lowest offset, taken out of the free map; (-1, -1) when none.
     std::pair<int, int> PobierzWolneMiejsce();

@@ -3,6 +3,7 @@
 // window, the big gauges, and the menu commands that send one command or open one thing.
 
 #include "OknaProgramu.h"
+#include "AdresyNastaw.h"
 #include "KluczeUstawien.h"
 #include "KomendySilnika.h"
 
@@ -69,14 +70,6 @@ constexpr int OpoznieniePrzelaczenia = 68;
 constexpr int SzybkiStart = 69;
 }  // namespace Tytul
 
-namespace Nastawa {
-constexpr int ProgWpg1 = 16;
-constexpr int KorektaObrotowBiegu = 185;
-constexpr int KorektaMieszanki = 186;
-constexpr int PierwszaKorektaPrzeplywu = 96;
-constexpr int PierwszaKorektaCzasu = 104;
-constexpr int MaskaWylaczonych = 179;
-}  // namespace Nastawa
 constexpr int SrodekKorekty = 128;
 constexpr int ObrotySilnika = 1;
 
@@ -244,8 +237,8 @@ void OknaProgramu::Podlacz(QMenuBar* pasek, QAction* pozycjaPomocy, const std::a
 void OknaProgramu::PokazWpg()
 {
     m_wpg->OnKomunikat = m_wpg->Gospodarz.OnKomunikat;
-    m_wpg->WczytajNastawy(m_okno.nastawa(Nastawa::ProgWpg1), m_okno.nastawa(Nastawa::ProgWpg1 + 1),
-                          m_okno.nastawa(Nastawa::ProgWpg1 + 2), m_okno.nastawa(Nastawa::ProgWpg1 + 3));
+    m_wpg->WczytajNastawy(m_okno.nastawa(AdresNastawy::PoziomGazu4), m_okno.nastawa(AdresNastawy::PoziomGazu3),
+                          m_okno.nastawa(AdresNastawy::PoziomGazu2), m_okno.nastawa(AdresNastawy::PoziomGazu1));
     // Translated at every opening: the editors have just taken their settings, whose names
     // they show.
     Jezyk().Tlumacz(m_wpg);
@@ -289,8 +282,8 @@ void OknaProgramu::PokazSzybkiStart()
 
 void OknaProgramu::PokazUstawieniaAA()
 {
-    m_aa->UstawWartosc1(m_okno.nastawa(Nastawa::KorektaObrotowBiegu).Value - SrodekKorekty);
-    m_aa->UstawWartosc2(m_okno.nastawa(Nastawa::KorektaMieszanki).Value - SrodekKorekty);
+    m_aa->UstawWartosc1(m_okno.nastawa(AdresNastawy::AdaptacjaObrotowBiegu).Value - SrodekKorekty);
+    m_aa->UstawWartosc2(m_okno.nastawa(AdresNastawy::AdaptacjaSkladuMieszanki).Value - SrodekKorekty);
     m_aa->show();
 }
 
@@ -302,14 +295,14 @@ void OknaProgramu::PokazKorektyWtryskiwaczy()
     TFrmKorektyWtryskiwaczy::Nastawy a;
     TFrmKorektyWtryskiwaczy::Nastawy b;
     for (int i = 0; i < TFrmKorektyWtryskiwaczy::Wtryskiwaczy; ++i) {
-        a[static_cast<std::size_t>(i)] = m_okno.nastawa(Nastawa::PierwszaKorektaPrzeplywu + i);
-        b[static_cast<std::size_t>(i)] = m_okno.nastawa(Nastawa::PierwszaKorektaCzasu + i);
+        a[static_cast<std::size_t>(i)] = m_okno.nastawa(AdresNastawy::PierwszaKorektaPrzeplywu + i);
+        b[static_cast<std::size_t>(i)] = m_okno.nastawa(AdresNastawy::PierwszaKorektaCzasu + i);
     }
     okno->UstawKorektyA(a);
     okno->UstawKorektyB(b);
     Jezyk().Tlumacz(okno);
     okno->UstawDostepnosc(!silnik.CzyNastawa118Bit1(), silnik.CzyNastawa118Bit0());
-    okno->UstawMaske(m_okno.nastawa(Nastawa::MaskaWylaczonych).Value);
+    okno->UstawMaske(m_okno.nastawa(AdresNastawy::WylaczoneWtryskiwacze).Value);
     okno->show();
 }
 

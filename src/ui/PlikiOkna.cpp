@@ -2,6 +2,7 @@
 // folders, the read-choice window, and the files named on the command line or dropped on the
 // window.
 #include "PlikiOkna.h"
+#include "AdresyNastaw.h"
 
 #include "ArchiwumZip.h"
 #include "KluczeUstawien.h"
@@ -46,8 +47,6 @@ constexpr int WyslacMimoTo = 91;
 }  // namespace Tekst
 
 // Settings that decide which adaptation editor shows.
-constexpr int NastawaLiczbyCylindrow = 1;
-constexpr int NastawaAdaptacji = 63;
 constexpr int EdytorAdaptacjiNowy = 184;
 constexpr int EdytorAdaptacjiStary = 176;
 
@@ -175,12 +174,12 @@ void PlikiOkna::PokazNastawyZPliku()
                                 : 0;
         e->UstawWartosc(wartosc);
         e->Zablokuj(true);
-        if (adres == NastawaLiczbyCylindrow)
+        if (adres == AdresNastawy::LiczbaCylindrow)
             m_okno.liczbaWtryskiwaczy(wartosc);
     }
     if (LTKontrolkaNastawy1* nowy = m_okno.edytor(EdytorAdaptacjiNowy)) {
         LTKontrolkaNastawy1* stary = m_okno.edytor(EdytorAdaptacjiStary);
-        const bool adaptacja = silnik.OdczytajNastawe(NastawaAdaptacji).Value != 0;
+        const bool adaptacja = silnik.OdczytajNastawe(AdresNastawy::Algorytm).Value != 0;
         nowy->setVisible(adaptacja);
         if (stary)
             stary->setVisible(!adaptacja && silnik.OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);

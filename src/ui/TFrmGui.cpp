@@ -2,6 +2,7 @@
 // window may ask of the window, the menus, the language, the timers and the shutdown.
 
 #include "TFrmGui.h"
+#include "AdresyNastaw.h"
 
 #include "IkonaProgramu.h"
 #include "KomendySilnika.h"
@@ -145,9 +146,6 @@ constexpr int Sterownik = 12;
 constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
 }  // namespace Tag
-
-// The change history's kind of a firmware change.
-constexpr int RodzajZmianyOprogramowania = 4;
 
 }  // namespace
 
@@ -980,7 +978,7 @@ void TFrmGui::ZbudujPanelBoczny(QWidget* srodek)
     okno.poziomGazu = [this](int poziom) { m_okna->PokazPoziomWpg(poziom); };
     okno.pokazWpg = [this] { m_okna->PokazWpg(); };
     okno.liczbaCylindrow = [this] {
-        const LTKontrolkaNastawy1* e = Edytor(1);
+        const LTKontrolkaNastawy1* e = Edytor(AdresNastawy::LiczbaCylindrow);
         return e ? e->Nastawa().Value : 0;
     };
     m_boczny = new PanelBoczny(srodek, m_zegar, std::move(okno));
@@ -1037,7 +1035,7 @@ void TFrmGui::PodlaczKalibracje()
     g.WartoscNastawy = [this](int adres) { return m_silnik->OdczytajNastawe(adres).Value; };
     g.WersjaProtokolu = [this] { return m_silnik->WersjaProtokolu(); };
     g.DopiszRejestrStanuPracy = [this](const QString& tekst) { DopiszRejestrStanuPracy(tekst); };
-    g.ZapiszZmianeWHistorii = [this](int rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
+    g.ZapiszZmianeWHistorii = [this](RodzajZmiany rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
     g.PokazPozostaleStrony = [this](bool widoczne) {
         for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
                                 m_strony.atbsOscyloskop, m_strony.atbsBledy})
@@ -1264,7 +1262,7 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.naBenzynie = [this] { return m_silnik->Stan().RamkaBiezaca().NaBenzynie(); };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
-    okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };
+    okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmiany::Oprogramowanie); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.tekstDialogu = [this](int numer) { return m_jezyk->TekstDialogu(numer); };
     // The captions are built before the language is loaded; it names them by their tags later.

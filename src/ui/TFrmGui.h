@@ -2,13 +2,15 @@
 
 #include "HistoriaZmian.h"
 #include "ListaKontrolek.h"
+#include "LogikaNastawy.h"
 #include "MarkiIModele.h"
 #include "OtoczenieOkna.h"
+#include "RegulyNastaw.h"
 #include "SettingsAtStart.h"
 #include "StanOkna.h"
 #include "StanSterownika.h"
-#include "StronyOkna.h"
 #include "SterownikInformacje.h"
+#include "StronyOkna.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
@@ -146,7 +148,7 @@ private:
     // --- generated controls, control events, pages and keys ---
     /// The setting editor of an address, if the window made one.
     LTKontrolkaNastawy1* Edytor(int adres) const;
-    LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
+    LTKontrolkaNastawy1* UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic);
     /// Whether the controller has a setting (its flags are not 0).
     bool IstniejeNastawa(int adres) const;
     void PrzelaczNaBenzyne();
@@ -234,14 +236,16 @@ private:
     void Identyfikacja();
     void NastawyOdczytane();
     void HistoriaOdczytana(const std::uint8_t* data, int length);
-    void NastawaZapisana(int adres);
+    void NastawaZapisana();
+    /// Limits, locks and visibility of the setting editors as the engine decided them.
+    void PokazStanEdytorow(const std::vector<RegulyNastaw::StanEdytora>& stany);
     void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
     /// A live-data frame to the side panel, the maps, the calibration and the oscilloscope.
     void RamkaBiezaca();
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
-    void ZapiszZmianeWHistorii(int rodzaj);
+    void ZapiszZmianeWHistorii(RodzajZmiany rodzaj);
     QString NazwaModeluSterownika() const;
     QString WersjaOprogramowaniaSterownika() const;
     /// The controller information window's contents (OknaProgramu shows it).

@@ -2,9 +2,10 @@
 // (for the car-parameters page), change history, the session byte, the supported OBD PIDs and
 // the injector mask.
 
-#include "TFrmGui.h"
+#include "AdresyNastaw.h"
 #include "KluczeUstawien.h"
 #include "KomendySilnika.h"
+#include "TFrmGui.h"
 
 #include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
@@ -56,21 +57,12 @@ constexpr int Komputer = 25;
 constexpr int RodzajZmiany = 29;
 }  // namespace Dialog
 
-namespace Rodzaj {
-constexpr int Pierwsze = 0;
-constexpr int Nastawa = 1;
-constexpr int BledySkasowane = 2;
-constexpr int Fabryczne = 3;
-constexpr int InformacjeAuta = 5;
-}  // namespace Rodzaj
-
 constexpr int TytulKomunikatu = 0;
 constexpr int TekstWymaganaWersja = 11;
 constexpr int TekstZapisOdrzucony = 60;
 constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
-constexpr int LiczbaWierszyStrony = 8;
 
 }  // namespace
 
@@ -91,7 +83,7 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         break;
     case KomunikatLacza::BledySkasowane:
         m_bledy->BledySkasowane();
-        ZapiszZmianeWHistorii(Rodzaj::BledySkasowane);
+        ZapiszZmianeWHistorii(RodzajZmiany::BledySkasowane);
         break;
     case KomunikatLacza::InformacjeAuta:
         m_parametryAuta->InformacjeAutaOdczytane(value, dane, length);
@@ -100,13 +92,13 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
         HistoriaOdczytana(dane, length);
         break;
     case KomunikatLacza::FabryczneOdtworzone:
-        ZapiszZmianeWHistorii(Rodzaj::Fabryczne);
+        ZapiszZmianeWHistorii(RodzajZmiany::Fabryczne);
         break;
     case KomunikatLacza::InformacjeAutaZapisane:
-        ZapiszZmianeWHistorii(Rodzaj::InformacjeAuta);
+        ZapiszZmianeWHistorii(RodzajZmiany::InformacjeAuta);
         break;
     case KomunikatLacza::NastawaZapisana:
-        NastawaZapisana(number);
+        NastawaZapisana();
         break;
     case KomunikatLacza::BajtSesji:
         m_serwis->BajtSesji(number);
@@ -306,7 +298,7 @@ void TFrmGui::Identyfikacja()
             PokazWyswietlaczeModelu();
         }
         const int granica = info.GranicaCylindrow();
-        for (int adres : {1, 2})
+        for (int adres : {AdresNastawy::LiczbaCylindrow, AdresNastawy::CylindryNaCewke})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->Nastawa().Max = granica;
     } else {
@@ -332,9 +324,9 @@ void TFrmGui::NastawyOdczytane()
     m_parametryAuta->NastawyOdczytane();
     m_mapy->AktualizujKontrolkeKorekt();
     const int maska = m_silnik->Informacje().MaskaWtryskiwaczy;
-    const int zablokowane = m_silnik->OdczytajNastawe(179).Value;
+    const int zablokowane = m_silnik->OdczytajNastawe(AdresNastawy::WylaczoneWtryskiwacze).Value;
     m_boczny->UstawPrzelacznikiIBlokady(maska, zablokowane);
-    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(55).Value);
+    m_kalibracja->UstawPodstaweSuwaka(m_silnik->OdczytajNastawe(AdresNastawy::KorektaMieszanki).Value);
 
     const bool odblokuj = m_stan.edytoryZablokowane;
     m_stan.edytoryZablokowane = false;
@@ -352,41 +344,8 @@ void TFrmGui::NastawyOdczytane()
             m_jezyk->WypelnijListe(e->Lista(), e->Numer(), n.Min, n.Max);
         e->UstawWartosc(n.Value);
     }
-    LTKontrolkaNastawy1* e36 = Edytor(36);
-    LTKontrolkaNastawy1* e44 = Edytor(44);
-    if (e36 && e44) {
-        e36->Nastawa().Min = e44->Nastawa().Value;
-        e44->Nastawa().Max = e36->Nastawa().Value;
-    }
-    if (!m_kalibracja->Trwa()) {
-        const int s63 = m_silnik->OdczytajNastawe(63).Value;
-        LTKontrolkaNastawy1* e48 = Edytor(48);
-        LTKontrolkaNastawy1* e49 = Edytor(49);
-        LTKontrolkaNastawy1* e176 = Edytor(176);
-        LTKontrolkaNastawy1* e184 = Edytor(184);
-        if (s63 == 1) {
-            for (LTKontrolkaNastawy1* e : {e48, e49})
-                if (e)
-                    e->Zablokuj(true);
-            if (e184) {
-                e184->Zablokuj(false);
-                e184->WlaczPrzycisk(true);
-                e184->show();
-            }
-            if (e176)
-                e176->hide();
-        } else if (s63 == 0) {
-            if (e184)
-                e184->hide();
-            if (e176)
-                e176->setVisible(m_silnik->OdczytajNastawe(176).Flags != 0);
-            for (LTKontrolkaNastawy1* e : {e48, e49})
-                if (e)
-                    e->Zablokuj(false);
-        }
-    }
-    if (LTKontrolkaNastawy1* e7 = Edytor(7))
-        e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
+    // The engine has decided the editors' limits, locks and visibility from what was read.
+    PokazStanEdytorow(m_silnik->SkutkiNastaw().edytory);
     m_bledy->RamkiDostepne(m_silnik->CzyNastawa119Bit6());
     setUpdatesEnabled(true);
     m_mapy->NastawyOdczytane();
@@ -394,36 +353,41 @@ void TFrmGui::NastawyOdczytane()
     m_kalibracja->OdswiezOknoStartu();
 }
 
-void TFrmGui::NastawaZapisana(int adres)
+void TFrmGui::NastawaZapisana()
 {
-    switch (adres) {
-    case 19:
+    // What reaches the controller the engine has sent already.
+    const RegulyNastaw::Skutki& skutki = m_silnik->SkutkiNastaw();
+    if (skutki.odswiezWpg) {
         if (m_presetWpgWysylany)
             m_odswiezWpgPotem = true;
         else if (m_okna->Wpg()->isVisible())
             m_okna->PokazWpg();
-        break;
-    case 0:
-        if (LTKontrolkaNastawy1* e7 = Edytor(7))
-            e7->Zablokuj(m_silnik->OdczytajNastawe(0).Value != 1);
-        break;
-    case 184:
-        WyslijDoSilnika(KomendaSilnika::CzytajNastawy);
+    }
+    PokazStanEdytorow(skutki.edytory);
+    if (skutki.odswiezMapy)
         m_mapy->OdswiezMapy();
-        break;
-    case 1:
-    case 179: {
-        // Every injector of the new count on: mask 2^n - 1 and the first n rows checked.
-        const LTKontrolkaNastawy1* e1 = Edytor(1);
-        const int n = std::clamp(e1 ? e1->Nastawa().Value : 0, 0, LiczbaWierszyStrony);
-        WyslijDoSilnika(KomendaSilnika::Wtryskiwacze, (1 << n) - 1);
-        m_boczny->WlaczPierwsze(n);
-        break;
+    if (skutki.maskaWtryskiwaczy)
+        m_boczny->WlaczPierwsze(skutki.wlaczonePierwsze);
+    ZapiszZmianeWHistorii(RodzajZmiany::Nastawa);
+}
+
+void TFrmGui::PokazStanEdytorow(const std::vector<RegulyNastaw::StanEdytora>& stany)
+{
+    for (const RegulyNastaw::StanEdytora& s : stany) {
+        LTKontrolkaNastawy1* e = Edytor(s.adres);
+        if (!e || (s.trzymanyPrzezKalibracje && m_kalibracja->Trwa()))
+            continue;
+        if (s.min)
+            e->Nastawa().Min = *s.min;
+        if (s.max)
+            e->Nastawa().Max = *s.max;
+        if (s.zablokowany)
+            e->Zablokuj(*s.zablokowany);
+        if (s.przycisk)
+            e->WlaczPrzycisk(*s.przycisk);
+        if (s.widoczny)
+            e->setVisible(*s.widoczny);
     }
-    default:
-        break;
-    }
-    ZapiszZmianeWHistorii(Rodzaj::Nastawa);
 }
 
 void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* dane, int length)
@@ -441,7 +405,8 @@ void TFrmGui::ObslugiwanePidy(int number, const std::uint8_t* dane, int length)
             const int pid = s + k;
             const int wiersz = advgridOBD->rowCount();
             advgridOBD->setRowCount(wiersz + 1);
-            auto* kod = new QTableWidgetItem(QStringLiteral("0x") + QStringLiteral("%1").arg(pid & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
+            auto* kod = new QTableWidgetItem(QStringLiteral("0x")
+                                             + QStringLiteral("%1").arg(pid & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
             kod->setTextAlignment(Qt::AlignCenter);
             advgridOBD->setItem(wiersz, 0, kod);
             advgridOBD->setItem(wiersz, 1, new QTableWidgetItem(m_jezyk->NazwaPidu(pid)));
@@ -475,10 +440,10 @@ void TFrmGui::HistoriaOdczytana(const std::uint8_t* dane, int length)
     if (dane && length > Poczatek)
         obszar = std::span<const std::uint8_t>(dane + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
     if (m_historia.Wczytaj(obszar))
-        ZapiszZmianeWHistorii(Rodzaj::Pierwsze);
+        ZapiszZmianeWHistorii(RodzajZmiany::PierwszePolaczenie);
 }
 
-void TFrmGui::ZapiszZmianeWHistorii(int rodzaj)
+void TFrmGui::ZapiszZmianeWHistorii(RodzajZmiany rodzaj)
 {
     if (!m_stanOkna.changeHistoryOn)
         return;
@@ -497,7 +462,7 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
     okno.NazwaSterownika = NazwaModeluSterownika();
     okno.Wersja = WersjaOprogramowaniaSterownika();
     okno.NumerSeryjny = info.NazwaSterownika;
-    okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(126).Value);
+    okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(AdresNastawy::UruchomieniaAwaryjne).Value);
     okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,
                                                           info.CzasPracyBenzyna.Sekundy);
     okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty, info.CzasPracyGaz.Sekundy);

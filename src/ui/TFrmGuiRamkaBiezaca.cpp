@@ -1,8 +1,9 @@
 // The live-data frame in the main window (the side panel shows most of it), the controller's
 // state texts and the work-state register.
 
-#include "TFrmGui.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
+#include "TFrmGui.h"
 
 #include "DekoderRamkiBiezacej.h"
 #include "PanelBoczny.h"
@@ -55,7 +56,7 @@ void TFrmGui::RamkaBiezaca()
     const ProgramSettings::Batch partia(*m_ustawienia);
     const ObrazRamkiBiezacej& r = m_silnik->Stan().RamkaBiezaca();
 
-    const int cylindry = m_silnik->OdczytajNastawe(1).Value;
+    const int cylindry = m_silnik->OdczytajNastawe(AdresNastawy::LiczbaCylindrow).Value;
     m_firmware->RamkaBiezaca();
 
     m_boczny->PokazStany(r.tryb, r.stacyjka);

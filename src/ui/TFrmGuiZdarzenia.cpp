@@ -3,6 +3,8 @@
 
 #include "TFrmGui.h"
 
+#include "AdresyNastaw.h"
+
 #include "KomendySilnika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
@@ -116,31 +118,50 @@ struct OpisNastawy
 {
     Rodzic rodzic;
     int adres;
-    int styl;
+    RodzajEdytora rodzaj;
 };
 constexpr OpisNastawy kNastawy[] = {
-    {Rodzic::UstawieniaAuta, 0, 0},   {Rodzic::UstawieniaAuta, 4, 4},   {Rodzic::UstawieniaAuta, 1, 1},
-    {Rodzic::UstawieniaAuta, 5, 0},   {Rodzic::UstawieniaAuta, 2, 1},   {Rodzic::UstawieniaAuta, 6, 0},
-    {Rodzic::UstawieniaAuta, 3, 5},   {Rodzic::UstawieniaAuta, 7, 1},
-    {Rodzic::KonfiguracjaInstalacji, 8, 0},  {Rodzic::KonfiguracjaInstalacji, 12, 0},
-    {Rodzic::KonfiguracjaInstalacji, 63, 0}, {Rodzic::KonfiguracjaInstalacji, 13, 0},
-    {Rodzic::KonfiguracjaInstalacji, 9, 4},  {Rodzic::KonfiguracjaInstalacji, 15, 4},
-    {Rodzic::Adaptacja, 184, 4},      {Rodzic::Adaptacja, 176, 1},
-    {Rodzic::KonfiguracjaInstalacji, 39, 4},
-    {Rodzic::PrzelaczenieGaz, 32, 1}, {Rodzic::PrzelaczenieGaz, 36, 1}, {Rodzic::PrzelaczenieGaz, 33, 1},
-    {Rodzic::PrzelaczenieGaz, 125, 0}, {Rodzic::PrzelaczenieGaz, 37, 0}, {Rodzic::PrzelaczenieGaz, 34, 5},
-    {Rodzic::PrzelaczenieGaz, 35, 1}, {Rodzic::PrzelaczenieGaz, 177, 4},
-    {Rodzic::OpoznieniePrzelaczenia, 38, 1},
-    {Rodzic::PrzelaczenieBenzyna, 40, 1}, {Rodzic::PrzelaczenieBenzyna, 44, 1},
-    {Rodzic::PrzelaczenieBenzyna, 41, 1}, {Rodzic::PrzelaczenieBenzyna, 45, 1},
-    {Rodzic::PrzelaczenieBenzyna, 42, 1}, {Rodzic::PrzelaczenieBenzyna, 46, 1},
-    {Rodzic::PrzelaczenieBenzyna, 183, 1}, {Rodzic::PrzelaczenieBenzyna, 182, 1},
-    {Rodzic::SrednicaDyszy, 11, 1},
-    {Rodzic::Kalibracja, 48, 1},      {Rodzic::Kalibracja, 49, 1},
-    {Rodzic::UstawieniaDzwieku, 180, 0},
-    {Rodzic::UstawieniaObrotow, 181, 0},
-    {Rodzic::SzybkiStart, 178, 1},
-    {Rodzic::UstawieniaAA, 187, 1},
+    {Rodzic::UstawieniaAuta, 0, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaAuta, 4, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::UstawieniaAuta, 1, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaAuta, 5, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaAuta, 2, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaAuta, 6, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaAuta, 3, RodzajEdytora::LiczbaZPrzyciskiem},
+    {Rodzic::UstawieniaAuta, 7, RodzajEdytora::Liczba},
+    {Rodzic::KonfiguracjaInstalacji, 8, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 12, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 63, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 13, RodzajEdytora::Lista},
+    {Rodzic::KonfiguracjaInstalacji, 9, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::KonfiguracjaInstalacji, 15, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::Adaptacja, 184, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::Adaptacja, 176, RodzajEdytora::Liczba},
+    {Rodzic::KonfiguracjaInstalacji, 39, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::PrzelaczenieGaz, 32, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieGaz, 36, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieGaz, 33, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieGaz, 125, RodzajEdytora::Lista},
+    {Rodzic::PrzelaczenieGaz, 37, RodzajEdytora::Lista},
+    {Rodzic::PrzelaczenieGaz, 34, RodzajEdytora::LiczbaZPrzyciskiem},
+    {Rodzic::PrzelaczenieGaz, 35, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieGaz, 177, RodzajEdytora::ListaZPrzyciskiem},
+    {Rodzic::OpoznieniePrzelaczenia, 38, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 40, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 44, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 41, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 45, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 42, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 46, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 183, RodzajEdytora::Liczba},
+    {Rodzic::PrzelaczenieBenzyna, 182, RodzajEdytora::Liczba},
+    {Rodzic::SrednicaDyszy, 11, RodzajEdytora::Liczba},
+    {Rodzic::Kalibracja, 48, RodzajEdytora::Liczba},
+    {Rodzic::Kalibracja, 49, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaDzwieku, 180, RodzajEdytora::Lista},
+    {Rodzic::UstawieniaObrotow, 181, RodzajEdytora::Lista},
+    {Rodzic::SzybkiStart, 178, RodzajEdytora::Liczba},
+    {Rodzic::UstawieniaAA, 187, RodzajEdytora::Liczba},
 };
 
 // Editors with measures of their own in the layout: font size, label width, edit width.
@@ -263,13 +284,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         NastawaBezPolaczenia(adres, wartosc);
         return;
     }
-    if (adres == Z::NastawaPolaczenieObd) {
+    if (adres == AdresNastawy::PolaczenieObd) {
         if (const auto widoczny = Z::WidocznoscObd(wartosc))
             m_stronaNastaw->PolaczenieObd(*widoczny);
-    } else if (adres == Z::NastawaLiczbaCylindrow) {
+    } else if (adres == AdresNastawy::LiczbaCylindrow) {
         m_boczny->UstawLiczbeWtryskiwaczy(wartosc);
-    } else if (adres == Z::NastawaAlgorytm) {
-        LTKontrolkaNastawy1* e63 = Edytor(Z::NastawaAlgorytm);
+    } else if (adres == AdresNastawy::Algorytm) {
+        LTKontrolkaNastawy1* e63 = Edytor(AdresNastawy::Algorytm);
         if (e63)
             e63->hide();
         const bool startWidoczny = m_okna->AKPoczatek()->isVisible();
@@ -290,7 +311,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         case Prompts::Answer::Cancel: {
             // The change may come from the start window's editor as well as from the main
             // window's: both show again the algorithm the controller holds, which nothing changed.
-            const int wTabeli = m_silnik->OdczytajNastawe(Z::NastawaAlgorytm).Value;
+            const int wTabeli = m_silnik->OdczytajNastawe(AdresNastawy::Algorytm).Value;
             if (e63) {
                 e63->Nastawa().Value = wTabeli;
                 e63->Odswiez();
@@ -303,13 +324,13 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         }
         if (e63) {
             e63->show();
-            LTKontrolkaNastawy1* e184 = Edytor(184);
-            LTKontrolkaNastawy1* e176 = Edytor(176);
+            LTKontrolkaNastawy1* e184 = Edytor(AdresNastawy::Adaptacja);
+            LTKontrolkaNastawy1* e176 = Edytor(AdresNastawy::Zubozanie);
             const bool standard = e63->Nastawa().Value == 0;
             if (e184)
                 e184->setVisible(!standard);
             if (e176)
-                e176->setVisible(standard && IstniejeNastawa(176));
+                e176->setVisible(standard && IstniejeNastawa(AdresNastawy::Zubozanie));
         }
     }
 
@@ -317,7 +338,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
     // The link goes on while the wiring warning waits, and the controller may confirm a
     // threshold before the preset itself has reached the engine: the gas-level window, which
     // a confirmed threshold refreshes, would then show the old sensor from the engine's copy.
-    const bool presetWpg = adres == Z::NastawaWpg;
+    const bool presetWpg = adres == AdresNastawy::CzujnikPoziomuGazu;
     if (presetWpg)
         m_presetWpgWysylany = true;
     for (const Z::Komenda& k : komendy) {
@@ -373,11 +394,11 @@ void TFrmGui::CofnijNastawyBezPolaczenia()
     }
     // The linked RPM pair holds each other's values as limits, as after a settings read.
     const auto zmieniona = [&adresy](int adres) { return std::find(adresy.begin(), adresy.end(), adres) != adresy.end(); };
-    LTKontrolkaNastawy1* e36 = Edytor(36);
-    LTKontrolkaNastawy1* e44 = Edytor(44);
-    if (e36 && e44 && (zmieniona(36) || zmieniona(44))) {
-        e36->Nastawa().Min = e44->Nastawa().Value;
-        e44->Nastawa().Max = e36->Nastawa().Value;
+    const LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    const LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
+    if (e36 && e44 && (zmieniona(AdresNastawy::ObrotyPrzelaczenia) || zmieniona(AdresNastawy::MinimalneObrotyGazu))) {
+        const auto granice = RegulyNastaw::GraniceObrotow(e36->Nastawa().Value, e44->Nastawa().Value);
+        PokazStanEdytorow({granice.begin(), granice.end()});
     }
     PokazBrakPolaczenia();
 }
@@ -561,18 +582,18 @@ void TFrmGui::UtworzKontrolki()
         return nullptr;
     };
     for (const auto& n : kNastawy)
-        UtworzKontrolkeNastawy(n.styl, n.adres, rodzic(n.rodzic));
+        UtworzKontrolkeNastawy(n.rodzaj, n.adres, rodzic(n.rodzic));
 
     m_parametryAuta->UtworzPola();
 }
 
-LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic)
+LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic)
 {
     auto* e = new LTKontrolkaNastawy1(rodzic);
     e->UstawZegar(m_zegar);
     TNastawa n = m_silnik->OdczytajNastawe(adres);
     n.Address = adres;  // a setting missing from the table still names its editor
-    e->UstawNastawe(styl, n);
+    e->UstawNastawe(rodzaj, n);
     e->setObjectName(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
     e->OnKomunikat = [this](int s, int c, int nr, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, nr, v, o, d, l);
@@ -584,14 +605,14 @@ LTKontrolkaNastawy1* TFrmGui::UtworzKontrolkeNastawy(int styl, int adres, QWidge
 
 void TFrmGui::PolaczEdytoryObrotow()
 {
-    LTKontrolkaNastawy1* przelaczenie = Edytor(36);
-    LTKontrolkaNastawy1* minimum = Edytor(44);
+    LTKontrolkaNastawy1* przelaczenie = Edytor(AdresNastawy::ObrotyPrzelaczenia);
+    LTKontrolkaNastawy1* minimum = Edytor(AdresNastawy::MinimalneObrotyGazu);
     if (!przelaczenie || !minimum)
         return;
     przelaczenie->UstawPartnera(minimum);
     minimum->UstawPartnera(przelaczenie);
-    przelaczenie->Nastawa().Min = minimum->Nastawa().Value;
-    minimum->Nastawa().Max = przelaczenie->Nastawa().Value;
+    const auto granice = RegulyNastaw::GraniceObrotow(przelaczenie->Nastawa().Value, minimum->Nastawa().Value);
+    PokazStanEdytorow({granice.begin(), granice.end()});
 }
 
 LTKontrolkaNastawy1* TFrmGui::Edytor(int adres) const

@@ -31,9 +31,9 @@ std::optional<std::array<int, 4>> ZdarzeniaOkna::ProgiWpg(int wartosc)
 std::vector<ZdarzeniaOkna::Komenda> ZdarzeniaOkna::KomendyNastawy(int adres, int wartosc)
 {
     std::vector<Komenda> komendy;
-    if (adres == NastawaAlgorytm)
+    if (adres == AdresNastawy::Algorytm)
         return komendy;
-    if (adres == NastawaWpg) {
+    if (adres == AdresNastawy::CzujnikPoziomuGazu) {
         if (const auto progi = ProgiWpg(wartosc))
             for (std::size_t i = 0; i < progi->size(); ++i)
                 komendy.push_back({KomendyProgowWpg[i], (*progi)[i], 0});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include <QtCore/qnamespace.h>
 #include <array>
 #include <optional>
@@ -19,28 +20,21 @@ public:
         bool operator==(const Komenda&) const = default;
     };
 
-    // Setting addresses with their own handling when changed or when their "..." is pressed.
-    static constexpr int NastawaLiczbaCylindrow = 1;
-    static constexpr int NastawaWpg = 15;
-    static constexpr int NastawaPolaczenieObd = 56;
-    static constexpr int NastawaAlgorytm = 63;
-    static constexpr int NastawaTrybWtryskiwaczy = 125;
-
     /// The four gas-level thresholds (commands 120, 119, 118, 117 in this order) of a preset;
     /// none for a value without a preset.
     static std::optional<std::array<int, 4>> ProgiWpg(int wartosc);
     static constexpr std::array<int, 4> KomendyProgowWpg{120, 119, 118, 117};
     static constexpr int WpgZOstrzezeniem = 6;
 
-    /// The commands a changed setting sends, in order. The algorithm (63) sends none here: it
+    /// The commands a changed setting sends, in order. The algorithm sends none here: it
     /// reaches the controller through the algorithm change.
     static std::vector<Komenda> KomendyNastawy(int adres, int wartosc);
 
-    /// Whether the OBD connection group box is shown for a value of setting 56; none leaves it.
+    /// Whether the OBD connection group box is shown for a value of its setting; none leaves it.
     static std::optional<bool> WidocznoscObd(int wartosc);
 
     /// The injector rows' check boxes after row `wiersz` (from 1) was switched to `stan`, with m
-    /// the value of setting 125: 1 switches every row of the same parity, 2 every row, any
+    /// the value of the injector switch-over mode setting: 1 switches every row of the same parity, 2 every row, any
     /// other value only the clicked row (which the row itself already did).
     static std::vector<bool> PrzelaczWtryskiwacze(std::vector<bool> stany, int m, int wiersz, bool stan);
     /// Bit i set for every row i (from 0) that is on.
@@ -99,14 +93,22 @@ template <typename Istnieje>
 ZdarzeniaOkna::OknoPrzycisku ZdarzeniaOkna::OknoDlaPrzycisku(int adres, Istnieje istnieje)
 {
     switch (adres) {
-    case 3: return istnieje(181) ? OknoPrzycisku::UstawieniaObrotow : OknoPrzycisku::NieObslugiwane;
-    case 4: return OknoPrzycisku::WykrywanieTypuWtrysku;
-    case 9: return OknoPrzycisku::KorektyWtryskiwaczy;
-    case 15: return OknoPrzycisku::Wpg;
-    case 34: return OknoPrzycisku::OpoznieniePrzelaczenia;
-    case 39: return istnieje(180) ? OknoPrzycisku::UstawieniaDzwieku : OknoPrzycisku::NieObslugiwane;
-    case 177: return istnieje(177) ? OknoPrzycisku::SzybkiStart : OknoPrzycisku::NieObslugiwane;
-    case 184: return OknoPrzycisku::UstawieniaAA;
+    case AdresNastawy::SygnalObrotow:
+        return istnieje(AdresNastawy::FiltrObrotow) ? OknoPrzycisku::UstawieniaObrotow : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::TypWtryskuBenzyny:
+        return OknoPrzycisku::WykrywanieTypuWtrysku;
+    case AdresNastawy::TypWtryskiwaczy:
+        return OknoPrzycisku::KorektyWtryskiwaczy;
+    case AdresNastawy::CzujnikPoziomuGazu:
+        return OknoPrzycisku::Wpg;
+    case AdresNastawy::CzasPrzelaczenia:
+        return OknoPrzycisku::OpoznieniePrzelaczenia;
+    case AdresNastawy::DzwiekPrzelaczenia:
+        return istnieje(AdresNastawy::TypBrzeczyka) ? OknoPrzycisku::UstawieniaDzwieku : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::SzybkiStart:
+        return istnieje(AdresNastawy::SzybkiStart) ? OknoPrzycisku::SzybkiStart : OknoPrzycisku::NieObslugiwane;
+    case AdresNastawy::Adaptacja:
+        return OknoPrzycisku::UstawieniaAA;
     default: return OknoPrzycisku::Brak;
     }
 }

@@ -76,7 +76,7 @@ struct Linia
     LTKontrolkaNastawy1* edytor = nullptr;
     Zdarzenia zdarzenia;
 
-    Linia(int rodzaj, const TNastawa& n, QSize rozmiar = {400, 30})
+    Linia(RodzajEdytora rodzaj, const TNastawa& n, QSize rozmiar = {400, 30})
     {
         okno->resize(rozmiar);
         edytor = new LTKontrolkaNastawy1(okno.get());
@@ -106,7 +106,7 @@ TEST(LTKontrolkaNastawy1, LinkedRpmEditorsNeverCross)
     TNastawa s36 = nastawa(36);
     s36.Value = 52;
     TNastawa s44 = nastawa(44);
-    Linia e36(1, s36), e44(1, s44);
+    Linia e36(RodzajEdytora::Liczba, s36), e44(RodzajEdytora::Liczba, s44);
     e36.edytor->UstawPartnera(e44.edytor);
     e44.edytor->UstawPartnera(e36.edytor);
     e36.edytor->Nastawa().Min = e44.edytor->Nastawa().Value;
@@ -142,7 +142,7 @@ TEST(LTKontrolkaNastawy1, LinkedRpmEditorsNeverCross)
 
 TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
 {
-    Linia l(1, nastawa(3));  // 60 x 0.06 V
+    Linia l(RodzajEdytora::Liczba, nastawa(3));  // 60 x 0.06 V
     EXPECT_EQ(l.pole()->text(), QStringLiteral("3.6 [V]"));
 
     QTest::keyClick(l.pole(), Qt::Key_Up);
@@ -177,7 +177,7 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 62}}));
 
     // A read-only editor does not step, but its releases still report.
-    Linia tylkoOdczyt(2, nastawa(3));
+    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(3));
     QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(tylkoOdczyt.pole(), &nacisk);
     QKeyEvent zwolnienie(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
@@ -211,7 +211,7 @@ TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
         n.Value = c.value;
         if (c.controllerMin)
             n.Min = *c.controllerMin;
-        Linia l(0, n);
+        Linia l(RodzajEdytora::Lista, n);
         EXPECT_EQ(l.edytor->Lista()->currentText(), c.shown) << c.name;
         l.wybierz(c.choose);
         EXPECT_EQ(l.edytor->Nastawa().Value, c.expectedValue) << c.name;
@@ -224,7 +224,7 @@ TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
 
     // A value from outside selects its option; a value without one keeps the list as it is,
     // while a refresh shows that nothing is chosen.
-    Linia l(0, nastawa(12));
+    Linia l(RodzajEdytora::Lista, nastawa(12));
     l.edytor->UstawWartosc(2);
     EXPECT_EQ(l.edytor->Lista()->currentText(), QStringLiteral("2k"));
     l.edytor->UstawWartosc(0);
@@ -237,7 +237,7 @@ TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
 TEST(LTKontrolkaNastawy1, DotsButtonFollowsTheKindAndReportsItsClick)
 {
     TNastawa n = nastawa(0);
-    Linia kind3(3, n), kind4(4, n);
+    Linia kind3(RodzajEdytora::ListaPrzyciskPierwszej, n), kind4(RodzajEdytora::ListaZPrzyciskiem, n);
 
     kind3.wybierz(1);
     EXPECT_FALSE(kind3.przycisk()->isEnabled());
@@ -258,33 +258,39 @@ TEST(LTKontrolkaNastawy1, DotsButtonFollowsTheKindAndReportsItsClick)
 
 TEST(LTKontrolkaNastawy1, KindsShowTheirParts)
 {
+    using R = RodzajEdytora;
     struct Case {
-        int kind;
+        R kind;
         bool list, box, arrows, button;
     };
     const Case cases[] = {
-        {0, true, false, false, false}, {1, false, true, true, false}, {2, false, true, false, false},
-        {3, true, false, false, true},  {4, true, false, false, true},  {5, false, true, true, true},
+        {R::Lista, true, false, false, false},
+        {R::Liczba, false, true, true, false},
+        {R::Odczyt, false, true, false, false},
+        {R::ListaPrzyciskPierwszej, true, false, false, true},
+        {R::ListaZPrzyciskiem, true, false, false, true},
+        {R::LiczbaZPrzyciskiem, false, true, true, true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
         Linia l(c.kind, nastawa(36));
         l.okno->show();
         EXPECT_EQ(l.edytor->objectName(), QStringLiteral("LtKontrolkaNastawy36"));
         EXPECT_EQ(l.edytor->Rodzaj(), c.kind);
-        EXPECT_EQ(l.edytor->Lista()->isVisibleTo(l.okno.get()), c.list) << c.kind;
-        EXPECT_EQ(l.pole()->isVisibleTo(l.okno.get()), c.box) << c.kind;
-        EXPECT_EQ(l.czesc("panelStrzalek")->isVisibleTo(l.okno.get()), c.arrows) << c.kind;
-        EXPECT_EQ(l.czesc("panelPrzycisku")->isVisibleTo(l.okno.get()), c.button) << c.kind;
-        EXPECT_EQ(l.pole()->isEnabled(), c.kind != 2) << c.kind;
+        EXPECT_EQ(l.edytor->Lista()->isVisibleTo(l.okno.get()), c.list);
+        EXPECT_EQ(l.pole()->isVisibleTo(l.okno.get()), c.box);
+        EXPECT_EQ(l.czesc("panelStrzalek")->isVisibleTo(l.okno.get()), c.arrows);
+        EXPECT_EQ(l.czesc("panelPrzycisku")->isVisibleTo(l.okno.get()), c.button);
+        EXPECT_EQ(l.pole()->isEnabled(), c.kind != R::Odczyt);
         if (c.box) {
-            EXPECT_EQ(l.pole()->text(), QStringLiteral("1200 [rpm]")) << c.kind;
+            EXPECT_EQ(l.pole()->text(), QStringLiteral("1200 [rpm]"));
         }
         EXPECT_EQ(l.edytor->geometry(), l.okno->rect()) << "the editor fills its parent";
     }
 
     // An unknown kind changes no part.
-    Linia l(1, nastawa(36));
-    l.edytor->UstawNastawe(9, nastawa(44));
+    Linia l(RodzajEdytora::Liczba, nastawa(36));
+    l.edytor->UstawNastawe(static_cast<RodzajEdytora>(9), nastawa(44));
     EXPECT_EQ(l.edytor->objectName(), QStringLiteral("LtKontrolkaNastawy44"));
     EXPECT_FALSE(l.pole()->isHidden());
     EXPECT_FALSE(l.czesc("panelStrzalek")->isHidden());
@@ -295,7 +301,7 @@ TEST(LTKontrolkaNastawy1, SettingTheControllerLacksStaysHidden)
 {
     const TNastawa brak = nastawa(23);  // flags 0 until a controller reports it
     ASSERT_EQ(brak.Flags, 0);
-    Linia l(1, brak);
+    Linia l(RodzajEdytora::Liczba, brak);
     l.okno->show();
     EXPECT_TRUE(l.edytor->isHidden());
     l.edytor->UstawWartosc(5);
@@ -313,7 +319,7 @@ TEST(LTKontrolkaNastawy1, SettingTheControllerLacksStaysHidden)
 
 TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
 {
-    Linia l(1, nastawa(36));
+    Linia l(RodzajEdytora::Liczba, nastawa(36));
     l.edytor->Zablokuj(true);
     EXPECT_FALSE(l.pole()->isEnabled());
     EXPECT_FALSE(l.strzalka("strzalkaPrawo")->isEnabled());
@@ -333,7 +339,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
         << "the arrows step from the value applied again, up to the new maximum";
 
     // A list: locked, then unlocked with a value set meanwhile.
-    Linia lista(0, nastawa(4));
+    Linia lista(RodzajEdytora::Lista, nastawa(4));
     lista.edytor->Zablokuj(true);
     EXPECT_FALSE(lista.edytor->Lista()->isEnabled());
     lista.edytor->Nastawa().Value = 2;
@@ -342,7 +348,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
     EXPECT_EQ(lista.edytor->Lista()->currentText(), QStringLiteral("FullGroup"));
 
     // A read-only editor stays read-only.
-    Linia tylkoOdczyt(2, nastawa(3));
+    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(3));
     tylkoOdczyt.edytor->Zablokuj(true);
     tylkoOdczyt.edytor->Zablokuj(false);
     EXPECT_FALSE(tylkoOdczyt.pole()->isEnabled());
@@ -350,7 +356,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
 
 TEST(LTKontrolkaNastawy1, HighlightPaintsTheButtonPanelRed)
 {
-    Linia l(4, nastawa(9), {400, 40});
+    Linia l(RodzajEdytora::ListaZPrzyciskiem, nastawa(9), {400, 40});
     l.edytor->UstawRozmiar(9, 160, 120);
     l.okno->show();
     const QRect panel = l.czesc("panelPrzycisku")->geometry();
@@ -375,7 +381,7 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     drugi->move(0, 40);
     Zdarzenia zdarzenia;
     pierwszy->OnKomunikat = zdarzenia.zamkniecie();
-    pierwszy->UstawNastawe(1, nastawa(3));
+    pierwszy->UstawNastawe(RodzajEdytora::Liczba, nastawa(3));
     pierwszy->UstawNazwe(QStringLiteral("RPM signal"));
     okno.show();
     QApplication::setActiveWindow(&okno);
@@ -393,7 +399,7 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     EXPECT_TRUE(zdarzenia.zabierz().empty());
 
     // Opening a list's drop-down is no leaving: its window belongs to the editor.
-    pierwszy->UstawNastawe(0, nastawa(4));
+    pierwszy->UstawNastawe(RodzajEdytora::Lista, nastawa(4));
     jezyk().WypelnijListe(pierwszy->Lista(), 4, 0, 2);
     pierwszy->Lista()->setFocus();
     EXPECT_EQ(zdarzenia.zabierz(), (std::vector<Zdarzenie>{{66, 3, 4}}));
@@ -409,7 +415,7 @@ TEST(LTKontrolkaNastawy1, CaptionShowsTheLanguageFilesDoubleAmpersandAsOne)
     const QString nazwa = jezyk().TekstSekcji(3, QStringLiteral("N04600"), QString());
     ASSERT_EQ(nazwa, QStringLiteral("&& Max engine load >"));
     const QString widoczny = QStringLiteral("& Max engine load >");
-    Linia l(2, nastawa(46));
+    Linia l(RodzajEdytora::Odczyt, nastawa(46));
     l.edytor->UstawNazwe(nazwa);
     l.okno->show();
     auto* etykieta = l.edytor->findChild<QLabel*>(QStringLiteral("etykieta"));
@@ -449,7 +455,7 @@ TEST(LTKontrolkaNastawy1, ListBuildsItsDropDownOnlyWhenOpenedAndOpensAsBefore)
         wzor.setFont(lista->font());
         return wzor.sizeHint().height();
     };
-    Linia l(0, nastawa(9), {400, 40});
+    Linia l(RodzajEdytora::Lista, nastawa(9), {400, 40});
     QComboBox* lista = l.edytor->Lista();
     for (int i = 0; i < 40; ++i)
         lista->addItem(QStringLiteral("Option %1").arg(i), i);

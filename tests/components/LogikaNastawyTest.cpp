@@ -60,19 +60,20 @@ TEST(LogikaNastawy, ListChoiceWritesTheChosenOptionAndSetsTheButton)
     using P = Wybor::Przycisk;
     struct Case {
         const char* name;
-        int kind, value, position, option;
+        RodzajEdytora kind;
+        int value, position, option;
         P expectedButton;
         std::optional<Zdarzenie> expectedEvent;
     };
     const Case cases[] = {
-        {"nothing chosen", 3, 1, -1, 0, P::BezZmian, {}},
-        {"kind 3, first entry", 3, 1, 0, 0, P::Wlacz, Zdarzenie{2, 12, 0}},
-        {"kind 3, another entry", 3, 0, 2, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
-        {"kind 4 leaves the button", 4, 0, 0, 1, P::BezZmian, Zdarzenie{2, 12, 1}},
-        {"kind 0 disables it", 0, 0, 1, 1, P::Wylacz, Zdarzenie{2, 12, 1}},
-        {"the value already chosen", 4, 3, 2, 3, P::BezZmian, {}},
+        {"nothing chosen", RodzajEdytora::ListaPrzyciskPierwszej, 1, -1, 0, P::BezZmian, {}},
+        {"kind 3, first entry", RodzajEdytora::ListaPrzyciskPierwszej, 1, 0, 0, P::Wlacz, Zdarzenie{2, 12, 0}},
+        {"kind 3, another entry", RodzajEdytora::ListaPrzyciskPierwszej, 0, 2, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
+        {"kind 4 leaves the button", RodzajEdytora::ListaZPrzyciskiem, 0, 0, 1, P::BezZmian, Zdarzenie{2, 12, 1}},
+        {"kind 0 disables it", RodzajEdytora::Lista, 0, 1, 1, P::Wylacz, Zdarzenie{2, 12, 1}},
+        {"the value already chosen", RodzajEdytora::ListaZPrzyciskiem, 3, 2, 3, P::BezZmian, {}},
         // A list that starts above 0: the first entry is option 2, never position 0 minus an offset.
-        {"first entry of a list starting at 2", 0, 3, 0, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
+        {"first entry of a list starting at 2", RodzajEdytora::Lista, 3, 0, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
     };
     for (const auto& c : cases) {
         const Wybor w = WyborZListy(c.kind, 12, c.value, c.position, c.option);
@@ -89,32 +90,33 @@ TEST(LogikaNastawy, ListChoiceWritesTheChosenOptionAndSetsTheButton)
 TEST(LogikaNastawy, LayoutKeepsThePartsApartAndInsideTheLine)
 {
     Miary m{.szerokosc = 400, .wysokosc = 30, .etykieta = 150, .przycisk = 20, .wysokoscListy = 22, .wysokoscPola = 24};
-    for (int kind = 0; kind <= 5; ++kind) {
+    for (int k = 0; k <= 5; ++k) {
+        const auto kind = static_cast<RodzajEdytora>(k);
         const Uklad u = UkladRodzaju(kind, m);
         const auto czesci = CzesciRodzaju(kind);
         ASSERT_TRUE(czesci);
-        EXPECT_EQ(u.etykieta, QRect(0, 0, 150, 30)) << kind;
-        EXPECT_EQ(u.panelListy.left(), 150) << kind;
-        EXPECT_LE(u.panelListy.right(), 399) << kind;
+        EXPECT_EQ(u.etykieta, QRect(0, 0, 150, 30)) << k;
+        EXPECT_EQ(u.panelListy.left(), 150) << k;
+        EXPECT_LE(u.panelListy.right(), 399) << k;
         if (czesci->strzalki) {
-            EXPECT_GT(u.panelStrzalek.left(), u.panelListy.right()) << kind;
-            EXPECT_EQ(u.panelStrzalek.width(), SzerokoscStrzalek) << kind;
-            EXPECT_EQ(u.strzalki.top(), u.pole.top()) << kind << ": arrows level with the value box";
+            EXPECT_GT(u.panelStrzalek.left(), u.panelListy.right()) << k;
+            EXPECT_EQ(u.panelStrzalek.width(), SzerokoscStrzalek) << k;
+            EXPECT_EQ(u.strzalki.top(), u.pole.top()) << k << ": arrows level with the value box";
         }
         if (czesci->przycisk) {
-            EXPECT_GT(u.panelPrzycisku.left(), u.panelListy.right()) << kind;
-            EXPECT_EQ(u.panelPrzycisku.right(), 399) << kind;
-            EXPECT_EQ(u.przycisk.width(), 20) << kind;
-            EXPECT_LE(u.przycisk.right(), u.panelPrzycisku.width() - 1) << kind;
+            EXPECT_GT(u.panelPrzycisku.left(), u.panelListy.right()) << k;
+            EXPECT_EQ(u.panelPrzycisku.right(), 399) << k;
+            EXPECT_EQ(u.przycisk.width(), 20) << k;
+            EXPECT_LE(u.przycisk.right(), u.panelPrzycisku.width() - 1) << k;
         }
         if (czesci->strzalki && czesci->przycisk) {
-            EXPECT_GT(u.panelPrzycisku.left(), u.panelStrzalek.right()) << kind;
+            EXPECT_GT(u.panelPrzycisku.left(), u.panelStrzalek.right()) << k;
         }
     }
     // A line lower than the value box: the box shrinks to fit.
     m.wysokosc = 20;
-    EXPECT_EQ(UkladRodzaju(1, m).pole, QRect(0, 0, 400 - 150 - 30 - 10, 19));
+    EXPECT_EQ(UkladRodzaju(RodzajEdytora::Liczba, m).pole, QRect(0, 0, 400 - 150 - 30 - 10, 19));
     // A label wider than the line leaves no negative widths.
     m.etykieta = 500;
-    EXPECT_EQ(UkladRodzaju(5, m).panelListy.width(), 0);
+    EXPECT_EQ(UkladRodzaju(RodzajEdytora::LiczbaZPrzyciskiem, m).panelListy.width(), 0);
 }

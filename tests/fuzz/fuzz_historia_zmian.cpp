@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto wiersze = HistoriaZmian::WierszeInformacji(historia.Wpisy());
     (void)wiersze;
     const QDate dzis(2026, 12, 13);
-    for (int rodzaj = 0; rodzaj < 7; ++rodzaj)
-        (void)historia.Zapisz(rodzaj, dzis, QStringLiteral("WARSZTAT-PC"));
+    for (int rodzaj = 0; rodzaj <= static_cast<int>(RodzajZmiany::Kalibracja); ++rodzaj)
+        (void)historia.Zapisz(static_cast<RodzajZmiany>(rodzaj), dzis, QStringLiteral("WARSZTAT-PC"));
     return 0;
 }

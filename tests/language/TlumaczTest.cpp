@@ -217,7 +217,7 @@ TEST_F(Tlumacz, OwnControlsTakeTheirTextsFromTheirOwnKeys)
     n.Min = 0;
     n.Max = 1;
     n.Unit.Id = 0;
-    edytor->UstawNastawe(0, n);
+    edytor->UstawNastawe(RodzajEdytora::Lista, n);
     auto* wyswietlacz = new LTVisualParamControl(srodek, 0);
     TParametrBiezacy p = silnik.OdczytajParametrBiezacy(1);
     p.Id = 1;

@@ -52,32 +52,58 @@ TEST(HistoriaZmian, BlankAreaStartsWithRecordZero)
     EXPECT_EQ(h.Wolne().count(0), 0u);
     EXPECT_TRUE(h.Wpisy().empty());
 
-    const auto pierwszy = h.Zapisz(0, Dzis, Komputer);
+    const auto pierwszy = h.Zapisz(RodzajZmiany::PierwszePolaczenie, Dzis, Komputer);
     ASSERT_TRUE(pierwszy);
     EXPECT_EQ(pierwszy->przesuniecie, 0);
     EXPECT_EQ(pierwszy->bajty[4], 0);
     EXPECT_EQ(pierwszy->bajty[5], 0);
 
     // Record 0 is never reused: the day's first change goes to record 1 with counter 1.
-    const auto nastawa = h.Zapisz(1, Dzis, Komputer);
+    const auto nastawa = h.Zapisz(RodzajZmiany::Nastawa, Dzis, Komputer);
     ASSERT_TRUE(nastawa);
     EXPECT_EQ(nastawa->przesuniecie, 32);
     EXPECT_EQ(nastawa->bajty[4], 0x01);
     EXPECT_EQ(nastawa->bajty[5], 1);
 
     // The same kind again writes nothing; another kind adds its bit to the same record.
-    EXPECT_FALSE(h.Zapisz(1, Dzis, Komputer));
-    const auto bledy = h.Zapisz(2, Dzis, Komputer);
+    EXPECT_FALSE(h.Zapisz(RodzajZmiany::Nastawa, Dzis, Komputer));
+    const auto bledy = h.Zapisz(RodzajZmiany::BledySkasowane, Dzis, Komputer);
     ASSERT_TRUE(bledy);
     EXPECT_EQ(bledy->przesuniecie, 32);
     EXPECT_EQ(bledy->bajty[4], 0x05);
     EXPECT_EQ(bledy->bajty[5], 1);
 
     // Another computer or another day takes the next free record.
-    const auto inny = h.Zapisz(5, Dzis, QStringLiteral("ffff"));
+    const auto inny = h.Zapisz(RodzajZmiany::InformacjeAuta, Dzis, QStringLiteral("ffff"));
     ASSERT_TRUE(inny);
     EXPECT_EQ(inny->przesuniecie, 64);
     EXPECT_EQ(inny->bajty[4], 0x20);
+}
+
+TEST(HistoriaZmian, EachKindSetsTheMaskBitTheControllersRecordsKeep)
+{
+    // The controller and other computers read these bits back: bit 1 is no kind's.
+    const struct
+    {
+        RodzajZmiany rodzaj;
+        int bit;
+    } przypadki[] = {
+        {RodzajZmiany::PierwszePolaczenie, 0}, {RodzajZmiany::Nastawa, 0x01},
+        {RodzajZmiany::BledySkasowane, 0x04},  {RodzajZmiany::Fabryczne, 0x08},
+        {RodzajZmiany::Oprogramowanie, 0x10},  {RodzajZmiany::InformacjeAuta, 0x20},
+        {RodzajZmiany::Kalibracja, 0x40},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(static_cast<int>(p.rodzaj));
+        EXPECT_EQ(HistoriaZmian::BitRodzaju(p.rodzaj), p.bit);
+        if (p.bit == 0)
+            continue;
+        HistoriaZmian h;
+        ASSERT_TRUE(h.Wczytaj(pusty()));
+        const auto z = h.Zapisz(p.rodzaj, Dzis, Komputer);
+        ASSERT_TRUE(z);
+        EXPECT_EQ(z->bajty[HistoriaZmian::Maska], p.bit);
+    }
 }
 
 TEST(HistoriaZmian, ReadingListsPossibleDatesAndFreesEmptyRecords)
@@ -122,7 +148,7 @@ TEST(HistoriaZmian, AZeroByteInTheIdentityStartsANewRecordNextTime)
     HistoriaZmian h;
     h.Wczytaj(o);
     EXPECT_EQ(h.Wpisy()[1].Komputer, "112233445566778899aabbccddeeff");
-    const auto z = h.Zapisz(2, Dzis, zZerem);
+    const auto z = h.Zapisz(RodzajZmiany::BledySkasowane, Dzis, zZerem);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->przesuniecie, 64);
 }
@@ -159,13 +185,13 @@ TEST(HistoriaZmian, FullAreaRotation)
             wpisz(o, i + 1, wczoraj, 0x01, p.liczniki[static_cast<std::size_t>(i)]);
         HistoriaZmian h;
         h.Wczytaj(o);
-        const auto z = h.Zapisz(3, Dzis, Komputer);
+        const auto z = h.Zapisz(RodzajZmiany::Fabryczne, Dzis, Komputer);
         ASSERT_TRUE(z);
         EXPECT_EQ(z->przesuniecie, p.przesuniecie) << p.liczniki.front();
         EXPECT_EQ(z->bajty[5], p.licznik) << p.liczniki.front();
         EXPECT_EQ(z->bajty[4], 0x08);
         // The entry is updated in place: the same day's next change goes to the same record.
-        const auto dalej = h.Zapisz(1, Dzis, Komputer);
+        const auto dalej = h.Zapisz(RodzajZmiany::Nastawa, Dzis, Komputer);
         ASSERT_TRUE(dalej);
         EXPECT_EQ(dalej->przesuniecie, p.przesuniecie);
         EXPECT_EQ(dalej->bajty[4], 0x09);

@@ -53,7 +53,7 @@ protected:
         g.WartoscNastawy = [this](int adres) { return silnik.OdczytajNastawe(adres).Value; };
         g.WersjaProtokolu = [this] { return silnik.WersjaProtokolu(); };
         g.DopiszRejestrStanuPracy = [this](const QString& tekst) { rejestr << tekst; };
-        g.ZapiszZmianeWHistorii = [this](int) { wywolania.emplace_back("zapiszZmiane"); };
+        g.ZapiszZmianeWHistorii = [this](RodzajZmiany) { wywolania.emplace_back("zapiszZmiane"); };
         g.PokazPozostaleStrony = [this](bool widoczne) { wywolania.emplace_back(widoczne ? "strony" : "bezStron"); };
         g.UstawCzasyWtrysku = [this](bool w) { wywolania.emplace_back(w ? "czasyWlaczone" : "czasyWylaczone"); };
         g.WlaczWszystkieWtryskiwacze = zapisujacy("wszystkieWtryskiwacze");

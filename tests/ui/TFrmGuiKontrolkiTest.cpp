@@ -39,7 +39,7 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
     struct Edytor
     {
         int adres;
-        int styl;
+        RodzajEdytora styl;
         QWidget* rodzic;
     };
     TFrmGui& g = *okno;
@@ -53,25 +53,26 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
     QWidget* const dysza = kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
     for (QWidget* p : {ustawieniaAuta, konfiguracja, adaptacja, przelaczenieGaz, przelaczenieBenzyna, dysza})
         ASSERT_NE(p, nullptr);
+    using R = RodzajEdytora;
     const std::vector<Edytor> edytory = {
-        {0, 0, ustawieniaAuta}, {4, 4, ustawieniaAuta}, {1, 1, ustawieniaAuta},
-        {5, 0, ustawieniaAuta}, {2, 1, ustawieniaAuta}, {6, 0, ustawieniaAuta},
-        {3, 5, ustawieniaAuta}, {7, 1, ustawieniaAuta},
-        {8, 0, konfiguracja}, {12, 0, konfiguracja},
-        {63, 0, konfiguracja}, {13, 0, konfiguracja},
-        {9, 4, konfiguracja}, {15, 4, konfiguracja},
-        {184, 4, adaptacja}, {176, 1, adaptacja}, {39, 4, konfiguracja},
-        {32, 1, przelaczenieGaz}, {36, 1, przelaczenieGaz}, {33, 1, przelaczenieGaz},
-        {125, 0, przelaczenieGaz}, {37, 0, przelaczenieGaz}, {34, 5, przelaczenieGaz},
-        {35, 1, przelaczenieGaz}, {177, 4, przelaczenieGaz},
-        {38, 1, Pokoj<OknaProgramu>(g).OpoznieniePrzelaczenia()->Panel1},
-        {40, 1, przelaczenieBenzyna}, {44, 1, przelaczenieBenzyna},
-        {41, 1, przelaczenieBenzyna}, {45, 1, przelaczenieBenzyna},
-        {42, 1, przelaczenieBenzyna}, {46, 1, przelaczenieBenzyna},
-        {183, 1, przelaczenieBenzyna}, {182, 1, przelaczenieBenzyna},
-        {11, 1, dysza}, {48, 1, kontrolkaOkna(g, "grdpnlKalibracja")}, {49, 1, kontrolkaOkna(g, "grdpnlKalibracja")},
-        {180, 0, Pokoj<OknaProgramu>(g).UstawieniaDzwieku()->GridPanel1}, {181, 0, Pokoj<OknaProgramu>(g).UstawieniaObrotow()->GridPanel1},
-        {178, 1, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1}, {187, 1, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
+        {0, R::Lista, ustawieniaAuta}, {4, R::ListaZPrzyciskiem, ustawieniaAuta}, {1, R::Liczba, ustawieniaAuta},
+        {5, R::Lista, ustawieniaAuta}, {2, R::Liczba, ustawieniaAuta}, {6, R::Lista, ustawieniaAuta},
+        {3, R::LiczbaZPrzyciskiem, ustawieniaAuta}, {7, R::Liczba, ustawieniaAuta},
+        {8, R::Lista, konfiguracja}, {12, R::Lista, konfiguracja},
+        {63, R::Lista, konfiguracja}, {13, R::Lista, konfiguracja},
+        {9, R::ListaZPrzyciskiem, konfiguracja}, {15, R::ListaZPrzyciskiem, konfiguracja},
+        {184, R::ListaZPrzyciskiem, adaptacja}, {176, R::Liczba, adaptacja}, {39, R::ListaZPrzyciskiem, konfiguracja},
+        {32, R::Liczba, przelaczenieGaz}, {36, R::Liczba, przelaczenieGaz}, {33, R::Liczba, przelaczenieGaz},
+        {125, R::Lista, przelaczenieGaz}, {37, R::Lista, przelaczenieGaz}, {34, R::LiczbaZPrzyciskiem, przelaczenieGaz},
+        {35, R::Liczba, przelaczenieGaz}, {177, R::ListaZPrzyciskiem, przelaczenieGaz},
+        {38, R::Liczba, Pokoj<OknaProgramu>(g).OpoznieniePrzelaczenia()->Panel1},
+        {40, R::Liczba, przelaczenieBenzyna}, {44, R::Liczba, przelaczenieBenzyna},
+        {41, R::Liczba, przelaczenieBenzyna}, {45, R::Liczba, przelaczenieBenzyna},
+        {42, R::Liczba, przelaczenieBenzyna}, {46, R::Liczba, przelaczenieBenzyna},
+        {183, R::Liczba, przelaczenieBenzyna}, {182, R::Liczba, przelaczenieBenzyna},
+        {11, R::Liczba, dysza}, {48, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")}, {49, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")},
+        {180, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaDzwieku()->GridPanel1}, {181, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaObrotow()->GridPanel1},
+        {178, R::Liczba, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1}, {187, R::Liczba, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
     };
     ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
     for (std::size_t i = 0; i < edytory.size(); ++i) {
@@ -103,11 +104,14 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     };
     TFrmGui& g = *okno;
     // The car-parameters page's panels, found by their names.
-    const auto panel = [&g](const QString& nazwa) { return kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(nazwa); };
+    const auto panel = [&g](const QString& nazwa) {
+        return kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(nazwa);
+    };
     const auto info = [&panel](int n) { return panel(QStringLiteral("pInfo%1").arg(n)); };
     const std::vector<Pole> pola = {
-        {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)}, {4, 1, info(4)}, {5, 1, info(5)},
-        {6, 1, info(6)}, {7, 1, info(7)}, {9, 1, info(8)}, {8, 1, panel(QStringLiteral("pnlReduktor"))},
+        {1, 1, info(1)}, {2, 0, info(2)}, {3, 0, info(3)},
+        {4, 1, info(4)}, {5, 1, info(5)}, {6, 1, info(6)},
+        {7, 1, info(7)}, {9, 1, info(8)}, {8, 1, panel(QStringLiteral("pnlReduktor"))},
     };
     for (const Pole& p : pola)
         ASSERT_NE(p.rodzic, nullptr) << p.rodzaj;

@@ -42,7 +42,7 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     ASSERT_NO_FATAL_FAILURE(przyciskEdytora(184));
     TFrmUstawieniaAA* w = Pokoj<OknaProgramu>(*okno).UstawieniaAA();
     EXPECT_TRUE(glowny->isHidden());
-    EXPECT_EQ(w->Edytor->Rodzaj(), 0);
+    EXPECT_EQ(w->Edytor->Rodzaj(), RodzajEdytora::Lista);
     EXPECT_FALSE(w->Edytor->isHidden());
     EXPECT_EQ(w->Edytor->Lista()->currentIndex(), 1);
     EXPECT_FALSE(zablokowany(w->Edytor));

@@ -63,7 +63,7 @@ TEST(TFrmWpg, LevelEditorsStackFromSetting16AtTheTop)
         auto* e = qobject_cast<LTKontrolkaNastawy1*>(siatka->itemAtPosition(wiersz, 0)->widget());
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->Numer(), 16 + wiersz);
-        EXPECT_EQ(e->Rodzaj(), 1);
+        EXPECT_EQ(e->Rodzaj(), RodzajEdytora::Liczba);
     }
 }
 

@@ -10,7 +10,7 @@ void PrzejetyEdytor::Przejmij(const GospodarzOkna& gospodarz, int adres, LTKontr
     m_glowny = gospodarz.edytor(adres);
     if (m_glowny)
         m_glowny->hide();
-    edytor.UstawNastawe(0, gospodarz.nastawa(adres));
+    edytor.UstawNastawe(RodzajEdytora::Lista, gospodarz.nastawa(adres));
     edytor.Zablokuj(gospodarz.offline());
     edytor.OnKomunikat = odbiorca;
     gospodarz.naZegarze(&edytor);

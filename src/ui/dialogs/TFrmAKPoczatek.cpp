@@ -1,4 +1,5 @@
 #include "TFrmAKPoczatek.h"
+#include "AdresyNastaw.h"
 
 #include "LTKontrolkaNastawy1.h"
 
@@ -10,8 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int Algorytm = 63;
 
 namespace Bit {
 constexpr int Ustawienia = 1;
@@ -87,7 +86,7 @@ TFrmAKPoczatek::TFrmAKPoczatek(QWidget* owner) : OknoUstawien(owner, QStringLite
     auto* algorytm = new QVBoxLayout(GroupBox3);
     algorytm->setContentsMargins(4, 4, 4, 4);
     Edytor = new LTKontrolkaNastawy1(GroupBox3);
-    Edytor->Nastawa().Address = Algorytm;
+    Edytor->Nastawa().Address = AdresNastawy::Algorytm;
     Edytor->setMinimumHeight(28);
     algorytm->addWidget(Edytor);
     rozklad->addWidget(GroupBox3);
@@ -132,10 +131,10 @@ void TFrmAKPoczatek::OdswiezNastawe()
 {
     Edytor->OnKomunikat = OnKomunikat;
     Gospodarz.naZegarze(Edytor);
-    m_edytorGlowny = Gospodarz.edytor(Algorytm);
+    m_edytorGlowny = Gospodarz.edytor(AdresNastawy::Algorytm);
     if (m_edytorGlowny)
         m_edytorGlowny->hide();
-    Edytor->UstawNastawe(0, Gospodarz.nastawa(Algorytm));
+    Edytor->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::Algorytm));
     // The language module fills only the main window's lists.
     KopiujListe(m_edytorGlowny, Edytor);
     Edytor->show();

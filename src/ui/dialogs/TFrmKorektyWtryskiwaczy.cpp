@@ -1,4 +1,5 @@
 #include "TFrmKorektyWtryskiwaczy.h"
+#include "AdresyNastaw.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "KomendySilnika.h"
@@ -15,17 +16,12 @@
 
 namespace {
 
-constexpr int TypWtryskiwaczy = 9;
-constexpr int Dotrysk = 29;
 // The extra-injection editor's measures: font size and label width, and the label's left margin.
 constexpr int RozmiarDotrysku = 10;
 constexpr int EtykietaDotrysku = 160;
 // A value box's frame and padding beside its text.
 constexpr int MiejsceWokolWartosci = 12;
 constexpr int ZapasEtykiety = 5;
-constexpr int PierwszaKorektaPrzeplywu = 96;
-constexpr int PierwszaKorektaCzasu = 104;
-constexpr int MaskaWylaczonych = 179;
 // Gas-time live parameters of injectors 1 to 8 are 28 to 35.
 constexpr int PierwszyCzasGazu = 28;
 constexpr int TagKorekty = 822;
@@ -113,8 +109,8 @@ TFrmKorektyWtryskiwaczy::TFrmKorektyWtryskiwaczy(QWidget* owner)
         B[i] = new LTKontrolkaNastawy1(GridPanel4);
     }
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
-        A[i]->Nastawa().Address = PierwszaKorektaPrzeplywu + static_cast<int>(i);
-        B[i]->Nastawa().Address = PierwszaKorektaCzasu + static_cast<int>(i);
+        A[i]->Nastawa().Address = AdresNastawy::PierwszaKorektaPrzeplywu + static_cast<int>(i);
+        B[i]->Nastawa().Address = AdresNastawy::PierwszaKorektaCzasu + static_cast<int>(i);
         GridPanel2->layout()->addWidget(A[i]);
         GridPanel4->layout()->addWidget(B[i]);
     }
@@ -138,7 +134,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         A[i]->OnKomunikat = Gospodarz.OnKomunikat;
         Gospodarz.naZegarze(A[i]);
-        A[i]->UstawNastawe(1, s96[i]);
+        A[i]->UstawNastawe(RodzajEdytora::Liczba, s96[i]);
         A[i]->Odswiez();
     }
     const int n = widocznychA(LiczbaCylindrow);
@@ -150,15 +146,15 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyA(const Nastawy& s96)
 
     EdytorTypu->OnKomunikat = Gospodarz.OnKomunikat;
     Gospodarz.naZegarze(EdytorTypu);
-    EdytorTypu->UstawNastawe(0, Gospodarz.nastawa(TypWtryskiwaczy));
-    KopiujListe(Gospodarz.edytor(TypWtryskiwaczy), EdytorTypu);
+    EdytorTypu->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::TypWtryskiwaczy));
+    KopiujListe(Gospodarz.edytor(AdresNastawy::TypWtryskiwaczy), EdytorTypu);
     EdytorTypu->Odswiez();
     EdytorTypu->UstawRozmiar(9, 160, 140);
 
     EdytorDotrysku->OnKomunikat = Gospodarz.OnKomunikat;
     Gospodarz.naZegarze(EdytorDotrysku);
     EdytorDotrysku->show();
-    EdytorDotrysku->UstawNastawe(1, Gospodarz.nastawa(Dotrysk));
+    EdytorDotrysku->UstawNastawe(RodzajEdytora::Liczba, Gospodarz.nastawa(AdresNastawy::BlokadaDotryskow));
     EdytorDotrysku->Odswiez();
     Przeloz();
 }
@@ -168,7 +164,7 @@ void TFrmKorektyWtryskiwaczy::UstawKorektyB(const Nastawy& s104)
     for (std::size_t i = 0; i < Wtryskiwaczy; ++i) {
         B[i]->OnKomunikat = Gospodarz.OnKomunikat;
         Gospodarz.naZegarze(B[i]);
-        B[i]->UstawNastawe(1, s104[i]);
+        B[i]->UstawNastawe(RodzajEdytora::Liczba, s104[i]);
         B[i]->Odswiez();
     }
     const int n = widocznychB(LiczbaCylindrow);
@@ -208,7 +204,8 @@ void TFrmKorektyWtryskiwaczy::WyslijMaske()
 {
     if (m_straznikMaski)
         return;
-    Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, MaskaWylaczonych, Maska());
+    Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, AdresNastawy::WylaczoneWtryskiwacze,
+                    Maska());
 }
 
 void TFrmKorektyWtryskiwaczy::PrzelaczWtryskiwacz(int k)
@@ -221,7 +218,7 @@ void TFrmKorektyWtryskiwaczy::PrzelaczWtryskiwacz(int k)
 void TFrmKorektyWtryskiwaczy::FormShow()
 {
     EdytorTypu->setFocus();
-    m_edytorGlowny = Gospodarz.edytor(TypWtryskiwaczy);
+    m_edytorGlowny = Gospodarz.edytor(AdresNastawy::TypWtryskiwaczy);
     if (m_edytorGlowny)
         m_edytorGlowny->hide();
     for (LTKontrolkaNastawy1* a : A)

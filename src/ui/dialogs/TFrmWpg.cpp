@@ -1,4 +1,5 @@
 #include "TFrmWpg.h"
+#include "AdresyNastaw.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "NumberText.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int Wpg = 15;
 constexpr int TagPoziomGazu = 734;
 constexpr int SrednicaLampki = 19;
 constexpr int WysokoscLampki = 18;
@@ -111,18 +111,18 @@ void TFrmWpg::WczytajNastawy(const TNastawa& s16, const TNastawa& s17, const TNa
     for (std::size_t i = 0; i < 4; ++i) {
         E[i]->OnKomunikat = OnKomunikat;
         Gospodarz.naZegarze(E[i]);
-        E[i]->UstawNastawe(1, *progi[i]);
+        E[i]->UstawNastawe(RodzajEdytora::Liczba, *progi[i]);
     }
     E[3]->setContentsMargins(0, 6, 0, 0);
 
     E[4]->OnKomunikat = OnKomunikat;
     Gospodarz.naZegarze(E[4]);
-    E[4]->UstawNastawe(0, Gospodarz.nastawa(Wpg));
-    KopiujListe(Gospodarz.edytor(Wpg), E[4]);
+    E[4]->UstawNastawe(RodzajEdytora::Lista, Gospodarz.nastawa(AdresNastawy::CzujnikPoziomuGazu));
+    KopiujListe(Gospodarz.edytor(AdresNastawy::CzujnikPoziomuGazu), E[4]);
     E[4]->Odswiez();
     E[4]->UstawRozmiar(9, 160, 120);
 
-    m_edytorGlowny = Gospodarz.edytor(Wpg);
+    m_edytorGlowny = Gospodarz.edytor(AdresNastawy::CzujnikPoziomuGazu);
     if (m_edytorGlowny)
         m_edytorGlowny->hide();
 

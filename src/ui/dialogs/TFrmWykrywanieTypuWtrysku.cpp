@@ -1,4 +1,5 @@
 #include "TFrmWykrywanieTypuWtrysku.h"
+#include "AdresyNastaw.h"
 
 #include "LTKontrolkaNastawy1.h"
 
@@ -9,7 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TypWtrysku = 4;
 constexpr int TagInformacje = 810;
 constexpr int TagWykryty = 811;
 }  // namespace
@@ -50,7 +50,7 @@ TFrmWykrywanieTypuWtrysku::TFrmWykrywanieTypuWtrysku(QWidget* owner)
     rozklad->addWidget(UtworzPrzyciskZamknij(), 0, Qt::AlignRight);
 
     Edytor = new LTKontrolkaNastawy1(Panel2);
-    Edytor->Nastawa().Address = TypWtrysku;
+    Edytor->Nastawa().Address = AdresNastawy::TypWtryskuBenzyny;
     panel->addWidget(Edytor);
 }
 
@@ -58,7 +58,7 @@ TFrmWykrywanieTypuWtrysku::~TFrmWykrywanieTypuWtrysku() = default;
 
 void TFrmWykrywanieTypuWtrysku::FormShow()
 {
-    m_edytorGlowny.Przejmij(Gospodarz, TypWtrysku, *Edytor, OnKomunikat);
+    m_edytorGlowny.Przejmij(Gospodarz, AdresNastawy::TypWtryskuBenzyny, *Edytor, OnKomunikat);
 }
 
 void TFrmWykrywanieTypuWtrysku::FormClose()

@@ -1,4 +1,5 @@
 #include "PanelBoczny.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
 #include "ObrazRamkiBiezacej.h"
@@ -687,7 +688,7 @@ void PanelBoczny::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
     std::vector<bool> stany;
     for (LTCzasWtrysku* w : m_wtryski)
         stany.push_back(w->Przelacznik()->isChecked());
-    const int m = m_silnik->OdczytajNastawe(ZdarzeniaOkna::NastawaTrybWtryskiwaczy).Value;
+    const int m = m_silnik->OdczytajNastawe(AdresNastawy::TrybPrzelaczaniaWtryskiwaczy).Value;
     stany = ZdarzeniaOkna::PrzelaczWtryskiwacze(std::move(stany), m, wiersz, stan);
     for (std::size_t i = 0; i < m_wtryski.size(); ++i)
         m_wtryski[i]->UstawPrzelacznik(stany[i]);

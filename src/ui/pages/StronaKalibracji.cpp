@@ -1,4 +1,5 @@
 #include "StronaKalibracji.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 #include "ZdarzeniaKontrolek.h"
 
@@ -21,14 +22,6 @@
 
 namespace {
 
-constexpr int RodzajHistoriiKalibracja = 6;
-
-namespace Nastawa {
-constexpr int Temperatura = 48;
-constexpr int Cisnienie = 49;
-constexpr int Przesuniecie = 55;
-constexpr int Algorytm = 63;
-}  // namespace Nastawa
 constexpr int AlgorytmStandardowy = 0;
 constexpr int AlgorytmAdaptacyjny = 1;
 
@@ -230,7 +223,7 @@ void StronaKalibracji::Start()
 
 void StronaKalibracji::Dalej(int opcje)
 {
-    Gospodarz.ZapiszZmianeWHistorii(RodzajHistoriiKalibracja);
+    Gospodarz.ZapiszZmianeWHistorii(RodzajZmiany::Kalibracja);
     Gospodarz.OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::Autokalibracja, opcje, 0, nullptr, nullptr, 0);
     m_trwa = true;
     PokazBlokade(true);
@@ -291,7 +284,7 @@ void StronaKalibracji::Zakoncz(bool wyslijStop)
     Gospodarz.PokazPozostaleStrony(true);
     if (TModulJezyka* j = Jezyk())
         Gospodarz.DopiszRejestrStanuPracy(j->TekstDialogu(D::Koniec));
-    if (Gospodarz.WartoscNastawy(Nastawa::Algorytm) == AlgorytmStandardowy)
+    if (Gospodarz.WartoscNastawy(AdresNastawy::Algorytm) == AlgorytmStandardowy)
         ZablokujEdytory(false);
     if (m_zatrzymanaPrzezUzytkownika && m_etapSuwaka)
         PokazSuwak(1, true);
@@ -311,14 +304,14 @@ void StronaKalibracji::tmrKalibracjaPrzyciskTimer()
 
 void StronaKalibracji::ZablokujEdytory(bool zablokuj)
 {
-    for (int adres : {Nastawa::Temperatura, Nastawa::Cisnienie})
+    for (int adres : {AdresNastawy::TemperaturaKalibracji, AdresNastawy::CisnienieKalibracji})
         if (LTKontrolkaNastawy1* e = Gospodarz.Edytor(adres))
             e->Zablokuj(zablokuj);
 }
 
 void StronaKalibracji::ZdarzenieAutokalibracji(int numer)
 {
-    const int algorytm = Gospodarz.WartoscNastawy(Nastawa::Algorytm);
+    const int algorytm = Gospodarz.WartoscNastawy(AdresNastawy::Algorytm);
     if (algorytm == AlgorytmStandardowy)
         ZablokujEdytory(true);
     else if (algorytm == AlgorytmAdaptacyjny && m_suwak)
@@ -338,7 +331,7 @@ void StronaKalibracji::PokazSuwak(int tryb, bool wlaczony)
         m_suwak->hide();
         return;
     }
-    if (Gospodarz.WartoscNastawy(Nastawa::Algorytm) != AlgorytmAdaptacyjny)
+    if (Gospodarz.WartoscNastawy(AdresNastawy::Algorytm) != AlgorytmAdaptacyjny)
         return;
     if (tryb == 1)
         m_suwak->UstawWartosc(0);
@@ -352,7 +345,7 @@ void StronaKalibracji::ZmianaSuwaka()
 {
     if (!m_suwak)
         return;
-    Gospodarz.WyslijDoSilnika(KomendaSilnika::ZmianaNastawy, Nastawa::Przesuniecie,
+    Gospodarz.WyslijDoSilnika(KomendaSilnika::ZmianaNastawy, AdresNastawy::KorektaMieszanki,
                               EtapKalibracji::NastawaSuwaka(m_suwak->Wartosc(), m_podstawaSuwaka));
 }
 
@@ -361,7 +354,7 @@ void StronaKalibracji::Pokazana()
     const std::array<int, 3> miary = Gospodarz.MiaryUkladu();
     if (miary[0] <= 0)
         return;
-    for (int adres : {Nastawa::Cisnienie, Nastawa::Temperatura})
+    for (int adres : {AdresNastawy::CisnienieKalibracji, AdresNastawy::TemperaturaKalibracji})
         if (LTKontrolkaNastawy1* e = Gospodarz.Edytor(adres))
             e->UstawRozmiar(miary[0], miary[1], miary[2]);
 }
@@ -427,7 +420,7 @@ void StronaKalibracji::PokazPostep(int stan, int flagi)
         Zakoncz(false);
         if (Gospodarz.UstawDomyslnyMnoznik)
             Gospodarz.UstawDomyslnyMnoznik();
-        const bool adaptacja = Gospodarz.WartoscNastawy(Nastawa::Algorytm) == AlgorytmAdaptacyjny;
+        const bool adaptacja = Gospodarz.WartoscNastawy(AdresNastawy::Algorytm) == AlgorytmAdaptacyjny;
         QString tekst = j->TekstDialogu(D::Sukces);
         if (Gospodarz.WersjaProtokolu() == 2)
             tekst += QStringLiteral(". \n ") + j->TekstDialogu(adaptacja ? D::Adaptacja : D::ZbierzMapy);

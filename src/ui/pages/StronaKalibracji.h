@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HistoriaZmian.h"
 #include "StronaOkna.h"
 #include "TOnKomunikat.h"
 
@@ -41,7 +42,7 @@ struct GospodarzKalibracji
     /// The map chart's multiplier back to its default after a calibration; unset without a chart.
     std::function<void()> UstawDomyslnyMnoznik;
     std::function<void(const QString&)> DopiszRejestrStanuPracy;
-    std::function<void(int rodzaj)> ZapiszZmianeWHistorii;
+    std::function<void(RodzajZmiany rodzaj)> ZapiszZmianeWHistorii;
     /// Shows or hides the tabs a running calibration keeps out of reach.
     std::function<void(bool widoczne)> PokazPozostaleStrony;
     /// Enables or disables the injector rows' switches.

@@ -1,4 +1,5 @@
 #include "StronaMap.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
 #include "LTKontrolkaNastawy1.h"
@@ -52,11 +53,6 @@ constexpr int ZerujKorekcjeObrotow = 27;
 constexpr int PrzeuczMapeGazu = 45;
 constexpr int CzekamNaBenzyne = 1;
 }  // namespace Tekst
-
-// Settings the flat multiplier writes beside the 2D multiplier table.
-constexpr int NastawaPosrednia = 24;
-constexpr int NastawaMnoznika = 65;
-constexpr int NastawaMnoznikaPlaskiego = 95;
 
 constexpr int OkresAlgorytmu = 100;
 constexpr int WierszeWykresu = 25;
@@ -303,14 +299,14 @@ void StronaMap::PlaskiMnoznik(int wartosc)
 {
     m_okno.wyslij(KomendaSilnika::PlaskiMnoznik, wartosc, 0);
     auto& nastawy = m_silnik.Tabele().Nastawy();
-    nastawy[NastawaMnoznika].Value = wartosc;
-    nastawy[NastawaMnoznikaPlaskiego].Value = wartosc;
+    nastawy[AdresNastawy::MnoznikPunktu0].Value = wartosc;
+    nastawy[AdresNastawy::MnoznikPlaski].Value = wartosc;
     const std::span<std::uint8_t> obraz = m_silnik.ObrazDoEdycji();
     std::fill_n(obraz.begin() + ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D,
                 static_cast<std::uint8_t>(wartosc));
     if (const auto posrednia = m_wykres->ObliczWartoscPosrednia()) {
-        nastawy[NastawaPosrednia].Value = *posrednia;
-        obraz[ObrazSterownika::Nastawy + NastawaPosrednia] = static_cast<std::uint8_t>(*posrednia);
+        nastawy[AdresNastawy::MnoznikPosredni].Value = *posrednia;
+        obraz[ObrazSterownika::Nastawy + AdresNastawy::MnoznikPosredni] = static_cast<std::uint8_t>(*posrednia);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "StronaNastaw.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
 #include "LTKontrolkaNastawy1.h"
@@ -135,12 +136,12 @@ void StronaNastaw::UstawWidocznoscNastawAdaptacji()
     LTKontrolkaNastawy1* e176 = m_okno.edytor(176);
     if (!e184 || !e176)
         return;
-    if (m_okno.nastawa(63).Value != 0) {
+    if (m_okno.nastawa(AdresNastawy::Algorytm).Value != 0) {
         e184->show();
         e176->hide();
     } else {
         e184->hide();
-        e176->setVisible(m_okno.nastawa(176).Flags != 0);
+        e176->setVisible(m_okno.nastawa(AdresNastawy::Zubozanie).Flags != 0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "StronaParametrowAuta.h"
+#include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
 #include "BlokInformacjiAuta.h"
@@ -385,8 +386,9 @@ void StronaParametrowAuta::AktualizujCzasPracy()
     m_czasPracyGazu = info.CzasPracyGaz;
     m_lblPracaGaz->setText(CzasTekst(m_czasPracyGazu.Godziny, m_czasPracyGazu.Minuty, m_czasPracyGazu.Sekundy));
     m_lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
-    if (m_silnik.OdczytajNastawe(120).Value != 0) {
-        const int termin = m_silnik.OdczytajNastawe(121).Value + 256 * m_silnik.OdczytajNastawe(122).Value;
+    if (m_silnik.OdczytajNastawe(AdresNastawy::OkresPrzegladu).Value != 0) {
+        const int termin = m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuNiski).Value
+            + 256 * m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuWysoki).Value;
         const int zostalo = termin - m_czasPracyGazu.Godziny;
         // The hours left are whole hours from the last full hour on: the minutes and seconds
         // shown count down what remains of the running hour.

@@ -152,8 +152,10 @@ void SeedyDekoderow()
     h.Wczytaj(Bytes(512, 0xFF));
     Bytes obszar(512, 0xFF);
     int dzien = 1;
-    for (int rodzaj : {0, 1, 2, 5, 6}) {
-        if (auto z = h.Zapisz(rodzaj, QDate(2026, 3, dzien++), QStringLiteral("WARSZTAT-%1").arg(rodzaj)))
+    using R = RodzajZmiany;
+    for (R rodzaj : {R::PierwszePolaczenie, R::Nastawa, R::BledySkasowane, R::InformacjeAuta, R::Kalibracja}) {
+        if (auto z =
+                h.Zapisz(rodzaj, QDate(2026, 3, dzien++), QStringLiteral("WARSZTAT-%1").arg(static_cast<int>(rodzaj))))
             std::copy(z->bajty.begin(), z->bajty.end(), obszar.begin() + z->przesuniecie);
         h.Wczytaj(obszar);
     }
