@@ -44,8 +44,12 @@
 #include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -57,6 +61,15 @@ constexpr std::uint8_t Rysowanie = 0x10;
 constexpr int CzasPoWejsciu = 1100;
 /// The start-up delay before the window begins connecting.
 constexpr int CzasRozruchu = 1000;
+
+/// The window's folder, removed when the process ends: the window itself is never destroyed.
+std::string folderOkna;
+
+void UsunFolderOkna()
+{
+    std::error_code blad;
+    std::filesystem::remove_all(folderOkna, blad);
+}
 
 QString FolderUstawien()
 {
@@ -159,6 +172,8 @@ struct Okno
     {
         QApplication::setStyle(new StylBezAnimacji(QApplication::style()->name()));
         QCoreApplication::instance()->installEventFilter(&bezEkranu);
+        folderOkna = katalog.path().toStdString();
+        std::atexit(UsunFolderOkna);
         prompts = std::make_shared<ScriptedPrompts>();
         Prompts::setInstance(prompts);
         OtoczenieOkna o;
