@@ -11,12 +11,12 @@
 // end of every input it is put back where the first input found it, so that an input does alone
 // what it does in a run: the line goes (the program's own disconnect), the engine returns to
 // its start state, the window frees what an identification built and forgets the controller,
-// the windows the input opened close, the work it left queued is done and the link's next tick
-// is a whole period away again. What an input allocates it therefore frees, and libFuzzer's
-// leak check, which runs an input again whenever it ends with more allocations than it freed,
-// finds the counts even. A window timer an input started and left running stays, as it would
-// for a user (stopping it would leave its page waiting for it for good); a finding that needs
-// one from the input before may need that input too.
+// the windows the input opened close, the work it left queued is done, the timers running at
+// the start begin their period afresh and a single shot the input left due is dropped. What an
+// input allocates it therefore frees, and libFuzzer's leak check, which runs an input again
+// whenever it ends with more allocations than it freed, finds the counts even. A timer a page
+// started since to run on keeps running (stopped, it would leave the page waiting for it for
+// good); a finding that needs its tick may need the input that started it.
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; neither it nor a window it opens is shown on the
@@ -42,14 +42,17 @@
 #include <QDir>
 #include <QEvent>
 #include <QPicture>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,60 @@ public:
     }
 };
 
+/// The manual clock, which also knows every timer it runs, so that they can be put back as they
+/// stood at the start.
+class ZegarWejscia : public Zegar
+{
+public:
+    qint64 Teraz() const override { return m_zegar.Teraz(); }
+    void Przejmij(QTimer& timer) override
+    {
+        m_zegar.Przejmij(timer);
+        m_timery.emplace_back(&timer);
+    }
+    void Przesun(int ms) { m_zegar.Przesun(ms); }
+
+    /// The timers as they stand now are the start; a running one starts its period afresh.
+    void ZapamietajStart()
+    {
+        m_start.clear();
+        for (const QPointer<QTimer>& t : m_timery)
+            if (t) {
+                if (t->isActive())
+                    t->start();
+                m_start.push_back({t, t->isActive(), t->interval(), t->isSingleShot()});
+            }
+    }
+
+    /// The timers running at the start run again from the start of their period, and a single
+    /// shot an input left due is dropped; a timer a page started since to run on keeps running.
+    void PrzywrocStart()
+    {
+        std::erase_if(m_timery, [](const QPointer<QTimer>& t) { return !t; });
+        for (const QPointer<QTimer>& t : m_timery)
+            if (t->isSingleShot() && t->isActive())
+                t->stop();
+        for (const Start& s : m_start)
+            if (s.timer && s.aktywny) {
+                s.timer->setSingleShot(s.jednorazowy);
+                s.timer->setInterval(s.okres);
+                s.timer->start();
+            }
+    }
+
+private:
+    struct Start
+    {
+        QPointer<QTimer> timer;
+        bool aktywny;
+        int okres;
+        bool jednorazowy;
+    };
+    ZegarReczny m_zegar;
+    std::vector<QPointer<QTimer>> m_timery;
+    std::vector<Start> m_start;
+};
+
 struct Okno
 {
     Okno()
@@ -148,6 +205,9 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         QCoreApplication::processEvents();
         tabele.emplace(Silnik().Tabele());
+        // The link's next tick a whole period away.
+        ster.Zegar().start(TSterownik::OkresZegara);
+        zegar.ZapamietajStart();
     }
 
     TSilnikAplikacji& Silnik() { return *okno->Silnik(); }
@@ -167,14 +227,13 @@ struct Okno
         // The work the input left queued, and the objects it left to be deleted later.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The link's next tick a whole period away, as at the start.
-        Silnik().Sterownik()->Zegar().start(TSterownik::OkresZegara);
+        zegar.PrzywrocStart();
         prompts->shown.clear();
     }
 
     QTemporaryDir katalog{FolderUstawien()};
     BezEkranu bezEkranu;
-    ZegarReczny zegar;
+    ZegarWejscia zegar;
     std::shared_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<TFrmGui> okno;
     std::optional<TabeleSilnika> tabele;
