@@ -21,10 +21,9 @@
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; neither it nor a window it opens is shown on the
 // screen, so the event loop paints nothing on its own, and they are drawn (into a picture) only
-// when an input asks for it; the
-// style animates nothing (an animation is an object that lives on into the next input, stepped
-// by the wall clock); its settings file lies in memory where there is such a folder (every
-// identification writes it).
+// when an input asks for it; the style animates nothing (an animation is an object that lives
+// on into the next input, stepped by the wall clock); its settings file lies in memory where
+// there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
