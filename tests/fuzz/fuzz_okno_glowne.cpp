@@ -113,8 +113,8 @@ public:
     }
 };
 
-/// The manual clock, which also knows every timer it runs, so that they can be put back as they
-/// stood at the start.
+/// The manual clock, which also knows every timer it runs, so that an input's end can start the
+/// ones running at the start afresh and drop a single shot left due.
 class ZegarWejscia : public Zegar
 {
 public:
