@@ -3,6 +3,7 @@
 #include "FiltrMapy.h"
 #include "KrzyweKorekcji.h"
 #include "KrzywaMnoznika.h"
+#include "ObrazRamkiBiezacej.h"
 #include "ObrazWykresu.h"
 #include "przycisk.h"
 
@@ -142,7 +143,7 @@ public:
     bool KomorkaSterownika(int c, int r) const;
 
     // Live data.
-    WynikRamki OdbiorRamki(const std::uint8_t* ramka, int dlugosc, bool widoczny);
+    WynikRamki OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& dane, bool widoczny);
     const Kursor& OstatniKursor() const { return kursor_; }
     /// Composition paints over the overlay: nothing is drawn any more.
     void KursorZgaszony() { kursor_ = {}; }
@@ -166,7 +167,7 @@ public:
     void UstawTeksty(const std::array<QString, LiczbaTekstow>& teksty) { teksty_ = teksty; }
 
 private:
-    void ustawKursor(const std::uint8_t* b, int n, int poczatek);
+    void ustawKursor(const ObrazRamkiBiezacej::DaneWykresuMapy& dane);
 
     ObrazWykresu obraz_;
     FiltrMapy filtr_;

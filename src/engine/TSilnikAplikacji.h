@@ -190,8 +190,6 @@ public:
     void UstawienieWpg(bool wlaczone);
     /// Starts a firmware upload from an image file; false when it does not start.
     bool WgrajOprogramowanie(const QString& sciezka);
-    /// Live data came: the next connection starts its steps from the first.
-    void ZacznijKrokiPolaczeniaOdPoczatku();
     /// The link's tick timer (the paint measure of the program entry watches it).
     QTimer& ZegarLacza();
     /// The controller image, which the map chart and the live map rows edit in place by design.
