@@ -182,7 +182,10 @@ void ScopeModel::StartCapture(int period, int frameSize)
     scroll_ = 0;
     zoom_ = 1;
     ClearCursors();
-    std::memset(buffer_.get(), 0, Pojemnosc);
+    // Only what was written since the last start can be other than zero: an identification
+    // starts a capture, and the whole 10 MiB each time would cost more than the rest of it.
+    std::memset(buffer_.get(), 0, static_cast<std::size_t>(writtenBytes_));
+    writtenBytes_ = 0;
     invalidateAllSummaries();
     ++generation_;
 }
@@ -208,6 +211,7 @@ bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
         slot = (first_ + count_) % capacity;
     }
     std::uint8_t* at = buffer_.get() + static_cast<std::int64_t>(slot) * s;
+    writtenBytes_ = std::max(writtenBytes_, static_cast<std::int64_t>(slot + 1) * s);
     const int copied = frame ? std::clamp(length, 0, s) : 0;
     if (copied > 0)
         std::memcpy(at, frame, static_cast<std::size_t>(copied));
@@ -222,6 +226,7 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, const std::uint8
     const LoadResult result = beginLoad(byteCount, data != nullptr);
     if (result == LoadResult::Loaded) {
         std::memcpy(buffer_.get(), data, static_cast<std::size_t>(byteCount));
+        writtenBytes_ = std::max<std::int64_t>(writtenBytes_, byteCount);
         invalidateAllSummaries();
         ++generation_;
     }
@@ -233,6 +238,7 @@ ScopeModel::LoadResult ScopeModel::LoadRecording(int byteCount, FrameBuffer& fra
     const LoadResult result = beginLoad(byteCount, frames != nullptr);
     if (result == LoadResult::Loaded) {
         buffer_.swap(frames);
+        writtenBytes_ = Pojemnosc;  // a buffer of the reader's, every byte of it
         invalidateAllSummaries();
         ++generation_;
     }
@@ -275,8 +281,9 @@ const std::uint8_t* ScopeModel::Buffer()
 {
     if (first_ != 0) {
         std::uint8_t* start = buffer_.get();
-        std::rotate(start, start + static_cast<std::int64_t>(first_) * frameSize_,
-                    start + static_cast<std::int64_t>(framesInBuffer()) * frameSize_);
+        const std::int64_t held = static_cast<std::int64_t>(framesInBuffer()) * frameSize_;
+        std::rotate(start, start + static_cast<std::int64_t>(first_) * frameSize_, start + held);
+        writtenBytes_ = std::max(writtenBytes_, held);
         first_ = 0;
     }
     return buffer_.get();

@@ -231,6 +231,7 @@ private:
     int errorBarColour_ = 0;
     std::vector<wykres> channels_;
     FrameBuffer buffer_;  // Pojemnosc bytes; replaced only by a loaded recording's own
+    std::int64_t writtenBytes_ = 0;  // beyond this many bytes the buffer holds only zeros
     std::vector<Summary> summaries_;
     ScopeTextLookup lookup_;
 };

@@ -495,9 +495,7 @@ void OknaProgramu::InstalacjasterownikPL23031Click()
 
 void OknaProgramu::OdswiezMenuWskaznikow()
 {
-    ZamknijDuzeWskazniki();
-    UsunDuzeWskazniki();
-    m_menuWskazniki->clear();
+    UsunMenuWskaznikow();
     for (int id : m_okno.parametryWskaznikow()) {
         QAction* a = m_menuWskazniki->addAction(Jezyk().NazwaParametru(id));
         a->setProperty("Tag", id);
@@ -506,6 +504,13 @@ void OknaProgramu::OdswiezMenuWskaznikow()
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { PokazDuzyWskaznik(a); });
     }
+}
+
+void OknaProgramu::UsunMenuWskaznikow()
+{
+    ZamknijDuzeWskazniki();
+    UsunDuzeWskazniki();
+    m_menuWskazniki->clear();
 }
 
 void OknaProgramu::PokazDuzyWskaznik(QAction* pozycja)

@@ -170,6 +170,8 @@ public:
     // --- big gauges ---
     /// Rebuilds the gauge menu from the side panel's displays, closing every gauge first.
     void OdswiezMenuWskaznikow();
+    /// No controller's gauges: every big gauge closed (storing its place) and freed, the menu empty.
+    void UsunMenuWskaznikow();
     /// A big-gauge menu item clicked; its Tag is the live parameter.
     void PokazDuzyWskaznik(QAction* pozycja);
     /// Code 109: a big gauge of parameter n has closed.

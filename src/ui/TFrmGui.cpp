@@ -885,6 +885,18 @@ void TFrmGui::Rozlaczono()
     setUpdatesEnabled(true);
 }
 
+void TFrmGui::WrocDoStanuPoczatkowego()
+{
+    // The windows that edit a controller's settings, as a new identification closes them.
+    m_okna->ZamknijOknaNastaw();
+    m_firmware->ZamknijOkno();
+    m_okna->UsunMenuWskaznikow();
+    m_bledy->CzyscRejestr();
+    m_stan = StanSterownika{};
+    m_historia = HistoriaZmian{};
+    m_niezapisaneBloki.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The main window's translation: handing the module what it needs, and the language-changed event.
 

@@ -95,6 +95,13 @@ public:
     /// The firmware page looks for new firmware once a connection is ready.
     bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
 
+    /// Back to the state before the first identification, once the line is gone: the windows
+    /// that edit a controller's settings close, what an identification built for its controller
+    /// (the gauge menu with its big gauges) is freed, the work-state register is emptied, the
+    /// change history read is forgotten, and the next controller, the same one too, counts as
+    /// new. A disconnect keeps all of it on screen; this is for starting afresh.
+    void WrocDoStanuPoczatkowego();
+
 protected:
     void showEvent(QShowEvent* zdarzenie) override;
     void closeEvent(QCloseEvent* zdarzenie) override;

@@ -282,6 +282,63 @@ TEST(ScopeModel, LoadingHonoursTheBufferSize)
     }
 }
 
+// Whatever filled the buffer before, a new capture finds every byte of it zero again (its
+// frames are read from there before they are all written, and saved with it).
+TEST(ScopeModel, ANewCaptureStartsOnAZeroedBuffer)
+{
+    constexpr int S = 3000;  // 3495 frames fill all but the last 760 bytes
+    struct Case
+    {
+        const char* name;
+        void (*fill)(ScopeModel&);
+    };
+    const Case cases[] = {
+        {"a few frames",
+         [](ScopeModel& m) {
+             m.StartCapture(100, S);
+             for (int k = 0; k < 5; ++k)
+                 ASSERT_TRUE(m.AppendFrame(frame(S, 0xA5).data(), S));
+         }},
+        {"a full capture, read in order",
+         [](ScopeModel& m) {
+             m.StartCapture(100, S);
+             const auto f = frame(S, 0xA5);
+             for (int k = 0; k < C / S + 3; ++k)
+                 ASSERT_TRUE(m.AppendFrame(f.data(), S));
+             ASSERT_EQ(m.Buffer()[C / S * S - 1], 0xA5);
+         }},
+        {"one frame as large as the buffer",
+         [](ScopeModel& m) {
+             m.StartCapture(100, C);
+             ASSERT_TRUE(m.AppendFrame(frame(C, 0xA5).data(), C));
+         }},
+        {"a recording copied", [](ScopeModel& m) { load(m, frame(C - 7, 0xA5), S); }},
+        {"a recording handed over",
+         [](ScopeModel& m) {
+             ScopeModel::FrameBuffer frames = ScopeModel::NewBuffer();
+             std::fill_n(frames.get(), C, 0xA5);
+             m.SetFrameSize(S);
+             ASSERT_EQ(m.LoadRecording(S * 2, frames), ScopeModel::LoadResult::Loaded);
+         }},
+        {"frames appended after a capture restarted",
+         [](ScopeModel& m) {
+             m.StartCapture(100, S);
+             ASSERT_TRUE(m.AppendFrame(frame(S, 0xA5).data(), S));
+             m.StartCapture(100, 128);
+             ASSERT_TRUE(m.AppendFrame(frame(128, 0x5A).data(), 128));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopeModel m;
+        c.fill(m);
+        m.StartCapture(100, 64);
+        const std::uint8_t* b = m.Buffer();
+        const auto nonzero = std::find_if(b, b + C, [](std::uint8_t x) { return x != 0; });
+        EXPECT_EQ(nonzero - b, C) << "first byte left from before";
+    }
+}
+
 TEST(ScopeModel, LoadOpensOnTheOldestFramesAndLeavesLiveMode)
 {
     ScopeModel m;

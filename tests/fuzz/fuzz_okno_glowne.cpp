@@ -7,19 +7,23 @@
 // moves on (UplywCzasu: the window's timers fall due, its layout among them) and the window is
 // drawn (Rysowanie).
 //
-// One window serves the whole run (creating one takes the better part of a second), and after
-// every input it is put back towards where the first input found it: the line goes (the
-// program's own disconnect, which takes the displays back to no controller), the engine returns
-// to its start state and the link's next tick is a whole period away again. What the pages built
-// for an identification (generated controls, gauge menu, oscilloscope channels) stays until the
-// next identification replaces it, so a finding in an input without one may still need the
-// input before it. The reset comes within the input, so that what an input allocates is freed
-// within it and libFuzzer's per-input leak check finds the counts even.
+// One window serves the whole run (creating one takes the better part of a second), and at the
+// end of every input it is put back where the first input found it, so that an input does alone
+// what it does in a run: the line goes (the program's own disconnect), the engine returns to
+// its start state, the window frees what an identification built and forgets the controller,
+// the windows the input opened close, the work it left queued is done, the timers running at
+// the start begin their period afresh and a single shot the input left due is dropped. What an
+// input allocates it therefore frees, and libFuzzer's leak check, which runs an input again
+// whenever it ends with more allocations than it freed, finds the counts even. A timer a page
+// started since to run on keeps running (stopped, it would leave the page waiting for it for
+// good); a finding that needs its tick may need the input that started it.
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
-// timer fires because the machine was slow; it is never shown on the screen, so the event loop
-// paints nothing on its own, and it is drawn into an image only when an input asks for it; its
-// settings file lies in memory where there is such a folder (every identification writes it).
+// timer fires because the machine was slow; neither it nor a window it opens is shown on the
+// screen, so the event loop paints nothing on its own, and they are drawn (into a picture) only
+// when an input asks for it; the style animates nothing (an animation is an object that lives
+// on into the next input, stepped by the wall clock); its settings file lies in memory where
+// there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
@@ -36,20 +40,37 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QImage>
+#include <QPicture>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr std::uint8_t UplywCzasu = 0x08;
 constexpr std::uint8_t Rysowanie = 0x10;
 /// Long enough for every timer the window starts on a report, short of the message panel's
-/// clearing (a report that starts it has it fall due only in an input that asks twice as long).
+/// clearing.
 constexpr int CzasPoWejsciu = 1100;
 /// The start-up delay before the window begins connecting.
 constexpr int CzasRozruchu = 1000;
+
+/// The window's folder, removed when the process ends: the window itself is never destroyed.
+std::string folderOkna;
+
+void UsunFolderOkna()
+{
+    std::error_code blad;
+    std::filesystem::remove_all(folderOkna, blad);
+}
 
 QString FolderUstawien()
 {
@@ -59,17 +80,101 @@ QString FolderUstawien()
     return QDir::tempPath() + QStringLiteral("/fuzz_okno_glowne-XXXXXX");
 }
 
-/// Holds back the requests to paint the window that the event loop would serve.
-class BezMalowania : public QObject
+/// Keeps every window of the program off the screen, the main one and those it opens: none is
+/// activated (the application would connect to it, and free that connection only later) and the
+/// event loop paints none; they are drawn only when an input asks for it.
+class BezEkranu : public QObject
 {
 protected:
-    bool eventFilter(QObject*, QEvent* zdarzenie) override { return zdarzenie->type() == QEvent::UpdateRequest; }
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::UpdateRequest)
+            return true;
+        // A window is polished before it is first shown.
+        if (zdarzenie->type() == QEvent::Polish)
+            if (auto* w = qobject_cast<QWidget*>(obiekt); w && w->isWindow())
+                w->setAttribute(Qt::WA_DontShowOnScreen);
+        return false;
+    }
+};
+
+/// The application's style with no widget animations: the main window's layout would otherwise
+/// move its parts through an animation object that the wall clock finishes and deletes later.
+class StylBezAnimacji : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint wskazowka, const QStyleOption* opcja, const QWidget* widget,
+                  QStyleHintReturn* wynik) const override
+    {
+        if (wskazowka == SH_Widget_Animation_Duration)
+            return 0;
+        return QProxyStyle::styleHint(wskazowka, opcja, widget, wynik);
+    }
+};
+
+/// The manual clock, which also knows every timer it runs, so that an input's end can start the
+/// ones running at the start afresh and drop a single shot left due.
+class ZegarWejscia : public Zegar
+{
+public:
+    qint64 Teraz() const override { return m_zegar.Teraz(); }
+    void Przejmij(QTimer& timer) override
+    {
+        m_zegar.Przejmij(timer);
+        m_timery.emplace_back(&timer);
+    }
+    void Przesun(int ms) { m_zegar.Przesun(ms); }
+
+    /// The timers as they stand now are the start; a running one starts its period afresh.
+    void ZapamietajStart()
+    {
+        m_start.clear();
+        for (const QPointer<QTimer>& t : m_timery)
+            if (t) {
+                if (t->isActive())
+                    t->start();
+                m_start.push_back({t, t->isActive(), t->interval(), t->isSingleShot()});
+            }
+    }
+
+    /// The timers running at the start run again from the start of their period, and a single
+    /// shot an input left due is dropped; a timer a page started since to run on keeps running.
+    void PrzywrocStart()
+    {
+        std::erase_if(m_timery, [](const QPointer<QTimer>& t) { return !t; });
+        for (const QPointer<QTimer>& t : m_timery)
+            if (t->isSingleShot() && t->isActive())
+                t->stop();
+        for (const Start& s : m_start)
+            if (s.timer && s.aktywny) {
+                s.timer->setSingleShot(s.jednorazowy);
+                s.timer->setInterval(s.okres);
+                s.timer->start();
+            }
+    }
+
+private:
+    struct Start
+    {
+        QPointer<QTimer> timer;
+        bool aktywny;
+        int okres;
+        bool jednorazowy;
+    };
+    ZegarReczny m_zegar;
+    std::vector<QPointer<QTimer>> m_timery;
+    std::vector<Start> m_start;
 };
 
 struct Okno
 {
     Okno()
     {
+        QApplication::setStyle(new StylBezAnimacji(QApplication::style()->name()));
+        QCoreApplication::instance()->installEventFilter(&bezEkranu);
+        folderOkna = katalog.path().toStdString();
+        std::atexit(UsunFolderOkna);
         prompts = std::make_shared<ScriptedPrompts>();
         Prompts::setInstance(prompts);
         OtoczenieOkna o;
@@ -90,9 +195,8 @@ struct Okno
             if (auto* okna = dynamic_cast<OknaProgramu*>(obiekt))
                 okna->uruchomModalnie = [](QDialog&) {};
         // Shown as far as the window can tell (its pages lay out and size themselves as on a
-        // screen), but the event loop paints nothing: the window is drawn only when asked.
+        // screen), but never on the screen.
         okno->setAttribute(Qt::WA_DontShowOnScreen);
-        okno->installEventFilter(&bezMalowania);
         okno->show();
         QCoreApplication::processEvents();
         zegar.Przesun(CzasRozruchu);
@@ -100,6 +204,9 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         QCoreApplication::processEvents();
         tabele.emplace(Silnik().Tabele());
+        // The link's next tick a whole period away.
+        ster.Zegar().start(TSterownik::OkresZegara);
+        zegar.ZapamietajStart();
     }
 
     TSilnikAplikacji& Silnik() { return *okno->Silnik(); }
@@ -110,20 +217,25 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         Silnik().Sterownik()->UstawPortCom(nullptr);
         Silnik().PrzywrocStanPoczatkowy(*tabele);
-        // The next tick a whole period away, as at the start.
         Silnik().Sterownik()->UstawZegarLacza([this] { return zegar.Teraz(); });
-        Silnik().Sterownik()->Zegar().start(TSterownik::OkresZegara);
+        okno->WrocDoStanuPoczatkowego();
+        // A window the input opened is closed, as the user would: nobody is there to do it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != okno.get() && w->isVisible())
+                w->close();
+        // The work the input left queued, and the objects it left to be deleted later.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        zegar.PrzywrocStart();
         prompts->shown.clear();
     }
 
     QTemporaryDir katalog{FolderUstawien()};
-    BezMalowania bezMalowania;
-    ZegarReczny zegar;
+    BezEkranu bezEkranu;
+    ZegarWejscia zegar;
     std::shared_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<TFrmGui> okno;
     std::optional<TabeleSilnika> tabele;
-    QImage obraz;
 };
 
 }  // namespace
@@ -145,9 +257,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);
     if (przelaczniki & Rysowanie) {
-        okno->obraz = QImage(okno->okno->size(), QImage::Format_ARGB32_Premultiplied);
-        okno->okno->render(&okno->obraz);
-        okno->obraz = QImage();
+        // Every window open, each into a picture: every paint handler runs as for the screen,
+        // while no pixel is filled. Qt fills a large area on threads of its own, and what they
+        // allocate and free would fall into the input's counts as their timing has it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                QPicture obraz;
+                w->render(&obraz);
+            }
     }
     okno->Przywroc();
     return 0;

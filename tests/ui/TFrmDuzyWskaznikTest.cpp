@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -101,6 +102,24 @@ TEST_F(TFrmDuzyWskaznikOkno, RebuildingTheMenuClosesAndStoresEveryGauge)
     Pokoj<OknaProgramu>(*okno).OdswiezMenuWskaznikow();
     EXPECT_TRUE(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().empty());
     EXPECT_EQ(Pokoj<OknaProgramu>(*okno).OdczytajPozycjeWskaznika(1)[0], 700);
+}
+
+// Starting afresh leaves no gauge of the last controller: each closes as a user closes it (its
+// place stored), is freed, and the menu holds nothing until the next identification fills it.
+TEST_F(TFrmDuzyWskaznikOkno, StartingAfreshClosesTheGaugesAndEmptiesTheMenu)
+{
+    QAction* a = przygotuj();
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QPointer<TFrmDuzyWskaznik> w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
+    w->resize(700, 300);
+
+    okno->WrocDoStanuPoczatkowego();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().empty());
+    EXPECT_EQ(Pokoj<OknaProgramu>(*okno).OdczytajPozycjeWskaznika(1)[0], 700);
+    EXPECT_TRUE(kontrolkaOkna<QMenu>(*okno, "menuWskazniki")->actions().isEmpty());
 }
 
 TEST(TFrmDuzyWskaznik, FontFitsThePanelAndASmallPanelKeepsThePreviousSize)
