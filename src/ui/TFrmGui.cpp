@@ -17,7 +17,6 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SprawdzanieAktualizacji.h"
-#include "StanLacza.h"
 #include "StronaBledow.h"
 #include "StronaFirmware.h"
 #include "StronaKalibracji.h"
@@ -26,7 +25,6 @@
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
-#include "TComsName.h"
 #include "TFileVersion.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmKalibracjaWybor.h"
@@ -275,7 +273,6 @@ void TFrmGui::ZbudujMenu()
     MenuPolaczenia::Okno polaczenie;
     polaczenie.silnik = [this] { return m_silnik.get(); };
     polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->WybierzAdapterFtdi(numer); };
-    polaczenie.porty = [this] { return m_porty.get(); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
     polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
@@ -509,9 +506,7 @@ void TFrmGui::ZbudujStronyIKontrolki()
 
     // The port lister and the owning lists.
     // The adapters are listed through the same D2XX library as the OBD driver uses.
-    m_porty = m_otoczenie.bibliotekaObd.isEmpty()
-                  ? std::make_unique<TComsName>(m_ustawienia)
-                  : std::make_unique<TComsName>(m_ustawienia, m_otoczenie.bibliotekaObd);
+    m_silnik->UtworzListePortow(m_ustawienia, m_otoczenie.bibliotekaObd);
 
     // The generated controls.
     UtworzKontrolki();
@@ -604,7 +599,7 @@ void TFrmGui::tmrRozruchTimer()
 {
     tmrRozruch.stop();
 
-    m_silnik->RozpocznijLaczenie(m_porty.get(), m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
+    m_silnik->RozpocznijLaczenie(m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
                                  m_polaczenie->AutoSzukanie());
 
     const QString plik = m_otoczenie.argumenty.value(0);
@@ -700,7 +695,6 @@ void TFrmGui::FormDestroy()
     m_bledy->ZatrzymajOdczyt();
     m_oscyloskop.reset();
     m_wersja.reset();
-    m_porty.reset();
     m_jezyk.reset();
     m_boczny->UsunKontrolki();
     m_nastawy.Zwolnij();

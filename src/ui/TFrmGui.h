@@ -41,7 +41,6 @@ class StronaOscyloskopu;
 class StronaOkna;
 class StronaParametrowAuta;
 class StronaSerwisu;
-class TComsName;
 class TFileVersion;
 class TFrmKalibracjaWybor;
 class TFrmSterownikInfo;
@@ -311,7 +310,6 @@ private:
     Zegar& m_zegar;
     std::unique_ptr<TSilnikAplikacji> m_silnik;
     std::unique_ptr<TModulJezyka> m_jezyk;
-    std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
     PowerEvents* m_zasilanie = nullptr;

@@ -18,7 +18,6 @@
 #include "SerialDeviceNames.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "StanLacza.h"
 #include "StronaMap.h"
 #include "StronaBledow.h"
 #include "StronaSerwisu.h"
@@ -199,10 +198,8 @@ void TFrmGui::PokazNiezapisaneBloki()
         return;
     // Until the link has sent every block still due, another may yet be refused; the live data
     // come only once none is.
-    const auto& zadania = m_silnik->Lacze().Zadania;
-    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
-        if (zadania[static_cast<std::size_t>(poziom)] != 0)
-            return;
+    if (m_silnik->Lacze().ZapisBlokuCzeka)
+        return;
     const QString tekst =
         TekstKomunikatu(TekstZapisOdrzucony) + QStringLiteral("\n\n") + m_niezapisaneBloki.join(QLatin1Char('\n'));
     m_niezapisaneBloki.clear();
