@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -54,8 +55,8 @@ protected:
             std::vector<std::uint8_t> ramka(TabeleSilnika::PoczatekDanych, 0);
             for (int a = od; a <= koniec; ++a) {
                 const TNastawa n = silnik.OdczytajNastawe(a);
-                const std::initializer_list<int> opis = a == adres ? std::initializer_list<int>{wartosc, 1, min, max}
-                                                                   : std::initializer_list<int>{n.Value, n.Flags, n.Min, n.Max};
+                const std::array<int, 4> opis = a == adres ? std::array<int, 4>{wartosc, 1, min, max}
+                                                           : std::array<int, 4>{n.Value, n.Flags, n.Min, n.Max};
                 for (int bajt : opis)
                     ramka.push_back(static_cast<std::uint8_t>(bajt));
             }
