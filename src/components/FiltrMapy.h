@@ -62,7 +62,6 @@ public:
     const Region& Region2() const { return region2_; }
 
     int Porady() const { return porady_; }
-    int PoradyNarysowane() const { return poradyNarysowane_; }
     /// The static layer records which advice texts it drew.
     void UstawPoradyNarysowane(int porady) { poradyNarysowane_ = porady; }
 

@@ -39,15 +39,6 @@ int KrzyweKorekcji::TypKrzywej(int baza)
     }
 }
 
-int KrzyweKorekcji::LiczbaUzytych() const
-{
-    int n = 0;
-    for (int i = 0; i < LiczbaPunktow; ++i)
-        if (PunktKrzywej(i).y != 0)
-            ++n;
-    return n;
-}
-
 void KrzyweKorekcji::WybierzKrzywa(int typ)
 {
     const int baza = BazaKrzywej(typ);

@@ -32,7 +32,6 @@ public:
     int Baza() const { return baza_; }
     /// The drawing takes the base from the checked curve button.
     void UstawBaze(int baza) { baza_ = TypKrzywej(baza) >= 0 ? baza : 0; }
-    int LiczbaUzytych() const;
 
     /// Selects curve 0, 1 or 2: notifies kind 12 with its code, clears the selected point.
     void WybierzKrzywa(int typ);

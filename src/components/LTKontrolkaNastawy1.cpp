@@ -120,7 +120,7 @@ LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
     // link's tick it would have made.
     m_tmrZwolnienie.setTimerType(Qt::PreciseTimer);
     m_tmrZwolnienie.setInterval(CzekanieNaZwolnienieMs);
-    connect(&m_tmrZwolnienie, &QTimer::timeout, this, &LTKontrolkaNastawy1::tmrZwolnienieTimer);
+    connect(&m_tmrZwolnienie, &QTimer::timeout, this, &LTKontrolkaNastawy1::ZglosZwolnienia);
 
     // Only the user's choices count: programmatic selections emit no activated().
     connect(m_lista, &QComboBox::activated, this, &LTKontrolkaNastawy1::WyborZListy);
@@ -359,7 +359,7 @@ void LTKontrolkaNastawy1::UstawZegar(Zegar& zegar)
     zegar.Przejmij(m_tmrZwolnienie);
 }
 
-void LTKontrolkaNastawy1::tmrZwolnienieTimer()
+void LTKontrolkaNastawy1::ZglosZwolnienia()
 {
     m_tmrZwolnienie.stop();
     const int ile = m_zwolnienia;

@@ -97,7 +97,7 @@ private:
     void Zglos(int kod, int numer, int wartosc);
     void UkryjBezNastawy();
     /// The key-release timer's handler: reports the value once for every release it waited on.
-    void tmrZwolnienieTimer();
+    void ZglosZwolnienia();
 
     // True while the editor moves its own arrows, so that the move reports nothing.
     bool m_blokadaZdarzen = false;

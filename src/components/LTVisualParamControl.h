@@ -55,7 +55,6 @@ public:
     void SetShowUnit(bool pokaz);
 
     int Styl() const { return m_styl; }
-    bool TrybNapiecia() const { return m_trybNapiecia; }
     bool MaZnacznik() const { return !m_bezZnacznika; }
     WygladKontrolek::Kolumny KolumnyUkladu() const { return m_kolumny; }
     QString Nazwa() const;

@@ -96,7 +96,6 @@ public:
     int LoadedBytes() const { return loadedBytes_; }
     int FrameSize() const { return frameSize_; }
     int SamplePeriod() const { return samplePeriod_; }
-    int ListType() const { return listType_; }
     int Zoom() const { return zoom_; }
     int Scroll() const { return scroll_; }
     int PlotWidth() const { return plotWidth_; }
@@ -123,7 +122,6 @@ public:
     void SetSamplePeriod(int period) { samplePeriod_ = period; }
     void SetPaused(bool paused) { paused_ = paused; }
     void SetShowZeroAxis(bool show) { showZeroAxis_ = show; }
-    void SetListType(int type) { listType_ = type; }
     void SetScroll(int scroll) { scroll_ = scroll; }
     void SetPlotWidth(int w) { plotWidth_ = w; }
     /// The plot took a new width: a browsed recording keeps its first shown frame at the left,
@@ -228,7 +226,6 @@ private:
     int loadedBytes_ = 0;
     int samplePeriod_ = 0;
     int frameSize_ = 0;
-    int listType_ = 0;
     int plotWidth_ = 0;
     int fuelBarColour_ = 0;
     int errorBarColour_ = 0;

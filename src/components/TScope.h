@@ -66,7 +66,6 @@ public:
     void SetSamplePeriod(int period) { model_.SetSamplePeriod(period); }
     void SetPaused(bool paused) { model_.SetPaused(paused); }
     void SetShowZeroAxis(bool show) { model_.SetShowZeroAxis(show); }
-    void SetListType(int type) { model_.SetListType(type); }
     void SetTextLookup(ScopeTextLookup lookup) { model_.SetTextLookup(std::move(lookup)); }
     CursorValueHandler OnCursorValue;
     MessageHandler OnMessage;

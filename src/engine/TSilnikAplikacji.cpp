@@ -549,16 +549,6 @@ WynikOtwarcia TSilnikAplikacji::OtworzPlikUstawien(const QString& plik, const QB
     return Otwarto{};
 }
 
-WynikOtwarcia TSilnikAplikacji::WyslijPlikUstawien(const QString& plik, const QByteArray& haslo,
-                                                  const WyborWysylki& wybor)
-{
-    const Wynik<ZawartoscUstawien> wynik = CzytajPlikDoWyslania(plik, haslo);
-    if (!wynik)
-        return wynik.blad();
-    WyslijUstawienia(wynik.wartosc(), wybor);
-    return Otwarto{};
-}
-
 Wynik<ZawartoscUstawien> TSilnikAplikacji::CzytajPlikDoWyslania(const QString& plik, const QByteArray& haslo) const
 {
     // Settings data go only to a controller of the known parameter list: one of another list

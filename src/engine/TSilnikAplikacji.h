@@ -125,14 +125,13 @@ public:
     /// the setting values, the maps and the note are the file's, and the window hears the car
     /// information the file brings as it hears a controller's (report InformacjeAuta).
     WynikOtwarcia OtworzPlikUstawien(const QString& plik, const QByteArray& haslo);
-    /// Sends the blocks of a settings file the user chose to the connected controller (the
-    /// values into the tables and image first, then the commands that write them), and asks for
-    /// its settings to be read back. A controller of another parameter list gets nothing
-    /// (ZapisInnejListy); a file that cannot be read changes nothing.
-    WynikOtwarcia WyslijPlikUstawien(const QString& plik, const QByteArray& haslo, const WyborWysylki& wybor);
-    /// The first half of that: the file read and checked for this controller, nothing applied.
+    /// Sending the blocks of a settings file the user chose to the connected controller, in two
+    /// steps so the window can ask about values out of limits between them. First the file read
+    /// and checked for this controller, nothing applied: a controller of another parameter list
+    /// gets nothing (ZapisInnejListy), and a file that cannot be read changes nothing.
     Wynik<ZawartoscUstawien> CzytajPlikDoWyslania(const QString& plik, const QByteArray& haslo) const;
-    /// The second half: a file read by CzytajPlikDoWyslania goes to the controller.
+    /// Then the file's values into the tables and image, the commands that write them, and the
+    /// settings read back.
     void WyslijUstawienia(const ZawartoscUstawien& z, const WyborWysylki& wybor);
     /// The file's setting values outside the limits this controller gives its settings (its
     /// descriptions, and its identification's upper limit of the cylinder settings), in address
@@ -227,8 +226,6 @@ public:
     void OscyloskopSterownika(bool wlaczony);
     /// The gas-level sensor's setting window is open (it wants the sensor's values).
     void UstawienieWpg(bool wlaczone);
-    /// The settings read again from the controller.
-    void OdczytajNastawyPonownie();
     /// Starts a firmware upload from an image file; false when it does not start.
     bool WgrajOprogramowanie(const QString& sciezka);
     /// Live data came: the next connection starts its steps from the first.

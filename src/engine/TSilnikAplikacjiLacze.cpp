@@ -85,11 +85,6 @@ void TSilnikAplikacji::UstawienieWpg(bool wlaczone)
     m_sterownik->UstawienieWPG(wlaczone);
 }
 
-void TSilnikAplikacji::OdczytajNastawyPonownie()
-{
-    m_sterownik->OdczytajNastawy();
-}
-
 bool TSilnikAplikacji::WgrajOprogramowanie(const QString& sciezka)
 {
     return m_sterownik->AktualizujOprogramowanie(sciezka);

@@ -77,12 +77,6 @@ TParametrBiezacy TabeleSilnika::PobierzParametrBiezacy(int id)
     return m_parametry[id];
 }
 
-TJednostka TabeleSilnika::PobierzJednostke(int id)
-{
-    Zmiana();
-    return m_jednostki[id];
-}
-
 TNastawa TabeleSilnika::OdczytajNastawe(int adres) const
 {
     return odczytaj(m_nastawy, adres);

@@ -33,7 +33,6 @@ public:
     /// Copies; an absent key first gets an entry of zeros (its Address or Id 0 as well).
     TNastawa PobierzNastawe(int adres);
     TParametrBiezacy PobierzParametrBiezacy(int id);
-    TJednostka PobierzJednostke(int id);
 
     /// Copies for readers that must not grow the tables: an absent key gives an entry of zeros
     /// without adding it.

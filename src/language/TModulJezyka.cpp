@@ -97,9 +97,9 @@ void TModulJezyka::WczytajJezyki()
             const int numer = id ? liczbaProfilu(*id, -1) : -1;
             if (numer == -1)
                 continue;
-            Jezyki[numer] = WersjaJezka{numer, info.absoluteFilePath(),
-                                        plik->value(QStringLiteral("Main"), QStringLiteral("Nazwa"),
-                                                    QStringLiteral("Nazwa"))};
+            Jezyki[numer] =
+                WersjaJezyka{numer, info.absoluteFilePath(),
+                             plik->value(QStringLiteral("Main"), QStringLiteral("Nazwa"), QStringLiteral("Nazwa"))};
         }
     }
     WybierzDostepnyJezyk();

@@ -3,7 +3,7 @@
 #include "KluczeUstawien.h"
 #include "LanguageFile.h"
 #include "LanguageSettings.h"
-#include "WersjaJezka.h"
+#include "WersjaJezyka.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -143,7 +143,7 @@ public:
     QString NajdluzszaNazwaNastawy;
     QString NajdluzszaOpcjaListy;
     /// The languages found, by Id.
-    std::map<int, WersjaJezka> Jezyki;
+    std::map<int, WersjaJezyka> Jezyki;
     /// Option indexes marked with the edition code in the lists of settings 12, 13 and 15.
     std::array<std::int32_t, 3> OpcjeZnaczone{};
     QString OpcjaZastepcza;

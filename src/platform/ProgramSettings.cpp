@@ -280,11 +280,6 @@ int ProgramSettings::readIntStoringDefault(const QString& name, int defaultValue
     return readIntChecked(name, defaultValue, true);
 }
 
-bool ProgramSettings::readBoolStoringDefault(const QString& name, bool defaultValue)
-{
-    return readIntChecked(name, defaultValue ? 1 : 0, true) != 0;
-}
-
 QString ProgramSettings::readTextStoringDefault(const QString& name, const QString& defaultValue)
 {
     if (!keyExists())

@@ -76,7 +76,6 @@ public:
 
     /// A missing value gets its default written.
     int readIntStoringDefault(const QString& name, int defaultValue);
-    bool readBoolStoringDefault(const QString& name, bool defaultValue);
     QString readTextStoringDefault(const QString& name, const QString& defaultValue);
     /// A missing value stays missing.
     int readIntRepairing(const QString& name, int defaultValue);

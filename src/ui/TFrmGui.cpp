@@ -265,7 +265,7 @@ void TFrmGui::ZbudujMenu()
     };
     QMenu* plik = menu("Plik1", "File", 2);
     QAction* skasuj = pozycja(plik, "Skasujwszystkiezapisaneustawienia1", "Delete all program settings", 11);
-    connect(skasuj, &QAction::triggered, this, [this] { SkasujUstawieniaClick(); });
+    connect(skasuj, &QAction::triggered, this, [this] { SkasujUstawieniaPrzyZamknieciu(); });
     QAction* zakoncz = pozycja(plik, "Zakocz1", "Exit", 9);
     connect(zakoncz, &QAction::triggered, this, [this] { Zakocz1Click(); });
     ZbudujMenuPlikow(plik);
@@ -657,7 +657,7 @@ void TFrmGui::Zakocz1Click()
     close();
 }
 
-void TFrmGui::SkasujUstawieniaClick()
+void TFrmGui::SkasujUstawieniaPrzyZamknieciu()
 {
     m_stanOkna.deleteAllSettingsRequest = true;
     close();

@@ -113,7 +113,7 @@ private:
     void UsypianieSystemu();
     void WybudzenieSystemu();
     /// The menu item that deletes every stored program setting at the next close.
-    void SkasujUstawieniaClick();
+    void SkasujUstawieniaPrzyZamknieciu();
     void WczytajUstawieniaRejestru();
     /// Translates the main window, and every dialog before it is shown.
     void TlumaczOkno();

@@ -86,7 +86,8 @@ TEST(KrzyweKorekcji, ResetGivesANeutralTableAndReportsTheWholeCurve)
             ASSERT_EQ(t.korekcja(m), 128) << "entry " << m;
         EXPECT_EQ(k.PunktKrzywej(0).x, c.x0);
         EXPECT_EQ(k.PunktKrzywej(7).x, c.x7);
-        EXPECT_EQ(k.LiczbaUzytych(), 2);
+        for (int i = 1; i < KrzyweKorekcji::LiczbaPunktow - 1; ++i)
+            EXPECT_EQ(k.PunktKrzywej(i).y, 0) << "point " << i << " left in use";
         EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, c.base, 16}, {13, c.code, 0}}));
         EXPECT_EQ(t.nastawa(c.base + 16), 0);   // the next block is left alone
     }

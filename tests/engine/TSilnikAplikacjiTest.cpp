@@ -1164,7 +1164,7 @@ TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
     std::vector<std::pair<int, int>> komendy;
     silnik.PodgladKomend = [&](int c, int n, int, const std::uint8_t*, int) { komendy.emplace_back(c, n); };
     const auto nastawy = silnik.Tabele().Nastawy();
-    const WynikOtwarcia w = silnik.WyslijPlikUstawien(plik, ArchiwumZip::hasloStrony(), {true, true, true, true});
+    const Wynik<ZawartoscUstawien> w = silnik.CzytajPlikDoWyslania(plik, ArchiwumZip::hasloStrony());
     ASSERT_FALSE(w.ok());
     EXPECT_EQ(w.blad(), BladArchiwum::ZapisInnejListy);
     EXPECT_TRUE(komendy.empty());

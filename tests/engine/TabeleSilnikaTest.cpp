@@ -274,8 +274,6 @@ TEST(TabeleSilnika, InsertingLookupAddsOneZeroEntryAndReturnsCopies)
 
     EXPECT_EQ(t.PobierzParametrBiezacy(13), TParametrBiezacy{});
     EXPECT_EQ(t.ParametryBiezace().size(), 43u);
-    EXPECT_EQ(t.PobierzJednostke(13), TJednostka{});
-    EXPECT_EQ(t.Jednostki().size(), 14u);
 
     // A copy does not follow the table, and changing it does not change the table.
     TNastawa kopia = t.PobierzNastawe(32);
@@ -505,7 +503,6 @@ TEST(TabeleSilnika, PuttingBackMakesEveryTableEqualToTheGivenOne)
              for (int klucz : {-5, 24, 99, 250, 1000})
                  t.PobierzNastawe(klucz);
              t.PobierzParametrBiezacy(13);
-             t.PobierzJednostke(40);
          }},
         {"entries erased", [](TabeleSilnika& t) {
              t.Nastawy().erase(t.Nastawy().begin());

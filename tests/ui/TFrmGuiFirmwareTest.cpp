@@ -671,13 +671,13 @@ struct Koniec
     bool nieukonczona;          // the page says the upload did not finish
 };
 
-class KonieceAktualizacji : public TFrmGuiFirmware, public ::testing::WithParamInterface<Koniec>
+class KonceAktualizacji : public TFrmGuiFirmware, public ::testing::WithParamInterface<Koniec>
 {
 };
 
 }  // namespace
 
-TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
+TEST_P(KonceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
 {
     const Koniec& c = GetParam();
     const QString sciezka = zapisz({"fw.img", 1, 5, 24, 1, 1});
@@ -754,7 +754,7 @@ TEST_P(KonieceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TFrmGuiFirmware, KonieceAktualizacji,
+    TFrmGuiFirmware, KonceAktualizacji,
     ::testing::Values(
         Koniec{"Sent", KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false, false},
         Koniec{"NotAcknowledgedGiveUp", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,

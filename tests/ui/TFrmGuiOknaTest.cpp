@@ -220,8 +220,9 @@ TEST_F(TFrmGuiOkna, AboutShowsTheVersionAndItsLinksOpenTheMakersAddresses)
         auto& w = dynamic_cast<TFrmAbout&>(d);
         EXPECT_EQ(w.AdvSmoothLabel1->text(), TFrmGui::NazwaProduktu);
         EXPECT_FALSE(w.lblWersja->text().isEmpty());
-        w.Label9Click();
-        w.Label11Click();
+        w.show();
+        for (QLabel* link : {w.Label9, w.Label11})
+            QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
     };
     okno->findChild<QAction*>(QStringLiteral("OProgramie1"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 2u);
@@ -233,7 +234,9 @@ TEST_F(TFrmGuiOkna, WarrantyPictureOpensTheMakersWebPage)
 {
     PodstawionaPowloka powloka;
     utworz();
-    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [](QDialog& d) { dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1Click(); };
+    Pokoj<OknaProgramu>(*okno).uruchomModalnie = [](QDialog& d) {
+        QTest::mouseClick(dynamic_cast<TFrmOstrzezenieGwarancyjne&>(d).Image1, Qt::LeftButton);
+    };
     okno->findChild<QAction*>(QStringLiteral("menuOstrzezenie"))->trigger();
     ASSERT_EQ(powloka.otwarte.size(), 1u);
     EXPECT_EQ(powloka.otwarte[0].scheme(), QStringLiteral("http"));

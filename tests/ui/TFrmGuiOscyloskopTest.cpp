@@ -254,6 +254,30 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
 }
 
+// Answering No to the defaults question changes nothing and leaves the window open; its
+// close button closes it and keeps what the rows set.
+TEST_F(TFrmGuiOscyloskop, ChannelsWindowNoKeepsTheChannelsAndCloseKeepsThem)
+{
+    start();
+    kliknij(przycisk("SpeedButton4"));
+    TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
+    ASSERT_TRUE(o->isVisible());
+    TFrmUstawieniaWykresu2* r = wierszKanalu(2);
+    ASSERT_NE(r, nullptr);
+    r->cspinWzmocnienie->setValue(7);
+
+    prompts->answers = {Prompts::Answer::No};
+    kliknij(o->BitBtn1);
+    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(kanal(2).gain, 7.0);
+
+    kliknij(o->BitBtn2);
+    EXPECT_FALSE(o->isVisible());
+    EXPECT_EQ(kanal(2).gain, 7.0);
+    EXPECT_EQ(w(2, 4), 7);
+}
+
 TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
 {
     zapisz({{"W00902", 45}});

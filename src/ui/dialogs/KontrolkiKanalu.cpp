@@ -52,10 +52,10 @@ void KontrolkiKanalu::Polacz(QAbstractButton* kolor, QCheckBox* widoczny, QSpinB
             return std::nullopt;
         return naWindows(c);
     };
-    QObject::connect(kolor, &QAbstractButton::clicked, kolor, [this] { KolorClick(); });
-    QObject::connect(widoczny, &QCheckBox::clicked, widoczny, [this] { WidocznyClick(); });
-    QObject::connect(pozycja, &QSpinBox::valueChanged, pozycja, [this] { PozycjaChange(); });
-    QObject::connect(wzmocnienie, &QSpinBox::valueChanged, wzmocnienie, [this] { WzmocnienieChange(); });
+    QObject::connect(kolor, &QAbstractButton::clicked, kolor, [this] { WybierzKolor(); });
+    QObject::connect(widoczny, &QCheckBox::clicked, widoczny, [this] { ZglosWidocznosc(); });
+    QObject::connect(pozycja, &QSpinBox::valueChanged, pozycja, [this] { ZglosPozycje(); });
+    QObject::connect(wzmocnienie, &QSpinBox::valueChanged, wzmocnienie, [this] { ZglosWzmocnienie(); });
 }
 
 void KontrolkiKanalu::UstawKolor(int kolor)
@@ -85,7 +85,7 @@ void KontrolkiKanalu::Zglos(int kod, int wartosc)
     OnKomunikat(Nadawca::Kontrolki, kod, numerLinii, wartosc, nullptr, nullptr, 0);
 }
 
-void KontrolkiKanalu::KolorClick()
+void KontrolkiKanalu::WybierzKolor()
 {
     if (aktualizacja)
         return;
@@ -103,19 +103,19 @@ void KontrolkiKanalu::KolorClick()
         UstawNaWierzchu(okno, true);
 }
 
-void KontrolkiKanalu::WidocznyClick()
+void KontrolkiKanalu::ZglosWidocznosc()
 {
     Zglos(m_widoczny->isChecked() ? ZdarzenieKontrolki::KanalWidoczny : ZdarzenieKontrolki::KanalNiewidoczny, 0);
 }
 
-void KontrolkiKanalu::PozycjaChange()
+void KontrolkiKanalu::ZglosPozycje()
 {
     const int v = m_pozycja->value();
     if (v >= PozycjaMin && v <= PozycjaMax)
         Zglos(ZdarzenieKontrolki::PozycjaKanalu, v);
 }
 
-void KontrolkiKanalu::WzmocnienieChange()
+void KontrolkiKanalu::ZglosWzmocnienie()
 {
     const int v = m_wzmocnienie->value();
     if (v >= WzmocnienieMin)

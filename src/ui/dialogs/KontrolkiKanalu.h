@@ -50,10 +50,10 @@ protected:
 
 private:
     void Zglos(int kod, int wartosc);
-    void KolorClick();
-    void WidocznyClick();
-    void PozycjaChange();
-    void WzmocnienieChange();
+    void WybierzKolor();
+    void ZglosWidocznosc();
+    void ZglosPozycje();
+    void ZglosWzmocnienie();
 
     int m_kolor = 0;
     QAbstractButton* m_przyciskKoloru = nullptr;

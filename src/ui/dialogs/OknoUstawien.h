@@ -23,9 +23,6 @@ public:
     /// (the language module fills only the main window's lists).
     static void KopiujListe(const LTKontrolkaNastawy1* zrodlo, LTKontrolkaNastawy1* cel);
 
-    /// Whether the window is open (between FormShow and FormClose).
-    bool Otwarte() const { return m_otwarte; }
-
     void done(int wynik) override;
 
 protected:

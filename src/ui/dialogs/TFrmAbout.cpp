@@ -34,8 +34,8 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     }
     // The labels show plain text; a click opens only the address given here, checked by the shell layer.
-    connect(Label9, &QLabel::linkActivated, this, [this] { Label9Click(); });
-    connect(Label11, &QLabel::linkActivated, this, [this] { Label11Click(); });
+    connect(Label9, &QLabel::linkActivated, this, [this] { OtworzPoczte(); });
+    connect(Label11, &QLabel::linkActivated, this, [this] { OtworzWww(); });
 }
 
 void TFrmAbout::UstawKontakt(const QString& email, const QString& www)
@@ -46,12 +46,12 @@ void TFrmAbout::UstawKontakt(const QString& email, const QString& www)
     Label11->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(www.toHtmlEscaped()));
 }
 
-void TFrmAbout::Label9Click()
+void TFrmAbout::OtworzPoczte()
 {
     Powloka::OtworzPoczte(m_email);
 }
 
-void TFrmAbout::Label11Click()
+void TFrmAbout::OtworzWww()
 {
     Powloka::OtworzWww(m_www);
 }

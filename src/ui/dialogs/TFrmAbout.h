@@ -12,8 +12,6 @@ public:
 
     /// The maker's e-mail and web addresses of the link labels.
     void UstawKontakt(const QString& email, const QString& www);
-    void Label9Click();
-    void Label11Click();
 
     QLabel* AdvSmoothLabel1 = nullptr;
     QLabel* lblWersja = nullptr;
@@ -24,6 +22,9 @@ public:
     QLabel* Label11 = nullptr;
 
 private:
+    void OtworzPoczte();
+    void OtworzWww();
+
     QString m_email;
     QString m_www;
 };

@@ -88,7 +88,7 @@ TFrmKorektyWtryskiwaczy::TFrmKorektyWtryskiwaczy(QWidget* owner)
         GridPanel3->addWidget(w, 0, k);
         GridPanel3->setColumnStretch(k, 1);
         // Setting a box from outside runs its handler as a click does.
-        connect(w, &QCheckBox::toggled, this, [this, k] { WClick(k + 1); });
+        connect(w, &QCheckBox::toggled, this, [this, k] { PrzelaczWtryskiwacz(k + 1); });
         W[static_cast<std::size_t>(k)] = w;
     }
     rozklad->addWidget(GroupBox3);
@@ -211,7 +211,7 @@ void TFrmKorektyWtryskiwaczy::WyslijMaske()
     Gospodarz.zglos(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, MaskaWylaczonych, Maska());
 }
 
-void TFrmKorektyWtryskiwaczy::WClick(int k)
+void TFrmKorektyWtryskiwaczy::PrzelaczWtryskiwacz(int k)
 {
     WyslijMaske();
     if (Gospodarz.ZablokujWtryskiwacz)

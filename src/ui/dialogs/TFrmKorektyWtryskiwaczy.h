@@ -53,7 +53,7 @@ protected:
     void FormClose() override;
 
 private:
-    void WClick(int k);
+    void PrzelaczWtryskiwacz(int k);
     void Przeloz();
 
     bool m_straznikMaski = false;

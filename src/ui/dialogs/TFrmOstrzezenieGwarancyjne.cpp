@@ -28,7 +28,7 @@ TFrmOstrzezenieGwarancyjne::TFrmOstrzezenieGwarancyjne(QWidget* owner) : QDialog
     rozklad->addWidget(BitBtn1, 0, Qt::AlignRight);
 }
 
-void TFrmOstrzezenieGwarancyjne::Image1Click()
+void TFrmOstrzezenieGwarancyjne::OtworzWww()
 {
     Powloka::OtworzWww(m_www);
 }
@@ -36,6 +36,6 @@ void TFrmOstrzezenieGwarancyjne::Image1Click()
 bool TFrmOstrzezenieGwarancyjne::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     if (obiekt == Image1 && zdarzenie->type() == QEvent::MouseButtonRelease)
-        Image1Click();
+        OtworzWww();
     return QDialog::eventFilter(obiekt, zdarzenie);
 }

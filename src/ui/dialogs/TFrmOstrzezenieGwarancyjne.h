@@ -13,7 +13,6 @@ public:
     explicit TFrmOstrzezenieGwarancyjne(QWidget* owner = nullptr);
 
     void UstawAdres(const QString& www) { m_www = www; }
-    void Image1Click();
 
     QLabel* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -23,5 +22,7 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
+    void OtworzWww();
+
     QString m_www;
 };

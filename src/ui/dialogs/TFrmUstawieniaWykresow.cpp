@@ -37,8 +37,8 @@ TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
     przyciski->addStretch(1);
     przyciski->addWidget(BitBtn2);
     rozklad->addLayout(przyciski);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { PrzywrocDomyslneKanaly(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
 }
 
@@ -96,16 +96,11 @@ void TFrmUstawieniaWykresow::DopasujWysokosc()
     }
 }
 
-void TFrmUstawieniaWykresow::BitBtn1Click()
+void TFrmUstawieniaWykresow::PrzywrocDomyslneKanaly()
 {
     if (!Prompts::instance().question(this, tytulPytania, pytanie))
         return;
     if (OnKomunikat)
         OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::DomyslneKanalu, 0, 0, nullptr, nullptr, 0);
-    close();
-}
-
-void TFrmUstawieniaWykresow::BitBtn2Click()
-{
     close();
 }

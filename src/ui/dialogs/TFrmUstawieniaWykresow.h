@@ -28,8 +28,8 @@ public:
     TFrmUstawieniaWykresu2* Wiersz(int i) const { return m_wiersze[static_cast<std::size_t>(i)]; }
 
     void FormCreate();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    /// After a question, the channels' defaults back and the window closed.
+    void PrzywrocDomyslneKanaly();
 
     QLabel* pnlNaglowek = nullptr;
     QScrollArea* scrbx = nullptr;

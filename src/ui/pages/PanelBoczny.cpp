@@ -478,14 +478,14 @@ bool PanelBoczny::WObszarzeCentralki(QPoint pozycja, QSize rozmiarKontrolki)
     return kObszarCentralki.contains(wObrazie);
 }
 
-void PanelBoczny::CentralkaMouseMove(QPoint pozycja)
+void PanelBoczny::WskazCentralke(QPoint pozycja)
 {
     m_okno.czyscPodpowiedz();
     m_centralkaAktywna = WObszarzeCentralki(pozycja, m_centralka->size());
     m_centralka->setCursor(m_centralkaAktywna && !m_okno.kalibracjaTrwa() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void PanelBoczny::CentralkaMouseDown()
+void PanelBoczny::KliknijCentralke()
 {
     if (!m_centralkaAktywna)
         return;
@@ -496,9 +496,9 @@ bool PanelBoczny::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     if (obiekt == m_centralka) {
         if (zdarzenie->type() == QEvent::MouseMove)
-            CentralkaMouseMove(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());
+            WskazCentralke(static_cast<QMouseEvent*>(zdarzenie)->position().toPoint());
         else if (zdarzenie->type() == QEvent::MouseButtonPress)
-            CentralkaMouseDown();
+            KliknijCentralke();
     }
     if ((obiekt == m_lampka || obiekt == m_podpisLampki) && zdarzenie->type() == QEvent::MouseButtonRelease)
         m_okno.pokazWpg();

@@ -227,8 +227,8 @@ private:
     };
     /// The state with its status text, looked up only when the light shows another state.
     void PokazStan(LTVisualStatusControl* kontrolka, int stan);
-    void CentralkaMouseMove(QPoint pozycja);
-    void CentralkaMouseDown();
+    void WskazCentralke(QPoint pozycja);
+    void KliknijCentralke();
     void tmrFlgBledowTimer();
 
     Okno m_okno;

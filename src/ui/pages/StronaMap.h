@@ -59,7 +59,6 @@ public:
     QTabWidget* Zakladki() const { return m_zakladki; }
     QWidget* Panel() const { return m_panel; }
     const QTimer& TimerAlgorytmu() const { return m_tmrAlgorytm; }
-    int ZadanyAlgorytm() const { return m_zadanyAlgorytm; }
 
     /// The chart follows the active tab.
     void ZmianaZakladki();

@@ -132,7 +132,7 @@ StronaOscyloskopu::StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSetti
 
     m_fokus.setInterval(OkresFokusu);
     m_fokus.setSingleShot(true);
-    connect(&m_fokus, &QTimer::timeout, this, [this] { tmrFokusTimer(); });
+    connect(&m_fokus, &QTimer::timeout, this, [this] { DajFokusOscyloskopowi(); });
     zegar.Przejmij(m_fokus);
 }
 
@@ -231,7 +231,6 @@ void StronaOscyloskopu::UstawStart(bool osZerowa, int rozmieszczenie)
 
 void StronaOscyloskopu::UstawKanaly(int typListy)
 {
-    m_oscyloskop->SetListType(typListy);
     if (typListy != 0) {
         // A fixed text of the program, not a language text.
         Prompts::instance().information(m_strona->window(), QString(), QStringLiteral("Nie rozpoznana lista parametrów"));
@@ -572,7 +571,7 @@ void StronaOscyloskopu::UstawFokus()
     m_fokus.start();
 }
 
-void StronaOscyloskopu::tmrFokusTimer()
+void StronaOscyloskopu::DajFokusOscyloskopowi()
 {
     m_fokus.stop();
     if (m_oscyloskop->isVisible() && m_oscyloskop->isEnabled() && m_okno.stronaWidoczna())

@@ -157,7 +157,7 @@ private:
     void Pauza();
     void RozmiescRecznie();
     void RozmiescNaJednym();
-    void tmrFokusTimer();
+    void DajFokusOscyloskopowi();
     void EksportujCsv();
     void EksportujObraz();
     void SzybkiZapisPrzelacz();

@@ -157,10 +157,10 @@ void StronaParametrowAuta::UtworzPola()
     };
     m_lblPracaBenzyna = wartosc("lblPracaBenzyna");
     m_lblPracaGaz = wartosc("lblPracaGaz");
-    m_lblCzasDoPrzegldu = wartosc("lblCzasDoPrzegldu");
+    m_lblCzasDoPrzegladu = wartosc("lblCzasDoPrzegldu");
     wiersz("lblPodpisBenzyna", TagBenzyna, "Petrol", m_lblPracaBenzyna);
     wiersz("lblPodpisGaz", TagGaz, "Gas", m_lblPracaGaz);
-    wiersz("lblPodpisDoPrzegladu", TagDoPrzegladu, "Time to service", m_lblCzasDoPrzegldu);
+    wiersz("lblPodpisDoPrzegladu", TagDoPrzegladu, "Time to service", m_lblCzasDoPrzegladu);
     wiersz("lblPodpisPrzegladu", TagOkresPrzegladu, "Service interval [km]", m_cbxCzasDoPrzegladu);
     siatka->setColumnStretch(1, 1);
     if (auto* pionowy = qobject_cast<QVBoxLayout*>(m_strona->layout()))
@@ -374,7 +374,6 @@ void StronaParametrowAuta::NastawyOdczytane()
 {
     AktualizujCzasPracy();
     UstawKontrolkiNastaw(false);
-    m_okresPrzegladu = m_silnik.OdczytajNastawe(120).Value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,12 +390,12 @@ void StronaParametrowAuta::AktualizujCzasPracy()
         const int zostalo = termin - m_czasPracyGazu.Godziny;
         // The hours left are whole hours from the last full hour on: the minutes and seconds
         // shown count down what remains of the running hour.
-        m_lblCzasDoPrzegldu->setText(CzasTekst(zostalo, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
+        m_lblCzasDoPrzegladu->setText(CzasTekst(zostalo, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
         const int i = m_cbxCzasDoPrzegladu->findData(zostalo * KmNaGodzinePracy);
         if (i >= 0)
             m_cbxCzasDoPrzegladu->setCurrentIndex(i);
     } else {
-        m_lblCzasDoPrzegldu->setText(QStringLiteral("-"));
+        m_lblCzasDoPrzegladu->setText(QStringLiteral("-"));
     }
 }
 
@@ -405,7 +404,7 @@ void StronaParametrowAuta::cbxCzasDoPrzegladuChange()
     if (!m_silnik.CzyPolaczony())
         return;
     if (m_cbxCzasDoPrzegladu->currentIndex() <= 0) {
-        m_lblCzasDoPrzegldu->setText(QStringLiteral("-"));
+        m_lblCzasDoPrzegladu->setText(QStringLiteral("-"));
         m_okno.wyslij(KomendaSilnika::PrzegladWlaczony, 0, 0, nullptr, 0);
         return;
     }
@@ -414,7 +413,7 @@ void StronaParametrowAuta::cbxCzasDoPrzegladuChange()
     m_okno.wyslij(KomendaSilnika::PrzegladWlaczony, 1, 0, nullptr, 0);
     m_okno.wyslij(KomendaSilnika::PrzegladGodzinaNiska, termin & 0xFF, 0, nullptr, 0);
     m_okno.wyslij(KomendaSilnika::PrzegladGodzinaWysoka, (termin >> 8) & 0xFF, 0, nullptr, 0);
-    m_lblCzasDoPrzegldu->setText(CzasTekst(godziny, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
+    m_lblCzasDoPrzegladu->setText(CzasTekst(godziny, 59 - m_czasPracyGazu.Minuty, 59 - m_czasPracyGazu.Sekundy));
 }
 
 void StronaParametrowAuta::UstawNotatke(const QString& tekst)

@@ -66,8 +66,6 @@ public:
     QWidget* PanelDyszy() const { return m_pnlSrednicaDyszy; }
     /// Sends the fields to the controller a while after their last edit.
     const QTimer& TimerZapisu() const { return m_tmrZapis; }
-    /// The service-interval setting (120) of the last settings read.
-    int OkresPrzegladu() const { return m_okresPrzegladu; }
 
     /// The built-in makes into the makes' list.
     void WypelnijMarki();
@@ -127,9 +125,8 @@ private:
     QComboBox* m_cbxCzasDoPrzegladu = nullptr;
     QLabel* m_lblPracaGaz = nullptr;
     QLabel* m_lblPracaBenzyna = nullptr;
-    QLabel* m_lblCzasDoPrzegldu = nullptr;
+    QLabel* m_lblCzasDoPrzegladu = nullptr;
     QTextEdit* m_memo = nullptr;
     CzasPracy m_czasPracyGazu;
-    int m_okresPrzegladu = 0;
     bool m_cofniecieCzeka = false;  // an edit without a controller is about to be put back
 };

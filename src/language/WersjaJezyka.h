@@ -3,7 +3,7 @@
 #include <QString>
 
 /// One available language: its Id, its language file and its name for the menu.
-struct WersjaJezka
+struct WersjaJezyka
 {
     int Id = -1;
     QString Path;
