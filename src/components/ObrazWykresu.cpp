@@ -37,17 +37,19 @@ void ObrazWykresu::UstawObraz(std::span<std::uint8_t> obraz)
     }
     const std::span<std::uint8_t> wlasny = obraz.first(ObrazSterownika::Rozmiar);
     const auto wpisz = [wlasny](std::size_t offset, int v) { wlasny[offset] = static_cast<std::uint8_t>(v & 0xFF); };
-    UstawObraz(wlasny, ZmianyObrazu{
-                           .nastawa = [wpisz](int s, int v) { wpisz(ObrazSterownika::Nastawy + static_cast<std::size_t>(s), v); },
-                           .korekcjaObrotow =
-                               [wpisz](int c, int r, int v) {
-                                   wpisz(ObrazSterownika::KorekcjaObrotow +
-                                             ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)),
-                                         v);
-                               },
-                           .mnoznik2D = [wpisz](int m, int v) { wpisz(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m), v); },
-                           .korekcja = [wpisz](int m, int v) { wpisz(ObrazSterownika::Korekcje + static_cast<std::size_t>(m), v); },
-                       });
+    UstawObraz(
+        wlasny,
+        ZmianyObrazu{
+            .nastawa = [wpisz](int s, int v) { wpisz(ObrazSterownika::Nastawy + static_cast<std::size_t>(s), v); },
+            .korekcjaObrotow =
+                [wpisz](int c, int r, int v) {
+                    wpisz(ObrazSterownika::KorekcjaObrotow
+                              + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)),
+                          v);
+                },
+            .mnoznik2D = [wpisz](int m, int v) { wpisz(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m), v); },
+            .korekcja = [wpisz](int m, int v) { wpisz(ObrazSterownika::Korekcje + static_cast<std::size_t>(m), v); },
+        });
 }
 
 void ObrazWykresu::UstawObraz(std::span<const std::uint8_t> obraz, ZmianyObrazu zmiany)

@@ -9,11 +9,12 @@
 
 /// Where the chart's edits of an image it does not own go: the image's owner makes each change
 /// (and tells whoever watches it). Values are bytes; an edit without a receiver is dropped.
-struct ZmianyObrazu {
-    std::function<void(int adres, int wartosc)> nastawa;                     // a setting's byte
-    std::function<void(int kolumna, int wiersz, int wartosc)> korekcjaObrotow; // a cell of the RPM correction
-    std::function<void(int indeks, int wartosc)> mnoznik2D;                  // an entry of the 2D multiplier
-    std::function<void(int indeks, int wartosc)> korekcja;                   // an entry of the corrections table
+struct ZmianyObrazu
+{
+    std::function<void(int adres, int wartosc)> nastawa;  // a setting's byte
+    std::function<void(int kolumna, int wiersz, int wartosc)> korekcjaObrotow;  // a cell of the RPM correction
+    std::function<void(int indeks, int wartosc)> mnoznik2D;  // an entry of the 2D multiplier
+    std::function<void(int indeks, int wartosc)> korekcja;  // an entry of the corrections table
 };
 
 /// The map chart's hold on the controller image and on its owner: bounds-checked reads and

@@ -443,8 +443,8 @@ void TSilnikAplikacji::ZmienKorekcjeObrotow(int kolumna, int wiersz, int wartosc
     const int bok = static_cast<int>(ObrazSterownika::BokSiatki);
     if (kolumna < 0 || kolumna >= bok || wiersz < 0 || wiersz >= bok)
         return;
-    ZmienBajtObrazu(ObrazSterownika::KorekcjaObrotow +
-                        ObrazSterownika::Komorka(static_cast<std::size_t>(kolumna), static_cast<std::size_t>(wiersz)),
+    ZmienBajtObrazu(ObrazSterownika::KorekcjaObrotow
+                        + ObrazSterownika::Komorka(static_cast<std::size_t>(kolumna), static_cast<std::size_t>(wiersz)),
                     wartosc, StanAplikacji::Zmiana::Mapy);
 }
 
@@ -460,15 +460,15 @@ void TSilnikAplikacji::ZmienWpisKorekcji(int indeks, int wartosc)
 {
     if (indeks < 0 || indeks >= static_cast<int>(ObrazSterownika::RozmiarKorekcji))
         return;
-    ZmienBajtObrazu(ObrazSterownika::Korekcje + static_cast<std::size_t>(indeks), wartosc,
-                    StanAplikacji::Zmiana::Mapy);
+    ZmienBajtObrazu(ObrazSterownika::Korekcje + static_cast<std::size_t>(indeks), wartosc, StanAplikacji::Zmiana::Mapy);
 }
 
 void TSilnikAplikacji::UstawPlaskiMnoznik(int wartosc)
 {
     m_tabele->UstawWartoscNastawy(NastawaMnoznika, wartosc);
     m_tabele->UstawWartoscNastawy(NastawaMnoznikaPlaskiego, wartosc);
-    const auto mnoznik = m_sterownik->ObrazDoEdycji().subspan(ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D);
+    const auto mnoznik =
+        m_sterownik->ObrazDoEdycji().subspan(ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D);
     std::fill(mnoznik.begin(), mnoznik.end(), static_cast<std::uint8_t>(wartosc));
     m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
 }

@@ -194,9 +194,9 @@ public:
     /// What the window reads of the controller link.
     struct WidokLacza
     {
-        int BiezacyPort = 1;      // the port in use, or the one the next connection opens
-        int KrokPolaczenia = 1;   // the connection step reached
-        int LiczbaKolumn = 0;     // the controller's RPM correction table, from its identification
+        int BiezacyPort = 1;  // the port in use, or the one the next connection opens
+        int KrokPolaczenia = 1;  // the connection step reached
+        int LiczbaKolumn = 0;  // the controller's RPM correction table, from its identification
         int LiczbaWierszy = 0;
         bool ZapisBlokuCzeka = false;  // a block write (settings, maps, tables) is still to be sent
     };

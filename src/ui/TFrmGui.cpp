@@ -147,6 +147,21 @@ constexpr int AktualizacjaOprogramowania = 14;
 // The change history's kind of a firmware change.
 constexpr int RodzajZmianyOprogramowania = 4;
 
+/// The screen a window is on, or the first one.
+QRect EkranOkna(const QWidget& okno)
+{
+    const QScreen* ekran = okno.screen() ? okno.screen() : QGuiApplication::primaryScreen();
+    return ekran ? ekran->geometry() : QRect(0, 0, 1024, 768);
+}
+
+/// A copy of a setting as the engine holds it, with its address.
+TNastawa NastawaSilnika(const TSilnikAplikacji& silnik, int adres)
+{
+    TNastawa n = silnik.OdczytajNastawe(adres);
+    n.Address = adres;
+    return n;
+}
+
 }  // namespace
 
 TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
@@ -186,12 +201,6 @@ TFrmGui::~TFrmGui()
 QString TFrmGui::TekstKomunikatu(int numer) const
 {
     return m_jezyk ? m_jezyk->Komunikat(numer) : QString();
-}
-
-QRect TFrmGui::EkranOkna() const
-{
-    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
-    return ekran ? ekran->geometry() : QRect(0, 0, 1024, 768);
 }
 
 void TFrmGui::ZbudujOkno()
@@ -244,7 +253,7 @@ void TFrmGui::ZbudujOkno()
 
     ZbudujStroneBledow();
 
-    resize(SzerokoscWlasna, WysokoscWlasna);
+    resize(StanOkna::SzerokoscWlasna, StanOkna::WysokoscWlasna);
 }
 
 void TFrmGui::ZbudujMenu()
@@ -363,27 +372,22 @@ void TFrmGui::UstawTimery()
     }
     // The clearing falls due on the window's clock; the timer only looks at it.
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
-        if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+        if (m_zegar.Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
             tmrCzyscKomunikatTimer();
     });
-}
-
-qint64 TFrmGui::Teraz() const
-{
-    return m_zegar.Teraz();
 }
 
 void TFrmGui::CzyscKomunikatPozniej()
 {
     if (!tmrCzyscKomunikat.isActive()) {
-        m_czyscKomunikatOd = Teraz();
+        m_czyscKomunikatOd = m_zegar.Teraz();
         tmrCzyscKomunikat.start();
         return;
     }
     // The delay runs on from its start, as the form's timer did when enabled again: live frames
     // ask for it ten times a second, and starting it afresh each time would keep a stale
     // message for as long as the controller sends. They also see it fall due.
-    if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+    if (m_zegar.Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
         tmrCzyscKomunikatTimer();
 }
 
@@ -521,7 +525,7 @@ void TFrmGui::ZbudujStronyIKontrolki()
     m_stanOkna.computerIdentity = TPCCode::Pobierz().trimmed();
 
     // Whether FormShow places the window at its stored position.
-    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna()).position.has_value();
+    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna(*this)).position.has_value();
 
     // More long-lived windows; the file dialogs' folders.
     m_okna->UtworzOknaKalibracji();
@@ -571,7 +575,7 @@ void TFrmGui::showEvent(QShowEvent* zdarzenie)
 
 void TFrmGui::FormShow()
 {
-    const QRect ekran = EkranOkna();
+    const QRect ekran = EkranOkna(*this);
     const WindowPlacement::AtStart miejsce = WindowPlacement::atStart(m_ustawienia->storedPlacement(), ekran);
     if (miejsce.size)
         resize(*miejsce.size);
@@ -599,8 +603,7 @@ void TFrmGui::tmrRozruchTimer()
 {
     tmrRozruch.stop();
 
-    m_silnik->RozpocznijLaczenie(m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
-                                 m_polaczenie->AutoSzukanie());
+    m_silnik->RozpocznijLaczenie(m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(), m_polaczenie->AutoSzukanie());
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
@@ -674,7 +677,7 @@ bool TFrmGui::FormCloseQuery()
         return false;
     }
     if (m_ustawienia->keyExists()) {
-        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna());
+        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna(*this));
         if (m_stanOkna.deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
@@ -1295,7 +1298,7 @@ void TFrmGui::UtworzOknaProgramu()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
-    okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
+    okno.nastawa = [this](int adres) { return NastawaSilnika(*m_silnik, adres); };
     okno.trybOffline = [this] { return TrybPliku(); };
     okno.ustawienieWpg = [this](bool w) {
         m_silnik->UstawienieWpg(w);
@@ -1335,9 +1338,3 @@ void TFrmGui::UtworzOknaProgramu()
     m_okna = new OknaProgramu(this, *m_ustawienia, menuWskazniki, std::move(okno));
 }
 
-TNastawa TFrmGui::PobierzNastawe(int adres) const
-{
-    TNastawa n = m_silnik->OdczytajNastawe(adres);
-    n.Address = adres;
-    return n;
-}

@@ -8,14 +8,12 @@
 #include "StanOkna.h"
 #include "StanSterownika.h"
 #include "StronyOkna.h"
-#include "SterownikInformacje.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -38,7 +36,6 @@ class StronaKalibracji;
 class StronaMap;
 class StronaNastaw;
 class StronaOscyloskopu;
-class StronaOkna;
 class StronaParametrowAuta;
 class StronaSerwisu;
 class TFileVersion;
@@ -47,7 +44,6 @@ class TFrmSterownikInfo;
 class TModulJezyka;
 class TScope;
 class TSilnikAplikacji;
-struct TNastawa;
 
 /// The main window, the switchboard between the engine and the pages: builds the engine, the
 /// language module, the pages and every generated control at start, connects to the
@@ -87,8 +83,6 @@ public:
     bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
     /// A layout pass is due.
     bool UkladCzeka() const { return tmrResize.isActive(); }
-    /// The message panel is to be cleared after a quiet spell.
-    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
     /// The firmware page looks for new firmware once a connection is ready.
     bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
 
@@ -98,10 +92,6 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
-    /// The window's size on fresh settings, the room every page is laid out for.
-    static constexpr int SzerokoscWlasna = 1024;
-    static constexpr int WysokoscWlasna = 720;
-
     // --- lifecycle ---
     void FormCreate();
     /// Shows the window at its stored place and starts the connection.
@@ -126,8 +116,6 @@ private:
                          int length);
     /// The window shows a file rather than a controller (the engine's data come from a file).
     bool TrybPliku() const;
-    /// A copy of a setting as the engine holds it.
-    TNastawa PobierzNastawe(int adres) const;
     TScope* Oscyloskop() const;
     void WyslijDoSilnika(int code, int number = 0, int value = 0, void* object = nullptr,
                          const std::uint8_t* data = nullptr, int length = 0);
@@ -146,8 +134,6 @@ private:
     /// The setting editor of an address, if the window made one.
     LTKontrolkaNastawy1* Edytor(int adres) const;
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(int styl, int adres, QWidget* rodzic);
-    /// Whether the controller has a setting (its flags are not 0).
-    bool IstniejeNastawa(int adres) const;
     void PrzelaczNaBenzyne();
     /// Events of the program's own controls and dialogs (sender 3).
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
@@ -218,8 +204,6 @@ private:
     void CzyscKomunikatPozniej();
     /// Shows a message in the panel anew: a clearing delay begun before it does not take it away.
     void PokazKomunikatPanelu(const QString& tekst);
-    /// Milliseconds on the window's clock.
-    qint64 Teraz() const;
 
     // The engine's messages, live data, state texts, change history.
     void StanPolaczenia(int numer);
@@ -241,14 +225,11 @@ private:
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
     void ZapiszZmianeWHistorii(int rodzaj);
-    QString NazwaModeluSterownika() const;
-    QString WersjaOprogramowaniaSterownika() const;
     /// The controller information window's contents (OknaProgramu shows it).
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     /// The side panel's and the map chart's parts that depend on the identified model.
     void PokazWyswietlaczeModelu();
     QString TekstKomunikatu(int numer) const;
-    QRect EkranOkna() const;
 
     // The rooms.
     PanelBoczny* m_boczny = nullptr;
@@ -266,11 +247,6 @@ private:
     SprawdzanieAktualizacji* m_aktualizacje = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
     /// The pages told of their tab shown and hidden and of the language, in this order.
-    struct StronaNaZakladce
-    {
-        QWidget* zakladka;
-        StronaOkna* strona;
-    };
     std::vector<StronaNaZakladce> m_listaStron;
 
     // Named parts of the window; the pages' own controls are the pages'.

@@ -71,6 +71,16 @@ constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
 constexpr int LiczbaWierszyStrony = 8;
 
+QString NazwaModeluSterownika(const SterownikInformacje& i)
+{
+    return IdentyfikacjaSterownika::NazwaModelu(i.SeriaModelu, i.IndeksModelu);
+}
+
+QString WersjaOprogramowaniaSterownika(const SterownikInformacje& i)
+{
+    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
+}
+
 }  // namespace
 
 void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8_t* dane, int length)
@@ -234,17 +244,6 @@ void TFrmGui::AktywneWtryskiwacze(int maska)
     m_boczny->UstawPrzelaczniki(maska);
 }
 
-QString TFrmGui::NazwaModeluSterownika() const
-{
-    const SterownikInformacje& i = m_silnik->Informacje();
-    return IdentyfikacjaSterownika::NazwaModelu(i.SeriaModelu, i.IndeksModelu);
-}
-
-QString TFrmGui::WersjaOprogramowaniaSterownika() const
-{
-    const SterownikInformacje& i = m_silnik->Informacje();
-    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
-}
 
 void TFrmGui::Identyfikacja()
 {
@@ -293,8 +292,8 @@ void TFrmGui::Identyfikacja()
     m_boczny->NowySterownik();
 
     if (!m_silnik->CzyWBootloaderze()) {
-        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
-                       WersjaOprogramowaniaSterownika());
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika(m_silnik->Informacje()) + QStringLiteral("  ver. ") +
+                       WersjaOprogramowaniaSterownika(m_silnik->Informacje()));
         // The two numbers are compared on their own, not as one version.
         const auto& wymagana = info.WymaganaWersjaProgramu;
         if (wymagana[0] > m_stanOkna.ownVersion[0] || wymagana[3] > m_stanOkna.ownVersion[3]) {
@@ -495,8 +494,8 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
 {
     const SterownikInformacje& info = m_silnik->Informacje();
     okno.PcName = m_stanOkna.computerIdentity;
-    okno.NazwaSterownika = NazwaModeluSterownika();
-    okno.Wersja = WersjaOprogramowaniaSterownika();
+    okno.NazwaSterownika = NazwaModeluSterownika(m_silnik->Informacje());
+    okno.Wersja = WersjaOprogramowaniaSterownika(m_silnik->Informacje());
     okno.NumerSeryjny = info.NazwaSterownika;
     okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(126).Value);
     okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,

@@ -591,23 +591,23 @@ TEST_F(SilnikTest, MapPageEditsChangeTheImageByteAndAreAnnounced)
     {
         const char* opis;
         std::function<void(TSilnikAplikacji&)> edycja;
-        std::size_t offset;   // the byte that changes; none outside the image's block
+        std::size_t offset;  // the byte that changes; none outside the image's block
         int bajt;
         Zmiana zmiana;
     };
     const Przypadek przypadki[] = {
-        {"setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(70, 0x1A5); }, ObrazSterownika::Nastawy + 70, 0xA5,
-         Zmiana::Nastawy},
-        {"last setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(255, 7); }, ObrazSterownika::Nastawy + 255, 7,
-         Zmiana::Nastawy},
+        {"setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(70, 0x1A5); }, ObrazSterownika::Nastawy + 70,
+         0xA5, Zmiana::Nastawy},
+        {"last setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(255, 7); }, ObrazSterownika::Nastawy + 255,
+         7, Zmiana::Nastawy},
         {"RPM correction cell", [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(3, 5, 117); },
          ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(3, 5), 117, Zmiana::Mapy},
         {"last RPM correction cell", [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(31, 31, 60); },
          ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(31, 31), 60, Zmiana::Mapy},
         {"2D multiplier entry", [](TSilnikAplikacji& s) { s.ZmienWpisMnoznika2D(511, 140); },
          ObrazSterownika::Mnoznik2D + 511, 140, Zmiana::Mapy},
-        {"corrections entry", [](TSilnikAplikacji& s) { s.ZmienWpisKorekcji(255, 99); }, ObrazSterownika::Korekcje + 255,
-         99, Zmiana::Mapy},
+        {"corrections entry", [](TSilnikAplikacji& s) { s.ZmienWpisKorekcji(255, 99); },
+         ObrazSterownika::Korekcje + 255, 99, Zmiana::Mapy},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
