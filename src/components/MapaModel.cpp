@@ -1,5 +1,7 @@
 #include "MapaModel.h"
 
+#include "DekoderRamkiBiezacej.h"
+
 #include "ArytmetykaWykresu.h"
 
 #include <algorithm>
@@ -44,19 +46,8 @@ const char* const DomyslneTeksty[] = {
     "Kor. 4", "Kor. 5", "KASUJ", "Mapę benzyny", "Mapę gazu", "Korektę", "WIDOK", "Tabela", "Sonda",
 };
 
-constexpr int TypRamkiNaZywo = 38;
-constexpr int ZnacznikOdswiezenia = 27;   // first byte of block 4 when the controller has new map rows
+constexpr int ZnacznikOdswiezenia = DekoderRamkiBiezacej::ZnacznikNowychWierszyMapy;
 constexpr int KomorkaNeutralna = 100;     // RPM-by-load factor without a correction
-
-int bajt(const std::uint8_t* b, int n, int i)
-{
-    return b != nullptr && i >= 0 && i < n ? b[i] : 0;
-}
-
-int slowo(const std::uint8_t* b, int n, int i)
-{
-    return bajt(b, n, i) | (bajt(b, n, i + 1) << 8);
-}
 
 }  // namespace
 
@@ -326,38 +317,31 @@ int MapaModel::ZakresX() const
     return (obraz_.Nastawa(31) & 0x1) != 0 || Szeroki() ? KrzywaMnoznika::ZakresSzeroki : KrzywaMnoznika::ZakresWaski;
 }
 
-MapaModel::WynikRamki MapaModel::OdbiorRamki(const std::uint8_t* b, int n, bool widoczny)
+MapaModel::WynikRamki MapaModel::OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& d, bool widoczny)
 {
     WynikRamki w;
-    if (bajt(b, n, 4) != TypRamkiNaZywo)
-        return w;
-    const int p = 8 + bajt(b, n, 7);   // block 3 of the frame
-    // a frame cut short would put zeros into the history and the cursor
-    if (n < p + 14)
+    if (!d.sa)
         return w;
 
-    temperaturaReduktora_ = bajt(b, n, p + 11) - 128;
-    bitPaliwa_ = (bajt(b, n, 8) & 0x2) != 0;
+    temperaturaReduktora_ = d.temperaturaReduktora - 128;
+    bitPaliwa_ = d.bitPaliwa;
     const auto i = static_cast<std::size_t>(pozycjaHistorii_);
-    historiaA_[i] = static_cast<std::uint8_t>((slowo(b, n, p + 5) / 4) & 0xFF);
-    historiaB_[i] = static_cast<std::uint8_t>((slowo(b, n, p + 7) / 4) & 0xFF);
+    historiaA_[i] = static_cast<std::uint8_t>((d.sonda1 / 4) & 0xFF);
+    historiaB_[i] = static_cast<std::uint8_t>((d.sonda2 / 4) & 0xFF);
     pozycjaHistorii_ = (pozycjaHistorii_ + 1) % DlugoscHistorii;
 
     if (!widoczny)
         return w;
 
     const Kursor poprzedni = kursor_;
-    ustawKursor(b, n, p);
+    ustawKursor(d);
     if (!(kursor_ == poprzedni)) {
         w.kursorZmieniony = true;
         w.poprzedni = poprzedni;
     }
 
-    const int p1 = p + 1 + bajt(b, n, p);
-    const int p2 = p1 + bajt(b, n, p1) + 2;
-    if (bajt(b, n, p2) == ZnacznikOdswiezenia) {
-        const int rodzaj = bajt(b, n, p2 + 2);
-        if (rodzaj == 2 || rodzaj == 12)
+    if (d.znacznikBloku4 == ZnacznikOdswiezenia) {
+        if (d.rodzajBloku4 == 2 || d.rodzajBloku4 == 12)
             w.dzialanie = WynikRamki::Dzialanie::KomponujIPrzygotuj;
         else if (trybKursora_ != 0)
             w.dzialanie = WynikRamki::Dzialanie::Historia;
@@ -367,18 +351,18 @@ MapaModel::WynikRamki MapaModel::OdbiorRamki(const std::uint8_t* b, int n, bool 
     return w;
 }
 
-void MapaModel::ustawKursor(const std::uint8_t* b, int n, int p)
+void MapaModel::ustawKursor(const ObrazRamkiBiezacej::DaneWykresuMapy& d)
 {
     Kursor k;
-    k.czas = std::min(ZakresX(), bajt(b, n, 17));
-    int obciazenie = bajt(b, n, 14);
+    k.czas = std::min(ZakresX(), d.czasBenzyny);
+    int obciazenie = d.obciazenie;
     if ((obraz_.Nastawa(31) & 0x2) != 0) {
-        obciazenie = slowo(b, n, p + 1);
+        obciazenie = d.obciazenieSlowo;
         if (obraz_.Nastawa(0) == 1)
             obciazenie /= 2;
     }
     k.obciazenie = std::min(obciazenie, 100);
-    k.obroty = std::min(Obetnij(static_cast<Rzecz>(bajt(b, n, 13) * 256 + bajt(b, n, 12)) * 0.4), 256);
+    k.obroty = std::min(Obetnij(static_cast<Rzecz>(d.obrotySurowe) * 0.4), 256);
     if (k == kursor_)
         return;
     kursor_ = k;
@@ -386,11 +370,11 @@ void MapaModel::ustawKursor(const std::uint8_t* b, int n, int p)
         return;
     int x = korekcjaNaZywo_;
     if (Zaznaczony(PrzTemperaturaReduktora))
-        x = Obetnij(static_cast<Rzecz>(bajt(b, n, p + 11) - 98) * 1.98);
+        x = Obetnij(static_cast<Rzecz>(d.temperaturaReduktora - 98) * 1.98);
     else if (Zaznaczony(PrzTemperaturaGazu))
-        x = Obetnij(static_cast<Rzecz>(bajt(b, n, p + 13) - 98) * 1.98);
+        x = Obetnij(static_cast<Rzecz>(d.temperaturaGazu - 98) * 1.98);
     else if (Zaznaczony(PrzCisnienieGazu))
-        x = slowo(b, n, p + 3);
+        x = d.cisnienieGazu;
     korekcjaNaZywo_ = Ogranicz(x, 0, 256);
 }
 

@@ -3,6 +3,7 @@
 #include "FiltrMapy.h"
 #include "KrzyweKorekcji.h"
 #include "KrzywaMnoznika.h"
+#include "ObrazRamkiBiezacej.h"
 #include "ObrazWykresu.h"
 #include "przycisk.h"
 
@@ -147,7 +148,7 @@ public:
     bool KomorkaSterownika(int c, int r) const;
 
     // Live data.
-    WynikRamki OdbiorRamki(const std::uint8_t* ramka, int dlugosc, bool widoczny);
+    WynikRamki OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& dane, bool widoczny);
     const Kursor& OstatniKursor() const { return kursor_; }
     /// Composition paints over the overlay: nothing is drawn any more.
     void KursorZgaszony() { kursor_ = {}; }
@@ -171,7 +172,7 @@ public:
     void UstawTeksty(const std::array<QString, LiczbaTekstow>& teksty) { teksty_ = teksty; }
 
 private:
-    void ustawKursor(const std::uint8_t* b, int n, int poczatek);
+    void ustawKursor(const ObrazRamkiBiezacej::DaneWykresuMapy& dane);
 
     ObrazWykresu obraz_;
     FiltrMapy filtr_;

@@ -1,5 +1,7 @@
 #include "ScopeChannelTable.h"
 
+#include "DekoderRamkiBiezacej.h"
+
 #include <array>
 
 namespace {
@@ -11,33 +13,51 @@ struct FixedRow {
     Present present;
 };
 
+using Uklad = DekoderRamkiBiezacej;
+
+constexpr int KindErrorBar = -2;
+constexpr int KindFuelBar = -1;
+constexpr int KindByte = 10;
+constexpr int KindWord = 11;
+constexpr int KindInjectionTime = 110;
+
+// A live parameter's channel reads it where the frames of list type 0 carry it, as wide as it is,
+// and shows the unscaled ones with the same offset of 128.
+constexpr ScopeChannelRow parameterRow(int key)
+{
+    const Uklad::OpisParametru& p = Uklad::Parametry[Uklad::IndeksOpisu(key)];
+    return {key, p.rozmiar == 2 ? KindWord : KindByte, Uklad::PrzesuniecieTypu0(key),
+            p.odczyt == Uklad::Odczyt::Minus128 ? -128 : 0};
+}
+
 constexpr std::array<FixedRow, 14> fixedRows{{
-    {{-2, -2, 8, 0}, Present::Always},     // error bar
-    {{-1, -1, 8, 0}, Present::Always},     // fuel-state bar
-    {{1, 11, 12, 0}, Present::Always},     // RPM
-    {{2, 10, 14, 0}, Present::Always},     // engine load
-    {{3, 11, 19, 0}, Present::Always},     // MAP
-    {{4, 11, 21, 0}, Present::Always},     // gas pressure
-    {{7, 11, 23, 0}, Present::Always},     // lambda probe 1
-    {{8, 11, 25, 0}, Present::Group2},     // lambda probe 2
-    {{9, 10, 27, 0}, Present::Always},     // gas level
-    {{5, 11, 29, -128}, Present::Always},  // reducer temperature
-    {{6, 11, 31, -128}, Present::Always},  // gas temperature
-    {{11, 11, 33, 0}, Present::Always},    // battery
-    {{12, 11, 35, 0}, Present::Group3},    // rail pressure
-    {{19, 11, 37, -128}, Present::Group1}, // LPG controller temperature
+    {{KindErrorBar, KindErrorBar, Uklad::StatusA, 0}, Present::Always},
+    {{KindFuelBar, KindFuelBar, Uklad::StatusA, 0}, Present::Always},
+    {parameterRow(1), Present::Always},  // RPM
+    {parameterRow(2), Present::Always},  // engine load
+    {parameterRow(3), Present::Always},  // MAP
+    {parameterRow(4), Present::Always},  // gas pressure
+    {parameterRow(7), Present::Always},  // lambda probe 1
+    {parameterRow(8), Present::Group2},  // lambda probe 2
+    {parameterRow(9), Present::Always},  // gas level
+    {parameterRow(5), Present::Always},  // reducer temperature
+    {parameterRow(6), Present::Always},  // gas temperature
+    {parameterRow(11), Present::Always},  // battery
+    {parameterRow(12), Present::Group3},  // rail pressure
+    {parameterRow(19), Present::Group1},  // LPG controller temperature
 }};
 
 constexpr int PetrolTimeKey = 20;
 constexpr int GasTimeKey = 28;
-constexpr int PetrolTimeKind = 110;
-constexpr int GasTimeKind = 11;
-constexpr int PairStride = 4;
+constexpr int PetrolTimeKind = KindInjectionTime;
+constexpr int GasTimeKind = KindWord;
+constexpr int PairStride = Uklad::BajtowParyWtrysku;
 constexpr int Family8 = 8;
 constexpr int Family8Pairs = 4;
-constexpr int Family8PetrolOffset = 36;
+// Block 2's length in the two families' frames: it places block 3, the injector pairs.
+constexpr int Family8PetrolOffset = Uklad::PierwszaParaTypu0(16);
 constexpr int Family12 = 12;
-constexpr int Family12PetrolOffset = 44;
+constexpr int Family12PetrolOffset = Uklad::PierwszaParaTypu0(24);
 constexpr int GasAfterPetrol = 2;  // the gas time follows the petrol time of the same cylinder
 
 bool present(Present p, const ScopeControllerTraits& t)

@@ -1,5 +1,7 @@
 #include "ScopeModel.h"
 
+#include "DekoderRamkiBiezacej.h"
+
 #include "NumberText.h"
 
 #include <algorithm>
@@ -12,9 +14,11 @@
 namespace {
 
 // Frame bytes every decoding reads besides the channel's own byte.
-constexpr int FuelStateByte = 8;
-constexpr int IgnitionByte = 9;
-constexpr int ErrorBits = 0x60;
+constexpr int FuelStateByte = DekoderRamkiBiezacej::StatusA;
+constexpr int IgnitionByte = DekoderRamkiBiezacej::StatusB;
+constexpr int FuelStateBits = DekoderRamkiBiezacej::MaskaTrybu;
+constexpr int IgnitionBit = DekoderRamkiBiezacej::BitStacyjki;
+constexpr int ErrorBits = DekoderRamkiBiezacej::BityBledu;
 
 // Bar colours (Windows colour values).
 constexpr int ErrorBarSet = 0x0000FF;
@@ -421,8 +425,8 @@ int ScopeModel::scaled(int kind, int raw, double gain, int height)
 
 void ScopeModel::recordFrameState(std::int64_t p)
 {
-    fuelState_ = byte(p + FuelStateByte) & 3;
-    ignition_ = byte(p + IgnitionByte) & 1;
+    fuelState_ = byte(p + FuelStateByte) & FuelStateBits;
+    ignition_ = byte(p + IgnitionByte) & IgnitionBit;
 }
 
 void ScopeModel::setBarColour(int kind, int b)
@@ -431,7 +435,7 @@ void ScopeModel::setBarColour(int kind, int b)
         errorFlag_ = (b & ErrorBits) != 0;
         errorBarColour_ = errorFlag_ ? ErrorBarSet : ErrorBarClear;
     } else if (kind == KindFuelBar) {
-        fuelBarColour_ = FuelBarColours[b & 3];
+        fuelBarColour_ = FuelBarColours[b & FuelStateBits];
     }
 }
 

@@ -104,9 +104,9 @@ void TWykres3D::OdswiezMapy()
     Rysuj();
 }
 
-void TWykres3D::OdbiorRamki(const std::uint8_t* ramka, int dlugosc)
+void TWykres3D::OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& dane)
 {
-    const auto w = model_.OdbiorRamki(ramka, dlugosc, isVisible());
+    const auto w = model_.OdbiorRamki(dane, isVisible());
     using D = MapaModel::WynikRamki::Dzialanie;
     switch (w.dzialanie) {
     case D::Komponuj:

@@ -54,7 +54,7 @@ public:
     // Operations of the maps page and the message handler.
     void UstawWidok(int widok);
     void OdswiezMapy();
-    void OdbiorRamki(const std::uint8_t* ramka, int dlugosc);
+    void OdbiorRamki(const ObrazRamkiBiezacej::DaneWykresuMapy& dane);
     /// The multiplier back to its default curve; the chart shows it at once.
     void UstawDomyslnyMnoznik();
     std::optional<int> ObliczWartoscPosrednia() const { return model_.ObliczWartoscPosrednia(); }

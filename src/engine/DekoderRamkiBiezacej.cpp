@@ -4,50 +4,11 @@
 
 namespace {
 
-enum class Odczyt {
-    Skalowany,      // raw × scale, the display's mode untouched
-    SkalowanyNormalny,  // raw × scale, the display in normal mode
-    Minus128,       // word − 128 unscaled, the display in normal mode
-};
-
-enum class WNapieciu {
-    JakNormalnie,
-    NapiecieZTrybem,   // word × 0.005, the display in voltage mode
-    NapiecieBezTrybu,  // word × 0.005, the display's mode untouched
-};
-
-struct OpisParametru
-{
-    int id;
-    bool wzgledemB;  // offset counted from B, else from the frame's start
-    int przesuniecie;
-    int rozmiar;     // 1 byte, 2 word
-    Odczyt odczyt;
-    WNapieciu napiecie;
-};
-
-constexpr OpisParametru kParametry[] = {
-    {1, false, DekoderRamkiBiezacej::Parametr1, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {2, false, DekoderRamkiBiezacej::Parametr2, 1, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {3, true, 1, 2, Odczyt::SkalowanyNormalny, WNapieciu::NapiecieZTrybem},
-    {4, true, 3, 2, Odczyt::SkalowanyNormalny, WNapieciu::NapiecieZTrybem},
-    {7, true, 5, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {8, true, 7, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {9, true, 9, 1, Odczyt::Skalowany, WNapieciu::NapiecieBezTrybu},
-    {5, true, 11, 2, Odczyt::Minus128, WNapieciu::NapiecieZTrybem},
-    {6, true, 13, 2, Odczyt::Minus128, WNapieciu::NapiecieZTrybem},
-    {11, true, 15, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {12, true, 17, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {19, true, 19, 2, Odczyt::Minus128, WNapieciu::NapiecieZTrybem},
-    {14, true, 21, 2, Odczyt::Minus128, WNapieciu::NapiecieZTrybem},
-    {16, true, 25, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {17, true, 27, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-    {18, true, 29, 2, Odczyt::Skalowany, WNapieciu::JakNormalnie},
-};
+using Odczyt = DekoderRamkiBiezacej::Odczyt;
+using WNapieciu = DekoderRamkiBiezacej::WNapieciu;
 
 constexpr int ParametrZObrotami8 = 8;
 constexpr int PierwszyModelZParametrem8 = 5;
-constexpr int PrzesunieciePoziomuPaliwa = 10;  // from B
 constexpr int RodzajMapyBenzyny = 2;
 constexpr int RodzajMapyGazu = 3;
 constexpr int PoczatekMapyBenzyny = 0;
@@ -86,9 +47,8 @@ bool DekoderRamkiBiezacej::blokWRamce(int poczatek, int dlugosc) const
 
 DekoderRamkiBiezacej::Wartosc DekoderRamkiBiezacej::Parametr(int id, double skala, int indeksModelu) const
 {
-    const auto it = std::find_if(std::begin(kParametry), std::end(kParametry),
-                                 [id](const OpisParametru& p) { return p.id == id; });
-    if (it == std::end(kParametry))
+    const OpisParametru* it = Opis(id);
+    if (!it)
         return {};
     const int gdzie = it->wzgledemB ? m_b + it->przesuniecie : it->przesuniecie;
     Wartosc w;
@@ -158,6 +118,63 @@ std::optional<DekoderRamkiBiezacej::Autokalibracja> DekoderRamkiBiezacej::Kalibr
     // Bytes the block does not reach read as 0 (a block shorter than 12 bytes).
     const auto wBloku = [this](int i) { return i <= m_r ? bajt(m_r0 + i) : 0; };
     return Autokalibracja{wBloku(1), wBloku(5), wBloku(12)};
+}
+
+ObrazRamkiBiezacej::DaneWykresuMapy DekoderRamkiBiezacej::WykresMapy() const
+{
+    ObrazRamkiBiezacej::DaneWykresuMapy d;
+    // A frame cut short would put zeros into the chart's history and cursor.
+    if (bajt(TypRamki) != TypRamkiBiezacej || m_ramka.size() < static_cast<std::size_t>(m_b) + 14)
+        return d;
+    const auto przesuniecie = [this](int id) {
+        const OpisParametru* p = Opis(id);
+        return p->wzgledemB ? m_b + p->przesuniecie : p->przesuniecie;
+    };
+    d.sa = true;
+    d.bitPaliwa = (bajt(StatusA) & BitPaliwaWykresu) != 0;
+    d.obrotySurowe = slowo(przesuniecie(1));
+    d.obciazenie = bajt(przesuniecie(2));
+    d.obciazenieSlowo = slowo(przesuniecie(3));
+    d.cisnienieGazu = slowo(przesuniecie(4));
+    d.sonda1 = slowo(przesuniecie(7));
+    d.sonda2 = slowo(przesuniecie(8));
+    d.temperaturaReduktora = bajt(przesuniecie(5));
+    d.temperaturaGazu = bajt(przesuniecie(6));
+    // The last byte of block 1 in the frames the chart was made for.
+    d.czasBenzyny = bajt(PoczatekBloku1 + DlugoscBloku1Typu0 - 1);
+    const int blok4 = m_n3 + m_n + 2;
+    d.znacznikBloku4 = bajt(blok4);
+    d.rodzajBloku4 = bajt(blok4 + 2);
+    return d;
+}
+
+ObrazRamkiBiezacej DekoderRamkiBiezacej::Obraz(const Skala& skala, int indeksModelu) const
+{
+    ObrazRamkiBiezacej o;
+    o.tryb = Tryb();
+    o.stacyjka = Stacyjka();
+    o.flagaPaliwa = FlagaPaliwa();
+    o.flaga2 = Flaga2();
+    o.obroty = Flaga3();
+    o.wyroznienie = Wyroznienie();
+    o.bladBiezacy = FlagaBledu();
+    o.widokNapiec = WidokNapiec();
+    o.typKomunikatu = Typ();
+    o.flagiKomunikatu = Flagi();
+    for (const OpisParametru& p : Parametry) {
+        static_assert(ObrazRamkiBiezacej::ParametrowRamki > 19, "every id of the layout has its place");
+        if (const std::optional<double> s = skala ? skala(p.id) : std::nullopt)
+            o.parametry[static_cast<std::size_t>(p.id)] = Parametr(p.id, *s, indeksModelu);
+    }
+    o.poziomPaliwaZRamki = PoziomPaliwa();
+    o.poziomPaliwa = o.poziomPaliwaZRamki.value_or(0);
+    o.wtryski = Wtryski(m_n / BajtowParyWtrysku);
+    if (const auto w = Mapa())
+        o.wierszMapy = ObrazRamkiBiezacej::WierszMapy{w->rodzaj, w->indeks, {w->komorki.begin(), w->komorki.end()}};
+    o.kalibracja = Kalibracja();
+    o.wykresMapy = WykresMapy();
+    o.ramka.assign(m_ramka.begin(), m_ramka.end());
+    return o;
 }
 
 int DekoderRamkiBiezacej::ZapiszWierszMapy(std::span<std::uint8_t> obraz, const WierszMapy& wiersz)

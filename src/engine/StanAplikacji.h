@@ -2,6 +2,7 @@
 
 #include "BladArchiwum.h"
 #include "IdentyfikacjaSterownika.h"
+#include "ObrazRamkiBiezacej.h"
 #include "ObrazSterownika.h"
 #include "SterownikInformacje.h"
 #include "TabeleSilnika.h"
@@ -56,7 +57,9 @@ public:
         Nastawy,  // setting descriptors or values
         Mapy,  // maps and tables of the image (petrol, gas, 2D multiplier, RPM correction)
         Notatka,  // the settings note
-        ParametryBiezace,  // the live-parameter values, from a live frame
+        /// A live frame was taken: its snapshot (RamkaBiezaca()) and the live-parameter values
+        /// follow it; map rows it carried are in the image already.
+        ParametryBiezace,
         /// No live data stand behind the live values any more: the controller's stopped (link
         /// lost, controller silent, boot loader, disconnected) or a file became the source. The
         /// live values are back at rest (0) when this is heard.
@@ -79,6 +82,9 @@ public:
     bool IdentyfikacjaPoPliku() const { return m_identyfikacjaPoPliku; }
     /// Live data of a controller are arriving: the live values are a car's.
     bool DaneBiezace() const { return m_daneBiezace; }
+    /// The controller's live state: the last live frame taken, decoded. Its live values are at
+    /// rest (0) once live data stop; its state bits stay the last frame's.
+    const ObrazRamkiBiezacej& RamkaBiezaca() const { return m_ramkaBiezaca; }
 
     const StanSilnika& Sterownik() const { return m_sterownik; }
     const TabeleSilnika& Tabele() const { return m_tabele; }
@@ -103,5 +109,6 @@ private:
     QString m_plik;
     bool m_identyfikacjaPoPliku = false;
     bool m_daneBiezace = false;
+    ObrazRamkiBiezacej m_ramkaBiezaca;
     std::vector<Obserwator> m_obserwatorzy;
 };

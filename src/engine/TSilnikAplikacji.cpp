@@ -341,21 +341,30 @@ void TSilnikAplikacji::PrzyjmijRamkeBiezaca(std::span<const std::uint8_t> ramka)
     if (ramka.empty() || m_stanAplikacji->ZPliku())
         return;
     const DekoderRamkiBiezacej r(ramka);
-    const int indeksModelu = m_dane->Informacje.IndeksModelu;
+    const auto& parametry = m_tabele->ParametryBiezace();
+    const auto skala = [&parametry](int id) -> std::optional<double> {
+        const auto it = parametry.find(id);
+        return it == parametry.end() ? std::nullopt : std::optional<double>(it->second.Scale);
+    };
+    ObrazRamkiBiezacej obraz = r.Obraz(skala, m_dane->Informacje.IndeksModelu);
     for (auto& [id, p] : m_tabele->ParametryBiezace()) {
-        const DekoderRamkiBiezacej::Wartosc w = r.Parametr(id, p.Scale, indeksModelu);
+        const ObrazRamkiBiezacej::Wartosc w = obraz.Parametr(id);
         if (w.jest)
             p.Value = w.wartosc;
     }
-    if (const auto paliwo = r.PoziomPaliwa())
-        m_tabele->UstawWartoscParametru(ParametrPoziomuPaliwa, *paliwo);
+    if (obraz.poziomPaliwaZRamki)
+        m_tabele->UstawWartoscParametru(ParametrPoziomuPaliwa, *obraz.poziomPaliwaZRamki);
+    // In voltage view the level stays the one the last normal frame carried.
+    obraz.poziomPaliwa = static_cast<int>(m_tabele->OdczytajParametrBiezacy(ParametrPoziomuPaliwa).Value);
+    m_stanAplikacji->m_ramkaBiezaca = std::move(obraz);
     m_stanAplikacji->m_daneBiezace = true;
-    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::ParametryBiezace);
-    // The controller sends the rows of the map it is learning; they go into the image.
+    // The controller sends the rows of the map it is learning; they go into the image before
+    // anyone hears of the frame, so that the map chart it moves shows them.
     if (const auto wiersz = r.Mapa()) {
         DekoderRamkiBiezacej::ZapiszWierszMapy(m_sterownik->ObrazDoEdycji(), *wiersz);
         m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
     }
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::ParametryBiezace);
 }
 
 void TSilnikAplikacji::ZakonczDaneBiezace(bool zawsze)
@@ -367,6 +376,8 @@ void TSilnikAplikacji::ZakonczDaneBiezace(bool zawsze)
     // The last frame's values are no car's any more; whatever shows them shows rest instead.
     for (auto& [id, p] : m_tabele->ParametryBiezace())
         p.Value = 0.0;
+    for (ObrazRamkiBiezacej::Wartosc& w : stan.m_ramkaBiezaca.parametry)
+        w.wartosc = 0.0;
     stan.Oglos(StanAplikacji::Zmiana::BrakDanychBiezacych);
 }
 

@@ -228,8 +228,6 @@ public:
     void UstawienieWpg(bool wlaczone);
     /// Starts a firmware upload from an image file; false when it does not start.
     bool WgrajOprogramowanie(const QString& sciezka);
-    /// Live data came: the next connection starts its steps from the first.
-    void ZacznijKrokiPolaczeniaOdPoczatku();
     /// The link's tick timer (the paint measure of the program entry watches it).
     QTimer& ZegarLacza();
     /// The FTDI driver's version when the link uses the FTDI adapter (0 when it cannot be read),

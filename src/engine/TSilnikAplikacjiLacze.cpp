@@ -90,11 +90,6 @@ bool TSilnikAplikacji::WgrajOprogramowanie(const QString& sciezka)
     return m_sterownik->AktualizujOprogramowanie(sciezka);
 }
 
-void TSilnikAplikacji::ZacznijKrokiPolaczeniaOdPoczatku()
-{
-    m_sterownik->ZacznijKrokiPolaczeniaOdNowa();
-}
-
 QTimer& TSilnikAplikacji::ZegarLacza()
 {
     return m_sterownik->Zegar();

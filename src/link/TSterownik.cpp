@@ -526,6 +526,8 @@ void TSterownik::ObsluzRamkeBiezaca(std::span<const std::uint8_t> frame)
         return;
     }
     KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
+    // Live data came: a connection looked for again later counts its steps from the first.
+    KrokPolaczenia = 1;
     KomunikatDoSilnika(KomunikatLacza::RamkaBiezaca, 0, 0, nullptr, frame.data(), static_cast<int>(frame.size()));
     TransmisjaMapyAuto();
 }

@@ -97,8 +97,6 @@ public:
     void WybierzPort(int port) { BiezacyPort = port; }
     /// Switches the automatic connection on or off: the tick works only while it is on.
     void UstawAutoPolaczenie(bool on) { AutoPolaczenie = on; }
-    /// The steps of the next connection are counted from the first again (live data came).
-    void ZacznijKrokiPolaczeniaOdNowa() { KrokPolaczenia = 1; }
     /// The driver's pause after closing a port before it is reopened (0: none).
     void UstawPrzerwePoZamknieciu(int ms) { PrzerwaPoZamknieciuMs = ms; }
 

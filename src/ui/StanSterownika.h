@@ -2,25 +2,19 @@
 
 #include <QString>
 
-/// What the last identification and live frame told the main window about the controller, as
-/// more than one of its rooms needs it; the pages get their part through their callbacks.
+/// What the main window remembers of the controller for its own texts and editors. The
+/// controller's live state (mode, ignition, the state bits) is the engine's
+/// (StanAplikacji::RamkaBiezaca), which every display reads.
 struct StanSterownika
 {
     /// The identified controller's name, trimmed: the same controller again keeps its
     /// oscilloscope channels.
     QString nazwa;
-    bool naBenzynie = true;
-    bool stacyjka = false;
-    bool flagaPaliwa = false;
-    bool flaga2 = false;
-    /// The engine turns.
-    bool obroty = false;
-    /// The injection times are shown highlighted; the register logs its start as warming up.
-    bool wyroznienie = false;
     /// The editors hold a file's settings, locked, until the controller's are read again.
     bool edytoryZablokowane = false;
 
-    // The bits the previous frame's state texts saw: a change goes into the work-state register.
+    // The bits the previous frame's state texts saw: a change goes into the work-state register
+    // (the highlight's start is logged as warming up).
     bool poprzednieWyroznienie = false;
     bool poprzedniaStacyjka = false;
     bool poprzednieObroty = false;

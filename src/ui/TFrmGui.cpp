@@ -489,6 +489,8 @@ void TFrmGui::UtworzJezykISilnik()
     m_silnik->ObserwujStan([this](StanAplikacji::Zmiana zmiana) {
         if (zmiana == StanAplikacji::Zmiana::BrakDanychBiezacych)
             BrakDanychBiezacych();
+        else if (zmiana == StanAplikacji::Zmiana::ParametryBiezace)
+            RamkaBiezaca();
     });
     PodgladajKomendy(*m_silnik, m_otoczenie);
     m_jezyk->Silnik = m_silnik.get();
@@ -847,7 +849,7 @@ void TFrmGui::StanPolaczenia(int numer)
         // shows none, as after a disconnect, until live data come again.
         if (m_boczny->PokazLaczenie(m_silnik->Lacze().KrokPolaczenia, KrokowPolaczenia)) {
             setUpdatesEnabled(false);
-            m_boczny->WartosciSpoczynkowe(m_stan.wyroznienie, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+            m_boczny->WartosciSpoczynkowe();
             setUpdatesEnabled(true);
         }
         break;
@@ -858,7 +860,6 @@ void TFrmGui::StanPolaczenia(int numer)
         if (m_boczny->PokazDaneBiezace())
             DopiszRejestrStanuPracy(m_jezyk->TekstStatusu(StanSwiatla::StanLaczenie));
         m_bledy->WznowOdczyt();
-        m_silnik->ZacznijKrokiPolaczeniaOdPoczatku();
         break;
     case StanPolaczenia::Bootloader:
         m_polaczenie->UstawPolaczony(true);
@@ -879,7 +880,7 @@ void TFrmGui::Rozlaczono()
     if (!TrybPliku())
         setWindowTitle(m_stanOkna.baseCaption);
     m_polaczenie->Rozlaczono();
-    m_boczny->Rozlaczono(m_stan.wyroznienie, TrybPliku(), {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
+    m_boczny->Rozlaczono(TrybPliku());
     setUpdatesEnabled(true);
 }
 
@@ -1075,7 +1076,6 @@ void TFrmGui::UtworzStroneMap()
     StronaMap::Okno okno;
     okno.wyslij = [this](int kod, int numer, int wartosc) { WyslijDoSilnika(kod, numer, wartosc); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
-    okno.naBenzynie = [this] { return m_stan.naBenzynie; };
     okno.komunikat = [this](const QString& tekst) { pnlKomunikaty->setText(tekst); };
     okno.zapiszUstawienia = [this] { m_pliki->Zapiszustawieniazpliku1Click(); };
     okno.ustawieniaAA = [this] { m_okna->PokazUstawieniaAA(); };
@@ -1258,7 +1258,7 @@ void TFrmGui::ZbudujStroneFirmware()
     okno.polaczony = [this] { return m_silnik->CzyPolaczony(); };
     okno.wBootloaderze = [this] { return m_silnik->CzyWBootloaderze(); };
     okno.informacje = [this]() -> const SterownikInformacje& { return m_silnik->Informacje(); };
-    okno.naBenzynie = [this] { return m_stan.naBenzynie; };
+    okno.naBenzynie = [this] { return m_silnik->Stan().RamkaBiezaca().NaBenzynie(); };
     okno.naBenzyne = [this] { WyslijDoSilnika(KomendaSilnika::TrybPracy); };
     okno.wgraj = [this](const QString& sciezka) { m_silnik->WgrajOprogramowanie(sciezka); };
     okno.zapiszZmiane = [this] { ZapiszZmianeWHistorii(RodzajZmianyOprogramowania); };

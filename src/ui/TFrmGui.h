@@ -220,7 +220,7 @@ private:
     void NastawaZapisana(int adres);
     void ObslugiwanePidy(int number, const std::uint8_t* data, int length);
     /// A live-data frame to the side panel, the maps, the calibration and the oscilloscope.
-    void RamkaBiezaca(const std::uint8_t* data, int length);
+    void RamkaBiezaca();
     void PokazKomunikatStanu(int typ, int flagi);
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);

@@ -89,10 +89,6 @@ void TFrmGui::KomunikatSilnika(int code, int number, int value, const std::uint8
     case KomunikatLacza::AktywneWtryskiwacze:
         AktywneWtryskiwacze(number);
         break;
-    case KomunikatLacza::RamkaBiezaca:
-        RamkaBiezaca(dane, length);
-        PokazNiezapisaneBloki();
-        break;
     case KomunikatLacza::Identyfikacja:
         Identyfikacja();
         break;

@@ -11,6 +11,7 @@
 #include "ObrazSterownika.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
+#include "ProgramSettings.h"
 #include "TSilnikAplikacji.h"
 #include "StronaMap.h"
 #include "TekstyStanu.h"
@@ -33,7 +34,6 @@ constexpr int TypPonowOdczyt = 252;
 constexpr int TypWtryskiwacze = 255;
 constexpr int TypKalibracjiOd = 130;
 constexpr int TypKalibracjiDo = 199;
-constexpr int TrybBenzyna = 0;
 constexpr int TekstOscyloskopPelny = 66;
 
 namespace KZ {
@@ -47,30 +47,22 @@ constexpr int ObrotyBrak = 59;
 
 }  // namespace
 
-void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
+void TFrmGui::RamkaBiezaca()
 {
-    // A file shown offline is not overwritten by a controller's live data.
-    if (!dane || length <= 0 || TrybPliku())
+    // The engine may announce while the window is taken apart.
+    if (m_zniszczone || !m_utworzone)
         return;
-    const std::span<const std::uint8_t> ramka(dane, static_cast<std::size_t>(length));
-    const DekoderRamkiBiezacej r(ramka);
+    const ProgramSettings::Batch partia(*m_ustawienia);
+    const ObrazRamkiBiezacej& r = m_silnik->Stan().RamkaBiezaca();
 
     const int cylindry = m_silnik->OdczytajNastawe(1).Value;
     m_firmware->RamkaBiezaca();
 
-    const int tryb = r.Tryb();
-    m_stan.naBenzynie = tryb == TrybBenzyna;
-    m_stan.flaga2 = r.Flaga2();
-    m_stan.obroty = r.Flaga3();
-    m_stan.flagaPaliwa = r.FlagaPaliwa();
-    m_stan.wyroznienie = r.Wyroznienie();
-    m_stan.stacyjka = r.Stacyjka();
-    m_boczny->PokazStany(tryb, m_stan.stacyjka);
+    m_boczny->PokazStany(r.tryb, r.stacyjka);
 
-    PokazKomunikatStanu(r.Typ(), r.Flagi());
+    PokazKomunikatStanu(r.typKomunikatu, r.flagiKomunikatu);
 
-    // The voltage view is the decoder's.
-    m_boczny->PokazBladBiezacy(r.FlagaBledu());
+    m_boczny->PokazBladBiezacy(r.bladBiezacy);
     if (m_boczny->BladBiezacy() != m_stan.poprzedniBladBiezacy) {
         m_stan.poprzedniBladBiezacy = m_boczny->BladBiezacy();
         advPageControl->update();
@@ -78,38 +70,36 @@ void TFrmGui::RamkaBiezaca(const std::uint8_t* dane, int length)
     // The corrections tab follows the correction flags; the chart takes the frame on the
     // maps and the autocalibration page.
     const ZdarzeniaOkna::Strona strona = StronaAktywna();
-    m_mapy->RamkaBiezaca(dane, length,
-                         strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
+    m_mapy->RamkaBiezaca(r, strona == ZdarzeniaOkna::Strona::Mapy || strona == ZdarzeniaOkna::Strona::Kalibracja);
 
-    // Every display but the style-2 ones shows its parameter's value, which the engine has
-    // decoded from the frame.
-    m_boczny->PokazParametry(r, m_silnik->Informacje().IndeksModelu);
-    const double obroty = m_silnik->OdczytajParametrBiezacy(ParametrObrotow).Value;
-    const double napiecieWpg = m_silnik->OdczytajParametrBiezacy(ParametrNapieciaWpg).Value;
-    const int poziom = static_cast<int>(m_silnik->OdczytajParametrBiezacy(TSilnikAplikacji::ParametrPoziomuPaliwa).Value);
-    m_boczny->UstawStanCentralki(poziom, tryb, {m_stan.stacyjka, m_stan.flagaPaliwa, m_stan.flaga2});
-    m_boczny->PokazCzasy(r, m_stan.wyroznienie);
+    // Every display but the style-2 ones shows its parameter's value.
+    m_boczny->PokazParametry(r);
+    m_boczny->UstawStanCentralki(r.poziomPaliwa, r.tryb, {r.stacyjka, r.flagaPaliwa, r.flaga2});
+    m_boczny->PokazCzasy(r);
 
-    if (const auto k = r.Kalibracja()) {
+    if (const auto& k = r.kalibracja) {
         if (m_kalibracja->Trwa()) {
             m_firmware->ZamknijOkno();
             m_kalibracja->PokazPostep(k->stan, k->flagi);
         }
-        m_okna->PokazTypWtrysku(DekoderRamkiBiezacej::TypWtrysku(k->maskaFaz, cylindry, obroty));
+        m_okna->PokazTypWtrysku(
+            DekoderRamkiBiezacej::TypWtrysku(k->maskaFaz, cylindry, r.Parametr(ParametrObrotow).wartosc));
     }
 
     m_okna->OdswiezDuzeWskazniki();
-    m_okna->PokazNapiecieWpg(napiecieWpg);
+    m_okna->PokazNapiecieWpg(r.Parametr(ParametrNapieciaWpg).wartosc);
 
     // Last, the oscilloscope; it redraws only where it is seen.
     if (m_oscyloskop) {
         QWidget* widoczna = advPageControl->currentWidget();
         // A full capture keeps its newest frames; the user hears once that the oldest go.
-        if (m_oscyloskop->DopiszRamke(dane, length, widoczna == m_strony.atbsOscyloskop || widoczna == m_strony.atbsKalibracja)) {
+        if (m_oscyloskop->DopiszRamke(r.ramka.data(), static_cast<int>(r.ramka.size()),
+                                      widoczna == m_strony.atbsOscyloskop || widoczna == m_strony.atbsKalibracja)) {
             m_stanOkna.messagePanelText = TekstKomunikatu(TekstOscyloskopPelny);
             pnlKomunikaty->setText(m_stanOkna.messagePanelText);
         }
     }
+    PokazNiezapisaneBloki();
 }
 
 // --- state texts ---
@@ -159,15 +149,16 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
 
     // Transitions of the last frame's bits.
     StanSterownika& s = m_stan;
-    if (s.wyroznienie && !s.poprzednieWyroznienie)
+    const ObrazRamkiBiezacej& r = m_silnik->Stan().RamkaBiezaca();
+    if (r.wyroznienie && !s.poprzednieWyroznienie)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::Podgrzewanie));
-    s.poprzednieWyroznienie = s.wyroznienie;
-    if (s.stacyjka != s.poprzedniaStacyjka)
-        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(s.stacyjka ? KZ::StacyjkaJest : KZ::StacyjkaBrak));
-    s.poprzedniaStacyjka = s.stacyjka;
-    if (s.obroty != s.poprzednieObroty)
-        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(s.obroty ? KZ::ObrotyJest : KZ::ObrotyBrak));
-    s.poprzednieObroty = s.obroty;
+    s.poprzednieWyroznienie = r.wyroznienie;
+    if (r.stacyjka != s.poprzedniaStacyjka)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(r.stacyjka ? KZ::StacyjkaJest : KZ::StacyjkaBrak));
+    s.poprzedniaStacyjka = r.stacyjka;
+    if (r.obroty != s.poprzednieObroty)
+        DopiszRejestrStanuPracy(m_jezyk->TekstKZ(r.obroty ? KZ::ObrotyJest : KZ::ObrotyBrak));
+    s.poprzednieObroty = r.obroty;
     if (spadek && !s.poprzedniSpadekCisnienia)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::SpadekCisnienia));
     s.poprzedniSpadekCisnienia = spadek;

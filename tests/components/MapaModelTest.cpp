@@ -1,4 +1,5 @@
 #include "MapaModel.h"
+#include "DekoderRamkiBiezacej.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
 
@@ -227,14 +228,14 @@ TEST(MapaModel, HistoryRingWrapsAfter600Frames)
     for (int i = 0; i < 600; ++i) {
         b[8 + 5] = static_cast<std::uint8_t>(i & 0xFF);   // live parameter 7, low byte
         b[8 + 6] = static_cast<std::uint8_t>(i >> 8);
-        t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), false);
+        t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), false);
     }
     EXPECT_EQ(t.m.PozycjaHistorii(), 0);
     EXPECT_EQ(t.m.Historia(0, 599), (599 / 4) & 0xFF);
     b[8 + 5] = 0x00;
     b[8 + 6] = 0x04;   // 1024 / 4 = 256: only the low byte is kept
     b[8 + 7] = 40;
-    t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), false);
+    t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), false);
     EXPECT_EQ(t.m.Historia(0, 0), 0);
     EXPECT_EQ(t.m.Historia(1, 0), 10);
     EXPECT_EQ(t.m.PozycjaHistorii(), 1);
@@ -245,11 +246,15 @@ TEST(MapaModel, FramesOfOtherTypesOrCutShortAreIgnored)
     Model t;
     auto b = ramka(0, 0, 0);
     b[4] = 37;
-    EXPECT_EQ(t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true).dzialanie,
+              MapaModel::WynikRamki::Dzialanie::Nic);
     b[4] = 38;
-    EXPECT_EQ(t.m.OdbiorRamki(b.data(), 20, true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(
+        t.m.OdbiorRamki(DekoderRamkiBiezacej(std::span<const std::uint8_t>(b).first(20)).WykresMapy(), true).dzialanie,
+        MapaModel::WynikRamki::Dzialanie::Nic);
     EXPECT_EQ(t.m.PozycjaHistorii(), 0);
-    EXPECT_EQ(t.m.OdbiorRamki(nullptr, 0, true).dzialanie, MapaModel::WynikRamki::Dzialanie::Nic);
+    EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej({}).WykresMapy(), true).dzialanie,
+              MapaModel::WynikRamki::Dzialanie::Nic);
 }
 
 TEST(MapaModel, LiveCursorValues)
@@ -273,12 +278,12 @@ TEST(MapaModel, LiveCursorValues)
         t.nastawa(0) = static_cast<std::uint8_t>(c.s0);
         auto b = ramka(c.speedRaw, c.load, c.petrolTime);
         b[8 + 1] = static_cast<std::uint8_t>(c.load16);
-        const auto w = t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), true);
+        const auto w = t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
         EXPECT_TRUE(w.kursorZmieniony) << c.name;
         EXPECT_EQ(w.poprzedni, MapaModel::Kursor{}) << c.name;
         EXPECT_EQ(t.m.OstatniKursor(), c.expected) << c.name;
         // the same values again: nothing to redraw
-        EXPECT_FALSE(t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), true).kursorZmieniony) << c.name;
+        EXPECT_FALSE(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true).kursorZmieniony) << c.name;
     }
 }
 
@@ -289,12 +294,12 @@ TEST(MapaModel, LiveCorrectionPositionInTheCorrectionsView)
     t.m.UstawWidok(MapaModel::Korekty);   // button 16 checked: reducer temperature
     auto b = ramka(10, 10, 10);
     b[8 + 11] = 148;   // 50 x 1.98 is 98 in extended precision
-    t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), true);
+    t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
     EXPECT_EQ(t.m.KorekcjaNaZywo(), 98);
     EXPECT_EQ(t.m.TemperaturaReduktora(), 20);
     b[8 + 11] = 60;    // below the axis: held at 0
     b[14] = 11;
-    t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), true);
+    t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
     EXPECT_EQ(t.m.KorekcjaNaZywo(), 0);
 }
 
@@ -318,7 +323,7 @@ TEST(MapaModel, FrameMarkerDecidesTheRedraw)
         Model t;
         t.m.UstawTrybKursora(c.cursorMode);
         auto b = ramka(10, 10, 10, c.marker, c.kind);
-        EXPECT_EQ(t.m.OdbiorRamki(b.data(), static_cast<int>(b.size()), c.visible).dzialanie, c.expected) << c.name;
+        EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), c.visible).dzialanie, c.expected) << c.name;
     }
 }
 

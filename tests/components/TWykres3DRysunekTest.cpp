@@ -2,6 +2,7 @@
 // the screen gets it and probed where the geometry of the views puts a bar, a surface, a curve,
 // a header or the live cursor.
 
+#include "DekoderRamkiBiezacej.h"
 #include "TWykres3D.h"
 
 #include "LocaleTestu.h"
@@ -663,7 +664,7 @@ TEST_P(KursorSiatki, TheCorrectionGridShowsTheLiveOperatingPointInItsOwnRow)
     // 2000 rpm (raw 200: position 80 of 256); the refresh marker without new map rows leaves the
     // chart as it is, so the overlay stays.
     const auto b = ramka(200, c.obciazenie, c.czas, 27, 0);
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     const QImage po = obraz();
     // Where the horizontal line crosses a column far from the vertical one.
     const int x = siatka->columnViewportPosition(16) + siatka->columnWidth(16) / 2;
@@ -734,7 +735,7 @@ struct NaZywo : Rysunek {
     {
         b[15] = static_cast<std::uint8_t>(ramki.size() * 37 % 50 * 4);
         ramki.push_back(b);
-        w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+        w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     }
 
     /// The picture a chart composes on first sight of the maps and curve it shows: made now in
@@ -756,7 +757,7 @@ struct NaZywo : Rysunek {
         s->UstawWidok(widok);
         zegar2.Przesun(150 * 30);
         for (const auto& b : ramki)
-            s->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+            s->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
         std::copy(bajty.begin(), bajty.end(), kopia.begin());   // in place: the chart reads it there
         s->Model().PrzeliczMnoznik(64, 32, false);
         s->OdswiezMapy();

@@ -1,3 +1,4 @@
+#include "DekoderRamkiBiezacej.h"
 #include "TWykres3D.h"
 
 #include "ObrazSterownika.h"
@@ -476,12 +477,12 @@ TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
     const qint64 klucz = w->ObrazStatyczny().cacheKey();
     // Live frames without the refresh marker compose the chart again on the same static picture.
     const auto b = ramka(1000, 40, 50);
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_EQ(w->ObrazStatyczny().cacheKey(), klucz);
     // The algorithm changed under the chart: its buttons no longer agree, the next paint rebuilds.
     nastawa(63) = 1;
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_NE(w->ObrazStatyczny().cacheKey(), klucz);
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzOrvo));
 }
@@ -498,10 +499,10 @@ TEST_F(Wykres, ALiveFrameStoresTheMixtureHintThatLightsAdjust)
         bajty[ObrazSterownika::MapaGazu + ObrazSterownika::Komorka(c, c)] = 100;
     }
     const auto b = ramka(1000, 40, 50, 27, 2);
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_EQ(w->Model().Podpowiedz(), 1);
     // The next refresh finds the button out of step with the hint and rebuilds the panel.
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzUstaw));
 }
 
@@ -512,7 +513,7 @@ TEST_F(Wykres, TheWideInjectionRangeTakesTheLiveCursorToo)
     EXPECT_EQ(w->ZakresX(), 255);
     // The refresh marker without a map change: only the history strip is redrawn, the cursor stays.
     const auto b = ramka(1000, 40, 230, 27, 0);
-    w->OdbiorRamki(b.data(), static_cast<int>(b.size()));
+    w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_EQ(w->Model().OstatniKursor().czas, 230);
     // And the cursor line lies where the axis puts 23 ms.
     const auto& u = w->Uklad();
@@ -660,7 +661,7 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
         w->UstawZegar(zegar);
-        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->OdbiorRamki(DekoderRamkiBiezacej(ramkaPaliwa).WykresMapy());
         zegar.Przesun(1600);
         EXPECT_FALSE(QFile::exists(plik));
     }
@@ -670,7 +671,7 @@ TEST(WykresSymulator, TheSlowTickTellsASimulatorWhoseKeyWasThereAtStart)
         auto* w = new TWykres3D(&okno);
         w->UstawObraz(bajty);
         w->UstawZegar(zegar);
-        w->OdbiorRamki(ramkaPaliwa.data(), static_cast<int>(ramkaPaliwa.size()));
+        w->OdbiorRamki(DekoderRamkiBiezacej(ramkaPaliwa).WykresMapy());
         // Not before its 1.6 s are up.
         zegar.Przesun(1599);
         EXPECT_FALSE(QSettings(plik, QSettings::IniFormat).contains(QStringLiteral("Paliwo")));

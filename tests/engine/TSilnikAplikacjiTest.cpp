@@ -1194,7 +1194,7 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
     }
     EXPECT_GE(ustawione, 16);
     ASSERT_FALSE(zmiany.empty());
-    EXPECT_EQ(zmiany.front(), Zmiana::ParametryBiezace);
+    EXPECT_EQ(zmiany.back(), Zmiana::ParametryBiezace) << "announced last, after its map row";
     ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
     EXPECT_EQ(okno[0].data, r);
 

@@ -1,6 +1,6 @@
-// The live-data frame decoder, as the main window reads every frame: status bits, each live
-// parameter, the fuel level, the injector pairs, the map-learning row written into the image
-// and the autocalibration block.
+// The live-data frame decoder, as the engine reads every frame: status bits, each live
+// parameter, the fuel level, the injector pairs, the map-learning row written into the image,
+// the autocalibration block, the map chart's raw values and the whole snapshot.
 
 #include "DekoderRamkiBiezacej.h"
 #include "ObrazSterownika.h"
@@ -30,6 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int cylindrow : {3, 4, 6, 8})
             suma = suma + DekoderRamkiBiezacej::TypWtrysku(k->maskaFaz, cylindrow, r.slowo(DekoderRamkiBiezacej::Parametr1));
     }
+    const ObrazRamkiBiezacej o = r.Obraz([](int id) -> std::optional<double> { return id % 3 ? 0.1 : 1.0; }, 5);
+    suma = suma + static_cast<int>(o.wtryski.size()) + o.wykresMapy.sa + o.wykresMapy.znacznikBloku4 +
+           o.wykresMapy.rodzajBloku4 + o.poziomPaliwa + static_cast<int>(o.ramka.size());
+    if (o.wierszMapy)
+        suma = suma + static_cast<int>(o.wierszMapy->komorki.size());
     (void)suma;
     return 0;
 }

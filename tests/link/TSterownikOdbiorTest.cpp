@@ -147,12 +147,14 @@ TEST(Odbior, LiveDataFrames)
         std::vector<int> messages;  // codes in order (48 carries its number below)
         int number48;
         bool restarted;
+        int step;  // the connection step after the frame, from step 7
     };
+    // Live data start the next connection's steps from the first, with no one asking the link.
     const Case cases[] = {
-        {"our session byte", 0x0A, {0x5C, 1, 2, 3}, {48, 50}, 2, false},
-        {"from the boot loader", 0xFF, {0x5C}, {48}, 15, false},
-        {"wrong session byte restarts the connection", 0x0A, {0x5D, 1, 2}, {}, -1, true},
-        {"no session byte at all restarts the connection", 0x0A, {}, {}, -1, true},
+        {"our session byte", 0x0A, {0x5C, 1, 2, 3}, {48, 50}, 2, false, 1},
+        {"from the boot loader", 0xFF, {0x5C}, {48}, 15, false, 7},
+        {"wrong session byte restarts the connection", 0x0A, {0x5D, 1, 2}, {}, -1, true, 1},
+        {"no session byte at all restarts the connection", 0x0A, {}, {}, -1, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +162,7 @@ TEST(Odbior, LiveDataFrames)
         DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x5C;
         DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 5;
         DostepTestowyLacza::Stan(s.ster).PodtypRamkiBiezacej = 0x30;
+        DostepTestowyLacza::Stan(s.ster).KrokPolaczenia = 7;
         s.port->Wstaw(ramkaOdpowiedzi(0x26, c.subtype, c.payload));
         EXPECT_TRUE(s.ster.Odbior());
         std::vector<int> codes;
@@ -173,6 +176,7 @@ TEST(Odbior, LiveDataFrames)
         }
         EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
         EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja] != 0, c.restarted);
+        EXPECT_EQ(s.ster.Stan().KrokPolaczenia, c.step);
         EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
         if (!c.messages.empty() && c.messages.back() == 50) {
             EXPECT_EQ(s.ostatni(50)->data.size(), 6u + c.payload.size());

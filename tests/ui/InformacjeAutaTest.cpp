@@ -56,7 +56,7 @@ protected:
         zegar.Przesun(OpoznienieZapisu - 1);
         EXPECT_FALSE(tykaj([&] { return zapisy() > przed; }, 20)) << "written before its time";
         zegar.Przesun(1);
-        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(70); }, 50)) << "no car-information write";
+        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 50)) << "no car-information write";
         zegar.Przesun(2 * OpoznienieZapisu);
         tykaj([] { return false; }, 20);
         EXPECT_EQ(zapisy(), przed + 1);
@@ -67,7 +67,7 @@ protected:
     {
         std::size_t n = 0;
         for (const OdebraneZadanie& z : model.zadania)
-            if (z.typ == 0x04 && z.podtyp == 0x70)
+            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::InformacjeAuta)
                 ++n;
         return n;
     }
@@ -85,22 +85,6 @@ protected:
         };
         kontrolkaOkna<QAction>(*okno, "Zapiszustawieniazpliku1")->trigger();
         return nazwa;
-    }
-
-    /// The menu entry that stops the connection; ticks until the controller is gone.
-    void rozlacz()
-    {
-        kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-        ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
-    }
-
-    /// The same entry, which now connects again; ticks until the car information was read.
-    void polaczPonownie()
-    {
-        const std::size_t odczytane = numery(63).size();
-        kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-        ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && numery(63).size() > odczytane; }, 500))
-            << "the car information was not read again";
     }
 
     /// The texts the nine fields show, in field order (UTF-8, so a failure reads well).
@@ -133,45 +117,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(InformacjeAuta, AChosenModelStaysChosenAndIsWrittenWithItsMake)
-{
-    polacz(otoczenieNaZegarze());
-    naStroneAuta();
-    marka()->setFocus();
-    QTest::keyClicks(marka(), QStringLiteral("Skoda"));
-    ASSERT_EQ(pole(2)->GetText(), QStringLiteral("Skoda"));
-    ASSERT_EQ(modelAuta()->itemText(0), QStringLiteral("Fabia"));
-
-    // The make offers its models without choosing one for the user.
-    EXPECT_EQ(modelAuta()->currentIndex(), -1);
-
-    // The user takes a while over the model: each edit puts the write off again.
-    zegar.Przesun(OpoznienieZapisu - 1000);
-    wybierzModelNizej(4);
-    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
-    EXPECT_EQ(modelAuta()->count(), 8) << "the model list was filled again";
-
-    zapiszInformacje();
-    EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rOctavia\r")) << blokSterownika().left(40).toStdString();
-    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Octavia"));
-}
-
-TEST_F(InformacjeAuta, AModelChosenOnItsOwnIsWritten)
-{
-    // The controller knows the car's make and model already.
-    const char blok[] = "\rSkoda\rFabia\r";
-    model.informacjeAuta.fill(0);
-    std::copy_n(blok, sizeof blok - 1, model.informacjeAuta.begin());
-    polacz(otoczenieNaZegarze());
-    ASSERT_TRUE(tykaj([&] { return pole(3)->GetText() == QStringLiteral("Fabia"); }, 50));
-    naStroneAuta();
-
-    wybierzModelNizej(1);
-    EXPECT_EQ(pole(3)->GetText(), QStringLiteral("Favorit"));
-    zapiszInformacje();
-    EXPECT_TRUE(blokSterownika().startsWith("\rSkoda\rFavorit\r")) << blokSterownika().left(40).toStdString();
-}
 
 TEST_F(InformacjeAuta, AMakeChosenAloneIsWrittenWithoutAModel)
 {
@@ -242,7 +187,7 @@ TEST_F(InformacjeAuta, AMakeOrModelTheListsLackIsShownAndWrittenBackUnchanged)
         model.UstawInformacjeAuta(p.pola);
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAuta); }, 50));
         naStroneAuta();
         const std::vector<std::string> odczytane = wPolach(p.pola);
         EXPECT_EQ(pokazane(), odczytane);
@@ -283,7 +228,7 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     model.UstawInformacjeAuta(EmulatorSterownika::AutoModelSpozaListy);
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAuta); }, 50));
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("golf.orvoSet"));
     okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
@@ -317,80 +262,10 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     EXPECT_EQ(zapisy(), zapisyPrzed);
 }
 
-// With no controller an edit of the car information goes nowhere: the window says so with its
-// "no connection" notice and the fields show the car information again, so nothing reaches the
-// controller at the next connection. An edit made while connected whose write falls due after
-// the link was lost is met the same way.
-TEST_F(InformacjeAuta, AnEditWithoutAConnectionIsToldAndPutBack)
+// The car-parameters page's "no connection" goes through the window: an edit with no controller
+// brings the window's notice, and the fields show their texts again.
+TEST_F(InformacjeAuta, AnEditWithoutAConnectionBringsTheWindowsNotice)
 {
-    model.UstawInformacjeAuta(EmulatorSterownika::AutoModelSpozaListy);
-    const auto blokPrzed = model.informacjeAuta;
-    polacz(otoczenieNaZegarze());
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(63); }, 50));
-    naStroneAuta();
-    const std::vector<std::string> przed = pokazane();
-    ASSERT_EQ(przed, wPolach(EmulatorSterownika::AutoModelSpozaListy));
-
-    struct Przypadek
-    {
-        const char* nazwa;
-        bool polaczonyPrzyEdycji;
-        std::function<void()> edycja;
-    };
-    const auto vin = [this] { QTest::keyClicks(pole(1)->PoleEdycji(), QStringLiteral("Z9")); };
-    // By the arrow key, not by typing the name: a list's type-ahead joins what is typed within
-    // the system's input interval to what was typed before, so a second "Skoda" typed soon after
-    // the first would search for "SkodaSkoda" on a fast machine and choose nothing.
-    const auto innaMarka = [this] {
-        marka()->setFocus();
-        QTest::keyClick(marka(), Qt::Key_Down);
-    };
-    const auto modelNizej = [this] { wybierzModelNizej(2); };
-    const std::vector<Przypadek> przypadki = {
-        {"the VIN typed", false, vin},
-        {"a make chosen", false, innaMarka},
-        {"a model chosen", false, modelNizej},
-        {"the VIN typed, then the link lost", true, vin},
-        {"a make chosen, then the link lost", true, innaMarka},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.nazwa);
-        if (!p.polaczonyPrzyEdycji) {
-            rozlacz();
-            ASSERT_FALSE(HasFatalFailure());
-        }
-        prompts->shown.clear();
-        p.edycja();
-        EXPECT_NE(pokazane(), przed) << "the edit changed no field";
-        if (p.polaczonyPrzyEdycji) {
-            rozlacz();
-            ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(prompts->shown.empty());
-            zegar.Przesun(OpoznienieZapisu);
-        }
-        QCoreApplication::processEvents();
-
-        ASSERT_EQ(prompts->shown.size(), 1u);
-        EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
-        EXPECT_EQ(prompts->shown[0].caption, okno->Jezyk()->Komunikat(0));
-        EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
-        EXPECT_EQ(pokazane(), przed);
-        EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
-
-        // Nothing of it reaches the controller when it is back.
-        polaczPonownie();
-        ASSERT_FALSE(HasFatalFailure());
-        zegar.Przesun(2 * OpoznienieZapisu);
-        tykaj([] { return false; }, 20);
-        EXPECT_EQ(zapisy(), 0u);
-        EXPECT_EQ(model.informacjeAuta, blokPrzed);
-        EXPECT_EQ(pokazane(), przed);
-        EXPECT_EQ(prompts->shown.size(), 1u);
-    }
-
-    // A window that never had a controller shows its empty fields again.
-    okno.reset();
     okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
     naStroneAuta();
@@ -398,6 +273,8 @@ TEST_F(InformacjeAuta, AnEditWithoutAConnectionIsToldAndPutBack)
     QTest::keyClicks(pole(5)->PoleEdycji(), QStringLiteral("1600"));
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
+    EXPECT_EQ(prompts->shown[0].caption, okno->Jezyk()->Komunikat(0));
     EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(3));
     EXPECT_EQ(pokazane(), std::vector<std::string>(9));
 }

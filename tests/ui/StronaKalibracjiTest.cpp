@@ -6,6 +6,7 @@
 #include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "EtapKalibracji.h"
+#include "KomendySilnika.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
@@ -120,7 +121,7 @@ protected:
         okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
         TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
         okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
-            if (c == 50)
+            if (c == KomunikatLacza::RamkaBiezaca)
                 ++ramki;
             doOkna(s, c, n, v, ob, d, l);
         };
@@ -714,8 +715,8 @@ TEST_F(StronaKalibracjiTest, ClosingTheMainWindowStopsARunningCalibration)
     EXPECT_EQ(pytania->shown[0].text, okno->Jezyk()->Komunikat(30));
     // The stop goes out before the disconnect, and reaches the controller while the close
     // question waits.
-    const auto stopu = std::find(komendy.begin(), komendy.end(), Komenda{107, 0, 0});
-    const auto rozlaczenia = std::find_if(komendy.begin(), komendy.end(), [](const Komenda& k) { return k.kod == 0; });
+    const auto stopu = std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::Autokalibracja, 0, 0});
+    const auto rozlaczenia = std::find_if(komendy.begin(), komendy.end(), [](const Komenda& k) { return k.kod == KomendaSilnika::RozlaczZOkna; });
     ASSERT_NE(stopu, komendy.end());
     ASSERT_NE(rozlaczenia, komendy.end());
     EXPECT_LT(stopu, rozlaczenia);
@@ -759,7 +760,7 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     EXPECT_TRUE(suwak->Wlaczony());
     EXPECT_EQ(suwak->Wartosc(), 0);
     // Showing it put setting 55 back to its base.
-    EXPECT_NE(std::find(komendy.begin(), komendy.end(), Komenda{2, 55, 120}), komendy.end());
+    EXPECT_NE(std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::ZmianaNastawy, 55, 120}), komendy.end());
 
     // The user drags the thumb to 4.5, then past the bottom.
     const int h = suwak->height();
@@ -774,13 +775,13 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     QTest::mouseMove(suwak, QPoint(x, y45));
     QTest::mouseRelease(suwak, Qt::LeftButton, {}, QPoint(x, y45));
     ASSERT_FALSE(komendy.empty());
-    EXPECT_EQ(komendy.back(), (Komenda{2, 55, 165}));
+    EXPECT_EQ(komendy.back(), (Komenda{KomendaSilnika::ZmianaNastawy, 55, 165}));
     ASSERT_TRUE(tykaj([this] { return model->nastawy[55] == 165; }));
 
     QTest::mousePress(suwak, Qt::LeftButton, {}, QPoint(x, TSuwak::PozycjaSuwaka(h, 45)));
     QTest::mouseMove(suwak, QPoint(x, h - 1));
     QTest::mouseRelease(suwak, Qt::LeftButton, {}, QPoint(x, h - 1));
-    EXPECT_EQ(komendy.back(), (Komenda{2, 55, 70}));
+    EXPECT_EQ(komendy.back(), (Komenda{KomendaSilnika::ZmianaNastawy, 55, 70}));
     ASSERT_TRUE(tykaj([this] { return model->nastawy[55] == 70; }));
 
     // Leaving the page hides it.

@@ -36,7 +36,6 @@ constexpr int TypKomenda = 0x08;
 constexpr int PodtypNastawy = 0x8F;
 constexpr int PodtypMnoznik2D = 0xB0;
 constexpr int PodtypKorekcjaObrotow = 0xAF;
-constexpr int KomendaKasujBenzyne = 6;
 constexpr int KomendaNaBenzyne = 1;
 constexpr int KomendaAlgorytm = 14;
 
@@ -222,20 +221,6 @@ TEST_F(StronaMapy, ThePageShowsTheChartInEachViewUnderItsTab)
             EXPECT_NE(obrazy[a], obrazy[b]) << "views " << a << " and " << b << " look the same";
     // The emulator's maps are on the chart: its petrol map reached the image.
     EXPECT_EQ(obraz(ObrazSterownika::MapaBenzyny + komorka(3, 2), 1)[0], model.mapaBenzyny[komorka(3, 2)]);
-}
-
-TEST_F(StronaMapy, ErasingThePetrolMapAsksAndReachesTheController)
-{
-    otworz();
-    naStroneMap();
-    const std::size_t od = model.zadania.size();
-    prompts->answers = {Prompts::Answer::Yes};
-    kliknijPrzycisk(MapaModel::PrzKasujBenzyne);
-    ASSERT_EQ(prompts->shown.size(), 1u);
-    EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(23));
-    wyslijWszystko();
-    EXPECT_EQ(zadania(TypKomenda, KomendaKasujBenzyne, od).size(), 1u);
-    EXPECT_TRUE(std::all_of(model.mapaBenzyny.begin(), model.mapaBenzyny.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StronaMapy, ErasingAMapWithoutAControllerOnlyWarns)
@@ -498,25 +483,6 @@ TEST_F(StronaMapy, RaisingTheFlatMultiplierFillsThe2DTableAndReachesTheControlle
     const auto komendy = zadania(TypKomenda, 13, od);
     ASSERT_EQ(komendy.size(), 1u);
     EXPECT_EQ(komendy[0].ladunek.at(0), wartosc);
-}
-
-TEST_F(StronaMapy, ResettingTheRpmCorrectionAsksAndReachesTheController)
-{
-    model.korekcjaObrotow[komorka(3, 4)] = 120;
-    otworz();
-    naStroneMap();
-    kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), StronaMap::Korekty);
-    kliknijPrzycisk(MapaModel::PrzOdObrotow);
-    const std::size_t od = model.zadania.size();
-    prompts->answers = {Prompts::Answer::Yes};
-    kliknijPrzycisk(MapaModel::PrzKasujKorekte);
-    ASSERT_FALSE(prompts->shown.empty());
-    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(27));
-    wyslijWszystko();
-    const auto kasowanie = zadania(TypKomenda, 16, od);
-    ASSERT_EQ(kasowanie.size(), 1u);
-    EXPECT_EQ(kasowanie[0].ladunek.at(0), 100);
-    EXPECT_EQ(model.korekcjaObrotow[komorka(3, 4)], 100);
 }
 
 TEST_F(StronaMapy, TheAdaptationButtonOpensTheAutoAdaptationWindow)

@@ -138,7 +138,7 @@ TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour
     ASSERT_TRUE(tykaj([&] { return s.swiatlo(Polaczenie)->Napis().startsWith(s.tekst(1)); }, 50));
     const int krok = okno->Silnik()->Sterownik()->Stan().KrokPolaczenia;
     s.sprawdz(Polaczenie, 1, QStringLiteral(" (%1/10)").arg(krok));
-    ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     s.sprawdz(Polaczenie, 2);
 
     struct Przypadek
@@ -185,7 +185,7 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
     };
     okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
     ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
-    ASSERT_TRUE(tykaj([&] { return otrzymano(49); }, 50)) << "the link was never closed";
+    ASSERT_TRUE(tykaj([&] { return otrzymano(KomunikatLacza::Rozlaczony); }, 50)) << "the link was never closed";
     QCoreApplication::processEvents();
 
     s.sprawdz(Polaczenie, 16);
@@ -299,7 +299,7 @@ TEST_F(SwiatlaStatusu, WhenTheLiveDataStopTheSidePanelShowsNoCarUntilTheyComeAga
                 << "the user can still stop the link";
             tykaj([] { return false; }, 15);
         }
-        EXPECT_FALSE(otrzymano(49)) << "the link was never disconnected";
+        EXPECT_FALSE(otrzymano(KomunikatLacza::Rozlaczony)) << "the link was never disconnected";
         // Showing no car is the window's own: the controller got no write and no command.
         for (std::size_t i = zadaniaPrzed; i < model.zadania.size(); ++i)
             EXPECT_TRUE(model.zadania[i].typ != 0x04 && model.zadania[i].typ != 0x08)

@@ -10,6 +10,8 @@
 
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
+#include "LTVisualParamControl.h"
+#include "LTVisualStatusControl.h"
 #include "OknaProgramu.h"
 #include "PanelBoczny.h"
 #include "StronaOscyloskopu.h"
@@ -236,4 +238,57 @@ TEST_F(BrakDanychBiezacych, StopRunShowsTheCaptureAfterARecordingAndAReconnectio
     EXPECT_TRUE(scope.Paused());
     EXPECT_EQ(stopStart->property("Tag").toInt(), TagStop + 1);
     EXPECT_EQ(stopStart->toolTip(), okno->Jezyk()->TekstKomponentu(TagStop + 1));
+}
+
+// The side panel shows the frame the engine took: the rpm display and the injector rows carry
+// its values, the mode and ignition lights its state; once the controller falls silent they
+// show rest, in step with the engine's values.
+TEST_F(BrakDanychBiezacych, SidePanelFollowsTheEnginesFrameThenRests)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    WartosciRamki w;
+    w.tryb = 3;
+    w.stacyjka = true;
+    w.obroty = 320;
+    w.czasBenzyny.fill(1000);
+    w.czasGazu.fill(50);
+    ramki(w);
+    ASSERT_FALSE(HasFatalFailure());
+
+    PanelBoczny& panel = Pokoj<PanelBoczny>(*okno);
+    auto* rpm = okno->findChild<LTVisualParamControl*>(QStringLiteral("LTParametrBiezacy1"));
+    ASSERT_NE(rpm, nullptr);
+    const LTCzasWtrysku* wiersz = nullptr;
+    for (const LTCzasWtrysku* r : panel.ListaWtryskow())
+        if (!r->isHidden() && !wiersz)
+            wiersz = r;
+    ASSERT_NE(wiersz, nullptr);
+    auto* tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy"));
+    auto* stacyjka = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatStacyjka"));
+    ASSERT_NE(tryb, nullptr);
+    ASSERT_NE(stacyjka, nullptr);
+
+    EXPECT_TRUE(rpm->TekstWartosci().startsWith(QStringLiteral("3200"))) << rpm->TekstWartosci().toStdString();
+    EXPECT_EQ(rpm->TekstWartosci(), panel.TekstParametru(ObrotySilnika));
+    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("4")))
+        << wiersz->Lewy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("5")))
+        << wiersz->Prawy()->TekstWartosci().toStdString();
+    const auto napis = [this](int stan) { return okno->Jezyk()->TekstStatusu(stan); };
+    EXPECT_EQ(tryb->Napis(), napis(6)) << "gas";
+    EXPECT_EQ(stacyjka->Napis(), napis(8)) << "ignition on";
+
+    model.usterki.cisza = 1 << 20;
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->Stan().DaneBiezace(); }, 500));
+    // The panel shows rest at once or when the link starts looking for the controller again.
+    ASSERT_TRUE(tykaj([&] { return rpm->TekstWartosci().startsWith(QStringLiteral("0")); }, 500))
+        << rpm->TekstWartosci().toStdString();
+    EXPECT_EQ(rpm->TekstWartosci(), panel.TekstParametru(ObrotySilnika));
+    EXPECT_TRUE(wiersz->Lewy()->TekstWartosci().startsWith(QStringLiteral("0")))
+        << wiersz->Lewy()->TekstWartosci().toStdString();
+    EXPECT_TRUE(wiersz->Prawy()->TekstWartosci().startsWith(QStringLiteral("0")))
+        << wiersz->Prawy()->TekstWartosci().toStdString();
+    EXPECT_EQ(tryb->Napis(), napis(3)) << "petrol";
+    EXPECT_EQ(stacyjka->Napis(), napis(7)) << "no ignition";
 }

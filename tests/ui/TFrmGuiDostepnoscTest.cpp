@@ -161,7 +161,7 @@ protected:
     /// Whether the controller has confirmed a write of this setting.
     bool potwierdzona(int adres) const
     {
-        const std::vector<int> n = numery(71);
+        const std::vector<int> n = numery(KomunikatLacza::NastawaZapisana);
         return std::find(n.begin(), n.end(), adres) != n.end();
     }
 
@@ -418,7 +418,7 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
     TFrmWpg& w = *Pokoj<OknaProgramu>(*okno).Wpg();
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();
-    ASSERT_TRUE(tykaj([&] { return numery(50).size() > 0 && komunikaty.size() > przed + 2; }, 20));
+    ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > 0 && komunikaty.size() > przed + 2; }, 20));
     // The emulator's gas-level byte 14 is 0.28 V; its level bits put the level at 5: all green.
     EXPECT_TRUE(w.Panel1->text().contains(QStringLiteral("28"))) << w.Panel1->text().toStdString();
     EXPECT_EQ(w.KoloryLampekTeraz, (std::array<int, 5>{0xC0C0C0, 0x8000, 0x8000, 0x8000, 0x8000}));
@@ -432,7 +432,7 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
     lista->setCurrentIndex(pozycja);
     emit lista->activated(pozycja);
     ASSERT_TRUE(tykaj([this] {
-        const auto n = numery(71);
+        const auto n = numery(KomunikatLacza::NastawaZapisana);
         return std::find(n.begin(), n.end(), 19) != n.end();
     }, 50));
     EXPECT_EQ(w.E[0]->Nastawa().Value, 5);
@@ -506,8 +506,8 @@ TEST_F(TFrmGuiDostepnosc, BigGaugeShowsTheValueOfEveryLiveFrame)
     ASSERT_EQ(Pokoj<OknaProgramu>(*okno).DuzeWskazniki().size(), 1u);
     TFrmDuzyWskaznik* w = Pokoj<OknaProgramu>(*okno).DuzeWskazniki()[0];
     w->UstawWartosc(QString());
-    const std::size_t ramki = numery(50).size();
-    ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki; }, 20));
+    const std::size_t ramki = numery(KomunikatLacza::RamkaBiezaca).size();
+    ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > ramki; }, 20));
     EXPECT_FALSE(w->pnlWartosc->text().isEmpty());
     EXPECT_EQ(w->pnlWartosc->text(), Pokoj<PanelBoczny>(*okno).TekstParametru(1));
     EXPECT_TRUE(w->pnlWartosc->text().startsWith(QStringLiteral("8500"))) << w->pnlWartosc->text().toStdString();
@@ -518,7 +518,7 @@ TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
     start();
     ASSERT_FALSE(swiatloBenzyny(*okno));
     zwolnijKlawisz(Qt::Key_F1);
-    EXPECT_TRUE(wyslano(59));
+    EXPECT_TRUE(wyslano(KomendaSilnika::TrybPracy));
     EXPECT_TRUE(tykaj([this] { return swiatloBenzyny(*okno); }, 30));
     EXPECT_TRUE(prompts->shown.empty());
 
@@ -526,7 +526,7 @@ TEST_F(TFrmGuiDostepnosc, F1SwitchesToPetrolOnlyWhileConnected)
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 30));
     komendy.clear();
     zwolnijKlawisz(Qt::Key_F1);
-    EXPECT_FALSE(wyslano(59));
+    EXPECT_FALSE(wyslano(KomendaSilnika::TrybPracy));
     EXPECT_TRUE(prompts->shown.empty());
 }
 
@@ -554,8 +554,8 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     prompts->answers = {Prompts::Answer::Yes};
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
     ASSERT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(9));
-    EXPECT_TRUE(wyslano(12));
-    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 30));
+    EXPECT_TRUE(wyslano(KomendaSilnika::KasujBledy));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::BledySkasowane); }, 30));
     EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
 
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
@@ -565,7 +565,7 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     prompts->answers = {Prompts::Answer::Yes};
     prompts->shown.clear();
     QTest::mouseClick(fabryczne, Qt::LeftButton);
-    EXPECT_TRUE(wyslano(8));
+    EXPECT_TRUE(wyslano(KomendaSilnika::NastawyDomyslne));
     ASSERT_TRUE(tykaj([this] { return prompts->shown.size() > 1; }, 80));
     EXPECT_EQ(prompts->shown.back().kind, K::Information);
     EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(22));
@@ -623,10 +623,10 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     model.usterki.cisza = 15;
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
     ASSERT_NE(oknoSzukania(), nullptr);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 200)) << "the link never searched";
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 200)) << "the link never searched";
     EXPECT_EQ(oknoSzukania()->parentWidget(), okno.get());
     EXPECT_TRUE(oknoSzukania()->isVisible());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 200));
     EXPECT_FALSE(oknoSzukania()->isVisible());
 
     // The controller goes silent, the search shows its window again, and the main window is
@@ -711,7 +711,7 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
         PodczasPytania wybor([&](QWidget* w) {
             auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
             ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
-            ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 300)) << "the link never searched";
+            ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300)) << "the link never searched";
             tykaj([] { return false; }, 3);
             // Nothing of the program lies over the question, and the user answers it: Cancel.
             nadPytaniem = oknaNad(odczyt);
@@ -731,9 +731,9 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
 
         // Answered, the search shows again, and its Stop is the user's.
         ASSERT_TRUE(oknoSzukania()->isVisible());
-        EXPECT_FALSE(wyslano(47));
+        EXPECT_FALSE(wyslano(KomendaSilnika::Rozlacz));
         kliknijJakUzytkownik(oknoSzukania()->Button1);
-        EXPECT_TRUE(wyslano(47));
+        EXPECT_TRUE(wyslano(KomendaSilnika::Rozlacz));
         EXPECT_FALSE(oknoSzukania()->isVisible());
         okno.reset();
     }
@@ -753,8 +753,8 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowClosedWhileItGaveWayStaysClosed)
     PodczasPytania wybor([&](QWidget* w) {
         auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
         ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
-        ASSERT_TRUE(tykaj([this] { return otrzymano(121); }, 300)) << "the link never searched";
-        ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 300)) << "the controller never answered";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300)) << "the link never searched";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 300)) << "the controller never answered";
         kliknijJakUzytkownik(odczyt->Button1);
     });
     polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
@@ -768,7 +768,7 @@ TEST_F(TFrmGuiDostepnosc, BootLoaderIdentificationOpensTheFirmwareWindow)
 {
     model.bootloader = true;
     start([](TFrmGui&) {});
-    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 200));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 200));
     EXPECT_TRUE(oknoFirmware()->isVisible());
 }
 
@@ -795,7 +795,7 @@ TEST_F(TFrmGuiDostepnosc, NewFirmwareNoticeFollowsTheProgramSetting)
         ustawienia = std::make_shared<ProgramSettings>(plikUstawien());
         komunikaty.clear();
         start([&](TFrmGui& g) { Pokoj<StronaFirmware>(g).foldery = {pliki.path()}; });
-        ASSERT_TRUE(tykaj([this] { return otrzymano(140); }, 300));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::PolaczenieGotowe); }, 300));
         EXPECT_EQ(oknoFirmware()->isVisible(), wlaczone);
         okno.reset();
     }

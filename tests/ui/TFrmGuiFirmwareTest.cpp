@@ -1,5 +1,6 @@
 #include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "ObrazyFirmware.h"
 #include "RodzajeZmianSterownika.h"
 
 #include "StronaFirmware.h"
@@ -25,39 +26,10 @@
 
 namespace {
 
-constexpr int Naglowek = 32;
-constexpr int Cialo = 57344;
-
-struct Obraz
-{
-    const char* nazwa;
-    int seria;
-    int wersja;
-    int rok, miesiac, dzien;
-};
-
-/// A firmware image for the emulator's controller (bytes 17 to 20 = 0, 2, 4, series); a whole
-/// program carries its version and build date at its end, as the header names them.
-QByteArray obraz(const Obraz& o, int cialo = Cialo)
-{
-    QByteArray b(Naglowek, '\0');
-    b[18] = 2;
-    b[19] = 4;
-    b[20] = static_cast<char>(o.seria);
-    b[21] = static_cast<char>(o.wersja);
-    b[22] = static_cast<char>(o.rok);
-    b[23] = static_cast<char>(o.miesiac);
-    b[24] = static_cast<char>(o.dzien);
-    b[25] = 8;
-    for (int i = 0; i < cialo; ++i)
-        b.append(static_cast<char>((i * 7 + i / 256) & 0xFF));
-    if (cialo >= Cialo) {
-        constexpr int Rekord = Naglowek + EmulatorSterownika::RekordWersji;
-        for (int i = 0; i < 7; ++i)
-            b[Rekord + i] = b[21 + i];
-    }
-    return b;
-}
+using obrazyfirmware::Cialo;
+using obrazyfirmware::Naglowek;
+using obrazyfirmware::Obraz;
+using obrazyfirmware::obraz;
 
 /// Message boxes that, like real ones, keep the event loop running while they are open.
 class OknaZPetla : public ScriptedPrompts
@@ -83,7 +55,7 @@ protected:
         OtoczenieOkna o = otoczenieNaZegarze();
         o.podgladKomend = [this](int code, int) { komendy.push_back(code); };
         o.podgladKomendPelny = [this](int code, int, int, const std::uint8_t* d, int l) {
-            if (code == 67 && d && l > 4)
+            if (code == KomendaSilnika::ZapiszRekordHistorii && d && l > 4)
                 maskiHistorii.push_back(d[4]);
         };
         polacz(o);
@@ -120,9 +92,9 @@ protected:
         ASSERT_NE(polacz, nullptr);
         polacz->trigger();
         ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
-        const std::size_t gotowe = numery(140).size();
+        const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
         polacz->trigger();
-        ASSERT_TRUE(czekaj([&] { return numery(140).size() > gotowe; }, 400)) << "the controller was not read again";
+        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400)) << "the controller was not read again";
     }
 
     /// The upload button, once it has come a second after the window opened, clicked with the
@@ -143,10 +115,10 @@ protected:
         menuAktualizacji();
         wgraj();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 60));
-        polaczenia = numery(140).size();
-        ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-        ASSERT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
+        ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::StartAktualizacji); }, 60));
+        polaczenia = numery(KomunikatLacza::PolaczenieGotowe).size();
+        ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 400));
+        ASSERT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{KoniecAktualizacji::Wyslana});
     }
 
     /// Link ticks, the window's clock moving on by one link period with each, until the
@@ -215,86 +187,6 @@ private:
 using K = ScriptedPrompts::Kind;
 
 }  // namespace
-
-TEST_F(TFrmGuiFirmware, ListsTheControllersImagesLatestFirstAndSelectsTheNewest)
-{
-    zapisz({"b_old.img", 1, 4, 11, 12, 15});
-    zapisz({"a_new.img", 1, 5, 12, 3, 1});
-    zapisz({"other_series.img", 2, 3, 10, 1, 1});  // not listed, older and lower
-    // No body at all: not listed, a deliberate departure that mends a fault (uploading it would
-    // write zeros over the controller's program).
-    zapisz({"header_only.img", 1, 9, 30, 1, 1}, 0);
-
-    menuAktualizacji();
-    auto* grid = obrazy();
-    ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(komorka(0, 1), QStringLiteral("2012-03-01 08:00:00"));
-    EXPECT_EQ(komorka(1, 1), QStringLiteral("2011-12-15 08:00:00"));
-    EXPECT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
-    EXPECT_EQ(komorka(0, 0), sterownik()->item(0, 0)->text());
-    EXPECT_EQ(zaznaczonyWiersz(), 0);
-    EXPECT_EQ(sterownik()->item(0, 1)->text(), QStringLiteral("OK"));
-    EXPECT_EQ(sterownik()->item(0, 2)->text(), QStringLiteral("2.4.7"));
-
-    // The window shows at once; its upload button follows a second later.
-    EXPECT_TRUE(okienko()->isVisible());
-    EXPECT_FALSE(przycisk()->isEnabled());
-    zegar.Przesun(999);
-    EXPECT_FALSE(przycisk()->isEnabled());
-    zegar.Przesun(1);
-    EXPECT_TRUE(przycisk()->isEnabled());
-
-    // A newer file of another series takes the selection away.
-    zapisz({"other_newest.img", 2, 9, 20, 1, 1});
-    menuAktualizacji();
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(zaznaczonyWiersz(), -1);
-}
-
-// The upload button needs an image the user has chosen: without one nothing is asked and
-// nothing reaches the controller, neither the switch to petrol nor a page.
-TEST_F(TFrmGuiFirmware, WithNoImageChosenTheUploadButtonStaysOffAndNothingIsSent)
-{
-    zapisz({"fw.img", 1, 5, 24, 1, 1});
-    zapisz({"other_newest.img", 2, 9, 25, 1, 1});  // newer, of another series: nothing is selected
-    menuAktualizacji();
-    ASSERT_EQ(obrazy()->rowCount(), 1);
-    ASSERT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
-    ASSERT_EQ(zaznaczonyWiersz(), -1);
-    ASSERT_NE(model.trybPracy, 0);
-    const std::size_t przed = model.zadania.size();
-    const auto naBenzyne = [&] {
-        for (std::size_t i = przed; i < model.zadania.size(); ++i)
-            if (model.zadania[i].typ == 0x08 && model.zadania[i].podtyp == 1)
-                return true;
-        return false;
-    };
-
-    // Neither the end of the hold after opening nor the live data bring the button back.
-    zegar.Przesun(1000);
-    czekaj([] { return false; }, 20);
-    EXPECT_FALSE(przycisk()->isEnabled());
-    prompts->answers = {Prompts::Answer::Yes};
-    QTest::mouseClick(przycisk(), Qt::LeftButton);
-    czekaj([&] { return naBenzyne(); }, 30);
-    EXPECT_TRUE(prompts->shown.empty()) << "the upload question was asked";
-    EXPECT_FALSE(naBenzyne()) << "the car was sent to petrol";
-    EXPECT_NE(model.trybPracy, 0);
-    EXPECT_TRUE(numery(110).empty());
-
-    // Choosing the image brings the button; taking the choice back takes it away again, and
-    // the live data leave it so.
-    const QRect wiersz = obrazy()->visualRect(obrazy()->model()->index(0, 1));
-    QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, {}, wiersz.center());
-    ASSERT_EQ(zaznaczonyWiersz(), 0);
-    EXPECT_TRUE(przycisk()->isEnabled());
-    QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, Qt::ControlModifier, wiersz.center());
-    ASSERT_EQ(zaznaczonyWiersz(), -1);
-    EXPECT_FALSE(przycisk()->isEnabled());
-    czekaj([] { return false; }, 10);
-    EXPECT_FALSE(przycisk()->isEnabled());
-    EXPECT_FALSE(naBenzyne());
-}
 
 TEST_F(TFrmGuiFirmware, BothGridsShareTheirWidthAmongTheirThreeColumnsWhenTheWindowIsResized)
 {
@@ -399,12 +291,12 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     ASSERT_NE(model.trybPracy, 0);
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 59), 1);
+    EXPECT_EQ(std::count(komendy.begin(), komendy.end(), KomendaSilnika::TrybPracy), 1);
     zegar.Przesun(200);
     EXPECT_EQ(postep()->value(), 2);
     EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), okno->Jezyk()->Tekst14(1));
     EXPECT_TRUE(obrazy()->isEnabled()) << "the upload began on gas";
-    EXPECT_TRUE(numery(110).empty());
+    EXPECT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty());
 
     // The controller switches to petrol; the live data say so and the waiting ends.
     ASSERT_TRUE(czekaj([this] { return !obrazy()->isEnabled(); }, 50))
@@ -416,10 +308,10 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_EQ(maskiHistorii.back() & 0x10, 0x10);
 
     // Progress: the bar's range is the last page, its value the last acknowledged page.
-    ASSERT_TRUE(czekaj([this] { return otrzymano(110); }, 50));
+    ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::StartAktualizacji); }, 50));
     EXPECT_EQ(postep()->maximum(), 223);
     ASSERT_TRUE(czekaj([this] { return postep()->value() >= 100; }, 300));
-    EXPECT_EQ(numery(110).size(), 1u) << "the upload was started again";
+    EXPECT_EQ(numery(KomunikatLacza::StartAktualizacji).size(), 1u) << "the upload was started again";
     EXPECT_EQ(zapisyZmianyOprogramowania(), 1);
     // The window cannot be closed meanwhile, and the menu leaves the list alone.
     EXPECT_FALSE(zamykaSie());
@@ -427,8 +319,8 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     menuAktualizacji();
     EXPECT_EQ(komorka(0, 2), QStringLiteral("2.4.5"));
 
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-    EXPECT_EQ(numery(112), std::vector<int>{1});
+    ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 400));
+    EXPECT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{1});
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
     EXPECT_EQ(postep()->value(), 0);
     EXPECT_TRUE(obrazy()->isEnabled());
@@ -446,7 +338,7 @@ TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBo
     std::size_t polaczenia = 0;
     wgrajDoKonca(polaczenia);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
+    ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
         << "the controller was not read again";
 
     // What reached the controller, in order: the record's write (its kind mask is byte 4 of
@@ -456,10 +348,10 @@ TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBo
     std::ptrdiff_t wejscie = -1;
     for (std::size_t i = 0; i < model.zadania.size(); ++i) {
         const auto& z = model.zadania[i];
-        if (zapis < 0 && z.typ == 0x04 && z.podtyp == 0x5F && z.ladunek.size() > MaskaWZapisie &&
+        if (zapis < 0 && z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::RekordHistorii && z.ladunek.size() > MaskaWZapisie &&
             (z.ladunek[MaskaWZapisie] & 0x10))
             zapis = static_cast<std::ptrdiff_t>(i);
-        if (wejscie < 0 && z.typ == 0x08 && z.podtyp == 5)
+        if (wejscie < 0 && z.typ == Ramka::Typy::Komenda && z.podtyp == 5)
             wejscie = static_cast<std::ptrdiff_t>(i);
     }
     ASSERT_GE(wejscie, 0) << "the controller was never sent into its boot loader";
@@ -490,7 +382,7 @@ TEST_F(TFrmGuiFirmware, NoSecondUploadStartsWhileOneIsUnderWay)
     ASSERT_NE(model.trybPracy, 0);
     const auto wejscia = [this] {
         return std::count_if(model.zadania.begin(), model.zadania.end(),
-                             [](const OdebraneZadanie& z) { return z.typ == 0x08 && z.podtyp == 5; });
+                             [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 5; });
     };
     const auto pytania = [this] {
         return std::count_if(prompts->shown.begin(), prompts->shown.end(), [this](const auto& p) {
@@ -520,17 +412,17 @@ TEST_F(TFrmGuiFirmware, NoSecondUploadStartsWhileOneIsUnderWay)
     zegar.Przesun(1000);
     const QRect drugi = obrazy()->visualRect(obrazy()->model()->index(1, 1));
     QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, {}, drugi.center());
-    ASSERT_TRUE(numery(110).empty()) << "the car was on petrol before the user could click again";
+    ASSERT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty()) << "the car was on petrol before the user could click again";
     ASSERT_EQ(zaznaczonyWiersz(), 1);
     probaDrugiegoStartu("waiting for petrol");
 
     // At 17 % of the pages.
     ASSERT_TRUE(czekaj([this] { return postep()->value() >= 38; }, 300));
     probaDrugiegoStartu("at 17 %");
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 400));
-    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Wyslana});
+    ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 400));
+    EXPECT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{KoniecAktualizacji::Wyslana});
     EXPECT_EQ(wejscia(), 1) << "the controller was sent into its boot loader again";
-    EXPECT_EQ(numery(110).size(), 1u);
+    EXPECT_EQ(numery(KomunikatLacza::StartAktualizacji).size(), 1u);
     // The image the user said "Yes" to went out, not the one clicked afterwards: the last page
     // carries the image's version and date.
     ASSERT_EQ(model.stronyOprogramowania.size(), 224u);
@@ -555,7 +447,7 @@ TEST_F(TFrmGuiFirmware, TheButtonComesBackWhenTheControllerGoesBeforeTheUploadBe
     zegar.Przesun(200);
     EXPECT_TRUE(przycisk()->isEnabled());
     EXPECT_EQ(postep()->value(), 0);
-    EXPECT_TRUE(numery(110).empty());
+    EXPECT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty());
 }
 
 // An upload cut off at 30 % leaves the controller in its boot loader with part of a program:
@@ -570,8 +462,8 @@ TEST_F(TFrmGuiFirmware, AnUnfinishedUploadStaysOnThePageUntilAnUploadCompletes)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(czekaj([this] { return postep()->value() >= 67; }, 300));
     model.usterki.cisza = 40;
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 100));
-    EXPECT_EQ(numery(112), std::vector<int>{KoniecAktualizacji::Przerwana});
+    ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 100));
+    EXPECT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{KoniecAktualizacji::Przerwana});
     EXPECT_EQ(postep()->value(), 0);
     EXPECT_TRUE(uwaga->isVisibleTo(okienko()));
 
@@ -593,8 +485,8 @@ TEST_F(TFrmGuiFirmware, AnUnfinishedUploadStaysOnThePageUntilAnUploadCompletes)
     // The upload again, to its end: the notice goes.
     wgraj();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(czekaj([this] { return numery(112).size() == 2; }, 500));
-    EXPECT_EQ(numery(112).back(), KoniecAktualizacji::Wyslana);
+    ASSERT_TRUE(czekaj([this] { return numery(KomunikatLacza::KoniecAktualizacji).size() == 2; }, 500));
+    EXPECT_EQ(numery(KomunikatLacza::KoniecAktualizacji).back(), KoniecAktualizacji::Wyslana);
     EXPECT_EQ(model.stronyOprogramowania.size(), 224u);
     EXPECT_FALSE(uwaga->isVisibleTo(okienko()));
 }
@@ -626,7 +518,7 @@ TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
         ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         komunikaty.clear();
         polaczRozlacz->trigger();
-        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->CzyWBootloaderze() && otrzymano(54) && okienko()->isVisible(); }, 100));
+        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->CzyWBootloaderze() && otrzymano(KomunikatLacza::Identyfikacja) && okienko()->isVisible(); }, 100));
         const QTableWidgetItem* stan = sterownik()->item(0, 1);
         ASSERT_NE(stan, nullptr);
         EXPECT_EQ(stan->text(), okno->Jezyk()->TekstDialogu(s.tekst));
@@ -702,13 +594,13 @@ TEST_P(KonceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
         // The controller falls silent once the upload has begun: the link starts the
         // connection again.
         przedTykiem = [this] {
-            if (otrzymano(110))
+            if (otrzymano(KomunikatLacza::StartAktualizacji))
                 model.usterki.cisza = 1000;
         };
     } else if (c.numer == KA::Przerwana) {
         // The cable is pulled once the upload has begun: the port fails and cannot be opened.
         przedTykiem = [this] {
-            if (otrzymano(110) && !port->rzucaj) {
+            if (otrzymano(KomunikatLacza::StartAktualizacji) && !port->rzucaj) {
                 port->rzucaj = true;
                 port->otwieralny = false;
             }
@@ -719,8 +611,8 @@ TEST_P(KonceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
     prompts->shown.clear();
     // The end's question is answered, then a retry's own question "Yes".
     prompts->answers = {c.odpowiedz, Prompts::Answer::Yes};
-    ASSERT_TRUE(czekaj([this] { return otrzymano(112); }, 600));
-    EXPECT_EQ(numery(112), std::vector<int>{c.numer});
+    ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 600));
+    EXPECT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{c.numer});
     // The box came once the message was handled, in the same turn of the event loop.
     EXPECT_EQ(rodzaje(), c.rodzaje);
     if (c.numer == KA::BrakPotwierdzenia) {
@@ -741,14 +633,14 @@ TEST_P(KonceAktualizacji, EveryEndOfAnUploadFreesTheWindow)
         EXPECT_TRUE(zamykaSie()) << "the window is still held by the upload";
     }
     // Only a retry starts the upload again.
-    const std::size_t starty = numery(110).size();
+    const std::size_t starty = numery(KomunikatLacza::StartAktualizacji).size();
     model.usterki.wstrzymajPotwierdzenia = false;
     model.usterki.cisza = 0;
     przedTykiem = nullptr;
     port->rzucaj = false;
     port->otwieralny = true;
     czekaj([] { return false; }, 30);
-    EXPECT_EQ(numery(110).size() > starty, c.ponowienie);
+    EXPECT_EQ(numery(KomunikatLacza::StartAktualizacji).size() > starty, c.ponowienie);
     // The user was told once, however long the link went on looking for the controller.
     EXPECT_EQ(rodzaje(), c.rodzaje);
 }
@@ -780,7 +672,7 @@ TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindow
 
     // The controller restarts into the new program and is read again: it reports the image's
     // version and date, so the image on disk is no longer newer and the window stays closed.
-    ASSERT_TRUE(czekaj([&] { return numery(140).size() > polaczenia; }, 400)) << "the controller was not read again";
+    ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia; }, 400)) << "the controller was not read again";
     EXPECT_EQ(model.generacja, 5);
     EXPECT_EQ(okno->Silnik()->Informacje().GeneracjaProtokolu, 5);
     EXPECT_FALSE(okienko()->isVisible());

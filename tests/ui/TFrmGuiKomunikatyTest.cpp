@@ -95,7 +95,7 @@ protected:
         o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
         polacz(o, przed);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500)) << "the settings were never read";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500)) << "the settings were never read";
     }
 
     /// The controller answers the program's next live-data request with this frame (header
@@ -105,8 +105,8 @@ protected:
         model.ramkiTestu.emplace_back(ramka.begin() + 6, ramka.end());
         ASSERT_TRUE(tykaj([this] { return model.ramkiTestu.empty(); }, 50)) << "no live-data request";
         // Replies are read one at a time: the first live frame after the answer is this one.
-        const std::size_t przed = numery(50).size();
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() > przed; }, 50)) << "the frame never reached the window";
+        const std::size_t przed = numery(KomunikatLacza::RamkaBiezaca).size();
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > przed; }, 50)) << "the frame never reached the window";
     }
 
     int ileKomend(int kod) const
@@ -412,40 +412,18 @@ TEST_F(KomunikatySterownika, IdentificationVersionGate)
         o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
         polacz(o, {}, false);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500));
         tykaj([] { return false; }, 20);
         EXPECT_EQ(ileKomend(47), p.rozlacza ? 1 : 0);
         const auto ostrzezenia = std::count_if(prompts->shown.begin(), prompts->shown.end(), [this](const auto& k) {
             return k.text == okno->Jezyk()->Komunikat(11);
         });
         EXPECT_EQ(ostrzezenia, p.rozlacza ? 1 : 0);
-        EXPECT_EQ(tykaj([this] { return otrzymano(50); }, 300), !p.rozlacza) << "live data";
+        EXPECT_EQ(tykaj([this] { return otrzymano(KomunikatLacza::RamkaBiezaca); }, 300), !p.rozlacza) << "live data";
         EXPECT_TRUE(okno->windowTitle().contains("  ver. "));
         EXPECT_EQ(okno->Silnik()->Informacje().NazwaSterownika.trimmed(), "ABC123");
         okno.reset();
     }
-}
-
-// The car information the controller keeps fills the fields without a write back; a make not
-// in the list is shown as it was read.
-TEST_F(KomunikatySterownika, CarInformationOfTheControllerFillsTheFields)
-{
-    model.informacjeAuta.fill(0);
-    const QByteArray tekst("WVW1\rNo such make\r\rENG\r");
-    std::copy(tekst.begin(), tekst.end(), model.informacjeAuta.begin());
-    polaczZKomendami();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(otrzymano(63));
-    std::map<int, LTCarInfoControl*> pola;
-    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
-        pola[p->Numer()] = p;
-    ASSERT_TRUE(pola[1] && pola[2] && pola[4]);
-    EXPECT_EQ(pola[1]->PoleEdycji()->text(), "WVW1");
-    EXPECT_EQ(pola[2]->GetText(), "No such make");
-    EXPECT_EQ(pola[4]->PoleEdycji()->text(), "ENG");
-    tykaj([] { return false; }, 10);
-    EXPECT_EQ(ileKomend(9), 0) << "the fields were written back";
-    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
 }
 
 // A settings file opened in the program takes the window offline: its car information fills
@@ -487,7 +465,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("X"));
     ASSERT_TRUE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
     zegar.Przesun(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().interval());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 100));
     ASSERT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
 
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
@@ -503,7 +481,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
     inna[16 + 10] = 128 + 99;  // parameter 5: 99
     // A file holds no live values: they stay at rest whatever the link still hands on.
-    sterownik().OnKomunikat(Nadawca::Sterownik, 50, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
+    sterownik().OnKomunikat(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
 
     std::map<int, LTCarInfoControl*> pola;
@@ -536,7 +514,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     ASSERT_TRUE(przycisk->isEnabled());
     prompts->shown.clear();
     przycisk->click();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::RamkiZamrozone); }, 100));
     EXPECT_FALSE(Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->isVisible());
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].text, jezyk().Komunikat(49));
@@ -552,7 +530,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowTheirWindowOrSayThereAreNone)
     bajtRamekZamrozonych(model, 64 * 5) = 40;  // no name: shown as the number
     komunikaty.clear();
     przycisk->click();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::RamkiZamrozone); }, 100));
     ASSERT_EQ(Pokoj<StronaBledow>(*okno).RamkiZamrozone().size(), 3u);
     TFrmRamkiZamrozone& o = *Pokoj<OknaProgramu>(*okno).RamkiZamrozone();
     EXPECT_TRUE(o.isVisible());
@@ -594,7 +572,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
         polaczZKomendami();
         ASSERT_FALSE(HasFatalFailure());
         okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->click();
-        ASSERT_TRUE(tykaj([this] { return otrzymano(129); }, 100));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::RamkiZamrozone); }, 100));
         const QTableWidget* t = Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->advsgridRamki;
         ASSERT_EQ(t->rowCount(), 10 + 2 * cylindry);
         EXPECT_TRUE(t->item(10 + 2 * (cylindry - 1), 1)->text().startsWith("1.00"));
@@ -612,7 +590,7 @@ TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
     sterownik().odbOdczytPidowWspieranych();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(138); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::PidyObd); }, 100));
     ASSERT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->rowCount(), 3);
     EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->text(), "0x20");
     EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(2, 0)->text(), "0x21");
@@ -635,9 +613,9 @@ TEST_F(KomunikatySterownika, InjectorMaskSetsTheSwitchesSilently)
     komendy.clear();
     komunikaty.clear();
     wiersze[1]->Przelacznik()->click();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(1); }, 50));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::AktywneWtryskiwacze); }, 50));
     tykaj([] { return false; }, 5);
-    EXPECT_EQ(numery(1), std::vector<int>{0b0101});
+    EXPECT_EQ(numery(KomunikatLacza::AktywneWtryskiwacze), std::vector<int>{0b0101});
     EXPECT_TRUE(wiersze[0]->Przelacznik()->isChecked());
     EXPECT_FALSE(wiersze[1]->Przelacznik()->isChecked());
     EXPECT_TRUE(wiersze[2]->Przelacznik()->isChecked());
@@ -654,7 +632,7 @@ TEST_F(KomunikatySterownika, ControllerInformationWindowListsTheHistory)
     ASSERT_FALSE(HasFatalFailure());
     prompts->answers = {Prompts::Answer::Yes};
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::BledySkasowane); }, 100));
 
     QString benzyna;
     QString komputer;
@@ -708,23 +686,23 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
         komunikaty.clear();
         QComboBox* l = e->Lista();
         QTest::keyClick(l, l->currentIndex() + 1 < l->count() ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_TRUE(tykaj([this] { return otrzymano(71); }, 100));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::NastawaZapisana); }, 100));
     }
     // Errors erased.
     prompts->answers = {Prompts::Answer::Yes};
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::BledySkasowane); }, 100));
     // The factory settings restored.
     prompts->answers = {Prompts::Answer::Yes};
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne")), Qt::LeftButton);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(69); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::FabryczneOdtworzone); }, 100));
     // The car information edited: saved a moment later.
     for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola())
         if (p->Numer() == 1)
             QTest::keyClicks(p->PoleEdycji(), QStringLiteral("VIN9"));
     ASSERT_TRUE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive());
     zegar.Przesun(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().interval());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(70); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 100));
     tykaj([] { return false; }, 5);
 
     EXPECT_EQ(zapisy(), (std::vector<int>{0, 32, 32, 32, 32}));
@@ -766,8 +744,8 @@ TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
         komunikaty.clear();
         p.zmien();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(71); }, 100));
-        EXPECT_EQ(numery(71).front(), p.adres);
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::NastawaZapisana); }, 100));
+        EXPECT_EQ(numery(KomunikatLacza::NastawaZapisana).front(), p.adres);
         EXPECT_EQ(ileKomend(p.komenda), 1);
     }
 }
@@ -796,7 +774,7 @@ TEST_F(KomunikatySterownika, TheAlgorithmSettingLocksOrFreesItsEditorsWhenTheSet
         komunikaty.clear();
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
         for (int adres : {48, 49}) {
             ASSERT_NE(edytorNastawy(*okno, adres), nullptr) << adres;
             EXPECT_EQ(zablokowany(edytorNastawy(*okno, adres)), p.zablokowane48i49) << adres;
@@ -813,8 +791,8 @@ TEST_F(KomunikatySterownika, TheCylinderSettingsAreLimitedByTheIdentification)
 {
     model.granicaCylindrow = 6;
     polacz(otoczenieNaZegarze(), {}, false);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
-    ASSERT_FALSE(otrzymano(60));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500));
+    ASSERT_FALSE(otrzymano(KomunikatLacza::Nastawy));
     for (int adres : {1, 2}) {
         ASSERT_NE(edytorNastawy(*okno, adres), nullptr) << adres;
         EXPECT_EQ(edytorNastawy(*okno, adres)->Nastawa().Max, 6) << adres;
@@ -836,7 +814,7 @@ TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesR
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
     komunikaty.clear();
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     EXPECT_GT(nagranie.Count(), przed) << "the recording started again";
 }
 
@@ -879,7 +857,7 @@ TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVers
             ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
             komunikaty.clear();
             kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-            ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500));
+            ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500));
             zegar.Przesun(3000);
             EXPECT_EQ(prompts->shown.size(), 1u);
         } else {
@@ -920,7 +898,7 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
 {
     auto naBenzyne = [this] {
         return std::count_if(model.zadania.begin(), model.zadania.end(),
-                             [](const OdebraneZadanie& z) { return z.typ == 0x08 && z.podtyp == 1; });
+                             [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 1; });
     };
     okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     okno->show();
@@ -965,7 +943,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
         [&] {
             if (napisy.isEmpty() || napisy.back() != polaczenie->Napis())
                 napisy << polaczenie->Napis();
-            return otrzymano(50);
+            return otrzymano(KomunikatLacza::RamkaBiezaca);
         },
         500));
     const QString laczenie = okno->Jezyk()->TekstStatusu(1);
@@ -984,7 +962,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     const QString obroty = Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci();
 
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-    ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 100));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Rozlaczony); }, 100));
     EXPECT_FALSE(polaczenie->isHidden());
     EXPECT_EQ(polaczenie->Stan(), 0);
     EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->Indeks(), 3);
@@ -998,45 +976,6 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
     EXPECT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
-}
-
-// The service interval: the user's choice becomes the due hour of gas work (50 km an hour),
-// sent as three settings; "none" switches it off. Without a controller nothing is sent.
-TEST_F(KomunikatySterownika, TheServiceIntervalIsSentAsThreeSettings)
-{
-    std::vector<std::pair<int, int>> wyslane;
-    OtoczenieOkna o = otoczenieNaZegarze();
-    o.podgladKomend = [&wyslane](int kod, int numer) {
-        if (kod >= 114 && kod <= 116)
-            wyslane.emplace_back(kod, numer);
-    };
-    okno = std::make_unique<TFrmGui>(o);
-    okno->show();
-    QComboBox* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
-    ASSERT_EQ(przeglad->itemText(przeglad->count() - 1), "20000");
-    QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_TRUE(wyslane.empty());
-    okno.reset();
-
-    // The controller has run 1200 hours on gas.
-    polacz(o);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
-    const QLabel* gaz = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblPracaGaz"));
-    const QLabel* doPrzegladu = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QLabel*>(QStringLiteral("lblCzasDoPrzegldu"));
-    ASSERT_TRUE(gaz && doPrzegladu);
-    EXPECT_TRUE(gaz->text().startsWith("1200-")) << gaz->text().toStdString();
-    przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
-    QTest::keyClick(przeglad, Qt::Key_Home);
-    wyslane.clear();
-    QTest::keyClick(przeglad, Qt::Key_End);
-    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{114, 1}, {115, 1600 & 0xFF}, {116, 1600 >> 8}}));
-    EXPECT_TRUE(doPrzegladu->text().startsWith("0400-")) << doPrzegladu->text().toStdString();
-
-    wyslane.clear();
-    QTest::keyClick(przeglad, Qt::Key_Home);
-    EXPECT_EQ(wyslane, (std::vector<std::pair<int, int>>{{114, 0}}));
-    EXPECT_EQ(doPrzegladu->text(), "-");
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with
@@ -1063,7 +1002,7 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         komunikaty.clear();
         strona(kontrolkaOkna(*okno, "atbsBledy"));
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(61); }, 100));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Bledy); }, 100));
         EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
         const QStringList zapisane = okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().trimmed().split('\n');
         const QString oczekujacy = "Oczekujący [2]  " + okno->Jezyk()->Tekst13(2);
@@ -1073,7 +1012,7 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         // Erased at the user's word: both lists empty.
         prompts->answers = {Prompts::Answer::Yes};
         QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
-        ASSERT_TRUE(tykaj([this] { return otrzymano(62); }, 100));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::BledySkasowane); }, 100));
         EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
         EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().isEmpty());
         okno.reset();

@@ -33,45 +33,6 @@
 
 using TFrmGuiKontrolki = OknoTestowe;
 
-TEST_F(TFrmGuiKontrolki, StatusDisplaysAndLiveDisplaysInTheirOrder)
-{
-    utworz();
-    QStringList statusy;
-    for (auto* s : Pokoj<PanelBoczny>(*okno).ListaStatusow())
-        statusy << s->objectName();
-    EXPECT_EQ(statusy, QStringList({"ltstatPolaczenie", "ltstatTrybPracy", "ltstatStacyjka"}));
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelPolaczenia());
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->parentWidget(), Pokoj<PanelBoczny>(*okno).Panel());
-    EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaStatusow()[1]->height(), 21);
-
-    const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 19, 12, 14, 16, 17, 18};
-    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaParametrow().size(), std::size(ids));
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        LTVisualParamControl* d = Pokoj<PanelBoczny>(*okno).ListaParametrow()[i];
-        EXPECT_EQ(d->objectName(), QStringLiteral("LTParametrBiezacy%1").arg(ids[i]));
-        EXPECT_EQ(d->Parametr().Id, ids[i]);
-        EXPECT_EQ(d->Styl(), i < 12 ? 0 : 1);
-        EXPECT_EQ(d->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelParametrow());
-        EXPECT_EQ(d->isHidden(), !okno->Silnik()->OdczytajParametrBiezacy(ids[i]).Shown) << ids[i];
-        EXPECT_FALSE(d->MaZnacznik());
-    }
-}
-
-TEST_F(TFrmGuiKontrolki, EightInjectorRowsWithNamedDisplays)
-{
-    utworz();
-    ASSERT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow().size(), 8u);
-    for (int j = 0; j < 8; ++j) {
-        LTCzasWtrysku* w = Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(j)];
-        EXPECT_EQ(w->objectName(), QStringLiteral("LTCzasWtrysku%1").arg(28 + j));
-        EXPECT_EQ(w->ParametrLewy(), 20 + j);
-        EXPECT_EQ(w->ParametrPrawy(), 28 + j);
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(20 + j), w->Lewy());
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(28 + j), w->Prawy());
-        EXPECT_EQ(w->parentWidget(), Pokoj<PanelBoczny>(*okno).PanelWtryskow());
-    }
-}
-
 TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
 {
     utworz();
@@ -171,31 +132,6 @@ TEST_F(TFrmGuiKontrolki, CarInformationFieldsAndTheMakeList)
     EXPECT_EQ(katalog.Marki().at(marki->itemData(audi).toInt()), "Audi");
 }
 
-TEST_F(TFrmGuiKontrolki, InjectorCountSwitchesOffAndHidesTheRowsBeyondIt)
-{
-    utworz();
-    std::vector<int> zgloszone;
-    for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow()) {
-        w->UstawPrzelacznik(true);
-        w->UstawAktualizacje(false);
-        w->OnKomunikat = [&zgloszone](int, int kod, int, int, void*, const std::uint8_t* d, int l) {
-            if (kod == ZdarzenieKontrolki::Wtryskiwacz && l == LTCzasWtrysku::DlugoscRekordu)
-                zgloszone.push_back(d[LTCzasWtrysku::BajtWtryskiwacza]);
-        };
-    }
-    Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->hide();
-    Pokoj<PanelBoczny>(*okno).UstawLiczbeWtryskiwaczy(4);
-    EXPECT_EQ(zgloszone, (std::vector<int>{5, 6, 7, 8}));
-    for (int i = 0; i < 8; ++i)
-        EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->Przelacznik()->isChecked()) << i;
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 4) << i;
-
-    Pokoj<PanelBoczny>(*okno).PokazCzasyWtrysku(6);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(Pokoj<PanelBoczny>(*okno).ListaWtryskow()[static_cast<std::size_t>(i)]->isHidden(), i >= 6) << i;
-}
-
 TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
 {
     struct Przypadek
@@ -247,7 +183,7 @@ TEST_F(KontrolkiZSterownikiem, LinkedRpmEditorsWarnWhenTheUserPushesPastThePartn
     model.nastawy[44] = 50;
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     struct Przypadek
     {
         int adres;
@@ -277,7 +213,7 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     model.nastawy[44] = 50;
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     QTabBar* zakladki = stronyOkna(*okno)->tabBar();
     QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
     ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
@@ -290,7 +226,7 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     const auto zapisy = [this] {
         std::vector<int> wartosci;
         for (const OdebraneZadanie& z : model.zadania)
-            if (z.typ == 0x04 && z.podtyp == 0x8F && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
+            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
                 wartosci.push_back(z.ladunek[4]);
         return wartosci;
     };

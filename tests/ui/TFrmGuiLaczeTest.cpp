@@ -44,7 +44,7 @@ protected:
         TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
         okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* o, const std::uint8_t* d,
                                                      int l) {
-            if (c == 54)
+            if (c == KomunikatLacza::Identyfikacja)
                 ++identyfikacje;
             doOkna(s, c, n, v, o, d, l);
         };
@@ -66,7 +66,7 @@ protected:
         return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
-    bool ostatnieToRamkaBiezaca() const { return !model.zadania.empty() && model.zadania.back().typ == 0x06; }
+    bool ostatnieToRamkaBiezaca() const { return !model.zadania.empty() && model.zadania.back().typ == Ramka::Typy::Biezace; }
 
     /// A frame of the controller's own, read alone at the tick after the one whose request goes
     /// unanswered; the next request's reply is not delivered yet when this returns.
@@ -137,7 +137,7 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
     // reconnection.
     const auto odczytMapy = [this] {
         return std::any_of(model.zadania.begin(), model.zadania.end(),
-                           [](const OdebraneZadanie& z) { return z.typ == 0x02 && z.podtyp == 0xC0; });
+                           [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Odczyt && z.podtyp == Ramka::Podtypy::MapaBenzyny; });
     };
     EXPECT_TRUE(tykaj(odczytMapy, 20)) << "the refused map was not read back";
     tykaj([this] { return ostatnieToRamkaBiezaca(); }, 20);
@@ -170,7 +170,7 @@ TEST_F(TFrmGuiLacze, ATightnessTestTheControllerNeverAnswersIsGivenUpWithAMessag
     EXPECT_EQ(prompts->shown[0].text, tekst(61));
     EXPECT_NE(prompts->shown[0].text, QStringLiteral("K061"));
     const auto testy = std::count_if(model.zadania.begin(), model.zadania.end(),
-                                     [](const auto& z) { return z.typ == 0x08 && z.podtyp == 20; });
+                                     [](const auto& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 20; });
     EXPECT_LE(testy, TSterownik::MaksProbTestuSzczelnosci);
 
     // Live data again, and the test is not sent any more.
@@ -178,7 +178,7 @@ TEST_F(TFrmGuiLacze, ATightnessTestTheControllerNeverAnswersIsGivenUpWithAMessag
     ASSERT_TRUE(tykaj([this] { return ostatnieToRamkaBiezaca(); }, 200));
     tykaj([] { return false; }, 5);
     for (const auto& z : model.zadania)
-        EXPECT_FALSE(z.typ == 0x08 && z.podtyp == 20);
+        EXPECT_FALSE(z.typ == Ramka::Typy::Komenda && z.podtyp == 20);
     EXPECT_EQ(prompts->shown.size(), 1u);
 }
 

@@ -177,7 +177,7 @@ TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
     EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi(), QStringLiteral("CD34"));
     EXPECT_EQ(sterownik().Stan().NumerSeryjnyFtdi, QStringLiteral("CD34"));
     EXPECT_EQ(sterownik().Stan().BiezacyPort, 1025);
-    EXPECT_EQ(wyslane, (Komendy{{46, 1025}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 1025}}));
     // Opened again, the menu marks the chosen adapter.
     otworzMenu();
     ASSERT_NE(pozycja(1025), nullptr);
@@ -191,7 +191,7 @@ TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
     // The adapter's serial number stays stored for the next time.
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
     EXPECT_TRUE(okno->Silnik()->NumerSeryjnyFtdi().isEmpty());
-    EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 900}}));
     EXPECT_EQ(port->otwarcia.back(), 900) << "the link did not open the chosen port";
 }
 
@@ -209,7 +209,7 @@ TEST_F(TFrmGuiMenuPolaczenia, TheAdaptersAreThoseListedWhenTheMenuLastOpened)
     wybierz(pozycja(1024));
     EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi(), QStringLiteral("CD34"));
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
-    EXPECT_EQ(wyslane, (Komendy{{46, 1024}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 1024}}));
 }
 
 TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
@@ -222,7 +222,7 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     otworzMenu();
     EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
     wybierz(polaczRozlacz());
-    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).Centralka()->isHidden());
     EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->isHidden());
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
@@ -231,7 +231,7 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     otworzMenu();
     EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Connect"));
     wybierz(polaczRozlacz());
-    EXPECT_EQ(wyslane, (Komendy{{46, 900}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 900}}));
     // The engine hands the stored serial number on to the link.
     EXPECT_EQ(sterownik().Stan().NumerSeryjnyFtdi, QStringLiteral("XY"));
     EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
@@ -245,7 +245,7 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectDuringTheSearchClosesTheSearchWindow)
     otworzMenu();
     EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Disconnect"));
     wybierz(polaczRozlacz());
-    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_FALSE(oknoSzukania().isVisible());
 }
 
@@ -272,7 +272,7 @@ TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCa
         g.Pliki()->Dialogi().modalnie = [this](QDialog& d) {
             d.setModal(true);
             d.show();
-            EXPECT_TRUE(tykaj([this] { return !numery(121).empty(); }, 300)) << "the link never searched";
+            EXPECT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty(); }, 300)) << "the link never searched";
             static_cast<TFrmOdczytUstawien&>(d).Button2->click();
         };
     });
@@ -283,9 +283,9 @@ TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCa
 
     // No port is tried any more, and no search is shown, now or later.
     EXPECT_FALSE(oknoSzukania().Pokazane()) << "the search window says" << oknoSzukania().lblCom->text().toStdString();
-    const std::size_t szukane = numery(121).size();
+    const std::size_t szukane = numery(KomunikatLacza::SzukanieNaPorcie).size();
     tykaj([] { return false; }, 60);
-    EXPECT_EQ(numery(121).size(), szukane);
+    EXPECT_EQ(numery(KomunikatLacza::SzukanieNaPorcie).size(), szukane);
     EXPECT_FALSE(oknoSzukania().Pokazane());
 
     // The user connects with the file still shown; nothing answers and the search shows. Its
@@ -296,7 +296,7 @@ TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCa
     ASSERT_TRUE(tykaj([this] { return oknoSzukania().isVisible(); }, 300)) << "the link never searched";
     wyslane.clear();
     QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
-    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_FALSE(oknoSzukania().Pokazane());
     EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_TRUE(okno->windowTitle().endsWith(podpisPliku)) << okno->windowTitle().toStdString();
@@ -328,10 +328,10 @@ TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
     EXPECT_FALSE(oknoSzukania().isVisible());
     EXPECT_TRUE(wyslane.empty());
     // The link tries its port again and no other.
-    const std::size_t szukane = numery(121).size();
+    const std::size_t szukane = numery(KomunikatLacza::SzukanieNaPorcie).size();
     const std::size_t otwarcia = port->otwarcia.size();
     ASSERT_TRUE(tykaj([this, otwarcia] { return port->otwarcia.size() > otwarcia; }, 200));
-    EXPECT_EQ(numery(121).size(), szukane);
+    EXPECT_EQ(numery(KomunikatLacza::SzukanieNaPorcie).size(), szukane);
     EXPECT_FALSE(oknoSzukania().isVisible());
 }
 
@@ -341,9 +341,9 @@ TEST_F(TFrmGuiMenuPolaczenia, SearchWindowShowsEachPortTriedAndItsStopDisconnect
     // the machine's own).
     szukanie({901, 1000});
     uruchom(false);
-    ASSERT_TRUE(tykaj([this] { return !numery(121).empty() && numery(121).back() == 901; }, 500))
+    ASSERT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty() && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901; }, 500))
         << "the link never tried COM901";
-    std::vector<int> porty = numery(121);
+    std::vector<int> porty = numery(KomunikatLacza::SzukanieNaPorcie);
     const auto pierwszy = std::find(porty.begin(), porty.end(), 1000);
     ASSERT_LE(std::distance(pierwszy, porty.end()), 3) << "COM1000 was not tried first of the three";
     EXPECT_EQ(std::vector<int>(pierwszy, porty.end()), (std::vector<int>{1000, 900, 901}));
@@ -353,12 +353,12 @@ TEST_F(TFrmGuiMenuPolaczenia, SearchWindowShowsEachPortTriedAndItsStopDisconnect
     EXPECT_TRUE(wyslane.empty());
 
     QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
-    EXPECT_EQ(wyslane, (Komendy{{47, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_FALSE(oknoSzukania().isVisible());
     // The search has stopped.
-    porty = numery(121);
+    porty = numery(KomunikatLacza::SzukanieNaPorcie);
     tykaj([] { return false; }, 30);
-    EXPECT_EQ(numery(121), porty);
+    EXPECT_EQ(numery(KomunikatLacza::SzukanieNaPorcie), porty);
 }
 
 TEST_F(TFrmGuiMenuPolaczenia, TheSearchWindowsStopDoesNothingBeforeASearchShowedIt)
@@ -382,14 +382,14 @@ TEST_F(TFrmGuiMenuPolaczenia, AStoppedSearchLeavesTheStoredPortAndConnectGoesToT
     zapisz({{"3", 900}, {"2", podpis900.toLatin1().constData()}});
     szukanie({901});
     uruchom(false);
-    ASSERT_TRUE(tykaj([this] { return !numery(121).empty() && numery(121).back() == 901; }, 500))
+    ASSERT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty() && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901; }, 500))
         << "the link never tried COM901";
     EXPECT_EQ(wartosc("3").toInt(), 900);
     EXPECT_EQ(wartosc("2").toString(), podpis900);
 
     QTest::mouseClick(oknoSzukania().Button1, Qt::LeftButton);
-    ASSERT_EQ(wyslane, (Komendy{{47, 0}}));
-    ASSERT_TRUE(tykaj([this] { return otrzymano(49); }, 10));
+    ASSERT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Rozlaczony); }, 10));
     EXPECT_EQ(wartosc("3").toInt(), 900);
     EXPECT_EQ(wartosc("2").toString(), podpis900);
 
@@ -401,13 +401,13 @@ TEST_F(TFrmGuiMenuPolaczenia, AStoppedSearchLeavesTheStoredPortAndConnectGoesToT
     EXPECT_EQ(polaczRozlacz()->text(), QStringLiteral("Connect"));
     wyslane.clear();
     wybierz(polaczRozlacz());
-    EXPECT_EQ(wyslane, (Komendy{{46, 901}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 901}}));
     EXPECT_EQ(port->otwarcia.back(), 901);
     EXPECT_EQ(wartosc("3").toInt(), 900) << "connecting is not a choice of port";
 
     // The controller answers on the port the search left: that port is stored from now on.
     model.usterki.cisza = 0;
-    ASSERT_TRUE(tykaj([this] { return otrzymano(54); }, 500)) << "the controller was never identified";
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500)) << "the controller was never identified";
     EXPECT_EQ(wartosc("3").toInt(), 901);
     EXPECT_EQ(wartosc("2").toString(), podpis900) << "the caption is the user's choice alone";
 }

@@ -110,7 +110,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, QuestionsDecideFactorySettingsAndErasingErrors)
     QTest::mouseClick(fabryczne, Qt::LeftButton);
     QTest::mouseClick(fabryczne, Qt::LeftButton);
     QTest::mouseClick(fabryczne, Qt::LeftButton);  // pending: no question, no command
-    EXPECT_EQ(wyslane, (Komendy{{8, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::NastawyDomyslne, 0}}));
     auto* kasuj = kontrolka("btnKasujBledy");
     wyslane.clear();
     QTest::mouseClick(kasuj, Qt::LeftButton);
@@ -118,7 +118,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, QuestionsDecideFactorySettingsAndErasingErrors)
     EXPECT_EQ(prompts->shown.size(), 4u);
     EXPECT_EQ(prompts->shown[1].text, okno->Jezyk()->Komunikat(2));
     EXPECT_EQ(prompts->shown[3].text, okno->Jezyk()->Komunikat(9));
-    EXPECT_EQ(wyslane, (Komendy{{12, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::KasujBledy, 0}}));
     ASSERT_TRUE(tykaj([this] { return zadan(0x08, 9) == 1; }, 50)) << "the errors were not erased";
 }
 
@@ -142,7 +142,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, TightnessTestOnlyWithTheEngineStopped)
             EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
             EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(48));
         } else {
-            EXPECT_EQ(wyslane, (Komendy{{134, 0}}));
+            EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::TestSzczelnosci, 0}}));
             EXPECT_TRUE(prompts->shown.empty());
         }
         okno.reset();
@@ -157,7 +157,7 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
     ASSERT_TRUE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled()) << "the controller keeps freeze frames";
     wyslane.clear();
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
-    EXPECT_EQ(wyslane, (Komendy{{128, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::CzytajRamkiZamrozone, 0}}));
     EXPECT_FALSE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled());
     EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), okno->Jezyk()->TekstDialogu(49));
     // The text stays while the read waits, longer than a message's four seconds.
@@ -169,7 +169,7 @@ TEST_F(TFrmGuiOkna, BeepTestOfTheSoundWindowSendsCommand122)
 {
     utworzZPodgladem();
     Pokoj<OknaProgramu>(*okno).UstawieniaDzwieku()->Button1->click();
-    EXPECT_EQ(wyslane, (Komendy{{122, 2}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::TestBrzeczyka, 2}}));
 }
 
 TEST_F(TFrmGuiOkna, MissingDriverInstallersAreReportedAndNothingStarts)

@@ -48,7 +48,7 @@ protected:
     void start(const std::function<void(TFrmGui&)>& przed = {})
     {
         polacz(otoczenieNaZegarze(), przed, false);
-        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the emulator's live data never arrived";
         okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
                                                  const QString&) { return plikDoZapisu; };
@@ -88,18 +88,18 @@ protected:
     /// Connects again and waits for the identification and the live data after it.
     void polaczPonownie()
     {
-        const std::size_t identyfikacje = numery(54).size();
+        const std::size_t identyfikacje = numery(KomunikatLacza::Identyfikacja).size();
         polaczRozlacz();
-        ASSERT_TRUE(tykaj([&] { return numery(54).size() > identyfikacje; }, 500)) << "no identification";
-        const std::size_t ramki = numery(50).size();
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() > ramki + 3; }, 500)) << "no live data";
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::Identyfikacja).size() > identyfikacje; }, 500)) << "no identification";
+        const std::size_t ramki = numery(KomunikatLacza::RamkaBiezaca).size();
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > ramki + 3; }, 500)) << "no live data";
     }
 
     /// Ticks until the window has taken this many more live frames.
     void ramki(std::size_t ile)
     {
-        const std::size_t cel = numery(50).size() + ile;
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() >= cel; }, static_cast<int>(4 * ile + 100)));
+        const std::size_t cel = numery(KomunikatLacza::RamkaBiezaca).size() + ile;
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() >= cel; }, static_cast<int>(4 * ile + 100)));
     }
 
     /// A recording of the live frames so far, saved through the toolbar.
@@ -146,49 +146,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(TFrmGuiOscyloskop, FirstBuildShowsAndStoresEveryChannelsDefaults)
-{
-    start();
-    struct Przypadek {
-        int n;
-        bool widoczny;
-        int pozycja;
-        int kolor;
-    };
-    const Przypadek przypadki[] = {
-        {1, true, 85, 0}, {2, true, 80, 0x804000}, {9, false, 0, 0x6EE657}, {11, false, 0, 0xC08080}, {5, true, 50, 0x80},
-    };
-    for (const auto& p : przypadki) {
-        SCOPED_TRACE(p.n);
-        const wykres k = kanal(p.n);
-        EXPECT_EQ(k.key, p.n);
-        EXPECT_EQ(k.visible, p.widoczny);
-        EXPECT_EQ(k.position, p.pozycja);
-        EXPECT_EQ(k.colour, p.kolor);
-        EXPECT_EQ(k.gain, 1.0);
-        EXPECT_EQ(w(p.n, 1), p.widoczny ? 1 : 0);
-        EXPECT_EQ(w(p.n, 2), p.pozycja);
-        EXPECT_EQ(w(p.n, 3), p.kolor);
-        EXPECT_EQ(w(p.n, 4), 1);
-    }
-    EXPECT_EQ(kanal(-1).key, -1);
-    EXPECT_EQ(kanal(-2).key, -2);
-    EXPECT_EQ(scope().FrameSize(), RozmiarRamki);
-    EXPECT_EQ(scope().SamplePeriod(), 100);
-    EXPECT_TRUE(scope().Live());
-    EXPECT_GT(scope().Count(), 0);
-}
-
-TEST_F(TFrmGuiOscyloskop, StoredValuesWinOverDefaults)
-{
-    zapisz({{"W00103", 255}, {"W00101", 0}, {"W00104", 3}});
-    start();
-    EXPECT_EQ(kanal(1).colour, 255);
-    EXPECT_FALSE(kanal(1).visible);
-    EXPECT_EQ(kanal(1).gain, 3.0);
-    EXPECT_EQ(kanal(1).position, 85);
-}
 
 TEST_F(TFrmGuiOscyloskop, AControllerOfAnotherParameterListKeepsTheChannels)
 {
@@ -254,76 +211,6 @@ TEST_F(TFrmGuiOscyloskop, ChannelRowsChangeTheTraceTheDisplayAndTheStoredValue)
     EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Automatic);
 }
 
-// Answering No to the defaults question changes nothing and leaves the window open; its
-// close button closes it and keeps what the rows set.
-TEST_F(TFrmGuiOscyloskop, ChannelsWindowNoKeepsTheChannelsAndCloseKeepsThem)
-{
-    start();
-    kliknij(przycisk("SpeedButton4"));
-    TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
-    ASSERT_TRUE(o->isVisible());
-    TFrmUstawieniaWykresu2* r = wierszKanalu(2);
-    ASSERT_NE(r, nullptr);
-    r->cspinWzmocnienie->setValue(7);
-
-    prompts->answers = {Prompts::Answer::No};
-    kliknij(o->BitBtn1);
-    EXPECT_EQ(prompts->shown.back().text, okno->Jezyk()->Komunikat(12));
-    EXPECT_TRUE(o->isVisible());
-    EXPECT_EQ(kanal(2).gain, 7.0);
-
-    kliknij(o->BitBtn2);
-    EXPECT_FALSE(o->isVisible());
-    EXPECT_EQ(kanal(2).gain, 7.0);
-    EXPECT_EQ(w(2, 4), 7);
-}
-
-TEST_F(TFrmGuiOscyloskop, ManualArrangementKeepsPositionsStoredAsZero)
-{
-    zapisz({{"W00902", 45}});
-    start();
-    ASSERT_EQ(kanal(9).position, 45);
-    kliknij(przycisk("spdbtnAutoRozmieszenie"));
-    // Elsewhere the stored values change: channel 9's position is no longer stored, 1's is.
-    ustawienia->writeInt(settingnames::channel(9, 2), 0);
-    ustawienia->writeInt(settingnames::channel(1, 2), 12);
-    kliknij(przycisk("spdbtnReczneRozmieszenie"));
-    EXPECT_EQ(kanal(9).position, 45);
-    EXPECT_EQ(kanal(1).position, 12);
-    EXPECT_EQ(ustawienia->readInt("17", -1), 0);
-    EXPECT_EQ(scope().CurrentArrangement(), ScopeModel::Arrangement::Manual);
-}
-
-TEST_F(TFrmGuiOscyloskop, AllChannelsWindowIsFilledFromTheLastRowAndReports)
-{
-    start();
-    kliknij(przycisk("spdbtnAutoRozmieszenie"));
-    kliknij(przycisk("SpeedButton4"));
-    TFrmUstawieniaWykresow* o = Pokoj<StronaOscyloskopu>(*okno).OknoKanalow();
-    std::vector<wykres> kanaly;
-    for (const wykres& k : scope().Channels())
-        if (k.key >= 0)
-            kanaly.push_back(k);
-    ASSERT_FALSE(kanaly.empty());
-    TFrmUstawieniaWykresu2* ostatni = o->Wiersz(29);
-    EXPECT_EQ(ostatni->numerLinii, kanaly[0].key);
-    EXPECT_EQ(ostatni->edtNazwa->text(), kanaly[0].name);
-    EXPECT_EQ(o->Wiersz(29 - static_cast<int>(kanaly.size()) + 1)->numerLinii, kanaly.back().key);
-    EXPECT_TRUE(o->Wiersz(0)->isHidden());
-    // Positions are offered only in the manual arrangement.
-    EXPECT_FALSE(ostatni->cspinPozycja->isEnabled());
-    EXPECT_EQ(ostatni->cspinPozycja->value(), 0);
-
-    ostatni->cspinWzmocnienie->setValue(5);
-    EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
-
-    // No to the reset question keeps the change.
-    prompts->answers = {Prompts::Answer::No};
-    kliknij(o->BitBtn1);
-    EXPECT_EQ(kanal(kanaly[0].key).gain, 5.0);
-    EXPECT_EQ(prompts->shown.back().text, "Do you want to restore default settings of all charts ??");
-}
-
 TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
 {
     start();
@@ -349,20 +236,6 @@ TEST_F(TFrmGuiOscyloskop, CalibrationPageTwiceRestoresTheSameView)
     }
 }
 
-TEST_F(TFrmGuiOscyloskop, ZeroAxisButtonsShowAndHideTheAxisAndStoreIt)
-{
-    start();
-    ASSERT_TRUE(scope().ShowZeroAxis());
-    kliknij(przycisk("SpeedButton11"));
-    EXPECT_FALSE(scope().ShowZeroAxis());
-    EXPECT_TRUE(przycisk("SpeedButton11")->isChecked());
-    EXPECT_EQ(ustawienia->readInt("18", -1), 0);
-    kliknij(przycisk("SpeedButton10"));
-    EXPECT_TRUE(scope().ShowZeroAxis());
-    EXPECT_TRUE(przycisk("SpeedButton10")->isChecked());
-    EXPECT_EQ(ustawienia->readInt("18", -1), 1);
-}
-
 TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
 {
     start();
@@ -381,30 +254,6 @@ TEST_F(TFrmGuiOscyloskop, BrowsingAnOpenedRecordingShowsItsValuesOnTheDisplays)
     // The few frames stand at the right end of the plot; the newest but one is read out.
     QTest::mouseMove(s, QPoint(s->width() - 102, s->height() / 2));
     EXPECT_EQ(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), zywe);
-}
-
-TEST_F(TFrmGuiOscyloskop, FastRecordingWritesTheControllersBlocksWhileItRuns)
-{
-    start();
-    const QString plik = m_pliki.filePath("fast.dat");
-    plikDoZapisu = plik;
-    przycisk("Button4")->click();  // hidden in the window, as it is in the form
-    ASSERT_TRUE(Pokoj<StronaOscyloskopu>(*okno).SzybkiZapis());
-    ASSERT_TRUE(tykaj([&] { return QFileInfo(plik).size() >= 2 * 2048; }, 300)) << "no fast blocks recorded";
-    przycisk("Button4")->click();
-    EXPECT_FALSE(Pokoj<StronaOscyloskopu>(*okno).SzybkiZapis());
-    const qint64 rozmiar = QFileInfo(plik).size();
-    EXPECT_EQ(rozmiar % 2048, 0);
-    ramki(10);
-    EXPECT_EQ(QFileInfo(plik).size(), rozmiar);
-    // A block is the controller's eight oscilloscope pages as it sent them.
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray blok = f.read(2048);
-    for (std::size_t k = 0; k < model.oscyloskop.size(); ++k)
-        EXPECT_TRUE(std::equal(model.oscyloskop[k].begin(), model.oscyloskop[k].end(),
-                               reinterpret_cast<const std::uint8_t*>(blok.constData()) + k * 256))
-            << k;
 }
 
 TEST_F(TFrmGuiOscyloskop, IdentificationOnTheCalibrationPageReducesTheNewChannels)
@@ -450,7 +299,7 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     start([&odebrane](TFrmGui& o) {
         TOnKomunikat dalej = o.Silnik()->OnKomunikat;
         o.Silnik()->OnKomunikat = [&odebrane, dalej](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
-            if (c == 50 && d && l > 0)
+            if (c == KomunikatLacza::RamkaBiezaca && d && l > 0)
                 odebrane.emplace_back(d, d + std::min(l, RozmiarRamki));
             dalej(s, c, n, v, ob, d, l);
         };

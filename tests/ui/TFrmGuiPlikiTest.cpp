@@ -97,7 +97,7 @@ protected:
     TFrmGui& startZKontrolerem()
     {
         polacz(otoczeniePlikow(), {}, false);
-        EXPECT_TRUE(tykaj([this] { return otrzymano(140) && okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500))
+        EXPECT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::PolaczenieGotowe) && okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the connection procedure never completed";
         podepnijDialogi();
         return *okno;
@@ -279,9 +279,9 @@ TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
     };
     const Przypadek przypadki[] = {
         {"nothing chosen", {}, {}},
-        {"settings only", {true, false, false, false}, {{92, 0}, {89, 0}}},
-        {"everything", {true, true, true, true}, {{92, 0}, {89, 0}, {87, 0}, {88, 0}, {90, 0}}},
-        {"petrol map", {false, true, false, false}, {{87, 0}}},
+        {"settings only", {true, false, false, false}, {{KomendaSilnika::ZapiszBlokNastaw, 0}, {KomendaSilnika::ZapiszMnoznik2D, 0}}},
+        {"everything", {true, true, true, true}, {{KomendaSilnika::ZapiszBlokNastaw, 0}, {KomendaSilnika::ZapiszMnoznik2D, 0}, {KomendaSilnika::ZapiszMapeBenzyny, 0}, {KomendaSilnika::ZapiszMapeGazu, 0}, {KomendaSilnika::ZapiszKorekcjeObrotow, 0}}},
+        {"petrol map", {false, true, false, false}, {{KomendaSilnika::ZapiszMapeBenzyny, 0}}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -363,7 +363,7 @@ TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefus
             EXPECT_EQ(obraz(), obrazPrzed);
         } else {
             EXPECT_TRUE(prompts->shown.empty());
-            EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+            EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
             EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
             EXPECT_TRUE(std::equal(p.nastawy.begin(), p.nastawy.end(), obraz().begin() + Nastawy));
         }
@@ -559,7 +559,7 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
     EXPECT_EQ(oknoWyboru.przycisk, "Read settings");
     EXPECT_FALSE(oknoWyboru.wyboryDostepne);
 
-    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_TRUE(edytoryZablokowane());
     EXPECT_EQ(obraz()[Nastawy + 5], 42);
@@ -638,8 +638,8 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
 {
     // The emulator's live frames, recorded by a connected window and saved with its button.
     startZKontrolerem();
-    const std::size_t ramki = numery(50).size();
-    ASSERT_TRUE(tykaj([&] { return numery(50).size() >= ramki + 5; }, 100));
+    const std::size_t ramki = numery(KomunikatLacza::RamkaBiezaca).size();
+    ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() >= ramki + 5; }, 100));
     const ScopeModel& nagrywany = Pokoj<TScope>(*okno).Model();
     const int liczba = nagrywany.Count();
     ASSERT_GE(liczba, 5);
@@ -667,7 +667,7 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     EXPECT_TRUE(komendy.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.LoadedBytes() > 0; }, 30000));
     EXPECT_FALSE(okno->Pliki()->WczytujeNagranie());
-    EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+    EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(m.FrameSize(), 128);
     EXPECT_EQ(m.SamplePeriod(), 100);
@@ -915,7 +915,7 @@ TEST_F(TFrmGuiPliki, OnlyASingleDroppedFileIsOpened)
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     EXPECT_FALSE(okno->Silnik()->Stan().ZPliku());
     // Only the maps page's live-data mode goes out; the cancelled file sends nothing.
-    EXPECT_EQ(komendy, (Komendy{{102, 0}}));
+    EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::DaneKalibracjiWlacz, 0}}));
 
     // A file whose extension is in capitals opens as a settings file.
     potwierdz = true;
@@ -1123,7 +1123,7 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
 
         otworzNagranieOscyloskopu(obcy);
         EXPECT_TRUE(prompts->shown.empty()) << prompts->shown.front().text.toStdString();
-        EXPECT_EQ(komendy, (Komendy{{47, 0}}));
+        EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
         EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_TRUE(okno->windowTitle().contains(QDir::toNativeSeparators(obcy)));
         EXPECT_EQ(rejestr->toPlainText(), QStringLiteral("12:00 Połączono\n12:05 Inna lista parametrów\n"));

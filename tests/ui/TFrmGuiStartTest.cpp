@@ -99,7 +99,7 @@ TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
     std::vector<int> polaczenia;
     OtoczenieOkna o = otoczenieNaZegarze();
     o.podgladKomend = [&polaczenia](int kod, int numer) {
-        if (kod == 46)
+        if (kod == KomendaSilnika::Polacz)
             polaczenia.push_back(numer);
     };
     okno = std::make_unique<TFrmGui>(std::move(o));
@@ -313,7 +313,7 @@ TEST_F(TFrmGuiUsypianie, SleepDisconnectsAndWakingUpConnectsAgain)
     // Waking up connects to the same port again; the link answers later.
     zasilanie->report(false);
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
-    EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
 }
 
 using TFrmGuiStartNaEmulatorze = OknoZEmulatorem;
@@ -334,7 +334,7 @@ TEST_F(TFrmGuiStartNaEmulatorze, TheControllerHearsNothingBeforeTheStartUpAndThe
     EXPECT_FALSE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
 
     zegar.Przesun(1);
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(50); }, 500));
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     ASSERT_FALSE(port->otwarcia.empty());
     EXPECT_EQ(port->otwarcia.front(), 7);
     ASSERT_FALSE(model.zadania.empty());
@@ -403,10 +403,10 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
     const Przypadek przypadki[] = {
         // Showing the window on the settings page asks for live data with the settings part; a
         // file's page (maps, oscilloscope) asks for the live data it shows.
-        {"no file", {}, {{102, 0}, {46, 7}}},
-        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{102, 0}, {102, 0}}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {{102, 0}, {103, 0}}},
-        {"another file", {"/tmp/notes.txt"}, {{102, 0}, {46, 7}}},
+        {"no file", {}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::Polacz, 7}}},
+        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWlacz, 0}}},
+        {"a scope recording", {"/tmp/run.orvoScope"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWylacz, 0}}},
+        {"another file", {"/tmp/notes.txt"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::Polacz, 7}}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -429,14 +429,14 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         ASSERT_NE(zasilanie, nullptr);
         zasilanie->report(true);
         zasilanie->report(false);
-        EXPECT_EQ(wyslane, (Komendy{{47, 0}, {46, 7}}));
+        EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Rozlacz, 0}, {KomendaSilnika::Polacz, 7}}));
 
         wyslane.clear();
         prompts->answers = {Prompts::Answer::No, Prompts::Answer::Yes};
         EXPECT_FALSE(okno->close());
         EXPECT_TRUE(wyslane.empty());
         EXPECT_TRUE(okno->close());
-        EXPECT_EQ(wyslane, (Komendy{{0, 0}}));
+        EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::RozlaczZOkna, 0}}));
         okno.reset();
     }
 }

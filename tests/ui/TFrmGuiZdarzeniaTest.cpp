@@ -117,7 +117,7 @@ protected:
         };
         polacz(o);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(60); }, 500));
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     }
 
     /// The emulated controller's limits and value of a setting.
@@ -176,7 +176,7 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
         EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].kod, 120 - i) << i;
         EXPECT_EQ(wyslane[static_cast<std::size_t>(i)].komunikatowPrzed, 0u) << i;
     }
-    EXPECT_EQ(wyslane[4], (Wyslana{2, 15, 6, {}, 0}));
+    EXPECT_EQ(wyslane[4], (Wyslana{KomendaSilnika::ZmianaNastawy, 15, 6, {}, 0}));
     EXPECT_EQ(wyslane[4].komunikatowPrzed, 1u);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Warning);
@@ -378,12 +378,12 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
     // The next connection writes none of it.
     komunikaty.clear();
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(60) && otrzymano(50); }, 500));
+    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::Nastawy) && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     tykaj([] { return false; }, 20);
     for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
         const OdebraneZadanie& z = model.zadania[k];
         for (const Nastawa& n : nastawy)
-            EXPECT_FALSE(z.typ == 0x04 && z.podtyp == 0x8F && !z.ladunek.empty() && z.ladunek[0] == n.adres)
+            EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty() && z.ladunek[0] == n.adres)
                 << "setting " << n.adres << " was written";
     }
     for (const Nastawa& n : nastawy)
@@ -446,7 +446,7 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         // Cancel sends nothing; No starts the change of algorithm, which is not a plain write.
         for (const Wyslana& w : wyslane)
             EXPECT_EQ(p.odpowiedz, Prompts::Answer::No) << w;
-        EXPECT_EQ(std::count_if(wyslane.begin(), wyslane.end(), [](const Wyslana& w) { return w.kod == 2; }), 0);
+        EXPECT_EQ(std::count_if(wyslane.begin(), wyslane.end(), [](const Wyslana& w) { return w.kod == KomendaSilnika::ZmianaNastawy; }), 0);
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::YesNoCancel);
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(25));
@@ -460,8 +460,8 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
             tykaj([] { return false; }, 5);
             for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
                 const OdebraneZadanie& z = model.zadania[k];
-                EXPECT_FALSE(z.typ == 0x08 && z.podtyp == 14) << "the algorithm change reached the controller";
-                EXPECT_FALSE(z.typ == 0x04 && z.podtyp == 0x8F && !z.ladunek.empty() && z.ladunek[0] == 63)
+                EXPECT_FALSE(z.typ == Ramka::Typy::Komenda && z.podtyp == 14) << "the algorithm change reached the controller";
+                EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty() && z.ladunek[0] == 63)
                     << "setting 63 was written";
             }
             EXPECT_EQ(model.nastawy[63], p.przed);
@@ -530,7 +530,7 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     Pokoj<PanelBoczny>(*okno).ListaWtryskow()[2]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, true, false, true, false, true, false, true}));
     ASSERT_EQ(wyslane.size(), 1u);
-    EXPECT_EQ(wyslane[0], (Wyslana{45, 0xAA, 0, {}, 0}));
+    EXPECT_EQ(wyslane[0], (Wyslana{KomendaSilnika::Wtryskiwacze, 0xAA, 0, {}, 0}));
     tykaj([] { return false; }, 10);
 
     wyslane.clear();
@@ -547,7 +547,7 @@ TEST_F(ZdarzeniaZSterownikiem, InjectorRowsSwitchByModeAndSendTheWholeMask)
     Pokoj<PanelBoczny>(*okno).ListaWtryskow()[4]->Przelacznik()->click();
     EXPECT_EQ(stany(), (std::vector<bool>{false, false, false, false, true, false, false, false}));
     ASSERT_EQ(wyslane.size(), 1u);
-    EXPECT_EQ(wyslane[0], (Wyslana{45, 0x10, 0, {}, 0}));
+    EXPECT_EQ(wyslane[0], (Wyslana{KomendaSilnika::Wtryskiwacze, 0x10, 0, {}, 0}));
 }
 
 // A display's marker on the oscilloscope page opens its channel's window; what the user
@@ -643,38 +643,6 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     EXPECT_EQ(podpowiedzi->toPlainText(), podpowiedz);
 }
 
-TEST_F(TFrmGuiZdarzenia, ChosenMakeRefillsTheModelList)
-{
-    LTCarInfoControl* marka = nullptr;
-    LTCarInfoControl* model = nullptr;
-    for (LTCarInfoControl* p : Pokoj<StronaParametrowAuta>(*okno).Pola()) {
-        if (p->Numer() == 2)
-            marka = p;
-        if (p->Numer() == 3)
-            model = p;
-    }
-    ASSERT_TRUE(marka && model);
-    QComboBox* marki = marka->ListaRozwijana();
-    // The makes and models as the program ships them.
-    MarkiIModele katalog;
-    ASSERT_TRUE(katalog.WczytajZasoby());
-    ASSERT_FALSE(katalog.Modele().empty());
-    const int idMarki = katalog.Modele().front().idMarki;
-    const int cel = marki->findData(idMarki);
-    ASSERT_GE(cel, 0);
-    while (marki->currentIndex() < cel) {
-        const int przed = marki->currentIndex();
-        QTest::keyClick(marki, Qt::Key_Down);
-        ASSERT_NE(marki->currentIndex(), przed);
-    }
-    QComboBox oczekiwana;
-    katalog.WypelnijModele(&oczekiwana, idMarki);
-    ASSERT_GT(oczekiwana.count(), 0);
-    ASSERT_EQ(model->ListaRozwijana()->count(), oczekiwana.count());
-    for (int i = 0; i < oczekiwana.count(); ++i)
-        EXPECT_EQ(model->ListaRozwijana()->itemText(i), oczekiwana.itemText(i));
-}
-
 // --- pages and keys ---
 
 TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
@@ -688,7 +656,7 @@ TEST_F(TFrmGuiZdarzenia, ErrorsPageWhileDisconnectedAsksOnceAndTheTimerWaits)
     zegar.Przesun(Pokoj<StronaBledow>(*okno).OkresOdczytu() * 3);
     EXPECT_TRUE(Pokoj<StronaBledow>(*okno).OdczytAktywny());
     for (const Wyslana& w : wyslane)
-        EXPECT_NE(w.kod, 11) << w;
+        EXPECT_NE(w.kod, KomendaSilnika::CzytajBledy) << w;
 }
 
 // The controller's error memory is read every few seconds while the errors page is shown and
@@ -705,7 +673,7 @@ TEST_F(ZdarzeniaZSterownikiem, TheErrorMemoryIsReadOnlyWhileTheErrorsPageIsShown
         const std::size_t od = model.zadania.size();
         tykajLacze(sterownik(), *port, [] { return false; }, ms / 100, [this] { zegar.Przesun(100); });
         return std::count_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(),
-                             [](const OdebraneZadanie& z) { return z.typ == 0x00 && z.podtyp == 0x02; });
+                             [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Informacje && z.podtyp == Ramka::Podtypy::Bledy; });
     };
     strona(kontrolkaOkna(*okno, "atbsBledy"));
     EXPECT_GE(odczytyBledow(3 * okres), 3);
@@ -882,8 +850,8 @@ TEST_F(ZdarzeniaZSterownikiem, TabsArePaintedInHalvesAndTheErrorsTabRedWithTheFl
         w.blad = blad;
         model.ramkiTestu.push_back(w.Zakoduj(0, model.cylindry));
         ASSERT_TRUE(tykaj([this] { return model.ramkiTestu.empty(); }, 50));
-        const std::size_t przed = numery(50).size();
-        ASSERT_TRUE(tykaj([&] { return numery(50).size() > przed; }, 50));
+        const std::size_t przed = numery(KomunikatLacza::RamkaBiezaca).size();
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > przed; }, 50));
     };
     ramka(true);
     ASSERT_FALSE(HasFatalFailure());

@@ -126,7 +126,7 @@ TEST(TFrmKorektyWtryskiwaczy, RowEditsReportTheirSetting)
     ASSERT_FALSE(k.zdarzenia.empty());
     for (const auto& z : k.zdarzenia) {
         EXPECT_EQ(z.sender, 3);
-        EXPECT_EQ(z.kod, 2);
+        EXPECT_EQ(z.kod, KomendaSilnika::ZmianaNastawy);
         EXPECT_EQ(z.numer, 98);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, OpensFromTheEngineTakesOverSetting9AndReadsS
     wybierz(w->EdytorTypu, 2);
     wyslane.clear();
     w->close();
-    EXPECT_EQ(wyslane, (Komendy{{104, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::CzytajNastawy, 0}}));
     EXPECT_FALSE(glowny->isHidden());
     EXPECT_EQ(glowny->Nastawa().Value, 2);
 }
@@ -186,7 +186,7 @@ TEST_F(TFrmKorektyWtryskiwaczyOkno, BoxesDisabledWithoutSetting118Bit0AndEveryth
     }
     wyslane.clear();
     w->close();
-    EXPECT_EQ(wyslane, (Komendy{{104, 0}}));
+    EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::CzytajNastawy, 0}}));
 }
 
 TEST_F(TFrmKorektyWtryskiwaczyOkno, BlockedMarksReachTheInjectorRows)

@@ -74,7 +74,7 @@ protected:
         const std::size_t n = model.zadania.size();
         tykaj([] { return false; }, 6);
         return std::all_of(model.zadania.begin() + static_cast<std::ptrdiff_t>(n), model.zadania.end(),
-                           [](const OdebraneZadanie& z) { return z.typ == 0x06; });
+                           [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Biezace; });
     }
 
     std::vector<OdebraneZadanie> zapisy(int podtyp) const

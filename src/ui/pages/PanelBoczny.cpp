@@ -1,7 +1,7 @@
 #include "PanelBoczny.h"
 #include "KomendySilnika.h"
 
-#include "DekoderRamkiBiezacej.h"
+#include "ObrazRamkiBiezacej.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -357,23 +357,25 @@ void PanelBoczny::PokazBootloader()
     RysujCentralke();
 }
 
-void PanelBoczny::Rozlaczono(bool wyroznienie, bool zPliku, FlagiCentralki flagi)
+void PanelBoczny::Rozlaczono(bool zPliku)
 {
     PokazStanPolaczenia(StanRozlaczony);
-    WartosciSpoczynkowe(wyroznienie, flagi);
+    WartosciSpoczynkowe();
     if (zPliku)
         PokazStanPolaczenia(StanPlik);
 }
 
-void PanelBoczny::WartosciSpoczynkowe(bool wyroznienie, FlagiCentralki flagi)
+void PanelBoczny::WartosciSpoczynkowe()
 {
-    UstawStanCentralki(0, 0, flagi);
+    static const ObrazRamkiBiezacej bezRamki;
+    const ObrazRamkiBiezacej& r = m_silnik ? m_silnik->Stan().RamkaBiezaca() : bezRamki;
+    UstawStanCentralki(0, 0, {r.stacyjka, r.flagaPaliwa, r.flaga2});
     PokazStatus(m_ltstatTrybPracy, StanTrybu + TrybBenzyna, m_jezyk->TekstStatusu(StanTrybu + TrybBenzyna));
     PokazStatus(m_ltstatStacyjka, StanStacyjkaWylaczona, m_jezyk->TekstStatusu(StanStacyjkaWylaczona));
     for (LTVisualParamControl* p : m_parametry)
         p->SetValue(0.0);
     for (LTCzasWtrysku* w : m_wtryski)
-        w->UstawWartosci(wyroznienie, 0.0, 0.0);
+        w->UstawWartosci(r.wyroznienie, 0.0, 0.0);
 }
 
 // --- live frames ---
@@ -384,32 +386,29 @@ void PanelBoczny::PokazStany(int tryb, bool stacyjka)
     PokazStan(m_ltstatStacyjka, stacyjka ? StanStacyjkaWlaczona : StanStacyjkaWylaczona);
 }
 
-void PanelBoczny::PokazParametry(const DekoderRamkiBiezacej& ramka, int indeksModelu)
+void PanelBoczny::PokazParametry(const ObrazRamkiBiezacej& ramka)
 {
     for (LTVisualParamControl* p : m_parametry) {
         if (p->Styl() == 2)
             continue;
-        const int id = p->Parametr().Id;
-        const TParametrBiezacy parametr = m_silnik->OdczytajParametrBiezacy(id);
-        // The engine has the value; the frame says how the display shows it. A parameter the
-        // frame does not carry shows 0.
-        const DekoderRamkiBiezacej::Wartosc w = ramka.Parametr(id, parametr.Scale, indeksModelu);
+        // A parameter the frame does not carry shows 0.
+        const ObrazRamkiBiezacej::Wartosc w = ramka.Parametr(p->Parametr().Id);
         if (w.ustawTryb)
             p->SetVoltageMode(w.napiecie);
-        p->SetValue(w.jest ? parametr.Value : 0.0);
+        p->SetValue(w.jest ? w.wartosc : 0.0);
     }
 }
 
-void PanelBoczny::PokazCzasy(const DekoderRamkiBiezacej& ramka, bool wyroznienie)
+void PanelBoczny::PokazCzasy(const ObrazRamkiBiezacej& ramka)
 {
     // Hidden rows take no bytes.
-    std::vector<LTCzasWtrysku*> widoczne;
-    for (LTCzasWtrysku* w : m_wtryski)
-        if (!w->isHidden())
-            widoczne.push_back(w);
-    const auto pary = ramka.Wtryski(static_cast<int>(widoczne.size()));
-    for (std::size_t k = 0; k < widoczne.size(); ++k)
-        widoczne[k]->UstawWartosci(wyroznienie, pary[k].lewa, pary[k].prawa);
+    std::size_t k = 0;
+    for (LTCzasWtrysku* w : m_wtryski) {
+        if (w->isHidden())
+            continue;
+        const ObrazRamkiBiezacej::ParaWtrysku para = ramka.Wtrysk(k++);
+        w->UstawWartosci(ramka.wyroznienie, para.lewa, para.prawa);
+    }
 }
 
 void PanelBoczny::RysujCentralke()

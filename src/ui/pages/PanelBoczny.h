@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-class DekoderRamkiBiezacej;
+struct ObrazRamkiBiezacej;
 class LTCzasWtrysku;
 class LTVisualParamControl;
 class LTVisualStatusControl;
@@ -132,20 +132,21 @@ public:
     void PokazBootloader();
     /// The controller is gone: every light and display at rest, the file state when a file is
     /// shown.
-    void Rozlaczono(bool wyroznienie, bool zPliku, FlagiCentralki flagi);
+    void Rozlaczono(bool zPliku);
     /// No car behind the values: the central unit without level, the operating mode petrol,
-    /// the ignition off, every display and injector row at 0.
-    void WartosciSpoczynkowe(bool wyroznienie, FlagiCentralki flagi);
+    /// the ignition off, every display and injector row at 0; the lamp and the rows keep the
+    /// state bits of the engine's last frame.
+    void WartosciSpoczynkowe();
     /// A controller was identified: the central unit's level starts again.
     void NowySterownik() { m_poziomCentralki = 0; }
 
     // --- live frames ---
     /// The operating-mode and ignition lights.
     void PokazStany(int tryb, bool stacyjka);
-    /// Every display but the style-2 ones takes its parameter's value, which the engine keeps.
-    void PokazParametry(const DekoderRamkiBiezacej& ramka, int indeksModelu);
+    /// Every display but the style-2 ones takes its parameter's value from the frame.
+    void PokazParametry(const ObrazRamkiBiezacej& ramka);
     /// The visible injector rows take their times.
-    void PokazCzasy(const DekoderRamkiBiezacej& ramka, bool wyroznienie);
+    void PokazCzasy(const ObrazRamkiBiezacej& ramka);
     /// The central unit's level bars and lamp.
     void UstawStanCentralki(int bajtPaliwa, int tryb, FlagiCentralki flagi);
     /// The picture the boot loader shows: no level, the lamp lit.

@@ -335,7 +335,7 @@ void StronaMap::PlaskiMnoznik(int wartosc)
 
 void StronaMap::UruchomAlgorytm(int algorytm)
 {
-    if (!m_okno.naBenzynie())
+    if (!m_silnik.Stan().RamkaBiezaca().NaBenzynie())
         m_okno.wyslij(KomendaSilnika::TrybPracy, 0, 0);
     m_tmrAlgorytm.start();
     m_zadanyAlgorytm = algorytm;
@@ -343,7 +343,7 @@ void StronaMap::UruchomAlgorytm(int algorytm)
 
 void StronaMap::TykAlgorytmu()
 {
-    if (!m_okno.naBenzynie()) {
+    if (!m_silnik.Stan().RamkaBiezaca().NaBenzynie()) {
         m_okno.komunikat(m_jezyk.Tekst14(Tekst::CzekamNaBenzyne));
         return;
     }
@@ -394,7 +394,7 @@ void StronaMap::NastawyOdczytane()
     m_wykres->OdswiezMapy();
 }
 
-void StronaMap::RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykresu)
+void StronaMap::RamkaBiezaca(const ObrazRamkiBiezacej& ramka, bool doWykresu)
 {
     const int flagi = m_wykres->FlagiKorekt();
     if (flagi != m_ostatnieFlagiKorekt) {
@@ -402,7 +402,7 @@ void StronaMap::RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykr
         m_zakladki->tabBar()->update();
     }
     if (doWykresu)
-        m_wykres->OdbiorRamki(ramka, dlugosc);
+        m_wykres->OdbiorRamki(ramka.wykresMapy);
 }
 
 void StronaMap::UstawKolory(const std::array<int, 3>& kolory)

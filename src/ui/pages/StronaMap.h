@@ -10,6 +10,7 @@
 #include <functional>
 
 class LTKontrolkaNastawy1;
+struct ObrazRamkiBiezacej;
 class QPainter;
 class QTabWidget;
 class QWidget;
@@ -30,8 +31,6 @@ public:
         std::function<void(int kod, int numer, int wartosc)> wyslij;
         /// The warning that no controller is connected.
         std::function<void()> brakPolaczenia;
-        /// Whether the live data report petrol mode.
-        std::function<bool()> naBenzynie;
         /// The message panel's text (empty clears it).
         std::function<void(const QString& tekst)> komunikat;
         /// Saves the settings to a file as the menu item does.
@@ -82,7 +81,7 @@ public:
     void NastawyOdczytane();
     /// One live-data frame: the corrections tab is repainted when the flags change; the chart
     /// takes the frame when it is showing (the maps or the calibration page).
-    void RamkaBiezaca(const std::uint8_t* ramka, int dlugosc, bool doWykresu);
+    void RamkaBiezaca(const ObrazRamkiBiezacej& ramka, bool doWykresu);
     /// The petrol, gas and difference series colours (0x00BBGGRR).
     void UstawKolory(const std::array<int, 3>& kolory);
     /// A model was identified: outside group 2 the chart's cursor takes mode 1.

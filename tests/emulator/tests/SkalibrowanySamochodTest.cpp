@@ -2,6 +2,7 @@
 // with collected points and a lean idle the chart offers to adjust, corrections in use, and live
 // frames whose block 4 carries the refresh marker as a learning controller sends it.
 
+#include "DekoderRamkiBiezacej.h"
 #include "EmulatorSterownika.h"
 #include "FiltrMapy.h"
 #include "MapaModel.h"
@@ -60,7 +61,7 @@ TEST(SkalibrowanySamochod, LiveFramesCarryTheRefreshMarkerWithNewMapRowsEveryTen
     for (int i = 0; i < 20; ++i) {
         const auto f = s.Ramka();
         ASSERT_EQ(f.size(), static_cast<std::size_t>(EmulatorSterownika::DlugoscRamkiBiezacej));
-        dzialania.push_back(s.model.OdbiorRamki(f.data(), static_cast<int>(f.size()), true).dzialanie);
+        dzialania.push_back(s.model.OdbiorRamki(DekoderRamkiBiezacej(f).WykresMapy(), true).dzialanie);
     }
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(dzialania[static_cast<std::size_t>(i)], i % 10 == 9 ? D::KomponujIPrzygotuj : D::Historia) << "frame " << i + 1;
@@ -68,7 +69,7 @@ TEST(SkalibrowanySamochod, LiveFramesCarryTheRefreshMarkerWithNewMapRowsEveryTen
     // A car that does not learn sends block 4 empty: every frame recomposes the chart.
     Samochod zwykly(false);
     const auto f = zwykly.Ramka();
-    EXPECT_EQ(zwykly.model.OdbiorRamki(f.data(), static_cast<int>(f.size()), true).dzialanie, D::Komponuj);
+    EXPECT_EQ(zwykly.model.OdbiorRamki(DekoderRamkiBiezacej(f).WykresMapy(), true).dzialanie, D::Komponuj);
 }
 
 TEST(SkalibrowanySamochod, TheChartFindsCollectedPointsALeanIdleAndCorrectionsInUse)
