@@ -42,7 +42,6 @@ protected:
         StronaMap::Okno o;
         o.wyslij = [this](int kod, int numer, int wartosc) { wyslij(kod, numer, wartosc); };
         o.brakPolaczenia = zapisujacy("brakPolaczenia");
-        o.naBenzynie = [] { return false; };
         o.komunikat = [](const QString&) {};
         o.zapiszUstawienia = zapisujacy("zapiszUstawienia");
         o.ustawieniaAA = zapisujacy("ustawieniaAA");
