@@ -1,5 +1,7 @@
 # One static library per source folder; every .cpp/.h in the folder belongs to it,
-# so adding a unit needs no edit here.
+# so adding a unit needs no edit here. The libraries after the folder are linked as given:
+# PUBLIC for what the library's own headers pass on, PRIVATE for what only its sources use, so
+# a layer below stays out of reach of the layers above (a window cannot include the link).
 function(orvo_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(NOT _sources)
@@ -7,7 +9,7 @@ function(orvo_library name dir)
   endif()
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${dir})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} ${ARGN})
 endfunction()
 
 # One test program per test folder, its cases discovered by CTest.

@@ -57,8 +57,13 @@ public:
     MapaModel(const MapaModel&) = delete;
     MapaModel& operator=(const MapaModel&) = delete;
 
-    // The controller image (the whole image, edited in place) and the owner callback.
+    // The controller image (the whole image) and the owner callback. An image the holder owns is
+    // edited in place; one owned elsewhere is read, and its edits go to its owner.
     void UstawObraz(std::span<std::uint8_t> obraz) { obraz_.UstawObraz(obraz); }
+    void UstawObraz(std::span<const std::uint8_t> obraz, ZmianyObrazu zmiany)
+    {
+        obraz_.UstawObraz(obraz, std::move(zmiany));
+    }
     void UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika, void* wykres);
     ObrazWykresu& Obraz() { return obraz_; }
     const FiltrMapy& Filtr() const { return filtr_; }

@@ -31,19 +31,37 @@ constexpr int TablicaWykresu = 256;  // entries of the multiplier and correction
 
 void ObrazWykresu::UstawObraz(std::span<std::uint8_t> obraz)
 {
-    obraz_ = obraz.size() >= ObrazSterownika::Rozmiar ? obraz.first(ObrazSterownika::Rozmiar)
-                                                       : std::span<std::uint8_t>{};
+    if (obraz.size() < ObrazSterownika::Rozmiar) {
+        UstawObraz(std::span<const std::uint8_t>{}, {});
+        return;
+    }
+    const std::span<std::uint8_t> wlasny = obraz.first(ObrazSterownika::Rozmiar);
+    const auto wpisz = [wlasny](std::size_t offset, int v) { wlasny[offset] = static_cast<std::uint8_t>(v & 0xFF); };
+    UstawObraz(
+        wlasny,
+        ZmianyObrazu{
+            .nastawa = [wpisz](int s, int v) { wpisz(ObrazSterownika::Nastawy + static_cast<std::size_t>(s), v); },
+            .korekcjaObrotow =
+                [wpisz](int c, int r, int v) {
+                    wpisz(ObrazSterownika::KorekcjaObrotow
+                              + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)),
+                          v);
+                },
+            .mnoznik2D = [wpisz](int m, int v) { wpisz(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m), v); },
+            .korekcja = [wpisz](int m, int v) { wpisz(ObrazSterownika::Korekcje + static_cast<std::size_t>(m), v); },
+        });
+}
+
+void ObrazWykresu::UstawObraz(std::span<const std::uint8_t> obraz, ZmianyObrazu zmiany)
+{
+    const bool pelny = obraz.size() >= ObrazSterownika::Rozmiar;
+    obraz_ = pelny ? obraz.first(ObrazSterownika::Rozmiar) : std::span<const std::uint8_t>{};
+    zmiany_ = pelny ? std::move(zmiany) : ZmianyObrazu{};
 }
 
 int ObrazWykresu::bajt(std::size_t offset) const
 {
     return offset < obraz_.size() ? obraz_[offset] : 0;
-}
-
-void ObrazWykresu::ustawBajt(std::size_t offset, int v)
-{
-    if (offset < obraz_.size())
-        obraz_[offset] = static_cast<std::uint8_t>(v & 0xFF);
 }
 
 int ObrazWykresu::Nastawa(int s) const
@@ -55,9 +73,9 @@ int ObrazWykresu::Nastawa(int s) const
 
 void ObrazWykresu::UstawNastawe(int s, int v)
 {
-    if (s < 0 || s >= static_cast<int>(ObrazSterownika::LiczbaNastaw))
+    if (s < 0 || s >= static_cast<int>(ObrazSterownika::LiczbaNastaw) || !zmiany_.nastawa)
         return;
-    ustawBajt(ObrazSterownika::Nastawy + static_cast<std::size_t>(s), v);
+    zmiany_.nastawa(s, v & 0xFF);
 }
 
 int ObrazWykresu::Nastawa16(int s) const
@@ -93,11 +111,11 @@ bool ObrazWykresu::SiatkaRowna(Siatka siatka, int kolumny, int wiersze, int v) c
     return true;
 }
 
-void ObrazWykresu::UstawKomorke(Siatka siatka, int c, int r, int v)
+void ObrazWykresu::UstawKorekcjeObrotow(int c, int r, int v)
 {
-    if (!wSiatce(c, r))
+    if (!wSiatce(c, r) || !zmiany_.korekcjaObrotow)
         return;
-    ustawBajt(poczatek(siatka) + ObrazSterownika::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r)), v);
+    zmiany_.korekcjaObrotow(c, r, v & 0xFF);
 }
 
 int ObrazWykresu::Mnoznik2D(int m) const
@@ -107,8 +125,8 @@ int ObrazWykresu::Mnoznik2D(int m) const
 
 void ObrazWykresu::UstawMnoznik2D(int m, int v)
 {
-    if (m >= 0 && m < TablicaWykresu)
-        ustawBajt(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(m), v);
+    if (m >= 0 && m < TablicaWykresu && zmiany_.mnoznik2D)
+        zmiany_.mnoznik2D(m, v & 0xFF);
 }
 
 int ObrazWykresu::Korekcja(int m) const
@@ -118,8 +136,8 @@ int ObrazWykresu::Korekcja(int m) const
 
 void ObrazWykresu::UstawKorekcje(int m, int v)
 {
-    if (m >= 0 && m < TablicaWykresu)
-        ustawBajt(ObrazSterownika::Korekcje + static_cast<std::size_t>(m), v);
+    if (m >= 0 && m < TablicaWykresu && zmiany_.korekcja)
+        zmiany_.korekcja(m, v & 0xFF);
 }
 
 void ObrazWykresu::UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika, void* wykres)

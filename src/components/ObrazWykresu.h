@@ -4,7 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+
+/// Where the chart's edits of an image it does not own go: the image's owner makes each change
+/// (and tells whoever watches it). Values are bytes; an edit without a receiver is dropped.
+struct ZmianyObrazu
+{
+    std::function<void(int adres, int wartosc)> nastawa;  // a setting's byte
+    std::function<void(int kolumna, int wiersz, int wartosc)> korekcjaObrotow;  // a cell of the RPM correction
+    std::function<void(int indeks, int wartosc)> mnoznik2D;  // an entry of the 2D multiplier
+    std::function<void(int indeks, int wartosc)> korekcja;  // an entry of the corrections table
+};
 
 /// The map chart's hold on the controller image and on its owner: bounds-checked reads and
 /// writes of the blocks the chart uses, and the owner notification. Without an image of the
@@ -16,7 +27,10 @@ public:
     static constexpr int Kolumny = 20;
     static constexpr int Wiersze = 25;
 
+    /// An image the chart's holder owns: the chart's edits are written into it.
     void UstawObraz(std::span<std::uint8_t> obraz);
+    /// An image owned elsewhere, read through obraz; the chart's edits go to zmiany.
+    void UstawObraz(std::span<const std::uint8_t> obraz, ZmianyObrazu zmiany);
     bool MaObraz() const { return !obraz_.empty(); }
 
     /// Setting s (0..255); 0 outside.
@@ -28,7 +42,8 @@ public:
 
     /// Cell of column c, row r (each 0..31) of a 32 x 32 grid block.
     int Komorka(Siatka siatka, int c, int r) const;
-    void UstawKomorke(Siatka siatka, int c, int r, int v);
+    /// The chart edits no grid but the RPM correction.
+    void UstawKorekcjeObrotow(int c, int r, int v);
     /// Whether every cell of the first `kolumny` columns and `wiersze` rows (each 0..32) holds v.
     bool SiatkaRowna(Siatka siatka, int kolumny, int wiersze, int v) const;
 
@@ -45,9 +60,9 @@ public:
 
 private:
     int bajt(std::size_t offset) const;
-    void ustawBajt(std::size_t offset, int v);
 
-    std::span<std::uint8_t> obraz_;
+    std::span<const std::uint8_t> obraz_;
+    ZmianyObrazu zmiany_;
     OnZdarzenieWykresu odbiorca_;
     void* dane_ = nullptr;
     void* wykres_ = nullptr;

@@ -31,6 +31,10 @@ public:
 
     // Set-up by the owner.
     void UstawObraz(std::span<std::uint8_t> obraz) { model_.UstawObraz(obraz); }
+    void UstawObraz(std::span<const std::uint8_t> obraz, ZmianyObrazu zmiany)
+    {
+        model_.UstawObraz(obraz, std::move(zmiany));
+    }
     /// The owner callback; the chart itself is passed as the sender.
     void UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika);
     void UstawTeksty(const std::array<QString, MapaModel::LiczbaTekstow>& teksty) { model_.UstawTeksty(teksty); }

@@ -323,7 +323,7 @@ bool TWykres3D::KeyDownSiatki(int key, Qt::KeyboardModifiers modifiers)
                     nowa = v - 1;
                 if (nowa == v)
                     continue;
-                obraz.UstawKomorke(ObrazWykresu::Siatka::KorekcjaObrotow, c, r, nowa);
+                obraz.UstawKorekcjeObrotow(c, r, nowa);
                 if (auto* it = siatka_->item(gr, gc)) {
                     it->setText(QString::number(nowa - 100));
                     it->setBackground(QColor::fromRgb(KolorKomorkiKorekty(nowa)));

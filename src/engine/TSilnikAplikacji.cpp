@@ -6,6 +6,7 @@
 #include "ObrazSterownika.h"
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
+#include "TComsName.h"
 #include "TObd.h"
 #include "TSterownik.h"
 #include "WartoscPokazywana.h"
@@ -418,6 +419,76 @@ void TSilnikAplikacji::UstawWartoscNastawy(int adres, std::int32_t wartosc)
     const std::span<std::uint8_t> blok = BlokNastawObrazu();
     if (adres >= 0 && static_cast<std::size_t>(adres) < blok.size())
         blok[static_cast<std::size_t>(adres)] = static_cast<std::uint8_t>(wartosc & 0xFF);
+}
+
+void TSilnikAplikacji::UstawTekstyJednostek(std::span<const std::pair<int, QString>> teksty)
+{
+    auto& jednostki = m_tabele->Jednostki();
+    for (const auto& [id, tekst] : teksty) {
+        TJednostka& jednostka = jednostki[id];
+        jednostka.Id = id;
+        jednostka.Text = tekst;
+    }
+    m_tabele->OdswiezTekstyJednostek();
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
+}
+
+void TSilnikAplikacji::ZmienBajtObrazu(std::size_t offset, int wartosc, StanAplikacji::Zmiana zmiana)
+{
+    const std::span<std::uint8_t> obraz = m_sterownik->ObrazDoEdycji();
+    if (offset >= obraz.size())
+        return;
+    obraz[offset] = static_cast<std::uint8_t>(wartosc & 0xFF);
+    m_stanAplikacji->Oglos(zmiana);
+}
+
+void TSilnikAplikacji::ZmienBajtNastawy(int adres, int wartosc)
+{
+    if (adres < 0 || adres >= static_cast<int>(ObrazSterownika::LiczbaNastaw))
+        return;
+    ZmienBajtObrazu(ObrazSterownika::Nastawy + static_cast<std::size_t>(adres), wartosc,
+                    StanAplikacji::Zmiana::Nastawy);
+}
+
+void TSilnikAplikacji::ZmienKorekcjeObrotow(int kolumna, int wiersz, int wartosc)
+{
+    const int bok = static_cast<int>(ObrazSterownika::BokSiatki);
+    if (kolumna < 0 || kolumna >= bok || wiersz < 0 || wiersz >= bok)
+        return;
+    ZmienBajtObrazu(ObrazSterownika::KorekcjaObrotow
+                        + ObrazSterownika::Komorka(static_cast<std::size_t>(kolumna), static_cast<std::size_t>(wiersz)),
+                    wartosc, StanAplikacji::Zmiana::Mapy);
+}
+
+void TSilnikAplikacji::ZmienWpisMnoznika2D(int indeks, int wartosc)
+{
+    if (indeks < 0 || indeks >= static_cast<int>(ObrazSterownika::RozmiarMnoznika2D))
+        return;
+    ZmienBajtObrazu(ObrazSterownika::Mnoznik2D + static_cast<std::size_t>(indeks), wartosc,
+                    StanAplikacji::Zmiana::Mapy);
+}
+
+void TSilnikAplikacji::ZmienWpisKorekcji(int indeks, int wartosc)
+{
+    if (indeks < 0 || indeks >= static_cast<int>(ObrazSterownika::RozmiarKorekcji))
+        return;
+    ZmienBajtObrazu(ObrazSterownika::Korekcje + static_cast<std::size_t>(indeks), wartosc, StanAplikacji::Zmiana::Mapy);
+}
+
+void TSilnikAplikacji::UstawPlaskiMnoznik(int wartosc)
+{
+    m_tabele->UstawWartoscNastawy(AdresNastawy::MnoznikPunktu0, wartosc);
+    m_tabele->UstawWartoscNastawy(AdresNastawy::MnoznikPlaski, wartosc);
+    const auto mnoznik =
+        m_sterownik->ObrazDoEdycji().subspan(ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D);
+    std::fill(mnoznik.begin(), mnoznik.end(), static_cast<std::uint8_t>(wartosc));
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Mapy);
+}
+
+void TSilnikAplikacji::UstawNastawePosrednia(int wartosc)
+{
+    UstawWartoscNastawy(AdresNastawy::MnoznikPosredni, wartosc);
+    m_stanAplikacji->Oglos(StanAplikacji::Zmiana::Nastawy);
 }
 
 void TSilnikAplikacji::UstawOnTekst(TOnTekst onTekst)

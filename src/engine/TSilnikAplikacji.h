@@ -7,6 +7,7 @@
 #include "RegulyNastaw.h"
 #include "StanAplikacji.h"
 #include "SterownikInformacje.h"
+#include "TNazwaPortu.h"
 #include "TOnKomunikat.h"
 #include "TOnTekst.h"
 #include "TabeleSilnika.h"
@@ -20,13 +21,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
+class ProgramSettings;
 class QTimer;
 class TComsName;
 class TObd;
 class TSterownik;
-struct StanLacza;
 struct DaneUstawien;
 struct NastawaPozaGranicami;
 struct PolaIdentyfikacji;
@@ -92,10 +94,27 @@ public:
     /// A setting value kept in both places: the table entry and the image's settings block.
     void UstawWartoscNastawy(int adres, std::int32_t wartosc);
 
-    /// The tables, for the writers that change single fields in place (language module:
-    /// unit texts; main window: values). Walks visit keys in ascending order.
-    TabeleSilnika& Tabele() { return *m_tabele; }
+    /// The tables, to read. Walks visit keys in ascending order.
     const TabeleSilnika& Tabele() const { return *m_tabele; }
+    /// The unit texts of the language in use (unit id, text), then every live parameter's and
+    /// setting's unit text from them; an empty list only brings those up to date.
+    void UstawTekstyJednostek(std::span<const std::pair<int, QString>> teksty);
+
+    // --- the map page's edits of the image; each is announced (Nastawy or Mapy) ---
+    /// A byte of the image's settings block, where the chart's curves keep their points; the
+    /// settings table keeps the value the controller last reported.
+    void ZmienBajtNastawy(int adres, int wartosc);
+    /// A cell (column, row, each 0..31) of the RPM correction grid.
+    void ZmienKorekcjeObrotow(int kolumna, int wiersz, int wartosc);
+    /// An entry (0..511) of the 2D multiplier table.
+    void ZmienWpisMnoznika2D(int indeks, int wartosc);
+    /// An entry (0..255) of the corrections working table.
+    void ZmienWpisKorekcji(int indeks, int wartosc);
+    /// The flat multiplier: every entry of the 2D multiplier table, and the values of the
+    /// multiplier's settings in the settings table, take the value.
+    void UstawPlaskiMnoznik(int wartosc);
+    /// The value the flat multiplier gives its intermediate setting, in the table and the image.
+    void UstawNastawePosrednia(int wartosc);
 
     /// The application's data and their source; watchers hear of its changes (ObserwujStan).
     const StanAplikacji& Stan() const { return *m_stanAplikacji; }
@@ -163,7 +182,8 @@ public:
     /// The live parameter the fuel level byte of a live frame goes to.
     static constexpr int ParametrPoziomuPaliwa = 10;
 
-    /// The owned controller link (its image is edited in place by the map chart and the window).
+    /// The owned controller link, for the tests that put a stand-in port under it; its type is
+    /// complete only where the link's headers are reachable.
     TSterownik* Sterownik() const { return m_sterownik.get(); }
     /// The owned OBD driver; there is one for the whole run.
     TObd* Obd() const { return m_obd.get(); }
@@ -176,12 +196,30 @@ public:
     /// The main window's message handler; empty until it is set.
     TOnKomunikat OnKomunikat;
 
-    // --- the link, for the window: what the window does with it, by name, and its state to read ---
-    /// The link's state, read-only.
-    const StanLacza& Lacze() const;
-    /// Starts the automatic connection once the window is up: the port lister the search asks
-    /// (lent), the chosen port, the FTDI device's serial number and the search switch.
-    void RozpocznijLaczenie(TComsName* porty, int port, const QString& numerSeryjnyFtdi, bool autoSzukanie);
+    // --- the link, for the window: what the window does with it, by name, and what it reads of it ---
+    /// What the window reads of the controller link.
+    struct WidokLacza
+    {
+        int BiezacyPort = 1;  // the port in use, or the one the next connection opens
+        int KrokPolaczenia = 1;  // the connection step reached
+        int LiczbaKolumn = 0;  // the controller's RPM correction table, from its identification
+        int LiczbaWierszy = 0;
+        bool ZapisBlokuCzeka = false;  // a block write (settings, maps, tables) is still to be sent
+    };
+    WidokLacza Lacze() const;
+    /// The port lister the connection menu and the automatic search share: aliases come from
+    /// these program settings, the FTDI adapters are listed through the D2XX library at this
+    /// path (empty: the system's). Until it is made, no port is listed.
+    void UtworzListePortow(std::shared_ptr<const ProgramSettings> ustawienia, const QString& sciezkaFtdi);
+    /// The COM ports ("COM3"), their descriptions refreshed.
+    QStringList ListaPortow();
+    /// The description of COM port n; empty when none is known.
+    QString OpisPortu(int port) const;
+    /// The connected FTDI adapters; empty without the adapter library.
+    std::vector<TNazwaPortu> UrzadzeniaFtdi();
+    /// Starts the automatic connection once the window is up: the chosen port, the FTDI
+    /// device's serial number and the search switch.
+    void RozpocznijLaczenie(int port, const QString& numerSeryjnyFtdi, bool autoSzukanie);
     /// The system goes to sleep: the link stops connecting on its own.
     void WstrzymajLaczenie();
     /// The port the next connect command opens (a menu item chosen).
@@ -198,8 +236,6 @@ public:
     bool WgrajOprogramowanie(const QString& sciezka);
     /// The link's tick timer (the paint measure of the program entry watches it).
     QTimer& ZegarLacza();
-    /// The controller image, which the map chart and the live map rows edit in place by design.
-    std::span<std::uint8_t> ObrazDoEdycji();
     /// The FTDI driver's version when the link uses the FTDI adapter (0 when it cannot be read),
     /// nothing on a COM port.
     std::optional<std::uint32_t> WersjaSterownikaFtdi() const;
@@ -212,6 +248,8 @@ private:
     void DoSterownika(int code, int number = 0, int value = 0, void* object = nullptr,
                       const std::uint8_t* data = nullptr, int length = 0);
     std::span<std::uint8_t> BlokNastawObrazu() const;
+    /// One byte of the image, announced as zmiana; an offset outside the image changes nothing.
+    void ZmienBajtObrazu(std::size_t offset, int wartosc, StanAplikacji::Zmiana zmiana);
     DaneUstawien DaneDoPliku() const;
 
     /// The identification reply: decoded, and a file shown until now gives way to the controller.
@@ -233,6 +271,8 @@ private:
     /// The setting values, the image blocks, the note and the car information of a file.
     void PrzyjmijUstawieniaPliku(const ZawartoscUstawien& z);
 
+    /// Made before the link and gone after it: the link's search asks it.
+    std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TObd> m_obd;
     std::unique_ptr<TSterownik> m_sterownik;
     std::unique_ptr<StanAplikacji> m_stanAplikacji;

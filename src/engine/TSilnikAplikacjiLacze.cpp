@@ -2,18 +2,48 @@
 
 #include "TSilnikAplikacji.h"
 
+#include "TComsName.h"
 #include "TFtdi.h"
 #include "TSterownik.h"
 
-const StanLacza& TSilnikAplikacji::Lacze() const
+TSilnikAplikacji::WidokLacza TSilnikAplikacji::Lacze() const
 {
-    return m_sterownik->Stan();
+    const StanLacza& stan = m_sterownik->Stan();
+    WidokLacza widok;
+    widok.BiezacyPort = stan.BiezacyPort;
+    widok.KrokPolaczenia = stan.KrokPolaczenia;
+    widok.LiczbaKolumn = stan.LiczbaKolumn;
+    widok.LiczbaWierszy = stan.LiczbaWierszy;
+    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
+        widok.ZapisBlokuCzeka = widok.ZapisBlokuCzeka || stan.Zadania[static_cast<std::size_t>(poziom)] != 0;
+    return widok;
 }
 
-void TSilnikAplikacji::RozpocznijLaczenie(TComsName* porty, int port, const QString& numerSeryjnyFtdi,
-                                          bool autoSzukanie)
+void TSilnikAplikacji::UtworzListePortow(std::shared_ptr<const ProgramSettings> ustawienia, const QString& sciezkaFtdi)
 {
-    m_sterownik->UstawListePortow(porty);
+    m_sterownik->UstawListePortow(nullptr);
+    m_porty = sciezkaFtdi.isEmpty() ? std::make_unique<TComsName>(std::move(ustawienia))
+                                    : std::make_unique<TComsName>(std::move(ustawienia), sciezkaFtdi);
+}
+
+QStringList TSilnikAplikacji::ListaPortow()
+{
+    return m_porty ? m_porty->ListPorts() : QStringList{};
+}
+
+QString TSilnikAplikacji::OpisPortu(int port) const
+{
+    return m_porty ? m_porty->FriendlyName(port) : QString();
+}
+
+std::vector<TNazwaPortu> TSilnikAplikacji::UrzadzeniaFtdi()
+{
+    return m_porty ? m_porty->ListFtdiDevices() : std::vector<TNazwaPortu>{};
+}
+
+void TSilnikAplikacji::RozpocznijLaczenie(int port, const QString& numerSeryjnyFtdi, bool autoSzukanie)
+{
+    m_sterownik->UstawListePortow(m_porty.get());
     WybierzAdapterFtdi(numerSeryjnyFtdi);
     m_sterownik->UstawNumerSeryjnyFtdi(numerSeryjnyFtdi);
     m_sterownik->WybierzPort(port);
@@ -63,11 +93,6 @@ bool TSilnikAplikacji::WgrajOprogramowanie(const QString& sciezka)
 QTimer& TSilnikAplikacji::ZegarLacza()
 {
     return m_sterownik->Zegar();
-}
-
-std::span<std::uint8_t> TSilnikAplikacji::ObrazDoEdycji()
-{
-    return m_sterownik->ObrazDoEdycji();
 }
 
 std::optional<std::uint32_t> TSilnikAplikacji::WersjaSterownikaFtdi() const

@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -244,19 +246,16 @@ void TModulJezyka::Tlumacz(QWidget* okno)
         NajdluzszaNazwaNastawy.clear();
         NajdluzszaOpcjaListy.clear();
         NajdluzszaNazwaParametru.clear();
-        if (Silnik) {
-            auto& jednostki = Silnik->Tabele().Jednostki();
-            for (int j : KolejnoscJednostek) {
-                TJednostka& jednostka = jednostki[j];
-                jednostka.Id = j;
-                jednostka.Text = NazwaJednostki(j);
-            }
-        }
         // The open big gauges take their new captions with the main window's own texts
         // (PoTlumaczeniuOknaGlownego), which knows them.
     }
-    if (Silnik)
-        Silnik->Tabele().OdswiezTekstyJednostek();
+    if (Silnik) {
+        std::vector<std::pair<int, QString>> teksty;
+        if (glowne)
+            for (int j : KolejnoscJednostek)
+                teksty.emplace_back(j, NazwaJednostki(j));
+        Silnik->UstawTekstyJednostek(teksty);
+    }
 
     Tlumaczenie(*this).Odwiedz(okno);
 

@@ -8,9 +8,7 @@
 #include "MenuPortow.h"
 #include "ProgramSettings.h"
 #include "SettingsAtStart.h"
-#include "TComsName.h"
 #include "TModulJezyka.h"
-#include "StanLacza.h"
 #include "TSilnikAplikacji.h"
 
 #include "TFrmAutoWyszukiwanie.h"
@@ -78,11 +76,11 @@ void MenuPolaczenia::menuPolaczenieClick()
     if (pozycje.size() < StalePozycje)
         menuPolaczenie->addSeparator()->setObjectName(QStringLiteral("N1"));
 
-    TComsName* porty = m_okno.porty();
-    const QStringList nazwy = porty->ListPorts();
-    m_pokazaneFtdi = porty->ListFtdiDevices();
+    TSilnikAplikacji* silnik = m_okno.silnik();
+    const QStringList nazwy = silnik->ListaPortow();
+    m_pokazaneFtdi = silnik->UrzadzeniaFtdi();
     const std::vector<MenuPortow::Pozycja> menu = MenuPortow::Zbuduj(
-        nazwy, [porty](int n) { return porty->FriendlyName(n); }, m_okno.silnik()->Lacze().BiezacyPort, m_pokazaneFtdi,
+        nazwy, [silnik](int n) { return silnik->OpisPortu(n); }, silnik->Lacze().BiezacyPort, m_pokazaneFtdi,
         m_numerSeryjnyFtdi);
     for (const MenuPortow::Pozycja& p : menu) {
         QAction* a = p.separator ? menuPolaczenie->addSeparator() : menuPolaczenie->addAction(p.podpis);

@@ -13,7 +13,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
-class TComsName;
 class TFrmAutoWyszukiwanie;
 class TSilnikAplikacji;
 struct SettingsAtStart;
@@ -29,9 +28,8 @@ public:
     /// What the menu asks of the main window.
     struct Okno
     {
-        /// The engine and the port lister (they exist once the window is created).
+        /// The engine, with the port lister (it exists once the window is created).
         std::function<TSilnikAplikacji*()> silnik;
-        std::function<TComsName*()> porty;
         /// The engine's FTDI serial number becomes this one.
         std::function<void(const QString& numer)> numerSeryjnySilnika;
         /// An engine command through the main window.

@@ -6,6 +6,10 @@
 /// The main window's own state, apart from the controller's (StanSterownika) and its rooms'.
 struct StanOkna
 {
+    /// The window's size on fresh settings, the room every page is laid out for.
+    static constexpr int SzerokoscWlasna = 1024;
+    static constexpr int WysokoscWlasna = 720;
+
     /// Resizing lays nothing out until the start-up timer has run.
     bool layoutBlocked = true;
     bool changeHistoryOn = true;

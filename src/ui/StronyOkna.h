@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class StronaOkna;
 
 /// The main window's tab pages, each the parent its page's room builds into; named as the
 /// language file and the layout find them.
@@ -15,4 +16,11 @@ struct StronyOkna
     QWidget* atbsAdminMode = nullptr;
     QWidget* atbsFirmWare = nullptr;
     QWidget* atbsBledy = nullptr;
+};
+
+/// A page of the main window and the tab it is on.
+struct StronaNaZakladce
+{
+    QWidget* zakladka;
+    StronaOkna* strona;
 };

@@ -18,7 +18,6 @@
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SprawdzanieAktualizacji.h"
-#include "StanLacza.h"
 #include "StronaBledow.h"
 #include "StronaFirmware.h"
 #include "StronaKalibracji.h"
@@ -27,7 +26,6 @@
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
 #include "StronaSerwisu.h"
-#include "TComsName.h"
 #include "TFileVersion.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmKalibracjaWybor.h"
@@ -147,6 +145,21 @@ constexpr int Informacje = 13;
 constexpr int AktualizacjaOprogramowania = 14;
 }  // namespace Tag
 
+/// The screen a window is on, or the first one.
+QRect EkranOkna(const QWidget& okno)
+{
+    const QScreen* ekran = okno.screen() ? okno.screen() : QGuiApplication::primaryScreen();
+    return ekran ? ekran->geometry() : QRect(0, 0, 1024, 768);
+}
+
+/// A copy of a setting as the engine holds it, with its address.
+TNastawa NastawaSilnika(const TSilnikAplikacji& silnik, int adres)
+{
+    TNastawa n = silnik.OdczytajNastawe(adres);
+    n.Address = adres;
+    return n;
+}
+
 }  // namespace
 
 TFrmGui::TFrmGui(OtoczenieOkna otoczenie, QWidget* parent)
@@ -186,12 +199,6 @@ TFrmGui::~TFrmGui()
 QString TFrmGui::TekstKomunikatu(int numer) const
 {
     return m_jezyk ? m_jezyk->Komunikat(numer) : QString();
-}
-
-QRect TFrmGui::EkranOkna() const
-{
-    const QScreen* ekran = screen() ? screen() : QGuiApplication::primaryScreen();
-    return ekran ? ekran->geometry() : QRect(0, 0, 1024, 768);
 }
 
 void TFrmGui::ZbudujOkno()
@@ -244,7 +251,7 @@ void TFrmGui::ZbudujOkno()
 
     ZbudujStroneBledow();
 
-    resize(SzerokoscWlasna, WysokoscWlasna);
+    resize(StanOkna::SzerokoscWlasna, StanOkna::WysokoscWlasna);
 }
 
 void TFrmGui::ZbudujMenu()
@@ -273,7 +280,6 @@ void TFrmGui::ZbudujMenu()
     MenuPolaczenia::Okno polaczenie;
     polaczenie.silnik = [this] { return m_silnik.get(); };
     polaczenie.numerSeryjnySilnika = [this](const QString& numer) { m_silnik->WybierzAdapterFtdi(numer); };
-    polaczenie.porty = [this] { return m_porty.get(); };
     polaczenie.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     polaczenie.tekstKomponentu = [this](int tag) { return m_jezyk->TekstKomponentu(tag); };
     polaczenie.tlumacz = [this](QWidget* okno) { m_jezyk->Tlumacz(okno); };
@@ -364,27 +370,22 @@ void TFrmGui::UstawTimery()
     }
     // The clearing falls due on the window's clock; the timer only looks at it.
     connect(&tmrCzyscKomunikat, &QTimer::timeout, this, [this] {
-        if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+        if (m_zegar.Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
             tmrCzyscKomunikatTimer();
     });
-}
-
-qint64 TFrmGui::Teraz() const
-{
-    return m_zegar.Teraz();
 }
 
 void TFrmGui::CzyscKomunikatPozniej()
 {
     if (!tmrCzyscKomunikat.isActive()) {
-        m_czyscKomunikatOd = Teraz();
+        m_czyscKomunikatOd = m_zegar.Teraz();
         tmrCzyscKomunikat.start();
         return;
     }
     // The delay runs on from its start, as the form's timer did when enabled again: live frames
     // ask for it ten times a second, and starting it afresh each time would keep a stale
     // message for as long as the controller sends. They also see it fall due.
-    if (Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
+    if (m_zegar.Teraz() - m_czyscKomunikatOd >= tmrCzyscKomunikat.interval())
         tmrCzyscKomunikatTimer();
 }
 
@@ -509,9 +510,7 @@ void TFrmGui::ZbudujStronyIKontrolki()
 
     // The port lister and the owning lists.
     // The adapters are listed through the same D2XX library as the OBD driver uses.
-    m_porty = m_otoczenie.bibliotekaObd.isEmpty()
-                  ? std::make_unique<TComsName>(m_ustawienia)
-                  : std::make_unique<TComsName>(m_ustawienia, m_otoczenie.bibliotekaObd);
+    m_silnik->UtworzListePortow(m_ustawienia, m_otoczenie.bibliotekaObd);
 
     // The generated controls.
     UtworzKontrolki();
@@ -526,7 +525,7 @@ void TFrmGui::ZbudujStronyIKontrolki()
     m_stanOkna.computerIdentity = TPCCode::Pobierz().trimmed();
 
     // Whether FormShow places the window at its stored position.
-    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna()).position.has_value();
+    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna(*this)).position.has_value();
 
     // More long-lived windows; the file dialogs' folders.
     m_okna->UtworzOknaKalibracji();
@@ -576,7 +575,7 @@ void TFrmGui::showEvent(QShowEvent* zdarzenie)
 
 void TFrmGui::FormShow()
 {
-    const QRect ekran = EkranOkna();
+    const QRect ekran = EkranOkna(*this);
     const WindowPlacement::AtStart miejsce = WindowPlacement::atStart(m_ustawienia->storedPlacement(), ekran);
     if (miejsce.size)
         resize(*miejsce.size);
@@ -604,8 +603,7 @@ void TFrmGui::tmrRozruchTimer()
 {
     tmrRozruch.stop();
 
-    m_silnik->RozpocznijLaczenie(m_porty.get(), m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(),
-                                 m_polaczenie->AutoSzukanie());
+    m_silnik->RozpocznijLaczenie(m_polaczenie->Port(), m_polaczenie->NumerSeryjnyFtdi(), m_polaczenie->AutoSzukanie());
 
     const QString plik = m_otoczenie.argumenty.value(0);
     // A file named on the command line is opened offline (no controller is connected yet, so
@@ -679,7 +677,7 @@ bool TFrmGui::FormCloseQuery()
         return false;
     }
     if (m_ustawienia->keyExists()) {
-        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna());
+        m_ustawienia->storePlacement(frameGeometry(), size(), isMaximized(), EkranOkna(*this));
         if (m_stanOkna.deleteAllSettingsRequest)
             m_ustawienia->deleteKey();
     }
@@ -700,7 +698,6 @@ void TFrmGui::FormDestroy()
     m_bledy->ZatrzymajOdczyt();
     m_oscyloskop.reset();
     m_wersja.reset();
-    m_porty.reset();
     m_jezyk.reset();
     m_boczny->UsunKontrolki();
     m_nastawy.Zwolnij();
@@ -1311,7 +1308,7 @@ void TFrmGui::UtworzOknaProgramu()
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
     okno.edytor = [this](int adres) { return Edytor(adres); };
-    okno.nastawa = [this](int adres) { return PobierzNastawe(adres); };
+    okno.nastawa = [this](int adres) { return NastawaSilnika(*m_silnik, adres); };
     okno.trybOffline = [this] { return TrybPliku(); };
     okno.ustawienieWpg = [this](bool w) {
         m_silnik->UstawienieWpg(w);
@@ -1351,9 +1348,3 @@ void TFrmGui::UtworzOknaProgramu()
     m_okna = new OknaProgramu(this, *m_ustawienia, menuWskazniki, std::move(okno));
 }
 
-TNastawa TFrmGui::PobierzNastawe(int adres) const
-{
-    TNastawa n = m_silnik->OdczytajNastawe(adres);
-    n.Address = adres;
-    return n;
-}

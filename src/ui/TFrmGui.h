@@ -9,7 +9,6 @@
 #include "SettingsAtStart.h"
 #include "StanOkna.h"
 #include "StanSterownika.h"
-#include "SterownikInformacje.h"
 #include "StronyOkna.h"
 #include "WersjaPliku.h"
 #include "ZdarzeniaOkna.h"
@@ -17,7 +16,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,17 +38,14 @@ class StronaKalibracji;
 class StronaMap;
 class StronaNastaw;
 class StronaOscyloskopu;
-class StronaOkna;
 class StronaParametrowAuta;
 class StronaSerwisu;
-class TComsName;
 class TFileVersion;
 class TFrmKalibracjaWybor;
 class TFrmSterownikInfo;
 class TModulJezyka;
 class TScope;
 class TSilnikAplikacji;
-struct TNastawa;
 
 /// The main window, the switchboard between the engine and the pages: builds the engine, the
 /// language module, the pages and every generated control at start, connects to the
@@ -90,8 +85,6 @@ public:
     bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
     /// A layout pass is due.
     bool UkladCzeka() const { return tmrResize.isActive(); }
-    /// The message panel is to be cleared after a quiet spell.
-    bool CzyszczenieKomunikatuCzeka() const { return tmrCzyscKomunikat.isActive(); }
     /// The firmware page looks for new firmware once a connection is ready.
     bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
 
@@ -108,10 +101,6 @@ protected:
     void resizeEvent(QResizeEvent* zdarzenie) override;
 
 private:
-    /// The window's size on fresh settings, the room every page is laid out for.
-    static constexpr int SzerokoscWlasna = 1024;
-    static constexpr int WysokoscWlasna = 720;
-
     // --- lifecycle ---
     void FormCreate();
     /// Shows the window at its stored place and starts the connection.
@@ -136,8 +125,6 @@ private:
                          int length);
     /// The window shows a file rather than a controller (the engine's data come from a file).
     bool TrybPliku() const;
-    /// A copy of a setting as the engine holds it.
-    TNastawa PobierzNastawe(int adres) const;
     TScope* Oscyloskop() const;
     void WyslijDoSilnika(int code, int number = 0, int value = 0, void* object = nullptr,
                          const std::uint8_t* data = nullptr, int length = 0);
@@ -156,8 +143,6 @@ private:
     /// The setting editor of an address, if the window made one.
     LTKontrolkaNastawy1* Edytor(int adres) const;
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic);
-    /// Whether the controller has a setting (its flags are not 0).
-    bool IstniejeNastawa(int adres) const;
     void PrzelaczNaBenzyne();
     /// Events of the program's own controls and dialogs (sender 3).
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
@@ -228,8 +213,6 @@ private:
     void CzyscKomunikatPozniej();
     /// Shows a message in the panel anew: a clearing delay begun before it does not take it away.
     void PokazKomunikatPanelu(const QString& tekst);
-    /// Milliseconds on the window's clock.
-    qint64 Teraz() const;
 
     // The engine's messages, live data, state texts, change history.
     void StanPolaczenia(int numer);
@@ -253,14 +236,11 @@ private:
     QString NazwaBledu(int kod) const;
     void DopiszRejestrStanuPracy(const QString& tekst);
     void ZapiszZmianeWHistorii(RodzajZmiany rodzaj);
-    QString NazwaModeluSterownika() const;
-    QString WersjaOprogramowaniaSterownika() const;
     /// The controller information window's contents (OknaProgramu shows it).
     void WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const;
     /// The side panel's and the map chart's parts that depend on the identified model.
     void PokazWyswietlaczeModelu();
     QString TekstKomunikatu(int numer) const;
-    QRect EkranOkna() const;
 
     // The rooms.
     PanelBoczny* m_boczny = nullptr;
@@ -278,11 +258,6 @@ private:
     SprawdzanieAktualizacji* m_aktualizacje = nullptr;
     QWidget* m_poprzedniaStrona = nullptr;
     /// The pages told of their tab shown and hidden and of the language, in this order.
-    struct StronaNaZakladce
-    {
-        QWidget* zakladka;
-        StronaOkna* strona;
-    };
     std::vector<StronaNaZakladce> m_listaStron;
 
     // Named parts of the window; the pages' own controls are the pages'.
@@ -322,7 +297,6 @@ private:
     Zegar& m_zegar;
     std::unique_ptr<TSilnikAplikacji> m_silnik;
     std::unique_ptr<TModulJezyka> m_jezyk;
-    std::unique_ptr<TComsName> m_porty;
     std::unique_ptr<TFileVersion> m_wersja;
     WersjaPliku m_wersjaPliku;
     PowerEvents* m_zasilanie = nullptr;

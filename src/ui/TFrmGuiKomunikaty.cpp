@@ -19,7 +19,6 @@
 #include "SerialDeviceNames.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "StanLacza.h"
 #include "StronaMap.h"
 #include "StronaBledow.h"
 #include "StronaSerwisu.h"
@@ -63,6 +62,16 @@ constexpr int TekstZapisOdrzucony = 60;
 constexpr int TekstTestSzczelnosciPorzucony = 61;
 constexpr int TekstOdmowaDostepuDoPortu = 67;
 constexpr std::uint32_t ProgWersjiFtdi = 0x20802;
+
+QString NazwaModeluSterownika(const SterownikInformacje& i)
+{
+    return IdentyfikacjaSterownika::NazwaModelu(i.SeriaModelu, i.IndeksModelu);
+}
+
+QString WersjaOprogramowaniaSterownika(const SterownikInformacje& i)
+{
+    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
+}
 
 }  // namespace
 
@@ -187,10 +196,8 @@ void TFrmGui::PokazNiezapisaneBloki()
         return;
     // Until the link has sent every block still due, another may yet be refused; the live data
     // come only once none is.
-    const auto& zadania = m_silnik->Lacze().Zadania;
-    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
-        if (zadania[static_cast<std::size_t>(poziom)] != 0)
-            return;
+    if (m_silnik->Lacze().ZapisBlokuCzeka)
+        return;
     const QString tekst =
         TekstKomunikatu(TekstZapisOdrzucony) + QStringLiteral("\n\n") + m_niezapisaneBloki.join(QLatin1Char('\n'));
     m_niezapisaneBloki.clear();
@@ -225,17 +232,6 @@ void TFrmGui::AktywneWtryskiwacze(int maska)
     m_boczny->UstawPrzelaczniki(maska);
 }
 
-QString TFrmGui::NazwaModeluSterownika() const
-{
-    const SterownikInformacje& i = m_silnik->Informacje();
-    return IdentyfikacjaSterownika::NazwaModelu(i.SeriaModelu, i.IndeksModelu);
-}
-
-QString TFrmGui::WersjaOprogramowaniaSterownika() const
-{
-    const SterownikInformacje& i = m_silnik->Informacje();
-    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
-}
 
 void TFrmGui::Identyfikacja()
 {
@@ -284,8 +280,8 @@ void TFrmGui::Identyfikacja()
     m_boczny->NowySterownik();
 
     if (!m_silnik->CzyWBootloaderze()) {
-        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika() + QStringLiteral("  ver. ") +
-                       WersjaOprogramowaniaSterownika());
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika(m_silnik->Informacje()) + QStringLiteral("  ver. ") +
+                       WersjaOprogramowaniaSterownika(m_silnik->Informacje()));
         // The two numbers are compared on their own, not as one version.
         const auto& wymagana = info.WymaganaWersjaProgramu;
         if (wymagana[0] > m_stanOkna.ownVersion[0] || wymagana[3] > m_stanOkna.ownVersion[3]) {
@@ -459,8 +455,8 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
 {
     const SterownikInformacje& info = m_silnik->Informacje();
     okno.PcName = m_stanOkna.computerIdentity;
-    okno.NazwaSterownika = NazwaModeluSterownika();
-    okno.Wersja = WersjaOprogramowaniaSterownika();
+    okno.NazwaSterownika = NazwaModeluSterownika(m_silnik->Informacje());
+    okno.Wersja = WersjaOprogramowaniaSterownika(m_silnik->Informacje());
     okno.NumerSeryjny = info.NazwaSterownika;
     okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(AdresNastawy::UruchomieniaAwaryjne).Value);
     okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,

@@ -190,6 +190,12 @@ constexpr int ZapasEtykietyEdytora = 5;
 // The calibration page's line of editors keeps at least one editor's height.
 constexpr int WysokoscLiniiEdytorow = 30;
 
+/// Whether the controller has a setting (its flags are not 0).
+bool IstniejeNastawa(const TSilnikAplikacji* silnik, int adres)
+{
+    return silnik && silnik->OdczytajNastawe(adres).Flags != 0;
+}
+
 }  // namespace
 
 void TFrmGui::PolaczZdarzeniaOkna()
@@ -227,10 +233,6 @@ void TFrmGui::PolaczZdarzeniaOkna()
     });
 }
 
-bool TFrmGui::IstniejeNastawa(int adres) const
-{
-    return m_silnik && m_silnik->OdczytajNastawe(adres).Flags != 0;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Control events
@@ -330,7 +332,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
             if (e184)
                 e184->setVisible(!standard);
             if (e176)
-                e176->setVisible(standard && IstniejeNastawa(AdresNastawy::Zubozanie));
+                e176->setVisible(standard && IstniejeNastawa(m_silnik.get(), AdresNastawy::Zubozanie));
         }
     }
 
@@ -406,7 +408,7 @@ void TFrmGui::CofnijNastawyBezPolaczenia()
 void TFrmGui::PrzyciskNastawy(int adres)
 {
     using O = ZdarzeniaOkna::OknoPrzycisku;
-    const O okno = ZdarzeniaOkna::OknoDlaPrzycisku(adres, [this](int a) { return IstniejeNastawa(a); });
+    const O okno = ZdarzeniaOkna::OknoDlaPrzycisku(adres, [this](int a) { return IstniejeNastawa(m_silnik.get(), a); });
     switch (okno) {
     case O::NieObslugiwane:
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(Tekst::NieObslugiwane));
@@ -654,7 +656,7 @@ void TFrmGui::tmrResizeTimer()
                 szerokosc = std::max(szerokosc, e->SzerokoscNazwy(r));
             return szerokosc;
         },
-        PanelBoczny::Szerokosc + std::max(0, width() - SzerokoscWlasna));
+        PanelBoczny::Szerokosc + std::max(0, width() - StanOkna::SzerokoscWlasna));
     m_parametryAuta->UlozPola(rozmiar, etykieta, pole);
     for (LTKontrolkaNastawy1* e : m_nastawy) {
         if (const StaleWymiary* stale = staleWymiary(*e))

@@ -582,6 +582,85 @@ TEST_F(SilnikTest, DescriptorBlocksFromTheControllerFillTheSettingTable)
     EXPECT_EQ(silnik.OdczytajNastawe(48).Offset, -128);
 }
 
+TEST_F(SilnikTest, MapPageEditsChangeTheImageByteAndAreAnnounced)
+{
+    using Zmiana = StanAplikacji::Zmiana;
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&zmiany](Zmiana z) { zmiany.push_back(z); });
+    struct Przypadek
+    {
+        const char* opis;
+        std::function<void(TSilnikAplikacji&)> edycja;
+        std::size_t offset;  // the byte that changes; none outside the image's block
+        int bajt;
+        Zmiana zmiana;
+    };
+    const Przypadek przypadki[] = {
+        {"setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(70, 0x1A5); }, ObrazSterownika::Nastawy + 70,
+         0xA5, Zmiana::Nastawy},
+        {"last setting byte", [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(255, 7); }, ObrazSterownika::Nastawy + 255,
+         7, Zmiana::Nastawy},
+        {"RPM correction cell", [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(3, 5, 117); },
+         ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(3, 5), 117, Zmiana::Mapy},
+        {"last RPM correction cell", [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(31, 31, 60); },
+         ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(31, 31), 60, Zmiana::Mapy},
+        {"2D multiplier entry", [](TSilnikAplikacji& s) { s.ZmienWpisMnoznika2D(511, 140); },
+         ObrazSterownika::Mnoznik2D + 511, 140, Zmiana::Mapy},
+        {"corrections entry", [](TSilnikAplikacji& s) { s.ZmienWpisKorekcji(255, 99); },
+         ObrazSterownika::Korekcje + 255, 99, Zmiana::Mapy},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        zmiany.clear();
+        const Bytes przed(silnik.Stan().Obraz().begin(), silnik.Stan().Obraz().end());
+        p.edycja(silnik);
+        Bytes oczekiwany = przed;
+        oczekiwany[p.offset] = static_cast<std::uint8_t>(p.bajt);
+        EXPECT_EQ(Bytes(silnik.Stan().Obraz().begin(), silnik.Stan().Obraz().end()), oczekiwany);
+        EXPECT_EQ(zmiany, std::vector<Zmiana>{p.zmiana});
+    }
+
+    // Places outside a block change nothing, not even the byte next to the block, and say nothing.
+    const std::function<void(TSilnikAplikacji&)> poza[] = {
+        [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(-1, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienBajtNastawy(256, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(32, 0, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienKorekcjeObrotow(0, -1, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienWpisMnoznika2D(512, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienWpisKorekcji(256, 1); },
+        [](TSilnikAplikacji& s) { s.ZmienWpisKorekcji(-1, 1); },
+    };
+    zmiany.clear();
+    const Bytes przed(silnik.Stan().Obraz().begin(), silnik.Stan().Obraz().end());
+    for (const auto& edycja : poza)
+        edycja(silnik);
+    EXPECT_EQ(Bytes(silnik.Stan().Obraz().begin(), silnik.Stan().Obraz().end()), przed);
+    EXPECT_TRUE(zmiany.empty());
+    // Nothing of it reaches the controller: sending is the page's command.
+    EXPECT_TRUE(model.zadania.empty());
+}
+
+TEST_F(SilnikTest, FlatMultiplierFillsTheWholeTableAndSetsItsSettings)
+{
+    using Zmiana = StanAplikacji::Zmiana;
+    std::vector<Zmiana> zmiany;
+    silnik.ObserwujStan([&zmiany](Zmiana z) { zmiany.push_back(z); });
+    silnik.UstawPlaskiMnoznik(133);
+    const auto obraz = silnik.Stan().Obraz();
+    for (std::size_t m = 0; m < ObrazSterownika::RozmiarMnoznika2D; ++m)
+        ASSERT_EQ(obraz[ObrazSterownika::Mnoznik2D + m], 133) << "entry " << m;
+    EXPECT_NE(obraz[ObrazSterownika::Mnoznik2D + ObrazSterownika::RozmiarMnoznika2D], 133);
+    EXPECT_EQ(silnik.OdczytajNastawe(65).Value, 133);
+    EXPECT_EQ(silnik.OdczytajNastawe(95).Value, 133);
+    EXPECT_EQ(zmiany, std::vector<Zmiana>{Zmiana::Mapy});
+
+    zmiany.clear();
+    silnik.UstawNastawePosrednia(77);
+    EXPECT_EQ(silnik.OdczytajNastawe(24).Value, 77);
+    EXPECT_EQ(silnik.Stan().Obraz()[ObrazSterownika::Nastawy + 24], 77);
+    EXPECT_EQ(zmiany, std::vector<Zmiana>{Zmiana::Nastawy});
+}
+
 TEST_F(SilnikTest, FirstDescriptorBlockClearsEveryEntryFirst)
 {
     // Block 0 covers addresses 0..63: every entry beyond keeps its value and scale but loses
@@ -608,9 +687,8 @@ TEST_F(SilnikTest, FirstDescriptorBlockClearsEveryEntryFirst)
     EXPECT_EQ(n.Max, 40);
 
     // A later block leaves the others as they are.
-    silnik.Tabele().Nastawy()[5].Min = 3;
     doSilnika(2, 57, 0, 0, ramka(0x22, 0x62, blokOpisow(1, 1, 0, 1)));
-    EXPECT_EQ(silnik.OdczytajNastawe(5).Min, 3);
+    EXPECT_EQ(silnik.OdczytajNastawe(5).Min, 2);
     EXPECT_EQ(silnik.OdczytajNastawe(128).Flags, 1);
     EXPECT_EQ(silnik.OdczytajNastawe(120).Flags, 0);
 }

@@ -82,7 +82,7 @@ protected:
     /// the reads of the connection are done.
     void polacz()
     {
-        silnik.RozpocznijLaczenie(nullptr, 1, QString(), false);
+        silnik.RozpocznijLaczenie(1, QString(), false);
         wyslij(KomendaSilnika::Polacz, 1);
         ASSERT_TRUE(tykaj([this] { return silnik.CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the emulator's live data never arrived";

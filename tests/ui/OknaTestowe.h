@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -34,19 +36,35 @@ protected:
         return *okno;
     }
 
-    /// The controller has the setting with this value; the main window's editor shows it.
+    /// The controller has the setting with this value and limits: the link reports its
+    /// descriptor block as a controller's reply brings it, the other settings' descriptors as the
+    /// engine holds them. The main window's editor shows it.
     void nastawa(int adres, int wartosc, int min = 0, int max = 255)
     {
-        TNastawa& n = okno->Silnik()->Tabele().Nastawy()[adres];
-        n.Address = adres;
-        n.Value = wartosc;
-        n.Flags = 1;
-        n.Min = min;
-        n.Max = max;
-        if (n.Scale == 0.0)
-            n.Scale = 1.0;
+        constexpr int adresowWBloku = TabeleSilnika::AdresowWBloku;
+        TSilnikAplikacji& silnik = *okno->Silnik();
+        const int blok = adres / adresowWBloku;
+        // The first block clears every descriptor first: the later ones come again after it.
+        const int ostatniBlok = blok == 0 ? TabeleSilnika::LiczbaBlokowOpisow - 1 : blok;
+        for (int b = blok; b <= ostatniBlok; ++b) {
+            const int od = b * adresowWBloku;
+            int koniec = b == blok ? adres : od - 1;
+            for (const auto& [a, n] : silnik.Tabele().Nastawy())
+                if (a >= od && a < od + adresowWBloku)
+                    koniec = std::max(koniec, a);
+            std::vector<std::uint8_t> ramka(TabeleSilnika::PoczatekDanych, 0);
+            for (int a = od; a <= koniec; ++a) {
+                const TNastawa n = silnik.OdczytajNastawe(a);
+                const std::array<int, 4> opis = a == adres ? std::array<int, 4>{wartosc, 1, min, max}
+                                                           : std::array<int, 4>{n.Value, n.Flags, n.Min, n.Max};
+                for (int bajt : opis)
+                    ramka.push_back(static_cast<std::uint8_t>(bajt));
+            }
+            silnik.ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::PierwszyBlokOpisow + b, 0, 0, nullptr,
+                                   ramka.data(), static_cast<int>(ramka.size()));
+        }
         if (LTKontrolkaNastawy1* e = edytorNastawy(*okno, adres)) {
-            TNastawa kopia = okno->Silnik()->OdczytajNastawe(adres);
+            TNastawa kopia = silnik.OdczytajNastawe(adres);
             kopia.Address = adres;
             e->UstawNastawe(e->Rodzaj(), kopia);
         }

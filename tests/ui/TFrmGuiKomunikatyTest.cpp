@@ -84,6 +84,9 @@ namespace {
 class KomunikatySterownika : public OknoZEmulatorem
 {
 protected:
+    /// The message panel is cleared this long after the first message of a quiet spell (ms).
+    static constexpr int OpoznienieCzyszczenia = 4000;
+
     /// Connects on the test's clock with every command the window sends recorded, and waits
     /// until the controller's settings are read.
     void polaczZKomendami(const std::function<void(TFrmGui&)>& przed = {})
@@ -307,12 +310,17 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     EXPECT_TRUE(rejestr.split('\n').back().startsWith("0 ")) << rejestr.toStdString();
 
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 1, 0x03));
-    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54));
-    EXPECT_FALSE(okno->CzyszczenieKomunikatuCzeka());
+    const QString komunikat = " " + jezyk().TekstKZ(53) + " / " + jezyk().TekstKZ(54);
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), komunikat);
+    // Nothing clears a message the controller keeps sending: it outlasts the clearing delay.
+    zegar.Przesun(OpoznienieCzyszczenia);
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), komunikat);
 
     // Type 0 with text still shown: the panel is cleared later.
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x01, 0, 0));
-    EXPECT_TRUE(okno->CzyszczenieKomunikatuCzeka());
+    EXPECT_EQ(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), komunikat);
+    zegar.Przesun(OpoznienieCzyszczenia);
+    EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
 
     // The user empties the register; then highlight and gas-pressure drop become set, the
     // ignition goes off and RPM appears.
@@ -665,7 +673,10 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
 
     // Two settings changed: one record of that kind.
     std::vector<LTKontrolkaNastawy1*> listy;
-    for (LTKontrolkaNastawy1* e : okno->ListaNastaw())
+    // The window's editors in the order of their settings.
+    QList<LTKontrolkaNastawy1*> edytory = okno->findChildren<LTKontrolkaNastawy1*>();
+    std::sort(edytory.begin(), edytory.end(), [](auto* a, auto* b) { return a->Numer() < b->Numer(); });
+    for (LTKontrolkaNastawy1* e : edytory)
         if (e->Lista()->isVisibleTo(e) && e->Lista()->isEnabled() && e->Lista()->count() > 2 && e->isVisibleTo(okno.get()) &&
             e->Numer() != 15 && e->Numer() != 63 && e->Numer() != 1)
             listy.push_back(e);

@@ -8,7 +8,6 @@
 #include "StylZakladek.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "StanLacza.h"
 #include "TWykres3D.h"
 #include "ZdarzenieWykresu.h"
 
@@ -53,6 +52,20 @@ constexpr int ZerujKorekcjeObrotow = 27;
 constexpr int PrzeuczMapeGazu = 45;
 constexpr int CzekamNaBenzyne = 1;
 }  // namespace Tekst
+
+/// Marks a change the page makes itself for as long as it runs.
+class WlasnaZmiana
+{
+public:
+    explicit WlasnaZmiana(bool& flaga) : m_flaga(flaga), m_przed(flaga) { m_flaga = true; }
+    ~WlasnaZmiana() { m_flaga = m_przed; }
+    WlasnaZmiana(const WlasnaZmiana&) = delete;
+    WlasnaZmiana& operator=(const WlasnaZmiana&) = delete;
+
+private:
+    bool& m_flaga;
+    bool m_przed;
+};
 
 constexpr int OkresAlgorytmu = 100;
 constexpr int WierszeWykresu = 25;
@@ -109,7 +122,21 @@ StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& je
     m_wykres = new TWykres3D(m_panel);
     m_wykres->setObjectName(QStringLiteral("Wykres3D"));
     rozklad->addWidget(m_wykres);
-    m_wykres->UstawObraz(m_silnik.ObrazDoEdycji());
+    // The chart reads the engine's image; its edits are the engine's to make. The page's own
+    // edits are announced back to it, and the chart shows them already.
+    const auto zmiana = [this](auto operacja) {
+        return [this, operacja](auto... argumenty) {
+            const WlasnaZmiana trwa(m_wlasnaZmiana);
+            (m_silnik.*operacja)(argumenty...);
+        };
+    };
+    m_wykres->UstawObraz(m_silnik.Stan().Obraz(),
+                         ZmianyObrazu{
+                             .nastawa = zmiana(&TSilnikAplikacji::ZmienBajtNastawy),
+                             .korekcjaObrotow = zmiana(&TSilnikAplikacji::ZmienKorekcjeObrotow),
+                             .mnoznik2D = zmiana(&TSilnikAplikacji::ZmienWpisMnoznika2D),
+                             .korekcja = zmiana(&TSilnikAplikacji::ZmienWpisKorekcji),
+                         });
     m_wykres->UstawZegar(*m_okno.zegar);
     m_wykres->UstawOdbiorce([this](void*, void*, int rodzaj, int pierwsza, int druga) {
         ZdarzenieWykresu(rodzaj, pierwsza, druga);
@@ -132,7 +159,7 @@ void StronaMap::ObserwujPlik()
     // A file brings its identification and then all its maps at once; a controller's maps come
     // block by block, and the window tells the page of each. The engine may outlive the page.
     m_silnik.ObserwujStan([strona = QPointer<StronaMap>(this)](StanAplikacji::Zmiana zmiana) {
-        if (!strona || !strona->m_silnik.Stan().ZPliku())
+        if (!strona || strona->m_wlasnaZmiana || !strona->m_silnik.Stan().ZPliku())
             return;
         if (zmiana == StanAplikacji::Zmiana::Identyfikacja) {
             strona->PokazModel();
@@ -275,7 +302,7 @@ void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
     // A controller whose table has as many rows as the chart numbers its cells the same way;
     // one with fewer rows gets the run from the first of its own cells inside it. Cells outside
     // its table are never sent.
-    const StanLacza& lacze = m_silnik.Lacze();
+    const TSilnikAplikacji::WidokLacza lacze = m_silnik.Lacze();
     const int wiersze = lacze.LiczbaWierszy;
     const int kolumny = lacze.LiczbaKolumn;
     if (wiersze <= 0 || kolumny <= 0) {
@@ -298,16 +325,10 @@ void StronaMap::KorekcjaObrotow(int pierwsza, int liczba)
 void StronaMap::PlaskiMnoznik(int wartosc)
 {
     m_okno.wyslij(KomendaSilnika::PlaskiMnoznik, wartosc, 0);
-    auto& nastawy = m_silnik.Tabele().Nastawy();
-    nastawy[AdresNastawy::MnoznikPunktu0].Value = wartosc;
-    nastawy[AdresNastawy::MnoznikPlaski].Value = wartosc;
-    const std::span<std::uint8_t> obraz = m_silnik.ObrazDoEdycji();
-    std::fill_n(obraz.begin() + ObrazSterownika::Mnoznik2D, ObrazSterownika::RozmiarMnoznika2D,
-                static_cast<std::uint8_t>(wartosc));
-    if (const auto posrednia = m_wykres->ObliczWartoscPosrednia()) {
-        nastawy[AdresNastawy::MnoznikPosredni].Value = *posrednia;
-        obraz[ObrazSterownika::Nastawy + AdresNastawy::MnoznikPosredni] = static_cast<std::uint8_t>(*posrednia);
-    }
+    const WlasnaZmiana zmiana(m_wlasnaZmiana);
+    m_silnik.UstawPlaskiMnoznik(wartosc);
+    if (const auto posrednia = m_wykres->ObliczWartoscPosrednia())
+        m_silnik.UstawNastawePosrednia(*posrednia);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,7 +371,7 @@ void StronaMap::NowySterownik()
 {
     m_benzynaOdczytana = m_gazOdczytany = false;
     m_wykres->UstawMapyOdczytane(false);
-    const StanLacza& lacze = m_silnik.Lacze();
+    const TSilnikAplikacji::WidokLacza lacze = m_silnik.Lacze();
     m_wykres->UstawTabliceSterownika(lacze.LiczbaKolumn, lacze.LiczbaWierszy);
 }
 

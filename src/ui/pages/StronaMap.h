@@ -120,4 +120,6 @@ private:
     int m_ostatnieFlagiKorekt = 0;
     bool m_benzynaOdczytana = false;
     bool m_gazOdczytany = false;
+    /// The page is making a change of the engine's image itself.
+    bool m_wlasnaZmiana = false;
 };
