@@ -47,9 +47,8 @@ class TModulJezyka;
 class TScope;
 class TSilnikAplikacji;
 
-/// The main window, the switchboard between the engine and the pages: builds the engine, the
-/// language module, the pages and every generated control at start, connects to the
-/// controller, routes the engine's messages to the pages and shuts everything down in order.
+/// The main window, the switchboard between the engine and the pages: builds them and the generated
+/// controls, connects, routes the engine's messages to the pages and shuts everything down in order.
 class TFrmGui : public QMainWindow
 {
 public:
@@ -58,8 +57,7 @@ public:
     static inline const QString KodEdycji = QStringLiteral("ORVO");
     static inline const QString NazwaProduktu = QStringLiteral("FUMAREX Dose Studio");
 
-    /// Builds the engine, the language module, the pages and the controls; showing the window
-    /// starts the connection.
+    /// Builds the engine, language module, pages and controls; showing the window connects.
     explicit TFrmGui(OtoczenieOkna otoczenie = {}, QWidget* parent = nullptr);
     ~TFrmGui() override;
 
@@ -88,11 +86,8 @@ public:
     /// The firmware page looks for new firmware once a connection is ready.
     bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
 
-    /// Back to the state before the first identification, once the line is gone: the windows
-    /// that edit a controller's settings close, what an identification built for its controller
-    /// (the gauge menu with its big gauges) is freed, the work-state register is emptied, the
-    /// change history read is forgotten, and the next controller, the same one too, counts as
-    /// new. A disconnect keeps all of it on screen; this is for starting afresh.
+    /// Back to before the first identification once the line is gone (a disconnect keeps it all
+    /// on screen): settings windows close, the gauge menu, register and history read go.
     void WrocDoStanuPoczatkowego();
 
 protected:
@@ -148,8 +143,7 @@ private:
     void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
                                   int length);
     void ZmianaNastawy(int adres, int wartosc);
-    /// A setting changed with no controller to take it: the editors go back to what the
-    /// engine holds and the user is told, once the editor has finished its own step.
+    /// A setting changed with no controller: the editor is put back and the user told, after its step.
     void NastawaBezPolaczenia(int adres, int wartosc);
     void CofnijNastawyBezPolaczenia();
     void PrzyciskNastawy(int adres);
@@ -217,8 +211,7 @@ private:
     // The engine's messages, live data, state texts, change history.
     void StanPolaczenia(int numer);
     void Rozlaczono();
-    /// Live data stopped or a file became the source: what showed the controller's live values
-    /// shows rest.
+    /// Live data stopped or a file became the source: the live displays show rest.
     void BrakDanychBiezacych();
     /// The engine's messages (sender 1) other than the connection state and the disconnect.
     void KomunikatSilnika(int code, int number, int value, const std::uint8_t* data, int length);
@@ -276,9 +269,7 @@ private:
     StanOkna m_stanOkna;
     QStringList m_niezapisaneBloki;    // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;  // that message is queued
-    /// A gas-level sensor preset is on its way to the engine (its thresholds have gone, the
-    /// preset itself not yet), and a threshold the controller confirmed meanwhile left the
-    /// gas-level window's refresh for afterwards.
+    /// A gas-level preset is half sent; a threshold confirmed meanwhile refreshes its window after.
     bool m_presetWpgWysylany = false;
     bool m_odswiezWpgPotem = false;
     bool m_utworzone = false;
