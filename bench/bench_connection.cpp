@@ -29,7 +29,10 @@ constexpr int MinimumDo140()
         tick += 1 + w;
     return tick;
 }
-constexpr int MinimumDoRamkiBiezacej() { return MinimumDo140() + OczekiwanieKorektyObrotow + 1 + 1; }
+constexpr int MinimumDoRamkiBiezacej()
+{
+    return MinimumDo140() + OczekiwanieKorektyObrotow + 1 + 1;
+}
 
 struct Wynik
 {

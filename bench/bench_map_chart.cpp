@@ -14,7 +14,8 @@ namespace {
 
 /// Both maps filled the way a learnt car fills them, a multiplier curve, a 1280 x 800 chart in
 /// the 3D view at full elevation.
-struct Stanowisko {
+struct Stanowisko
+{
     std::vector<std::uint8_t> obraz = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     ZegarReczny zegar;
     std::unique_ptr<TWykres3D> wykres = std::make_unique<TWykres3D>();
@@ -86,7 +87,10 @@ void BM_LiveFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LiveFrame)
     ->ArgNames({"view", "freshPages"})
-    ->Args({1, 0})->Args({1, 1})->Args({3, 0})->Args({3, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,7 +31,8 @@ std::vector<std::uint8_t> ramki()
     return out;
 }
 
-struct Dane {
+struct Dane
+{
     std::array<std::uint8_t, 512> identyfikacja{};
     std::array<std::uint8_t, 256> informacje{};
     std::array<std::uint8_t, ObrazSterownika::Rozmiar> obraz{};
@@ -56,8 +57,8 @@ Dane& dane()
 
 void ustawPrzeplyw(benchmark::State& state)
 {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(LiczbaRamek * RozmiarRamki));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(LiczbaRamek * RozmiarRamki));
 }
 
 void BM_ZapisNagrania(benchmark::State& state)

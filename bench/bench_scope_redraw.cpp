@@ -37,7 +37,8 @@ std::vector<std::uint8_t> recording()
             p[off] = static_cast<std::uint8_t>(v & 0xFF);
             p[off + 1] = static_cast<std::uint8_t>(v >> 8);
         }
-        p[14] = static_cast<std::uint8_t>(std::clamp(128 + static_cast<int>(100 * std::sin(phase)) + noise(gen), 0, 255));
+        p[14] =
+            static_cast<std::uint8_t>(std::clamp(128 + static_cast<int>(100 * std::sin(phase)) + noise(gen), 0, 255));
     }
     return bytes;
 }
@@ -81,7 +82,14 @@ void BM_Redraw(benchmark::State& state)
 }
 BENCHMARK(BM_Redraw)
     ->ArgName("zoom")
-    ->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest)
@@ -151,7 +159,8 @@ void BM_LiveFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LiveFrame)
     ->ArgName("moved")
-    ->Arg(1)->Arg(0)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", fastest)

@@ -64,10 +64,11 @@ double czasProcesora(qint64 pid)
 // One start of the program with --quit-after-first-paint: the time from launch to the line it
 // prints at its first paint, the time from that line to the end of the process (the windows'
 // teardown) and the first paint as the program itself measured it from main().
-struct StartDoMalowania {
+struct StartDoMalowania
+{
     double doMalowania = 0;  // seconds, launch to first paint
-    double zamkniecie = 0;   // seconds, first paint to the end of the process
-    double wProcesie = 0;    // milliseconds, main() to first paint
+    double zamkniecie = 0;  // seconds, first paint to the end of the process
+    double wProcesie = 0;  // milliseconds, main() to first paint
     QString blad;
 };
 

@@ -9,7 +9,8 @@
 /// steps left or right (or the selection goes to a point it meets), a point is added, inserted or
 /// deleted. What differs between the curves (the limits, the value of a new point, how a change
 /// is reported, the Up and Down keys, the inserted point) comes from the subclass.
-class EdytorKrzywej {
+class EdytorKrzywej
+{
 public:
     /// What a key did: not a key of the curve, refused (the caller beeps), or acted.
     enum class Wynik { Obcy, Odmowa, Wykonany };
@@ -24,7 +25,7 @@ public:
     void WybierzNajblizszy(int x, int y);
 
 protected:
-    explicit EdytorKrzywej(KrzywaPunktow& krzywa) : krzywa_(krzywa) {}
+    explicit EdytorKrzywej(KrzywaPunktow& krzywa) : krzywa_(krzywa) { }
 
     /// The points the selection walks to; the used ones unless the curve says otherwise.
     virtual bool liczy(int i) const { return krzywa_.PunktKrzywej(i).y != 0; }

@@ -14,9 +14,9 @@ namespace {
 constexpr int Kol = ObrazWykresu::Kolumny;
 constexpr int Wier = ObrazWykresu::Wiersze;
 constexpr int Polowa = Kol / 2;
-constexpr int MaksWierszaZero = 50;   // 5.0 ms: more at the lowest load is a learning fault
-constexpr int ProgSzeroki = 200;      // 20.0 ms, the end of the narrow axis
-constexpr int ProgWygladzania = 5;    // 0.5 ms
+constexpr int MaksWierszaZero = 50;  // 5.0 ms: more at the lowest load is a learning fault
+constexpr int ProgSzeroki = 200;  // 20.0 ms, the end of the narrow axis
+constexpr int ProgWygladzania = 5;  // 0.5 ms
 
 /// Mean of the two neighbours when both hold data, else 0.
 int sasiedzi(int a, int b)

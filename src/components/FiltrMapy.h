@@ -9,7 +9,8 @@
 /// implausible cells, builds smoothed and hole-filled copies for display, the
 /// histogram by tenths, the comparison of the two maps in two regions, the advice flags and the
 /// mixture hint.
-class FiltrMapy {
+class FiltrMapy
+{
 public:
     static constexpr int Dekady = 32;
 
@@ -24,7 +25,8 @@ public:
     };
 
     /// Pairs of both maps in one region: count and sum of A - B, and the cells of each map.
-    struct Region {
+    struct Region
+    {
         int pary = 0;
         int suma = 0;
         int komorkiA = 0;
@@ -32,15 +34,17 @@ public:
     };
 
     /// What the chart shows besides the maps, compared to decide a repaint.
-    struct StanPrzyciskow {
-        bool adaptacja = false;      // button 2 checked
-        bool podpowiedz = false;     // button 1 checked
-        int podpowiedzWykresu = 0;   // the mixture hint the chart holds (0, 1 or 2)
+    struct StanPrzyciskow
+    {
+        bool adaptacja = false;  // button 2 checked
+        bool podpowiedz = false;  // button 1 checked
+        int podpowiedzWykresu = 0;  // the mixture hint the chart holds (0, 1 or 2)
     };
 
-    struct Wynik {
-        int podpowiedz = 0;          // mixture hint 0, 1 or 2
-        bool odswiez = false;        // the static layer (outside the corrections view) and the picture need a redraw
+    struct Wynik
+    {
+        int podpowiedz = 0;  // mixture hint 0, 1 or 2
+        bool odswiez = false;  // the static layer (outside the corrections view) and the picture need a redraw
     };
 
     /// Runs the whole preparation on the image; `temperaturaReduktora` is that of the last frame

@@ -32,7 +32,10 @@ constexpr int KatyW60[] = {2,  4,  6,  10, 12, 14, 16, 19, 21, 23, 25, 29, 30, 3
                            49, 51, 53, 55, 57, 59, 61, 63, 65, 67, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87};
 static_assert(std::size(KatyW60) == 41, "w angles are listed for steps 60 to 100");
 
-int krok(int a) { return std::clamp(a, 0, 100); }
+int krok(int a)
+{
+    return std::clamp(a, 0, 100);
+}
 
 constexpr Rzecz PelnyKat = 6.283185307;
 
@@ -180,7 +183,7 @@ Panel RozmiescPanel(std::array<przycisk, 28>& przyciski, const WejsciePanelu& we
         }
         if (p.grupa == 0) {
             const bool pomin = (i == 3 && (w == 5 || zablokowany)) || (i == 6 && (w == 0 || w == 1 || w == 3 || w == 5))
-                               || (i == 21 && w != 5);
+                || (i == 21 && w != 5);
             if (pomin)
                 continue;
             if (i == 24) {
@@ -197,12 +200,10 @@ Panel RozmiescPanel(std::array<przycisk, 28>& przyciski, const WejsciePanelu& we
             continue;
         }
         const bool pomin = p.grupa >= 6 || ((i == 4 || i == 5) && zablokowany) || (i == 1 && we.algorytm != 1)
-                           || (i == 2 && (we.algorytm != 1 || (we.nastawa119 & 0x20) == 0))
-                           || (i >= 7 && i <= 20 && (w == 0 || w == 3)) || ((i == 7 || i == 8) && w == 1)
-                           || (i == 10 && w != 4) || (i >= 11 && i <= 13 && w != 1)
-                           || (i >= 14 && i <= 23 && w != 5) || (i <= 13 && w == 5) || (i == 27 && w != 5)
-                           || ((i == 25 || i == 26) && w == 5)
-                           || (i == 22 && !przyciski[14].zaznaczony);
+            || (i == 2 && (we.algorytm != 1 || (we.nastawa119 & 0x20) == 0))
+            || (i >= 7 && i <= 20 && (w == 0 || w == 3)) || ((i == 7 || i == 8) && w == 1) || (i == 10 && w != 4)
+            || (i >= 11 && i <= 13 && w != 1) || (i >= 14 && i <= 23 && w != 5) || (i <= 13 && w == 5)
+            || (i == 27 && w != 5) || ((i == 25 || i == 26) && w == 5) || (i == 22 && !przyciski[14].zaznaczony);
         if (pomin) {
             // A button left out of this view keeps no place of an earlier one.
             p.left = p.top = p.right = p.bottom = -1;

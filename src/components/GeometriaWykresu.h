@@ -18,13 +18,16 @@ inline constexpr int Kolumny = 20;
 inline constexpr int Wiersze = 25;
 inline constexpr int PodstawaKolumn = 1;
 inline constexpr int KrokKolumn = 30;
-inline constexpr int U = 128;     // half size of the RPM axis in model units
-inline constexpr int Vh = 50;     // half size of the load axis
+inline constexpr int U = 128;  // half size of the RPM axis in model units
+inline constexpr int Vh = 50;  // half size of the load axis
 /// The history strip and the corrections view's tables run from this x to this far before the
 /// chart's right edge.
 inline constexpr int LewyPaska = 118;
 inline constexpr int PrawyMarginesPaska = 4;
-inline constexpr int SzerokoscPaska(int W) { return W - LewyPaska - PrawyMarginesPaska; }
+inline constexpr int SzerokoscPaska(int W)
+{
+    return W - LewyPaska - PrawyMarginesPaska;
+}
 /// The 3D view's turn buttons: a box from these distances before the chart's right edge, and
 /// from the top to the bottom row given.
 inline constexpr int PrzyciskiObrotuLewy = 56;
@@ -33,21 +36,23 @@ inline constexpr int PrzyciskiObrotuGora = 5;
 inline constexpr int PrzyciskiObrotuDol = 57;
 
 /// What the layout depends on.
-struct WejscieUkladu {
+struct WejscieUkladu
+{
     int W = 0;
     int H = 0;
     int widok = 0;
     int trybKursora = 2;
-    bool sonda = false;        // button 23
-    bool odObrotow = false;    // button 14
-    bool tabela = false;       // button 22
-    bool mnoznik = false;      // button 10
-    int algorytm = 0;          // setting 63
+    bool sonda = false;  // button 23
+    bool odObrotow = false;  // button 14
+    bool tabela = false;  // button 22
+    bool mnoznik = false;  // button 10
+    int algorytm = 0;  // setting 63
     int licznikTabeli = 0;
 };
 
 /// Pixels of the control; the plot's y grows upwards from `dol`.
-struct Uklad {
+struct Uklad
+{
     int pasekHistorii = 0;
     int lewy = 0, dol = 0, wysokosc = 0, szerokosc = 0;
     int siatkaLewy = 0, siatkaDol = 0, wysokoscWiersza = 0, szerokoscKolumny = 0;
@@ -61,7 +66,8 @@ Uklad Rozmiesc(const WejscieUkladu& we);
 
 /// The axonometric projection of the 3D view: three axis directions from angle tables indexed
 /// by the azimuth step, bent and scaled by the elevation.
-class Rzutowanie {
+class Rzutowanie
+{
 public:
     static int KatU(int azymut);
     static int KatV(int azymut);
@@ -81,24 +87,27 @@ private:
 };
 
 /// One element of the left button panel in drawing order.
-struct ElementPanelu {
+struct ElementPanelu
+{
     int indeks = 0;
     bool naglowek = false;
-    int x = 0, gora = 0;       // where a heading's caption goes (x is the panel's left)
+    int x = 0, gora = 0;  // where a heading's caption goes (x is the panel's left)
 };
 
-struct WejsciePanelu {
+struct WejsciePanelu
+{
     int H = 0;
     int widok = 0;
-    int algorytm = 0;          // setting 63
+    int algorytm = 0;  // setting 63
     int nastawa118 = 0;
     int nastawa119 = 0;
     int poziomWyswietlania = 0;
-    int goraWykresu = 0;       // the chart's top in its parent
+    int goraWykresu = 0;  // the chart's top in its parent
     int pasekHistorii = 0;
 };
 
-struct Panel {
+struct Panel
+{
     std::vector<ElementPanelu> elementy;
     int goraPorad = 0;
     int dolPorad = 0;
@@ -109,7 +118,8 @@ struct Panel {
 Panel RozmiescPanel(std::array<przycisk, 28>& przyciski, const WejsciePanelu& we);
 
 /// One tick of an axis: pixel position and label.
-struct Znacznik {
+struct Znacznik
+{
     int pozycja = 0;
     QString etykieta;
     bool operator==(const Znacznik&) const = default;
@@ -137,7 +147,11 @@ std::pair<int, int> PozycjaKorekty(int x, int y, const Uklad& u, bool cisnienie)
 /// Multiplier position X and value Y of a press in a flat plot.
 std::pair<int, int> PozycjaMnoznika(int x, int y, const Uklad& u, int zakresX);
 /// Index of the nearest listed point by x (lowest on a tie) when both distances are at most 4.
-struct PunktXY { int x = 0; int y = 0; };
+struct PunktXY
+{
+    int x = 0;
+    int y = 0;
+};
 int NajblizszyPunkt(const std::vector<std::pair<int, PunktXY>>& punkty, int X, int Y);
 
 /// Mixture pointer value of setting 95 on the 0..200 scale.

@@ -9,7 +9,8 @@
 /// 64..95, the first 256 entries of the 2D multiplier table derived from them, and the flat
 /// multiplier of the "ORVO" algorithm (setting 63 = 1). Every change is written into the image
 /// and reported to the owner.
-class KrzywaMnoznika : public KrzywaPunktow {
+class KrzywaMnoznika : public KrzywaPunktow
+{
 public:
     static constexpr int LiczbaPunktow = 16;
     static constexpr int PierwszaNastawa = AdresNastawy::PierwszyPunktMnoznika;
@@ -17,7 +18,8 @@ public:
     static constexpr int ZakresSzeroki = 255;
 
     /// Region comparison of the two maps and the chart's mixture hint (from FiltrMapy).
-    struct Statystyka {
+    struct Statystyka
+    {
         int n1 = 0, s1 = 0, n2 = 0, s2 = 0;
         int podpowiedz = 0;
     };
@@ -25,8 +27,7 @@ public:
     /// Point 0 is selected at first; a point at x 0 other than the first counts as empty.
     explicit KrzywaMnoznika(ObrazWykresu& obraz)
         : KrzywaPunktow(obraz, LiczbaPunktow, PierwszaNastawa, 0, Pustka::BezXLubY)
-    {
-    }
+    { }
 
     /// End of the petrol time axis in 0.1 ms: 200, or 255 with the wide range.
     int ZakresX() const { return zakresX_; }

@@ -5,11 +5,13 @@
 /// A curve of points kept in the settings as (x, y) pairs from a base setting on, with its
 /// selected point: what the multiplier curve and the correction curves share. Points 0 and the
 /// last are the curve's ends, the ones between are free.
-class KrzywaPunktow {
+class KrzywaPunktow
+{
 public:
-    struct Punkt {
+    struct Punkt
+    {
         int x = 0;
-        int y = 0;   // 0: empty
+        int y = 0;  // 0: empty
     };
 
     /// Point i; empty while the curve has no base setting or i is outside it.
@@ -30,8 +32,7 @@ protected:
 
     KrzywaPunktow(ObrazWykresu& obraz, int miejsca, int baza, int wybrany, Pustka pustka)
         : obraz_(obraz), baza_(baza), wybrany_(wybrany), miejsca_(miejsca), pustka_(pustka)
-    {
-    }
+    { }
 
     /// Orders the used free points by x, each step swapping a point with the next used one
     /// after it; the selection stays on its point. True when any point moved.

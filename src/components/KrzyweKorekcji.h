@@ -6,19 +6,20 @@
 /// each in settings 128..175, and the 256-entry corrections working table built from the
 /// selected one. Points 0 and 7 are the fixed ends; y = 128 means no correction, y = 0 an empty
 /// point.
-class KrzyweKorekcji : public KrzywaPunktow {
+class KrzyweKorekcji : public KrzywaPunktow
+{
 public:
     static constexpr int LiczbaPunktow = 8;
-    static constexpr int BazaCisnienia = 128;      // curve 0, code 144
+    static constexpr int BazaCisnienia = 128;  // curve 0, code 144
     static constexpr int BazaTemperaturyReduktora = 144;  // curve 1, code 145
-    static constexpr int BazaTemperaturyGazu = 160;       // curve 2, code 146
+    static constexpr int BazaTemperaturyGazu = 160;  // curve 2, code 146
     static constexpr int KodPierwszejKrzywej = 144;
     static constexpr int MinY = 64;
     static constexpr int MaxY = 192;
     static constexpr int BrakKorekty = 128;
 
     /// No curve and no point are selected at first.
-    explicit KrzyweKorekcji(ObrazWykresu& obraz) : KrzywaPunktow(obraz, LiczbaPunktow, 0, -1, Pustka::BezY) {}
+    explicit KrzyweKorekcji(ObrazWykresu& obraz) : KrzywaPunktow(obraz, LiczbaPunktow, 0, -1, Pustka::BezY) { }
 
     /// Base setting of curve 0, 1 or 2; 0 for anything else.
     static int BazaKrzywej(int typ);

@@ -12,13 +12,12 @@
 
 namespace {
 constexpr int MarginesEtykiety = 5;
-constexpr int ZapasPola = 30;         // beside the widest option text
-constexpr int ZapasPrzycisku = 10;    // beside the button caption
+constexpr int ZapasPola = 30;  // beside the widest option text
+constexpr int ZapasPrzycisku = 10;  // beside the button caption
 const QString PrefiksNazwy = QStringLiteral("LTCarInfo");
-}
+}  // namespace
 
-LTCarInfoControl::LTCarInfoControl(QWidget* parent)
-    : QFrame(parent)
+LTCarInfoControl::LTCarInfoControl(QWidget* parent) : QFrame(parent)
 {
     auto* uklad = new QHBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
@@ -112,8 +111,8 @@ void LTCarInfoControl::SetLayout(int rozmiarCzcionki, int szerokoscEtykiety, int
         lista.setPointSize(rozmiar);
         m_lista->setFont(lista);
     }
-    m_panelPrzycisku->setFixedWidth(
-        QFontMetrics(m_przycisk->font()).horizontalAdvance(m_przycisk->text()) + ZapasPrzycisku);
+    m_panelPrzycisku->setFixedWidth(QFontMetrics(m_przycisk->font()).horizontalAdvance(m_przycisk->text())
+                                    + ZapasPrzycisku);
 }
 
 void LTCarInfoControl::SetCaption(const QString& tekst)

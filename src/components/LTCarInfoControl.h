@@ -46,8 +46,8 @@ public:
     QLineEdit* PoleEdycji() const { return m_edycja; }
     QPushButton* Przycisk() const { return m_przycisk; }
 
-    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt,
-                       const std::uint8_t* dane, int dlugosc);
+    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
+                       int dlugosc);
 
     TOnKomunikat OnKomunikat;
 

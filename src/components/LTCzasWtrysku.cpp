@@ -1,8 +1,8 @@
 #include "LTCzasWtrysku.h"
 
-#include "WindowsColour.h"
 #include "LTVisualParamControl.h"
 #include "NapisWartosci.h"
+#include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZdarzeniaKontrolek.h"
 
@@ -23,8 +23,7 @@ constexpr int RozmiarCzcionkiX = 10;
 const QString ZnakBlokady = QStringLiteral("X");
 }  // namespace
 
-LTCzasWtrysku::LTCzasWtrysku(QWidget* parent)
-    : QFrame(parent)
+LTCzasWtrysku::LTCzasWtrysku(QWidget* parent) : QFrame(parent)
 {
     setFixedHeight(WysokoscPoczatkowa);
     auto* uklad = new QHBoxLayout(this);
@@ -149,8 +148,8 @@ QString LTCzasWtrysku::TekstX() const
     return m_panelX->text();
 }
 
-void LTCzasWtrysku::DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt,
-                                  const std::uint8_t* dane, int dlugosc)
+void LTCzasWtrysku::DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
+                                  int dlugosc)
 {
     if (OnKomunikat)
         OnKomunikat(nadawca, kod, numer, wartosc, obiekt, dane, dlugosc);

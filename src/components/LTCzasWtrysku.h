@@ -18,7 +18,7 @@ public:
     /// The switch event's (ZdarzenieKontrolki::Wtryskiwacz) record, carried in the message's data bytes.
     static constexpr int DlugoscRekordu = 2;
     static constexpr int BajtWtryskiwacza = 0;  // injector number 1..8
-    static constexpr int BajtWlaczony = 1;      // 1 ticked, 0 not
+    static constexpr int BajtWlaczony = 1;  // 1 ticked, 0 not
     /// Live parameter 20 is the first injector's petrol time.
     static constexpr int PierwszyParametrBenzyny = 20;
 
@@ -47,8 +47,8 @@ public:
     QCheckBox* Przelacznik() const { return m_przelacznik; }
     QString TekstX() const;
 
-    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt,
-                       const std::uint8_t* dane, int dlugosc);
+    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
+                       int dlugosc);
 
     TOnKomunikat OnKomunikat;
 

@@ -5,8 +5,8 @@
 #include "NumberText.h"
 #include "TModulJezyka.h"
 #include "WartoscPokazywana.h"
-#include "Zegar.h"
 #include "ZdarzeniaKontrolek.h"
+#include "Zegar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,16 +67,11 @@ QWidget* panel(QWidget* rodzic, const char* nazwa)
 }  // namespace
 
 LTKontrolkaNastawy1::LTKontrolkaNastawy1(QWidget* parent)
-    : QWidget(parent)
-    , m_etykieta(new QLabel(this))
-    , m_panelListy(panel(this, "panelListy"))
-    , m_panelStrzalek(panel(this, "panelStrzalek"))
-    , m_panelPrzycisku(panel(this, "panelPrzycisku"))
-    , m_lista(new ListaOdroczona(m_panelListy))
-    , m_pole(new QLineEdit(m_panelListy))
-    , m_strzalkaLewo(new QToolButton(m_panelStrzalek))
-    , m_strzalkaPrawo(new QToolButton(m_panelStrzalek))
-    , m_przycisk(new QPushButton(QStringLiteral("..."), m_panelPrzycisku))
+    : QWidget(parent), m_etykieta(new QLabel(this)), m_panelListy(panel(this, "panelListy")),
+      m_panelStrzalek(panel(this, "panelStrzalek")), m_panelPrzycisku(panel(this, "panelPrzycisku")),
+      m_lista(new ListaOdroczona(m_panelListy)), m_pole(new QLineEdit(m_panelListy)),
+      m_strzalkaLewo(new QToolButton(m_panelStrzalek)), m_strzalkaPrawo(new QToolButton(m_panelStrzalek)),
+      m_przycisk(new QPushButton(QStringLiteral("..."), m_panelPrzycisku))
 {
     setObjectName(PrefiksNazwy + QString::number(m_nastawa.Address));
 
@@ -266,8 +261,8 @@ QSize LTKontrolkaNastawy1::sizeHint() const
 {
     // A list asks for the room of its widest option, which the value width measured in another
     // font need not give.
-    const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku +
-                          LogikaNastawy::SzerokoscStrzalek + 20;
+    const int szerokosc = std::max(0, m_szerokoscEtykiety) + m_szerokoscWartosci + m_szerokoscPrzycisku
+        + LogikaNastawy::SzerokoscStrzalek + 20;
     return {m_lista->isHidden() ? szerokosc : std::max(szerokosc, SzerokoscPotrzebna()), wysokoscLinii()};
 }
 
@@ -380,7 +375,7 @@ bool LTKontrolkaNastawy1::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     if (zdarzenie->type() == QEvent::KeyPress) {
         const int klawisz = static_cast<QKeyEvent*>(zdarzenie)->key();
         const bool strzalka = klawisz == Qt::Key_Left || klawisz == Qt::Key_Right || klawisz == Qt::Key_Up
-                              || klawisz == Qt::Key_Down;
+            || klawisz == Qt::Key_Down;
         if (strzalka) {
             KlawiszWPolu(klawisz);
             return true;
@@ -411,8 +406,8 @@ void LTKontrolkaNastawy1::KrokStrzalki(int n)
     else if (m_pole->isVisibleTo(this) && m_pole->isEnabled() && m_pole->focusPolicy() != Qt::NoFocus)
         m_pole->setFocus();
 
-    const std::optional<int> wartoscPartnera =
-        m_partner ? std::optional<int>(m_partner->m_nastawa.Value) : std::nullopt;
+    const std::optional<int> wartoscPartnera = m_partner ? std::optional<int>(m_partner->m_nastawa.Value)
+                                                         : std::nullopt;
     // The arrows hold 16-bit positions.
     const auto krok = LogikaNastawy::KrokStrzalki(m_nastawa, static_cast<std::int16_t>(n), wartoscPartnera);
     m_pozycjaStrzalek = krok.wartosc;
@@ -435,8 +430,7 @@ void LTKontrolkaNastawy1::WyborZListy(int pozycja)
     const QVariant dane = pozycja >= 0 ? m_lista->itemData(pozycja, TModulJezyka::RolaOpcji) : QVariant();
     if (pozycja >= 0 && !dane.isValid())
         return;  // an entry that names no option writes nothing
-    const auto wybor =
-        LogikaNastawy::WyborZListy(m_rodzaj, m_nastawa.Address, m_nastawa.Value, pozycja, dane.toInt());
+    const auto wybor = LogikaNastawy::WyborZListy(m_rodzaj, m_nastawa.Address, m_nastawa.Value, pozycja, dane.toInt());
     using P = LogikaNastawy::Wybor::Przycisk;
     if (wybor.przycisk != P::BezZmian)
         m_przycisk->setEnabled(wybor.przycisk == P::Wlacz);

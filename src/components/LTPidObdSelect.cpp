@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-LTPidObdSelect::LTPidObdSelect(QWidget* parent)
-    : QFrame(parent)
+LTPidObdSelect::LTPidObdSelect(QWidget* parent) : QFrame(parent)
 {
     auto* uklad = new QHBoxLayout(this);
     uklad->setContentsMargins(2, 0, 2, 0);

@@ -16,18 +16,17 @@
 #include <bit>
 #include <cstdint>
 
-
 namespace {
 
 constexpr int WysokoscPoczatkowa = 20;
-constexpr int ZapasWysokosci = 3;       // below the bold text height
-constexpr int GruboscKrawedzi = 2;      // the etched bottom edge
+constexpr int ZapasWysokosci = 3;  // below the bold text height
+constexpr int GruboscKrawedzi = 2;  // the etched bottom edge
 constexpr int MarginesZnacznikaX = 2;
 constexpr int MarginesZnacznikaY = 1;
 constexpr int MarginesNazwy = 3;
 constexpr int MarginesNazwyBezZnacznika = 5;
-constexpr int MarginesWartosci = 3;     // right of the value text
-constexpr int WciecieLinii = 3;         // legend line inset from the marker's sides
+constexpr int MarginesWartosci = 3;  // right of the value text
+constexpr int WciecieLinii = 3;  // legend line inset from the marker's sides
 constexpr int GruboscLinii = 2;
 
 // A label whose size may change asks every layout up to the window to run again when its text
@@ -52,8 +51,7 @@ public:
 
 }  // namespace
 
-LTVisualParamControl::LTVisualParamControl(QWidget* owner, int styl)
-    : QFrame(owner), m_styl(styl)
+LTVisualParamControl::LTVisualParamControl(QWidget* owner, int styl) : QFrame(owner), m_styl(styl)
 {
     setAutoFillBackground(true);
     setFixedHeight(WysokoscPoczatkowa);
@@ -133,8 +131,8 @@ QString LTVisualParamControl::Tekst(double wartosc)
 {
     const QChar separator = NumberText::Separator();
     Teksty& t = m_teksty;
-    if (t.format != m_parametr.Format || t.jednostka != m_parametr.Unit.Text || t.pokazJednostke != m_pokazJednostke ||
-        t.trybNapiecia != m_trybNapiecia || t.separator != separator) {
+    if (t.format != m_parametr.Format || t.jednostka != m_parametr.Unit.Text || t.pokazJednostke != m_pokazJednostke
+        || t.trybNapiecia != m_trybNapiecia || t.separator != separator) {
         t.format = m_parametr.Format;
         t.jednostka = m_parametr.Unit.Text;
         t.pokazJednostke = m_pokazJednostke;
@@ -322,8 +320,8 @@ bool LTVisualParamControl::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 void LTVisualParamControl::RysujZnacznik()
 {
     QPainter p(m_znacznik);
-    const QRect pole = m_znacznik->rect().adjusted(MarginesZnacznikaX, MarginesZnacznikaY,
-                                                   -MarginesZnacznikaX, -MarginesZnacznikaY);
+    const QRect pole =
+        m_znacznik->rect().adjusted(MarginesZnacznikaX, MarginesZnacznikaY, -MarginesZnacznikaX, -MarginesZnacznikaY);
     p.translate(pole.topLeft());
     const int w = pole.width();
     const int h = pole.height();
@@ -333,8 +331,7 @@ void LTVisualParamControl::RysujZnacznik()
     // The legend line across the middle; an invisible channel leaves the box empty.
     if (m_parametr.Shown) {
         const int srodek = h / 2;
-        p.fillRect(QRect(WciecieLinii, srodek, w - 2 * WciecieLinii, GruboscLinii),
-                   windowsColour(KolorZnacznika()));
+        p.fillRect(QRect(WciecieLinii, srodek, w - 2 * WciecieLinii, GruboscLinii), windowsColour(KolorZnacznika()));
     }
 }
 

@@ -40,8 +40,8 @@ public:
 
     /// Repaints the marker, for instance after the scope-visible flag changed.
     void PaintMarker();
-    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt,
-                       const std::uint8_t* dane, int dlugosc);
+    void DoOnZdarzenie(int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
+                       int dlugosc);
 
     /// The creator's copy of the live parameter (number, format, unit).
     void UstawParametr(const TParametrBiezacy& parametr);

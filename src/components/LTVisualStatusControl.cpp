@@ -13,10 +13,9 @@ namespace {
 constexpr int RozmiarCzcionki = 10;
 // A caption wider than its light gives way down to this size, still read at a glance.
 constexpr int NajmniejszaCzcionka = 7;
-}
+}  // namespace
 
-LTVisualStatusControl::LTVisualStatusControl(QWidget* parent)
-    : QFrame(parent)
+LTVisualStatusControl::LTVisualStatusControl(QWidget* parent) : QFrame(parent)
 {
     setAutoFillBackground(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -14,7 +14,7 @@ namespace {
 class StylListy : public QProxyStyle
 {
 public:
-    StylListy() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    StylListy() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) { }
 
     int styleHint(StyleHint podpowiedz, const QStyleOption* opcja, const QWidget* widget,
                   QStyleHintReturn* wynik) const override

@@ -42,9 +42,9 @@ struct Zdarzenie
 struct Czesci
 {
     bool lista = false;
-    bool pole = false;           // the value box
-    bool strzalki = false;       // the arrow panel
-    bool przycisk = false;       // the "..." button's panel
+    bool pole = false;  // the value box
+    bool strzalki = false;  // the arrow panel
+    bool przycisk = false;  // the "..." button's panel
     bool poleZablokowane = false;
     bool przyciskZPrawej = false;
     bool operator==(const Czesci&) const = default;
@@ -63,10 +63,10 @@ int PozycjaWartosci(std::span<const int> opcje, int wartosc);
 /// An arrow step to the proposed value n.
 struct Krok
 {
-    int wartosc = 0;                     // the value after the step (n clamped into the limits)
+    int wartosc = 0;  // the value after the step (n clamped into the limits)
     std::optional<Zdarzenie> zdarzenie;  // 2 when the value changed; 126 or 127 at the partner's value
-    std::optional<int> partnerMin;       // the new Min of the partner's copy
-    std::optional<int> partnerMax;       // the new Max of the partner's copy
+    std::optional<int> partnerMin;  // the new Min of the partner's copy
+    std::optional<int> partnerMax;  // the new Max of the partner's copy
 };
 Krok KrokStrzalki(const TNastawa& nastawa, int n, std::optional<int> wartoscPartnera);
 
@@ -83,10 +83,10 @@ Wybor WyborZListy(RodzajEdytora rodzaj, int adres, int wartosc, int pozycja, int
 /// Sizes the layout starts from.
 struct Miary
 {
-    int szerokosc = 0;       // the editor's width and height
+    int szerokosc = 0;  // the editor's width and height
     int wysokosc = 0;
-    int etykieta = 0;        // label width
-    int przycisk = 0;        // width of the "..." button
+    int etykieta = 0;  // label width
+    int przycisk = 0;  // width of the "..." button
     int wysokoscListy = 0;
     int wysokoscPola = 0;
 };

@@ -22,33 +22,86 @@ constexpr int Benzyna = Rgb(255, 0, 0);
 constexpr int Gaz = Rgb(0, 0, 255);
 constexpr int Roznica = Rgb(0, 166, 0);
 
-struct OpisPrzycisku {
+struct OpisPrzycisku
+{
     int tekst, grupa, poziom, kolor;
     bool zaznaczony;
 };
 
 // The 28 buttons in list order; -1 in the colour stands for the petrol colour, -2 for the gas colour.
 constexpr OpisPrzycisku OpisyPrzyciskow[MapaModel::LiczbaPrzyciskow] = {
-    {9, 1, 0, 0, false},  {10, 1, 0, 0, false}, {11, 1, 0, 0, false}, {12, 0, 0, 0, false},
-    {13, 3, 0, 0, true},  {14, 3, 0, 0, false}, {15, 0, 0, 0, false}, {16, 4, 0, -1, true},
-    {17, 4, 0, -2, true}, {18, 4, 7, Rgb(254, 145, 24), false}, {5, 4, 0, Rgb(128, 0, 128), true},
-    {19, 4, 7, Rgb(128, 0, 0), false}, {20, 4, 7, Rgb(0, 128, 128), false}, {21, 4, 7, Rgb(255, 0, 255), false},
-    {23, 3, 0, 0, false}, {24, 4, 7, Rgb(0, 255, 0), false}, {25, 4, 0, Rgb(0, 255, 0), true},
-    {26, 4, 0, Rgb(0, 255, 0), false}, {27, 4, 0, Rgb(0, 255, 0), false}, {28, 4, 7, Rgb(0, 255, 0), false},
-    {29, 4, 7, Rgb(0, 255, 0), false}, {34, 0, 0, 0, false}, {35, 3, 0, 0, false}, {36, 3, 0, 0, false},
-    {30, 0, 0, 0, false}, {31, 5, 0, -1, false}, {32, 5, 0, -2, false}, {33, 5, 0, Rgb(255, 0, 0), false},
+    {9, 1, 0, 0, false},
+    {10, 1, 0, 0, false},
+    {11, 1, 0, 0, false},
+    {12, 0, 0, 0, false},
+    {13, 3, 0, 0, true},
+    {14, 3, 0, 0, false},
+    {15, 0, 0, 0, false},
+    {16, 4, 0, -1, true},
+    {17, 4, 0, -2, true},
+    {18, 4, 7, Rgb(254, 145, 24), false},
+    {5, 4, 0, Rgb(128, 0, 128), true},
+    {19, 4, 7, Rgb(128, 0, 0), false},
+    {20, 4, 7, Rgb(0, 128, 128), false},
+    {21, 4, 7, Rgb(255, 0, 255), false},
+    {23, 3, 0, 0, false},
+    {24, 4, 7, Rgb(0, 255, 0), false},
+    {25, 4, 0, Rgb(0, 255, 0), true},
+    {26, 4, 0, Rgb(0, 255, 0), false},
+    {27, 4, 0, Rgb(0, 255, 0), false},
+    {28, 4, 7, Rgb(0, 255, 0), false},
+    {29, 4, 7, Rgb(0, 255, 0), false},
+    {34, 0, 0, 0, false},
+    {35, 3, 0, 0, false},
+    {36, 3, 0, 0, false},
+    {30, 0, 0, 0, false},
+    {31, 5, 0, -1, false},
+    {32, 5, 0, -2, false},
+    {33, 5, 0, Rgb(255, 0, 0), false},
 };
 
 const char* const DomyslneTeksty[] = {
-    "Obroty[obr/min]", "Obciążenie[%]", "Czas[ms]", "Ciśnienie[Bar]", "Moc[%]", "Mnożnik",
-    "Mieszanka bogata", "Mieszanka uboga", "Skład mieszanki", "Kalibracja", "Ustaw", "Adaptacja",
-    "ALGORYTM", "Standard", "ORVO", "WYKRESY", "Benzyna", "Gaz", "Wzorcowa", "Cis. gazu bw", "Cis. gazu",
-    "Tg / Tb", "KOREKTY", "od obrotów", "Emu. ciś. listwy", "od tem. red.", "od tem. gazu", "od ciś. gazu",
-    "Kor. 4", "Kor. 5", "KASUJ", "Mapę benzyny", "Mapę gazu", "Korektę", "WIDOK", "Tabela", "Sonda",
+    "Obroty[obr/min]",
+    "Obciążenie[%]",
+    "Czas[ms]",
+    "Ciśnienie[Bar]",
+    "Moc[%]",
+    "Mnożnik",
+    "Mieszanka bogata",
+    "Mieszanka uboga",
+    "Skład mieszanki",
+    "Kalibracja",
+    "Ustaw",
+    "Adaptacja",
+    "ALGORYTM",
+    "Standard",
+    "ORVO",
+    "WYKRESY",
+    "Benzyna",
+    "Gaz",
+    "Wzorcowa",
+    "Cis. gazu bw",
+    "Cis. gazu",
+    "Tg / Tb",
+    "KOREKTY",
+    "od obrotów",
+    "Emu. ciś. listwy",
+    "od tem. red.",
+    "od tem. gazu",
+    "od ciś. gazu",
+    "Kor. 4",
+    "Kor. 5",
+    "KASUJ",
+    "Mapę benzyny",
+    "Mapę gazu",
+    "Korektę",
+    "WIDOK",
+    "Tabela",
+    "Sonda",
 };
 
 constexpr int ZnacznikOdswiezenia = DekoderRamkiBiezacej::ZnacznikNowychWierszyMapy;
-constexpr int KomorkaNeutralna = 100;     // RPM-by-load factor without a correction
+constexpr int KomorkaNeutralna = 100;  // RPM-by-load factor without a correction
 
 }  // namespace
 

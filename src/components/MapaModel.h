@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FiltrMapy.h"
-#include "KrzyweKorekcji.h"
 #include "KrzywaMnoznika.h"
+#include "KrzyweKorekcji.h"
 #include "ObrazRamkiBiezacej.h"
 #include "ObrazWykresu.h"
 #include "przycisk.h"
@@ -16,7 +16,8 @@
 /// The map chart's state without a window: views, buttons, notifications, the live operating
 /// point and history, and the map, multiplier and correction cores working on the controller
 /// image. TWykres3D owns one and draws what it holds.
-class MapaModel {
+class MapaModel
+{
 public:
     static constexpr int LiczbaPrzyciskow = 28;
     static constexpr int LiczbaTekstow = 48;
@@ -26,30 +27,45 @@ public:
 
     /// Indexes into the button list.
     enum Przycisk : int {
-        PrzKalibracja = 0, PrzUstaw = 1, PrzAdaptacja = 2, PrzStandard = 4, PrzOrvo = 5,
-        PrzBenzyna = 7, PrzGaz = 8, PrzMnoznik = 10, PrzOdObrotow = 14, PrzTemperaturaReduktora = 16,
-        PrzTemperaturaGazu = 17, PrzCisnienieGazu = 18, PrzTabela = 22, PrzSonda = 23,
-        PrzKasujBenzyne = 25, PrzKasujGaz = 26, PrzKasujKorekte = 27,
+        PrzKalibracja = 0,
+        PrzUstaw = 1,
+        PrzAdaptacja = 2,
+        PrzStandard = 4,
+        PrzOrvo = 5,
+        PrzBenzyna = 7,
+        PrzGaz = 8,
+        PrzMnoznik = 10,
+        PrzOdObrotow = 14,
+        PrzTemperaturaReduktora = 16,
+        PrzTemperaturaGazu = 17,
+        PrzCisnienieGazu = 18,
+        PrzTabela = 22,
+        PrzSonda = 23,
+        PrzKasujBenzyne = 25,
+        PrzKasujGaz = 26,
+        PrzKasujKorekte = 27,
     };
 
     /// Last live operating point drawn: -1 each when nothing is drawn.
-    struct Kursor {
-        int obroty = -1;       // engine speed position 0..256
-        int obciazenie = -1;   // load 0..100
-        int czas = -1;         // petrol time position 0..x range
+    struct Kursor
+    {
+        int obroty = -1;  // engine speed position 0..256
+        int obciazenie = -1;  // load 0..100
+        int czas = -1;  // petrol time position 0..x range
         bool operator==(const Kursor&) const = default;
     };
 
     /// What the chart does after a live-data frame.
-    struct WynikRamki {
+    struct WynikRamki
+    {
         enum class Dzialanie {
-            Nic,                  // frame ignored or the chart is hidden
-            Komponuj,             // compose the picture
-            KomponujIPrzygotuj,   // compose, then PrzygotujMapy (its hint is stored already)
-            Historia,             // redraw only the history strip, when it has a height
+            Nic,  // frame ignored or the chart is hidden
+            Komponuj,  // compose the picture
+            KomponujIPrzygotuj,  // compose, then PrzygotujMapy (its hint is stored already)
+            Historia,  // redraw only the history strip, when it has a height
         };
         Dzialanie dzialanie = Dzialanie::Nic;
-        bool kursorZmieniony = false;   // erase the overlay at `poprzedni` (when drawn) and draw the new one
+        bool kursorZmieniony = false;  // erase the overlay at `poprzedni` (when drawn) and draw the new one
         Kursor poprzedni;
     };
 
@@ -112,7 +128,10 @@ public:
     /// The injection-time axis in 0.1 ms: 255 with the wide range (setting 31 bit 0, or a map
     /// cell above 200), else 200. The axis, the curves and the live cursor all use it.
     int ZakresX() const;
-    void PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony) { mnoznik_.PrzeliczMnoznik(pierwsza, liczba, zmieniony); }
+    void PrzeliczMnoznik(int pierwsza, int liczba, bool zmieniony)
+    {
+        mnoznik_.PrzeliczMnoznik(pierwsza, liczba, zmieniony);
+    }
     /// The range adjustment before the curve is drawn; it waits until the maps are read
     /// (MapyOdczytane), since the wide range may come from them.
     bool DopasujZakresMnoznika() { return mapyOdczytane_ && mnoznik_.DopasujZakres(Szeroki()); }
@@ -132,7 +151,10 @@ public:
     int KodZaznaczonejKrzywej() const;
     /// Base of the checked curve button (144, 160, 128), 0 when none; the drawing shows that curve.
     int BazaZaznaczonejKrzywej() const;
-    void PrzeliczKorekte(int pierwszy, int liczba) { korekcje_.PrzeliczKorekte(pierwszy, liczba, KodZaznaczonejKrzywej()); }
+    void PrzeliczKorekte(int pierwszy, int liczba)
+    {
+        korekcje_.PrzeliczKorekte(pierwszy, liczba, KodZaznaczonejKrzywej());
+    }
     void ZmienKorekte(int krok) { korekcje_.ZmienY(krok, KodZaznaczonejKrzywej()); }
     /// Button 27: the RPM-by-load table (kind 10) or the checked curve back to neutral.
     void ZerujKorekte();

@@ -78,10 +78,17 @@ void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
 NapisWartosci::Wyglad NapisWartosci::Biezacy(QImage::Format format) const
 {
     const QPalette paleta = palette();
-    return {format, devicePixelRatioF(), size(), font(), paleta.cacheKey(), paleta.currentColorGroup(),
-            alignment(), contentsMargins(), layoutDirection(),
-            autoFillBackground() && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame
-                && indent() < 0 && margin() == 0 && !wordWrap()};
+    return {format,
+            devicePixelRatioF(),
+            size(),
+            font(),
+            paleta.cacheKey(),
+            paleta.currentColorGroup(),
+            alignment(),
+            contentsMargins(),
+            layoutDirection(),
+            autoFillBackground() && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && indent() < 0
+                && margin() == 0 && !wordWrap()};
 }
 
 QImage NapisWartosci::Narysuj(const QString& tekst) const
@@ -96,7 +103,7 @@ QImage NapisWartosci::Narysuj(const QString& tekst) const
     p.setLayoutDirection(layoutDirection());
     const bool odPrawej = tekst.isRightToLeft();
     const int flagi = QStyle::visualAlignment(odPrawej ? Qt::RightToLeft : Qt::LeftToRight, alignment())
-                      | (odPrawej ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        | (odPrawej ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
     style()->drawItemText(&p, contentsRect(), flagi, paleta, isEnabled(), tekst, foregroundRole());
     return obraz;
 }

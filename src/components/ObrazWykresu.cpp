@@ -103,8 +103,8 @@ bool ObrazWykresu::SiatkaRowna(Siatka siatka, int kolumny, int wiersze, int v) c
     // The rows of a column lie side by side; a live frame asks this of the whole grid.
     const std::span<const std::uint8_t> blok = obraz_.subspan(poczatek(siatka), ObrazSterownika::RozmiarMapy);
     for (int c = 0; c < kolumny; ++c) {
-        const auto kolumna = blok.subspan(ObrazSterownika::Komorka(static_cast<std::size_t>(c), 0),
-                                          static_cast<std::size_t>(wiersze));
+        const auto kolumna =
+            blok.subspan(ObrazSterownika::Komorka(static_cast<std::size_t>(c), 0), static_cast<std::size_t>(wiersze));
         if (!std::all_of(kolumna.begin(), kolumna.end(), [v](std::uint8_t b) { return b == v; }))
             return false;
     }

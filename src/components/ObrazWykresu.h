@@ -20,7 +20,8 @@ struct ZmianyObrazu
 /// The map chart's hold on the controller image and on its owner: bounds-checked reads and
 /// writes of the blocks the chart uses, and the owner notification. Without an image of the
 /// full size every read gives 0 and every write is dropped.
-class ObrazWykresu {
+class ObrazWykresu
+{
 public:
     enum class Siatka { MapaBenzyny, MapaGazu, KorekcjaObrotow };
 

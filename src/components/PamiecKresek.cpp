@@ -14,10 +14,12 @@ bool wiernaWypelnieniu(const QPainter& p, const QImage& obraz)
 {
     const QPen& pioro = p.pen();
     return (obraz.format() == QImage::Format_RGB32 || obraz.format() == QImage::Format_ARGB32_Premultiplied)
-           && obraz.devicePixelRatio() == 1.0 && pioro.style() == Qt::SolidLine && pioro.brush().style() == Qt::SolidPattern
-           && pioro.color().alpha() == 255 && !p.testRenderHint(QPainter::Antialiasing)
-           && (p.compositionMode() == QPainter::CompositionMode_SourceOver || p.compositionMode() == QPainter::CompositionMode_Source)
-           && p.opacity() == 1.0 && !p.hasClipping() && p.deviceTransform().isIdentity();
+        && obraz.devicePixelRatio() == 1.0 && pioro.style() == Qt::SolidLine
+        && pioro.brush().style() == Qt::SolidPattern && pioro.color().alpha() == 255
+        && !p.testRenderHint(QPainter::Antialiasing)
+        && (p.compositionMode() == QPainter::CompositionMode_SourceOver
+            || p.compositionMode() == QPainter::CompositionMode_Source)
+        && p.opacity() == 1.0 && !p.hasClipping() && p.deviceTransform().isIdentity();
 }
 
 }  // namespace
@@ -25,17 +27,20 @@ bool wiernaWypelnieniu(const QPainter& p, const QImage& obraz)
 void PamiecKresek::Rysuj(QPainter& p, int miejsce, const QPoint* punkty, int liczba)
 {
     QPaintDevice* urzadzenie = p.device();
-    QImage* obraz = urzadzenie && urzadzenie->devType() == QInternal::Image ? static_cast<QImage*>(urzadzenie) : nullptr;
+    QImage* obraz = urzadzenie && urzadzenie->devType() == QInternal::Image ? static_cast<QImage*>(urzadzenie)
+                                                                            : nullptr;
     // Writing into a shared picture would detach it from under the painter.
-    if (miejsce < 0 || miejsce >= LiczbaMiejsc || liczba < 2 || !obraz || !obraz->isDetached() || !wiernaWypelnieniu(p, *obraz)) {
+    if (miejsce < 0 || miejsce >= LiczbaMiejsc || liczba < 2 || !obraz || !obraz->isDetached()
+        || !wiernaWypelnieniu(p, *obraz)) {
         p.drawPolyline(punkty, liczba);
         return;
     }
     Miejsce& m = miejsca_[static_cast<std::size_t>(miejsce)];
     const QPen& pioro = p.pen();
-    const Ksztalt k{pioro.widthF(), pioro.capStyle(), pioro.joinStyle(), pioro.miterLimit(), obraz->size(), obraz->format()};
+    const Ksztalt k{pioro.widthF(),     pioro.capStyle(), pioro.joinStyle(),
+                    pioro.miterLimit(), obraz->size(),    obraz->format()};
     const bool taSama = m.widziana && m.ksztalt == k && m.punkty.size() == static_cast<std::size_t>(liczba)
-                        && std::equal(m.punkty.begin(), m.punkty.end(), punkty);
+        && std::equal(m.punkty.begin(), m.punkty.end(), punkty);
     if (!taSama) {
         // A line that changes every frame (a turning box) is stroked once each time, never twice.
         m.punkty.assign(punkty, punkty + liczba);
@@ -64,7 +69,8 @@ void PamiecKresek::zbierz(Miejsce& m, const QPen& pioro, const QImage& wzor)
     // Each row is cleared and read only where a segment's box, so widened, crosses it: a line of
     // a few hundred short steps touches a narrow band of each row, not its whole bounding box.
     const bool skos = pioro.joinStyle() == Qt::MiterJoin || pioro.joinStyle() == Qt::SvgMiterJoin;
-    const int zapas = static_cast<int>(std::ceil(pioro.widthF() * (skos ? std::max<qreal>(1, pioro.miterLimit()) : 1))) + 2;
+    const int zapas =
+        static_cast<int>(std::ceil(pioro.widthF() * (skos ? std::max<qreal>(1, pioro.miterLimit()) : 1))) + 2;
     zakresy_.assign(static_cast<std::size_t>(H), {W, -1});
     for (std::size_t i = 0; i < m.punkty.size(); ++i) {
         const QPoint a = m.punkty[i], b = m.punkty[i + 1 < m.punkty.size() ? i + 1 : i];

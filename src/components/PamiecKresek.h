@@ -17,22 +17,28 @@
 /// is a fill of those spans in the pen's colour, the same pixels the painter would have set.
 /// Whatever the spans cannot stand for (antialiasing, a transform, a clip, a see-through pen,
 /// another composition or picture format) goes to the painter as it is.
-class PamiecKresek {
+class PamiecKresek
+{
 public:
     static constexpr int LiczbaMiejsc = 8;
 
     /// Draws the polyline with the painter's pen on the painter's picture.
     void Rysuj(QPainter& p, int miejsce, const QPoint* punkty, int liczba);
-    void Rysuj(QPainter& p, int miejsce, const QPolygon& linia) { Rysuj(p, miejsce, linia.constData(), static_cast<int>(linia.size())); }
+    void Rysuj(QPainter& p, int miejsce, const QPolygon& linia)
+    {
+        Rysuj(p, miejsce, linia.constData(), static_cast<int>(linia.size()));
+    }
 
 private:
     /// Pixels [x0, x1) of row y.
-    struct Odcinek {
+    struct Odcinek
+    {
         int y;
         int x0;
         int x1;
     };
-    struct Ksztalt {
+    struct Ksztalt
+    {
         qreal szerokosc = -1;
         Qt::PenCapStyle koniec = Qt::FlatCap;
         Qt::PenJoinStyle zlacze = Qt::BevelJoin;
@@ -41,7 +47,8 @@ private:
         QImage::Format format = QImage::Format_Invalid;
         bool operator==(const Ksztalt&) const = default;
     };
-    struct Miejsce {
+    struct Miejsce
+    {
         std::vector<QPoint> punkty;
         Ksztalt ksztalt;
         /// The line has been drawn once by the painter; the spans are gathered on its next frame.

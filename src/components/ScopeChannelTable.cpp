@@ -8,7 +8,8 @@ namespace {
 
 enum class Present { Always, Group1, Group2, Group3 };
 
-struct FixedRow {
+struct FixedRow
+{
     ScopeChannelRow row;
     Present present;
 };
@@ -63,10 +64,14 @@ constexpr int GasAfterPetrol = 2;  // the gas time follows the petrol time of th
 bool present(Present p, const ScopeControllerTraits& t)
 {
     switch (p) {
-    case Present::Always: return true;
-    case Present::Group1: return t.group1;
-    case Present::Group2: return t.group2;
-    case Present::Group3: return t.group3;
+    case Present::Always:
+        return true;
+    case Present::Group1:
+        return t.group1;
+    case Present::Group2:
+        return t.group2;
+    case Present::Group3:
+        return t.group3;
     }
     return false;
 }
@@ -85,8 +90,7 @@ std::vector<ScopeChannelRow> ScopeChannelTable::Rows(const ScopeControllerTraits
     if (traits.family == Family8) {
         pairs = Family8Pairs;
         petrolOffset = Family8PetrolOffset;
-    } else if (traits.family == Family12
-               && (traits.cylinders == 4 || traits.cylinders == 6 || traits.cylinders == 8)) {
+    } else if (traits.family == Family12 && (traits.cylinders == 4 || traits.cylinders == 6 || traits.cylinders == 8)) {
         pairs = traits.cylinders;
         petrolOffset = Family12PetrolOffset;
     }

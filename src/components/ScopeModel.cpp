@@ -34,7 +34,7 @@ constexpr int KindWord = 11;
 constexpr int KindDifference = 12;
 constexpr int KindInjectionTime = 110;
 
-constexpr int ScrollStep = 10;        // columns per arrow key or drag step
+constexpr int ScrollStep = 10;  // columns per arrow key or drag step
 
 // Frame-range summaries: aligned blocks whose smallest and largest raw value are kept, so a
 // zoomed-out redraw looks at a few blocks per column instead of every frame. Zooms of 10 and
@@ -66,12 +66,17 @@ inline int scaleRaw(int kind, int raw, double gain, int height)
         return height * raw;
     switch (kind) {
     case KindLowNibble:
-    case KindHighNibble: return truncToInt(gain * (raw * 0.25 * height));
+    case KindHighNibble:
+        return truncToInt(gain * (raw * 0.25 * height));
     case KindByte:
-    case KindDifference: return truncToInt(gain * (raw / 256.0 * height));
-    case KindWord: return truncToInt(gain * (raw / 1024.0 * height));
-    case KindInjectionTime: return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
-    default: return 0;
+    case KindDifference:
+        return truncToInt(gain * (raw / 256.0 * height));
+    case KindWord:
+        return truncToInt(gain * (raw / 1024.0 * height));
+    case KindInjectionTime:
+        return truncToInt(gain * (raw / 1024.0 * height) * 0.04);
+    default:
+        return 0;
     }
 }
 
@@ -92,19 +97,32 @@ void withReader(int kind, Body&& body)
         return;
     }
     switch (kind) {
-    case KindLowNibble: body([](Byte p) -> int { return p[0] & 0x0F; }); break;
-    case KindHighNibble: body([](Byte p) -> int { return p[0] >> 4; }); break;
-    case KindByte: body([](Byte p) -> int { return p[0]; }); break;
+    case KindLowNibble:
+        body([](Byte p) -> int { return p[0] & 0x0F; });
+        break;
+    case KindHighNibble:
+        body([](Byte p) -> int { return p[0] >> 4; });
+        break;
+    case KindByte:
+        body([](Byte p) -> int { return p[0]; });
+        break;
     case KindWord:
-    case KindInjectionTime: body([](Byte p) -> int { return p[0] + 256 * p[1]; }); break;
-    case KindDifference: body([](Byte p) -> int { return p[0] - p[-1]; }); break;
-    default: body([](Byte) -> int { return 0; }); break;
+    case KindInjectionTime:
+        body([](Byte p) -> int { return p[0] + 256 * p[1]; });
+        break;
+    case KindDifference:
+        body([](Byte p) -> int { return p[0] - p[-1]; });
+        break;
+    default:
+        body([](Byte) -> int { return 0; });
+        break;
     }
 }
 
 /// Smallest and largest value of `count` frames `stride` bytes apart, the first at q.
 template <class Reader>
-inline void minMaxFrames(const Reader& read, const std::uint8_t* q, int count, std::int64_t stride, int& rmin, int& rmax)
+inline void minMaxFrames(const Reader& read, const std::uint8_t* q, int count, std::int64_t stride, int& rmin,
+                         int& rmax)
 {
     for (int k = 0; k < count; ++k, q += stride) {
         const int r = read(q);
@@ -118,7 +136,8 @@ inline void minMaxFrames(const Reader& read, const std::uint8_t* q, int count, s
 // Blocks are numbered by the frame's number in the capture (its index plus the frames dropped
 // before it), so they stay aligned while a full capture drops its oldest frames; block b is
 // kept in slot b modulo the slot count, which is more than the buffer's frames ever span.
-struct ScopeModel::Summary {
+struct ScopeModel::Summary
+{
     int offset;
     int kind;
     int valid = 0;  // capture frames below valid are summarised; a multiple of LargeBlock
@@ -161,10 +180,7 @@ ScopeModel::FrameBuffer ScopeModel::NewBuffer()
     return buffer;
 }
 
-ScopeModel::ScopeModel()
-    : buffer_(NewBuffer())
-{
-}
+ScopeModel::ScopeModel() : buffer_(NewBuffer()) { }
 
 ScopeModel::~ScopeModel() = default;
 
@@ -415,13 +431,19 @@ int ScopeModel::rawValue(int kind, int offset, std::int64_t p) const
     if (kind >= 0 && kind <= 7)
         return (byte(at) >> kind) & 1;
     switch (kind) {
-    case KindLowNibble: return byte(at) & 0x0F;
-    case KindHighNibble: return byte(at) >> 4;
-    case KindByte: return byte(at);
+    case KindLowNibble:
+        return byte(at) & 0x0F;
+    case KindHighNibble:
+        return byte(at) >> 4;
+    case KindByte:
+        return byte(at);
     case KindWord:
-    case KindInjectionTime: return byte(at) + 256 * byte(at + 1);
-    case KindDifference: return byte(at) - byte(at - 1);
-    default: return 0;
+    case KindInjectionTime:
+        return byte(at) + 256 * byte(at + 1);
+    case KindDifference:
+        return byte(at) - byte(at - 1);
+    default:
+        return 0;
     }
 }
 
@@ -529,7 +551,8 @@ void ScopeModel::extendSummaries(int upto)
     for (int block = from; block < end; block += LargeBlock) {
         const std::int64_t firstByte = static_cast<std::int64_t>(block - dropped_) * fs;
         const std::size_t largeSlot = static_cast<std::size_t>(block / LargeBlock) % large;
-        const std::size_t smallSlot = static_cast<std::size_t>(block / SmallBlock) % small;  // + 0 .. 4 stays below small
+        const std::size_t smallSlot =
+            static_cast<std::size_t>(block / SmallBlock) % small;  // + 0 .. 4 stays below small
         for (Summary& s : summaries_) {
             if (s.valid > block)
                 continue;
@@ -603,9 +626,9 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
     const std::int64_t lastValid = static_cast<std::int64_t>(framesInBuffer()) - 1;
     const std::int64_t viewEnd = (static_cast<std::int64_t>(s) + w) * zoom - 1;
     // Summaries pay off only where a column holds a whole block.
-    const Summary* summary =
-        zoom >= SmallBlock ? summaryUpTo(ch, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)))
-                           : nullptr;
+    const Summary* summary = zoom >= SmallBlock
+        ? summaryUpTo(ch, static_cast<int>(std::clamp<std::int64_t>(viewEnd + 1, 0, INT_MAX)))
+        : nullptr;
     const int valid = summary ? summary->valid : 0;
     const std::int64_t dropped = dropped_;
     // The oldest held frame's value may read a byte before it, which is gone once frames have
@@ -613,9 +636,16 @@ void ScopeModel::ValueColumns(int i, int s, int w, int height, std::vector<Colum
     const std::int64_t firstUsable = dropped > 0 ? dropped + 1 : 0;
     std::int64_t lastDecoded = -1;
     // Without dropped frames the blocks lie in their slots in order from the first frame.
-    const int whole = summary && dropped == 0 ? (zoom % LargeBlock == 0 ? LargeBlock : zoom % SmallBlock == 0 ? SmallBlock : 0) : 0;
-    const int* wholeMin = whole == LargeBlock ? summary->largeMin.data() : whole == SmallBlock ? summary->smallMin.data() : nullptr;
-    const int* wholeMax = whole == LargeBlock ? summary->largeMax.data() : whole == SmallBlock ? summary->smallMax.data() : nullptr;
+    const int whole = summary && dropped == 0 ? (zoom % LargeBlock == 0       ? LargeBlock
+                                                     : zoom % SmallBlock == 0 ? SmallBlock
+                                                                              : 0)
+                                              : 0;
+    const int* wholeMin = whole == LargeBlock ? summary->largeMin.data()
+        : whole == SmallBlock                 ? summary->smallMin.data()
+                                              : nullptr;
+    const int* wholeMax = whole == LargeBlock ? summary->largeMax.data()
+        : whole == SmallBlock                 ? summary->smallMax.data()
+                                              : nullptr;
 
     withReader(kind, [&](auto read) {
         // Frames a .. b one by one.
@@ -750,9 +780,8 @@ int ScopeModel::BandHeight(const std::vector<wykres>& channels, int height)
 {
     if (channels.empty())
         return 1;
-    const auto n = std::count_if(channels.begin(), channels.end(), [](const wykres& w) {
-        return w.visible && w.key != -1 && w.key != -2;
-    });
+    const auto n = std::count_if(channels.begin(), channels.end(),
+                                 [](const wykres& w) { return w.visible && w.key != -1 && w.key != -2; });
     return n > 0 ? (height - 80) / static_cast<int>(n) : height - 80;
 }
 
@@ -918,11 +947,13 @@ QString ScopeModel::CursorText() const
 {
     const QString seconds = Text(QStringLiteral(" [s]"));
     const QString gap = QStringLiteral("        ");  // keeps the three times apart
-    const QString k1 = Text(QStringLiteral("K1 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(1)) + seconds;
-    const QString k2 = Text(QStringLiteral("K2 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2)) + seconds;
+    const QString k1 =
+        Text(QStringLiteral("K1 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(1)) + seconds;
+    const QString k2 =
+        Text(QStringLiteral("K2 = ")) + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2)) + seconds;
     if (CursorSet(1) && CursorSet(2))
         return k1 + gap + k2 + gap + Text(QStringLiteral("K2-K1 = "))
-               + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2) - CursorTime(1)) + seconds;
+            + NumberText::FormatFloat(QStringLiteral("0.0"), CursorTime(2) - CursorTime(1)) + seconds;
     if (CursorSet(1))
         return k1;
     if (CursorSet(2))
@@ -939,7 +970,8 @@ QString ScopeModel::CrosshairTimeText(int framePos) const
 
 QString ScopeModel::MeasurementText(int dx) const
 {
-    return NumberText::FloatToStr(static_cast<double>(dx) * zoom_ * samplePeriod_ * 0.001) + Text(QStringLiteral("[s]"));
+    return NumberText::FloatToStr(static_cast<double>(dx) * zoom_ * samplePeriod_ * 0.001)
+        + Text(QStringLiteral("[s]"));
 }
 
 double ScopeModel::CursorValue(int i, int framePos)
@@ -973,5 +1005,5 @@ QString ScopeModel::ReadOutText(int i, double value) const
 {
     const wykres& ch = channels_[static_cast<std::size_t>(i)];
     return ch.name + QStringLiteral("=") + NumberText::FormatFloat(ch.format, value) + ch.unit
-           + QStringLiteral("         ");
+        + QStringLiteral("         ");
 }

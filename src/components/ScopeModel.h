@@ -16,7 +16,8 @@ using ScopeTextLookup = std::function<QString(const QString& englishText)>;
 /// The oscilloscope's frame buffer (live capture or a loaded recording), its channels, the
 /// decoding of one channel value out of one frame, and the scroll, zoom and cursor arithmetic
 /// of the view. Holds no window; TScope draws it.
-class ScopeModel {
+class ScopeModel
+{
 public:
     static constexpr int Pojemnosc = 10485760;  // bytes of the frame buffer (10 MiB)
     static constexpr int ZoomSteps[] = {1, 2, 5, 10, 20, 50, 100, 200};
@@ -31,16 +32,19 @@ public:
     enum class Arrangement { Manual, Automatic, AllOnOne };
 
     /// The drawn range of one channel in one pixel column.
-    struct Column {
+    struct Column
+    {
         int min;
         int max;
     };
     /// Scroll-bar thumb corners, right and bottom exclusive.
-    struct Thumb {
+    struct Thumb
+    {
         int left, top, right, bottom;
     };
 
-    struct FreeBuffer {
+    struct FreeBuffer
+    {
         void operator()(std::uint8_t* p) const noexcept { std::free(p); }
     };
     using FrameBuffer = std::unique_ptr<std::uint8_t[], FreeBuffer>;
@@ -65,8 +69,8 @@ public:
     bool ClearLive();
 
     // Channels.
-    void AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour,
-                    double factor, double gain, bool visible, const QString& format, int addend);
+    void AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour, double factor,
+                    double gain, bool visible, const QString& format, int addend);
     /// Colour -1, position -1.0, gain -1.0 and visible -1 keep the field; false when no channel has the key.
     bool SetChannel(int key, int colour, double position, double gain, int visible);
     /// A copy of the channel, or an all-zero record when no channel has the key.
@@ -220,7 +224,7 @@ private:
     bool showZeroAxis_ = true;
     int zoom_ = 1;
     int count_ = 0;
-    int first_ = 0;    // buffer slot of frame 0 once a full capture has begun to drop frames
+    int first_ = 0;  // buffer slot of frame 0 once a full capture has begun to drop frames
     int dropped_ = 0;  // frames dropped from the front since the capture started or was cleared
     int generation_ = 0;
     int loadedBytes_ = 0;

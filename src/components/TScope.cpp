@@ -18,8 +18,8 @@ namespace {
 // Geometry in pixels; W and H are the control's width and height.
 constexpr int PlotLeft = ScopeModel::PlotLeft;
 constexpr int PlotTop = ScopeModel::PlotTop;
-constexpr int RightMargin = 100;       // plot ends at W - 100
-constexpr int BottomMargin = 40;       // plot ends at H - 40
+constexpr int RightMargin = 100;  // plot ends at W - 100
+constexpr int BottomMargin = 40;  // plot ends at H - 40
 constexpr int ScrollZoneBottom = 25;
 constexpr int GridFirst = 60;
 constexpr int GridStep = 50;
@@ -30,10 +30,10 @@ constexpr int FuelBarY = 42;
 constexpr int ErrorBarY = 27;
 constexpr int FuelBarWidth = 3;
 constexpr int ErrorBarWidth = 4;
-constexpr int LabelLeftMargin = 98;    // labels start at W - 98
+constexpr int LabelLeftMargin = 98;  // labels start at W - 98
 constexpr int LabelAbove = 8;
 constexpr int SmallestLabelPoint = 6;
-constexpr int TimeBaseRight = 100;     // time base at (W - 100, H - 16)
+constexpr int TimeBaseRight = 100;  // time base at (W - 100, H - 16)
 constexpr int TimeTextFromBottom = 16;
 constexpr int CursorTextX = 130;
 constexpr int CursorTextFromBottom = 28;
@@ -91,13 +91,14 @@ int clampTrace(int y)
 /// leaves out its end point, which the next segment starts from. The rows of a column are kept
 /// in its cell (every `stride` cells) when the column lies in keepFrom .. keepTo - 1.
 template <class Cell>
-class TracePlotter {
+class TracePlotter
+{
 public:
     /// The trace starts at row y of column p.
     TracePlotter(Cell* cells, std::size_t stride, int height, QRgb pixel, int keepFrom, int keepTo, int p, int y)
-        : cells_(cells), stride_(stride), height_(height), pixel_(pixel), keepFrom_(keepFrom), keepTo_(keepTo), p_(p), y_(y)
-    {
-    }
+        : cells_(cells), stride_(stride), height_(height), pixel_(pixel), keepFrom_(keepFrom), keepTo_(keepTo), p_(p),
+          y_(y)
+    { }
     ~TracePlotter() { flush(); }
     TracePlotter(const TracePlotter&) = delete;
     TracePlotter& operator=(const TracePlotter&) = delete;
@@ -179,8 +180,8 @@ bool gridColumn(int x, int w)
 bool sameDrawing(const std::vector<wykres>& a, const std::vector<wykres>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const wykres& x, const wykres& y) {
-        return x.key == y.key && x.offset == y.offset && x.kind == y.kind && x.colour == y.colour
-               && x.gain == y.gain && x.visible == y.visible && x.position == y.position;
+        return x.key == y.key && x.offset == y.offset && x.kind == y.kind && x.colour == y.colour && x.gain == y.gain
+            && x.visible == y.visible && x.position == y.position;
     });
 }
 
@@ -191,8 +192,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 
 }  // namespace
 
-TScope::TScope(QWidget* parent)
-    : QWidget(parent)
+TScope::TScope(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -361,8 +361,11 @@ void TScope::redrawAll(int band)
     }
 
     painter.setPen(cosmeticPen(PlotFrameColour, Qt::SolidLine));
-    const QPoint frame[] = {{PlotLeft, PlotTop}, {W - RightMargin, PlotTop}, {W - RightMargin, H - BottomMargin},
-                            {PlotLeft, H - BottomMargin}, {PlotLeft, PlotTop}};
+    const QPoint frame[] = {{PlotLeft, PlotTop},
+                            {W - RightMargin, PlotTop},
+                            {W - RightMargin, H - BottomMargin},
+                            {PlotLeft, H - BottomMargin},
+                            {PlotLeft, PlotTop}};
     painter.drawPolyline(frame, 5);
     painter.end();
 
@@ -376,7 +379,7 @@ TScope::DrawnView TScope::viewNow(int band) const
     DrawnView v;
     // Only a running capture that shows its newest frames moves by whole columns as frames come.
     v.continuable = model_.LiveRunning() && model_.Scroll() == 0 && !model_.FramesBrowsable()
-                    && !model_.ScrollBarShown() && model_.PlotWidth() >= 8 && model_.FrameSize() > 0;
+        && !model_.ScrollBarShown() && model_.PlotWidth() >= 8 && model_.FrameSize() > 0;
     v.size = size();
     v.font = font();
     v.zoom = model_.Zoom();
@@ -422,10 +425,10 @@ bool TScope::continuesDrawn(const DrawnView& now) const
     const int H = height();
     const DrawnView& was = drawn_;
     return was.continuable && now.continuable && backBuffer_.size() == QSize(W, H) && masksFor_ == QSize(W, H)
-           && now.size == was.size && now.font == was.font && now.zoom == was.zoom
-           && now.arrangement == was.arrangement && now.zeroAxis == was.zeroAxis && now.frameSize == was.frameSize
-           && now.band == was.band && now.timeBase == was.timeBase && now.generation == was.generation
-           && sameDrawing(now.channels, was.channels) && model_.PlotWidth() == ScopeModel::PlotWidthIn(W);
+        && now.size == was.size && now.font == was.font && now.zoom == was.zoom && now.arrangement == was.arrangement
+        && now.zeroAxis == was.zeroAxis && now.frameSize == was.frameSize && now.band == was.band
+        && now.timeBase == was.timeBase && now.generation == was.generation && sameDrawing(now.channels, was.channels)
+        && model_.PlotWidth() == ScopeModel::PlotWidthIn(W);
 }
 
 std::optional<TScope::Shift> TScope::shiftSinceDrawn(const DrawnView& now) const
@@ -471,7 +474,8 @@ void TScope::moveColumns(const Shift& shift, int band)
     // Columns 1 .. a - 1 show what columns 1 + k .. a - 1 + k showed. Column 0 is drawn again:
     // its trace starts from the oldest frame's value, which a dropped frame changes.
     if (k > 0)
-        std::memmove(cells_.data() + n, cells_.data() + (1 + k) * n, static_cast<std::size_t>(a - 1) * n * sizeof(Cell));
+        std::memmove(cells_.data() + n, cells_.data() + (1 + k) * n,
+                     static_cast<std::size_t>(a - 1) * n * sizeof(Cell));
     for (std::size_t l = 0; l < n; ++l) {
         computeCells(l, 0, 1, band);
         computeCells(l, a, w, band);
@@ -520,8 +524,7 @@ void TScope::repaintPatterns(const Shift& shift)
     // moved column lands on another pattern, its pixels are made again from the cells.
     std::vector<int> axisRows;
     for (const Layer& layer : layers_)
-        if (layer.axisRow >= 0
-            && std::find(frameInner_.begin(), frameInner_.end(), layer.axisRow) == frameInner_.end())
+        if (layer.axisRow >= 0 && std::find(frameInner_.begin(), frameInner_.end(), layer.axisRow) == frameInner_.end())
             axisRows.push_back(layer.axisRow);
     std::sort(axisRows.begin(), axisRows.end());
     axisRows.erase(std::unique(axisRows.begin(), axisRows.end()), axisRows.end());
@@ -552,8 +555,8 @@ void TScope::repaintPatterns(const Shift& shift)
             for (const int y : gridMask_)
                 reinterpret_cast<QRgb*>(bits + y * stride)[x] = background;
             for (const int y : axisRows)
-                reinterpret_cast<QRgb*>(bits + y * stride)[x] =
-                    onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid : white;
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = onGrid && gridRow_[static_cast<std::size_t>(y)] ? grid
+                                                                                                                : white;
             paintLayers(p, p + 1);
             for (const int y : frameInner_)
                 reinterpret_cast<QRgb*>(bits + y * stride)[x] = frame;
@@ -856,8 +859,11 @@ void TScope::makeLineMasks(int W, int H)
     {
         QPainter p(&frame);
         p.setPen(cosmeticPen(Black, Qt::SolidLine));
-        const QPoint corners[] = {{PlotLeft, PlotTop}, {W - RightMargin, PlotTop}, {W - RightMargin, H - BottomMargin},
-                                  {PlotLeft, H - BottomMargin}, {PlotLeft, PlotTop}};
+        const QPoint corners[] = {{PlotLeft, PlotTop},
+                                  {W - RightMargin, PlotTop},
+                                  {W - RightMargin, H - BottomMargin},
+                                  {PlotLeft, H - BottomMargin},
+                                  {PlotLeft, PlotTop}};
         p.drawPolyline(corners, 5);
     }
     frameLeft_.clear();
@@ -978,14 +984,29 @@ bool TScope::KeyDown(int key, Qt::KeyboardModifiers)
     const int x = crosshairX_;
     const int y = crosshairY_;
     switch (key) {
-    case Qt::Key_Up: model_.ZoomOut(); break;
-    case Qt::Key_Down: model_.ZoomIn(); break;
-    case Qt::Key_Left: model_.ScrollLeft(); break;
-    case Qt::Key_Right: model_.ScrollRight(); break;
-    case Qt::Key_F3: model_.SetCursor(1, x); break;
-    case Qt::Key_F4: model_.SetCursor(2, x); break;
-    case Qt::Key_F5: model_.ClearCursors(); break;
-    default: return false;
+    case Qt::Key_Up:
+        model_.ZoomOut();
+        break;
+    case Qt::Key_Down:
+        model_.ZoomIn();
+        break;
+    case Qt::Key_Left:
+        model_.ScrollLeft();
+        break;
+    case Qt::Key_Right:
+        model_.ScrollRight();
+        break;
+    case Qt::Key_F3:
+        model_.SetCursor(1, x);
+        break;
+    case Qt::Key_F4:
+        model_.SetCursor(2, x);
+        break;
+    case Qt::Key_F5:
+        model_.ClearCursors();
+        break;
+    default:
+        return false;
     }
     Redraw();
     if (x > 0 && y > 0)

@@ -21,7 +21,8 @@
 /// scrolls and zooms with mouse and keys, measures with the cursors K1 and K2 and reads values
 /// out under the mouse. Traces go into a back buffer; the crosshair, read-outs and measuring
 /// line are an overlay that the next redraw removes.
-class TScope : public QWidget {
+class TScope : public QWidget
+{
     Q_OBJECT
 public:
     /// Owner callback while a loaded recording is browsed: key, error flag, value, fuel state, ignition.
@@ -42,8 +43,8 @@ public:
     void ClearLive();
 
     // Channels.
-    void AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour,
-                    double factor, double gain, bool visible, const QString& format, int addend);
+    void AddChannel(int key, const QString& name, const QString& unit, int kind, int offset, int colour, double factor,
+                    double gain, bool visible, const QString& format, int addend);
     void SetChannel(int key, int colour, double position, double gain, int visible);
     wykres GetChannel(int key) const { return model_.GetChannel(key); }
     void ClearChannels() { model_.ClearChannels(); }
@@ -91,12 +92,14 @@ public:
     void MouseUp(Qt::MouseButton button, int x, int y);
 
     /// What the window shows over the back buffer until the next redraw.
-    struct OverlayText {
+    struct OverlayText
+    {
         QPoint at;
         QString text;
         int colour;
     };
-    struct Overlay {
+    struct Overlay
+    {
         bool crosshair = false;
         QPoint crosshairAt;
         QString timeText;
@@ -127,22 +130,25 @@ protected:
 
 private:
     /// A visible channel as the plot draws it, in channel order: a bar or a trace with its zero axis.
-    struct Layer {
+    struct Layer
+    {
         int channel;
         bool bar;
-        int baseline;   // a trace's zero line, also where its label stands
-        int axisRow;    // row of the zero axis; -1 when none is drawn
+        int baseline;  // a trace's zero line, also where its label stands
+        int axisRow;  // row of the zero axis; -1 when none is drawn
         QRgb axisPixel;
     };
     /// What one layer leaves in one plot column: rows top..bottom in one colour (none when top > bottom).
-    struct Cell {
+    struct Cell
+    {
         int top;
         int bottom;
         QRgb pixel;
     };
     /// What the last redraw showed, so that the next one can tell whether only new live frames
     /// came in since.
-    struct DrawnView {
+    struct DrawnView
+    {
         bool continuable = false;  // a running capture following its newest frame
         QSize size;
         QFont font;
@@ -154,15 +160,16 @@ private:
         std::vector<wykres> channels;
         QString timeBase;
         int generation = 0;
-        int start = 0;            // the first column's frame group
-        int count = 0;            // frames held
-        int dropped = 0;          // frames the capture had dropped
+        int start = 0;  // the first column's frame group
+        int count = 0;  // frames held
+        int dropped = 0;  // frames the capture had dropped
         std::vector<std::pair<int, int>> labelRows;  // rows (from, to) the labels may have touched
     };
 
     /// How far the plot moved since the last redraw: by columns, and the first column whose
     /// cells changed (it and those after it are drawn afresh).
-    struct Shift {
+    struct Shift
+    {
         int by;
         int changed;
     };
@@ -220,23 +227,23 @@ private:
     std::vector<ScopeModel::Column> columns_;  // reused by every redraw
     std::vector<int> barColours_;
     std::vector<Layer> layers_;
-    std::vector<Cell> cells_;      // plot column p, layer l at p * layers + l
+    std::vector<Cell> cells_;  // plot column p, layer l at p * layers + l
     DrawnView drawn_;
     int lastRedrawColumns_ = 0;
     int redrawCount_ = 0;
     int batches_ = 0;
     bool batchRedrawWanted_ = false;
     mutable std::vector<std::pair<QFont, int>> lineHeights_;
-    QSize masksFor_;               // control size the masks were made for
-    std::vector<int> gridMask_;    // rows of a grid line
-    std::vector<char> gridRow_;    // the same, one flag per row
-    std::vector<int> axisMask_;    // columns of a zero axis
-    std::vector<char> axisColumn_; // the same, one flag per column
-    std::vector<int> frameLeft_;   // rows of the plot frame in its left column
+    QSize masksFor_;  // control size the masks were made for
+    std::vector<int> gridMask_;  // rows of a grid line
+    std::vector<char> gridRow_;  // the same, one flag per row
+    std::vector<int> axisMask_;  // columns of a zero axis
+    std::vector<char> axisColumn_;  // the same, one flag per column
+    std::vector<int> frameLeft_;  // rows of the plot frame in its left column
     std::vector<int> frameInner_;  // rows of the plot frame in the columns right of it
     QFont labelFont_;
     std::vector<QString> labels_;  // each channel's label of the present redraw; empty where none is drawn
     static constexpr int MaxRememberedLabels = 4096;
-    QFont labelWidthsFont_;                        // the control font the widths below were measured in
+    QFont labelWidthsFont_;  // the control font the widths below were measured in
     std::map<qreal, QHash<QString, int>> labelWidths_;  // width of each label text, per point size
 };

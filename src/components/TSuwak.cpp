@@ -19,7 +19,8 @@ TSuwak::TSuwak(QWidget* parent) : QWidget(parent)
 
 int TSuwak::PozycjaSuwaka(int h, int wartosc)
 {
-    return ArytmetykaWykresu::Obetnij(DolToru(h) - static_cast<long double>(wartosc - Minimum) * DlugoscToru(h) / (Maksimum - Minimum));
+    return ArytmetykaWykresu::Obetnij(
+        DolToru(h) - static_cast<long double>(wartosc - Minimum) * DlugoscToru(h) / (Maksimum - Minimum));
 }
 
 int TSuwak::WartoscZPozycji(int h, int y)

@@ -6,7 +6,8 @@
 
 /// The vertical slider of the autocalibration panel: a value from -50 to 50 shown in tenths,
 /// moved by dragging the thumb or with the Up and Down keys the main window passes on.
-class TSuwak : public QWidget {
+class TSuwak : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr int Minimum = -50;

@@ -58,9 +58,15 @@ void TWykres3D::UstawOdbiorce(OnZdarzenieWykresu odbiorca, void* daneUzytkownika
     model_.UstawOdbiorce(std::move(odbiorca), daneUzytkownika, this);
 }
 
-int TWykres3D::nastawa(int s) const { return const_cast<MapaModel&>(model_).Obraz().Nastawa(s); }
+int TWykres3D::nastawa(int s) const
+{
+    return const_cast<MapaModel&>(model_).Obraz().Nastawa(s);
+}
 
-bool TWykres3D::maFokus() const { return hasFocus(); }
+bool TWykres3D::maFokus() const
+{
+    return hasFocus();
+}
 
 int TWykres3D::mapa(int ktora, int c, int r) const
 {
@@ -269,4 +275,3 @@ void TWykres3D::resizeEvent(QResizeEvent* e)
     RysujStatyczne();
     Rysuj();
 }
-

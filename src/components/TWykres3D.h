@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Zegar.h"
 #include "GeometriaWykresu.h"
 #include "MapaModel.h"
 #include "PamiecKresek.h"
 #include "Trend.h"
 #include "WidzetObok.h"
+#include "Zegar.h"
 
 #include <QImage>
 #include <QTableWidget>
@@ -23,7 +23,8 @@ class EdytorKrzywej;
 /// picture (panel, axes, frames; rebuilt only on layout, view, button or range changes) and a
 /// work picture composed from it on every paint, and edits points, curves and the correction
 /// table with the mouse and the keys the main window passes on.
-class TWykres3D : public QWidget {
+class TWykres3D : public QWidget
+{
     Q_OBJECT
 public:
     explicit TWykres3D(QWidget* parent = nullptr);
@@ -169,8 +170,16 @@ private:
     int wybranyEkranowo_ = -1;
     std::vector<QPoint> punktyKorekty_;
     // The thick lines of the work picture, each in its own place of the memories below.
-    enum MiejsceKreski { PelneObciazenieBenzyny, PelneObciazenieGazu, MocBenzyny, MocGazu, KreskaMnoznika, KreskaKorekty };
-    struct PamiecTrendu {
+    enum MiejsceKreski {
+        PelneObciazenieBenzyny,
+        PelneObciazenieGazu,
+        MocBenzyny,
+        MocGazu,
+        KreskaMnoznika,
+        KreskaKorekty
+    };
+    struct PamiecTrendu
+    {
         bool policzona = false;
         std::vector<Trend::Punkt> punkty;
         Trend::Uklad uklad;

@@ -19,7 +19,8 @@ using namespace GeometriaWykresu;
 namespace {
 
 /// The correction curve of the checked curve button under the keys and the mouse.
-class EdytorKorekty : public EdytorKrzywej {
+class EdytorKorekty : public EdytorKrzywej
+{
 public:
     explicit EdytorKorekty(MapaModel& model) : EdytorKrzywej(model.Korekcje()), model_(model)
     {
@@ -55,11 +56,10 @@ private:
 };
 
 /// The multiplier curve under the keys and the mouse, on a time axis ending at `zakresX`.
-class EdytorMnoznika : public EdytorKrzywej {
+class EdytorMnoznika : public EdytorKrzywej
+{
 public:
-    EdytorMnoznika(MapaModel& model, int zakresX) : EdytorKrzywej(model.Mnoznik()), model_(model), zakresX_(zakresX)
-    {
-    }
+    EdytorMnoznika(MapaModel& model, int zakresX) : EdytorKrzywej(model.Mnoznik()), model_(model), zakresX_(zakresX) { }
 
 protected:
     /// A point beyond the axis end is not walked to.
@@ -183,7 +183,8 @@ void TWykres3D::mousePressEvent(QMouseEvent* e)
     bool dalej = true;
     if (widok == MapaModel::Wykres3D && CelObrotu(x, y, width())) {
         ustawCelObrotu(x, y);
-    } else if (skalaObecna_ && u.skalaX - 33 < x && x < u.skalaX + 33 && u.skalaDolOdn - u.skalaWysOdn < y && y < u.skalaDolOdn) {
+    } else if (skalaObecna_ && u.skalaX - 33 < x && x < u.skalaX + 33 && u.skalaDolOdn - u.skalaWysOdn < y
+               && y < u.skalaDolOdn) {
         setFocus(Qt::MouseFocusReason);
         if (std::abs(x - u.skalaX) < 14 && std::abs(y - wskaznikY_) < 7)
             ciagnienie_ = true;

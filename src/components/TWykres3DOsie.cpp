@@ -31,8 +31,7 @@ class MalarzKomorek : public QStyledItemDelegate
 public:
     MalarzKomorek(QTableWidget* siatka, std::function<int()> wielkosc)
         : QStyledItemDelegate(siatka), m_siatka(siatka), m_wielkosc(std::move(wielkosc))
-    {
-    }
+    { }
 
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
@@ -56,7 +55,8 @@ public:
         f.setPointSize(std::max(1, m / 2));
         // Labels wider than their cells ("ms/rpm", "6300") get a smaller font, the same for every
         // fixed cell, so each shows whole.
-        const QString najszerszy = i.row() == 0 && i.column() == 0 ? tekst : najszerszaEtykieta(f, i.row() == 0, staly, tekst);
+        const QString najszerszy = i.row() == 0 && i.column() == 0 ? tekst
+                                                                   : najszerszaEtykieta(f, i.row() == 0, staly, tekst);
         const int rozmiar = f.pointSize();
         while (f.pointSize() > 1 && QFontMetrics(f).horizontalAdvance(najszerszy) > r.width() - 2)
             f.setPointSize(f.pointSize() - 1);
@@ -94,8 +94,7 @@ class SiatkaZKursorem : public QTableWidget
 public:
     SiatkaZKursorem(QWidget* rodzic, std::function<void(QPainter&)> kursor)
         : QTableWidget(rodzic), m_kursor(std::move(kursor))
-    {
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -123,7 +122,8 @@ void TWykres3D::rysujOsiePlaskie(QPainter& p)
     for (int j = 1; j <= 4; ++j)
         p.drawLine(u.lewy, u.dol - j * u.wysokosc / 5, u.lewy + u.szerokosc, u.dol - j * u.wysokosc / 5);
     for (int j = 1; j <= (szeroki ? 5 : 4); ++j) {
-        const int x = szeroki ? u.lewy + Obetnij(j * u.szerokosc * static_cast<Rzecz>(0.1957)) : u.lewy + j * u.szerokosc / 5;
+        const int x = szeroki ? u.lewy + Obetnij(j * u.szerokosc * static_cast<Rzecz>(0.1957))
+                              : u.lewy + j * u.szerokosc / 5;
         p.drawLine(x, u.dol - u.wysokosc, x, u.dol);
     }
     if (widok == 0 || nastawa(AdresNastawy::Algorytm) == 0) {
@@ -150,7 +150,8 @@ void TWykres3D::rysujOsiePlaskie(QPainter& p)
     QString tytul;
     if (widok == 0 || widok == 4) {
         for (int pr = 20; pr <= 60; pr += 20)
-            lewaEtykieta(u.dol - pr * u.wysokosc / 100, (pr == 60 ? QStringLiteral("+") : QString()) + QString::number(pr / 5 - 8));
+            lewaEtykieta(u.dol - pr * u.wysokosc / 100,
+                         (pr == 60 ? QStringLiteral("+") : QString()) + QString::number(pr / 5 - 8));
         tytul = t[16] + QStringLiteral("-") + t[17] + QStringLiteral("[ms]");
     } else {
         double f = 1.0;
@@ -244,9 +245,10 @@ void TWykres3D::ustawSiatke()
     siatka_->setGeometry(u.gridLewy + x(), u.gridGora + y(), u.gridSzerokoscKolumny * (Kolumny + 1) + 4,
                          u.gridWysokoscWiersza * (Wiersze + 1) + 4);
     QFont f = siatka_->font();
-    f.setPointSize(std::max(1, u.gridWysokoscWiersza * 3 >= u.gridSzerokoscKolumny
-                                   ? Obetnij(u.gridSzerokoscKolumny * static_cast<Rzecz>(0.12) + 4)
-                                   : Obetnij(u.gridWysokoscWiersza * static_cast<Rzecz>(0.29) + 4)));
+    f.setPointSize(std::max(1,
+                            u.gridWysokoscWiersza * 3 >= u.gridSzerokoscKolumny
+                                ? Obetnij(u.gridSzerokoscKolumny * static_cast<Rzecz>(0.12) + 4)
+                                : Obetnij(u.gridWysokoscWiersza * static_cast<Rzecz>(0.29) + 4)));
     siatka_->setFont(f);
     const auto ustaw = [this](int c, int r, const QString& s) {
         auto* it = siatka_->item(r, c);
@@ -259,7 +261,9 @@ void TWykres3D::ustawSiatke()
     const bool procent = nastawa(AdresNastawy::Algorytm) != 0;
     ustaw(0, 0, procent ? QStringLiteral("%/rpm") : QStringLiteral("ms/rpm"));
     for (int r = 0; r < Wiersze; ++r)
-        ustaw(0, Wiersze - r, procent ? QString::number((r * 100 + 100) / Wiersze) : Format01(static_cast<double>((r + 1) * 20.0L / Wiersze)));
+        ustaw(0, Wiersze - r,
+              procent ? QString::number((r * 100 + 100) / Wiersze)
+                      : Format01(static_cast<double>((r + 1) * 20.0L / Wiersze)));
     for (int c = 0; c < Kolumny; ++c)
         ustaw(c + 1, 0, QString::number(((c + PodstawaKolumn + 1) * KrokKolumn) * 10));
     siatka_->show();

@@ -22,7 +22,10 @@ inline const QColor Pomarancz(255, 160, 0);
 inline const QColor Limonka(0, 255, 0);
 inline const QColor TloPodpowiedzi(255, 255, 196);
 
-inline QColor kolorW(int wartosc) { return windowsColour(static_cast<std::uint32_t>(wartosc)); }
+inline QColor kolorW(int wartosc)
+{
+    return windowsColour(static_cast<std::uint32_t>(wartosc));
+}
 
 inline void pioro(QPainter& p, const QColor& c, int szerokosc = 1, Qt::PenStyle styl = Qt::SolidLine)
 {

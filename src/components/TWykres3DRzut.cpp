@@ -98,10 +98,11 @@ void TWykres3D::rysujSkaleCzasu3D(QPainter& p)
         p.setPen(Qt::black);
         tekst(p, a > 45 ? ost.x() - 4 : ost.x() + 8, a > 45 ? ost.y() + 6 : ost.y() - 6, et);
     }
-    const QString tytulCzasu = obie ? t[static_cast<std::size_t>(model_.Przyciski()[7].tekst)].left(3) + QStringLiteral("-")
-                                          + t[static_cast<std::size_t>(model_.Przyciski()[8].tekst)].left(3)
+    const QString tytulCzasu = obie ? t[static_cast<std::size_t>(model_.Przyciski()[7].tekst)].left(3)
+            + QStringLiteral("-") + t[static_cast<std::size_t>(model_.Przyciski()[8].tekst)].left(3)
                                     : t[2];
-    tekst(p, ost.x() - p.fontMetrics().horizontalAdvance(tytulCzasu) / 2, a > 45 ? ost.y() + 20 : ost.y() - 20, tytulCzasu);
+    tekst(p, ost.x() - p.fontMetrics().horizontalAdvance(tytulCzasu) / 2, a > 45 ? ost.y() + 20 : ost.y() - 20,
+          tytulCzasu);
 }
 
 void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
@@ -134,7 +135,8 @@ void TWykres3D::rysujSkaleObciazenia3D(QPainter& p)
         }
     }
     const QPoint tObc = a <= 45 ? rz(-U, Vh, -Wh) : ost;
-    tekst(p, tObc.x() - p.fontMetrics().horizontalAdvance(tytulObc) / 2, a <= 45 ? tObc.y() + 20 : tObc.y() - 20, tytulObc);
+    tekst(p, tObc.x() - p.fontMetrics().horizontalAdvance(tytulObc) / 2, a <= 45 ? tObc.y() + 20 : tObc.y() - 20,
+          tytulObc);
 }
 
 void TWykres3D::rysujSkaleObrotow3D(QPainter& p)

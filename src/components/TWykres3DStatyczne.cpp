@@ -60,7 +60,8 @@ void TWykres3D::RysujStatyczne()
     for (const auto& e : panel.elementy) {
         if (!e.naglowek)
             continue;
-        const QString t = model_.Teksty()[static_cast<std::size_t>(model_.Przyciski()[static_cast<std::size_t>(e.indeks)].tekst)];
+        const QString t =
+            model_.Teksty()[static_cast<std::size_t>(model_.Przyciski()[static_cast<std::size_t>(e.indeks)].tekst)];
         p.setPen(Granat);
         tekst(p, e.x + (110 - p.fontMetrics().horizontalAdvance(t)) / 2, e.gora, t);
     }
@@ -185,7 +186,8 @@ void TWykres3D::rysujPorady(QPainter& p, const Panel& panel)
         tlo = QColor(255, 255, 183);
         ramka = QColor(255, 128, 64);
         dodaj(t[41] + QStringLiteral(" 50°C."), Qt::blue);
-        porady_->append(t[42] + QStringLiteral(" ") + QString::number(model_.TemperaturaReduktora()) + QStringLiteral("°C."));
+        porady_->append(t[42] + QStringLiteral(" ") + QString::number(model_.TemperaturaReduktora())
+                        + QStringLiteral("°C."));
     } else {
         tlo = QColor(224, 255, 224);
         ramka = QColor(0, 128, 0);

@@ -35,8 +35,9 @@ void TWykres3D::rysujKomorke(QPainter& p, int c, int r, const QString& t, int ro
     const auto& u = uklad_;
     if (r == -1)
         r = Wiersze;
-    czcionka(p, 3 * u.wysokoscWiersza < u.szerokoscKolumny ? Obetnij(u.wysokoscWiersza * static_cast<Rzecz>(0.29) + 4)
-                                                            : Obetnij(u.szerokoscKolumny * static_cast<Rzecz>(0.12) + 4),
+    czcionka(p,
+             3 * u.wysokoscWiersza < u.szerokoscKolumny ? Obetnij(u.wysokoscWiersza * static_cast<Rzecz>(0.29) + 4)
+                                                        : Obetnij(u.szerokoscKolumny * static_cast<Rzecz>(0.12) + 4),
              model_.AktualnyWidok() != MapaModel::Korekty);
     const int l = u.siatkaLewy + u.szerokoscKolumny * (c + 1);
     const int rr = u.siatkaLewy + u.szerokoscKolumny * (c + 2) + 1;
@@ -156,7 +157,8 @@ void TWykres3D::rysujSlupki(QPainter& p, int tryb)
 {
     const auto& u = uklad_;
     const auto& f = model_.Filtr();
-    const Rzecz D = model_.ZakresX() == KrzywaMnoznika::ZakresSzeroki ? static_cast<Rzecz>(25.6) : static_cast<Rzecz>(20.0);
+    const Rzecz D = model_.ZakresX() == KrzywaMnoznika::ZakresSzeroki ? static_cast<Rzecz>(25.6)
+                                                                      : static_cast<Rzecz>(20.0);
     const int bw = std::max(1, Obetnij(u.szerokosc / D - 4));
     const int y0 = u.dol - u.wysokosc * 100 / 250 + 1;
     czcionka(p, 8);
@@ -289,7 +291,8 @@ void TWykres3D::rysujPowierzchnie(QPainter& p, int ktora, bool trojwymiar)
     };
     const auto punkt = [&](int c, int r, double z) {
         const double uu = static_cast<double>(256.0L * c / Kolumny - 128);
-        const double v = static_cast<double>(100.0L * r / Wiersze + 100.0L * c * r / (Kolumny * Wiersze * Wiersze) - 50);
+        const double v =
+            static_cast<double>(100.0L * r / Wiersze + 100.0L * c * r / (Kolumny * Wiersze * Wiersze) - 50);
         return rz(uu, v, z - Wh);
     };
     if (trojwymiar) {
@@ -307,8 +310,8 @@ void TWykres3D::rysujPowierzchnie(QPainter& p, int ktora, bool trojwymiar)
                         p.setBrush(kolorW(kolory[2]));
                     }
                     const double dz = ktora < 2 ? 0 : Wh;
-                    const QPoint q[4] = {punkt(c, r, v[0] + dz), punkt(c - 1, r, v[1] + dz), punkt(c - 1, r - 1, v[2] + dz),
-                                         punkt(c, r - 1, v[3] + dz)};
+                    const QPoint q[4] = {punkt(c, r, v[0] + dz), punkt(c - 1, r, v[1] + dz),
+                                         punkt(c - 1, r - 1, v[2] + dz), punkt(c, r - 1, v[3] + dz)};
                     p.drawPolygon(q, 4);
                 }
         }
@@ -365,7 +368,8 @@ void TWykres3D::rysujPelneObciazenie(QPainter& p, int ktora, bool trojwymiar)
                                 static_cast<double>(100.0L * r / Wiersze - 50), m - Wh);
             punkty.push_back({q.x(), q.y()});
         } else {
-            punkty.push_back({u.lewy + m * u.szerokosc / zakresX_, Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * r)});
+            punkty.push_back(
+                {u.lewy + m * u.szerokosc / zakresX_, Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * r)});
         }
     }
     for (int c = Kolumny / 2; c < Kolumny && punkty.size() < 64; ++c) {
@@ -407,8 +411,9 @@ void TWykres3D::rysujMoc(QPainter& p, int ktora)
                 ++n;
             }
         if (n)
-            punkty.push_back({u.lewy + (suma / n) * u.szerokosc / zakresX_,
-                              Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * static_cast<Rzecz>(0.625) * r)});
+            punkty.push_back(
+                {u.lewy + (suma / n) * u.szerokosc / zakresX_,
+                 Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * static_cast<Rzecz>(0.625) * r)});
     }
     if (punkty.empty())
         return;
@@ -416,8 +421,9 @@ void TWykres3D::rysujMoc(QPainter& p, int ktora)
     for (int c = 5; c < Kolumny && punkty.size() < 64; ++c) {
         const int v = mapa(ktora, c, Wiersze - 1);
         if (v > m && c > k) {
-            punkty.push_back({u.lewy + v * u.szerokosc / zakresX_,
-                              Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * static_cast<Rzecz>(0.8) * (k + 15))});
+            punkty.push_back(
+                {u.lewy + v * u.szerokosc / zakresX_,
+                 Obetnij(u.dol - static_cast<Rzecz>(u.wysokosc) / Wiersze * static_cast<Rzecz>(0.8) * (k + 15))});
             m = v;
             k = c;
         }
@@ -558,15 +564,20 @@ void TWykres3D::rysujTabeleMap(QPainter& p)
             for (int r = 0; r < Wiersze; ++r) {
                 const int x = (c + 2) * u.szerokoscKolumny + u.siatkaLewy - 24;
                 if (const int A = mapa(0, c, r))
-                    tekst(p, x, u.siatkaDol - (r + 1) * u.wysokoscWiersza + 1, Ogolny(static_cast<double>(A * static_cast<Rzecz>(0.1))));
+                    tekst(p, x, u.siatkaDol - (r + 1) * u.wysokoscWiersza + 1,
+                          Ogolny(static_cast<double>(A * static_cast<Rzecz>(0.1))));
                 if (const int B = mapa(1, c, r); B && b8)
-                    tekst(p, x, u.siatkaDol - r * u.wysokoscWiersza - 14, Ogolny(static_cast<double>(B * static_cast<Rzecz>(0.1))));
+                    tekst(p, x, u.siatkaDol - r * u.wysokoscWiersza - 14,
+                          Ogolny(static_cast<double>(B * static_cast<Rzecz>(0.1))));
             }
     }
     p.setBrush(Qt::NoBrush);
     const bool wysokie = u.wysokoscWiersza * 3 >= u.szerokoscKolumny;
     if (szczegoly_) {
-        czcionka(p, wysokie ? Obetnij(u.szerokoscKolumny * static_cast<Rzecz>(0.12) + 4) : Obetnij(u.wysokoscWiersza * static_cast<Rzecz>(0.29) + 4), true);
+        czcionka(p,
+                 wysokie ? Obetnij(u.szerokoscKolumny * static_cast<Rzecz>(0.12) + 4)
+                         : Obetnij(u.wysokoscWiersza * static_cast<Rzecz>(0.29) + 4),
+                 true);
         const int h = p.fontMetrics().height();
         for (int c = 0; c < Kolumny; ++c)
             for (int r = 0; r < Wiersze; ++r) {
@@ -633,7 +644,9 @@ void TWykres3D::rysujKorekty(QPainter& p)
     auto& k = model_.Korekcje();
     k.UstawBaze(baza);
     const bool cisnienie = baza == 128;
-    const auto sy = [&](int y) { return Obetnij(u.dol - u.wysokosc * static_cast<Rzecz>(y - 64) * static_cast<Rzecz>(0.0078125) + 1); };
+    const auto sy = [&](int y) {
+        return Obetnij(u.dol - u.wysokosc * static_cast<Rzecz>(y - 64) * static_cast<Rzecz>(0.0078125) + 1);
+    };
     int wybranyEkranowo = -1;
     for (int i = 0; i < KrzyweKorekcji::LiczbaPunktow; ++i) {
         const auto pt = k.PunktKrzywej(i);
@@ -671,9 +684,11 @@ void TWykres3D::rysujKorekty(QPainter& p)
     if (wybranyEkranowo >= 0 && fokus) {
         const auto pt = k.PunktKrzywej(k.Wybrany());
         const QPoint q = punktyKorekty_[static_cast<std::size_t>(wybranyEkranowo)];
-        const QString t1 = cisnienie ? Format001(pt.x * 0.01) + QStringLiteral("Bar") : QString::number(pt.x - 128) + QStringLiteral("°C");
+        const QString t1 = cisnienie ? Format001(pt.x * 0.01) + QStringLiteral("Bar")
+                                     : QString::number(pt.x - 128) + QStringLiteral("°C");
         const int proc = Obetnij(pt.y * static_cast<Rzecz>(0.78125) - 100);
-        const QString t2 = (pt.y >= 129 ? QStringLiteral("+") : QString()) + QString::number(proc) + QStringLiteral("%");
+        const QString t2 =
+            (pt.y >= 129 ? QStringLiteral("+") : QString()) + QString::number(proc) + QStringLiteral("%");
         czcionka(p, 8);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(TloPodpowiedzi);

@@ -45,7 +45,8 @@ bool edytorNastawy(QObject* o, TModulJezyka& j)
     n.Unit.Text = j.NazwaJednostki(n.Unit.Id);
     const QString klucz = QStringLiteral("N") + cyfry(n.Address, 3);
     const QString nazwa = j.TekstSekcji(SekcjaNastaw, klucz + QStringLiteral("00"), klucz + QStringLiteral("00"));
-    k->UstawPodpowiedzPrzycisku(j.TekstSekcji(SekcjaNastaw, klucz + QStringLiteral("01"), klucz + QStringLiteral("01")));
+    k->UstawPodpowiedzPrzycisku(
+        j.TekstSekcji(SekcjaNastaw, klucz + QStringLiteral("01"), klucz + QStringLiteral("01")));
     if (nazwa.size() > j.NajdluzszaNazwaNastawy.size())
         j.NajdluzszaNazwaNastawy = nazwa;
     k->UstawNazwe(nazwa);
@@ -127,7 +128,8 @@ bool oscyloskop(QObject* o, TModulJezyka& j)
             const int jednostka = j.Silnik ? j.Silnik->OdczytajParametrBiezacy(k.key).Unit.Id : 0;
             const QString numer = QString::number(jednostka);
             model.SetChannelTexts(k.key, j.NazwaParametruKrotka(k.key),
-                                  QStringLiteral("[") + j.TekstSekcji(SekcjaJednostek, numer, numer) + QStringLiteral("]"));
+                                  QStringLiteral("[") + j.TekstSekcji(SekcjaJednostek, numer, numer)
+                                      + QStringLiteral("]"));
         }
     }
     return true;
@@ -154,5 +156,6 @@ bool wykresMap(QObject* o, TModulJezyka& j)
 std::vector<TModulJezyka::RegulaKontrolki> TlumaczenieKontrolek::Reguly()
 {
     // Tested in this order; a control matches one rule at most.
-    return {edytorNastawy, swiatloStatusu, wyswietlaczParametru, rzadWtryskiwacza, rzadPidu, informacjaAuta, oscyloskop, wykresMap};
+    return {edytorNastawy, swiatloStatusu, wyswietlaczParametru, rzadWtryskiwacza,
+            rzadPidu,      informacjaAuta, oscyloskop,           wykresMap};
 }

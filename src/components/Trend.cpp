@@ -57,7 +57,8 @@ std::vector<long double> Trend::Wielomian(const std::vector<Punkt>& uw, int stop
         for (std::size_t j = i; j < k; ++j) {
             Rzecz s = 0;
             for (const auto& p : uw)
-                s += std::pow(static_cast<Rzecz>(p.x), static_cast<Rzecz>(i)) * std::pow(static_cast<Rzecz>(p.x), static_cast<Rzecz>(j));
+                s += std::pow(static_cast<Rzecz>(p.x), static_cast<Rzecz>(i))
+                    * std::pow(static_cast<Rzecz>(p.x), static_cast<Rzecz>(j));
             a[i][j] = s;
             a[j][i] = s;
         }
@@ -76,7 +77,7 @@ std::vector<long double> Trend::Wielomian(const std::vector<Punkt>& uw, int stop
             std::swap(r[i], r[najw]);
         }
         if (a[i][i] == 0)
-            return {};   // singular: too few distinct points for this degree
+            return {};  // singular: too few distinct points for this degree
         for (std::size_t j = i + 1; j < k; ++j) {
             const Rzecz c = a[j][i] / a[i][i];
             a[j][i] = 0;
@@ -127,7 +128,7 @@ std::vector<Trend::Punkt> Trend::Linia(const std::vector<Punkt>& punkty, int sto
         for (int u = u0; u > u1; --u) {
             const auto x = ObetnijSprawdz(wartosc(c, u));
             if (!x)
-                break;   // an arithmetic failure ends the line where it is
+                break;  // an arithmetic failure ends the line where it is
             linia.push_back({*x, u});
         }
         return linia;
@@ -139,7 +140,7 @@ std::vector<Trend::Punkt> Trend::Linia(const std::vector<Punkt>& punkty, int sto
             break;
         int y = 0;
         if (uklad.przytnij && w > uklad.dolWykresu)
-            continue;   // below the plot (screen y grows downwards)
+            continue;  // below the plot (screen y grows downwards)
         if (uklad.przytnij && w < gora) {
             y = gora;
         } else {

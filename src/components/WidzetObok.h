@@ -6,7 +6,8 @@
 /// belongs to the owner: it goes when the holder goes. The parent may free it first, which
 /// leaves the holder empty.
 template <class T>
-class WidzetObok {
+class WidzetObok
+{
 public:
     WidzetObok() = default;
     WidzetObok(const WidzetObok&) = delete;

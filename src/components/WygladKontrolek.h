@@ -20,8 +20,8 @@ inline constexpr std::uint32_t KolorRamkiZnacznika = 0xC0C0C0;
 
 /// The value text of a live-parameter display. A display of style 2 keeps its own format in
 /// voltage mode; without unit (the injector rows) the bare number is shown in every mode.
-QString TekstWartosci(const TParametrBiezacy& parametr, double wartosc, bool pokazJednostke,
-                      bool trybNapiecia, int styl);
+QString TekstWartosci(const TParametrBiezacy& parametr, double wartosc, bool pokazJednostke, bool trybNapiecia,
+                      int styl);
 
 /// One row of the status light's table.
 struct WygladStatusu

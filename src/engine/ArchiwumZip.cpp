@@ -45,9 +45,9 @@ constexpr std::uint16_t MetodaBezKompresji = 0;
 constexpr std::uint16_t MetodaDeflate = 8;
 constexpr std::uint16_t FlagaSzyfrowania = 0x0001;
 constexpr std::uint16_t FlagaSzybkiejKompresji = 0x0004;  // deflate's "fast" setting, levels 1 and 2
-constexpr std::uint16_t FlagaOpisuPoDanych = 0x0008;     // sizes and CRC follow the data
-constexpr std::uint16_t WersjaPotrzebna = 51;             // 5.1: AES encryption
-constexpr std::uint16_t WersjaTworcy = 63;                // 6.3, host 0 (MS-DOS): DOS attributes
+constexpr std::uint16_t FlagaOpisuPoDanych = 0x0008;  // sizes and CRC follow the data
+constexpr std::uint16_t WersjaPotrzebna = 51;  // 5.1: AES encryption
+constexpr std::uint16_t WersjaTworcy = 63;  // 6.3, host 0 (MS-DOS): DOS attributes
 constexpr std::uint16_t PoleAes = 0x9901;
 constexpr std::uint16_t DlugoscPolaAes = 7;
 constexpr std::uint16_t WersjaAe2 = 2;
@@ -79,7 +79,8 @@ std::uint32_t le32(const std::uint8_t* p)
 }
 
 /// Appends little-endian numbers and bytes to a buffer sized in advance.
-struct Pisak {
+struct Pisak
+{
     std::uint8_t* p;
     void u16(std::uint16_t v)
     {
@@ -106,7 +107,8 @@ void wyczysc(QByteArray& tajne)
 }
 
 /// The keys of one entry, wiped when it goes.
-struct Klucze {
+struct Klucze
+{
     std::array<unsigned char, 2 * DlugoscKlucza + DlugoscWeryfikatora> bajty{};
     Klucze(const Klucze&) = delete;
     Klucze& operator=(const Klucze&) = delete;
@@ -116,7 +118,8 @@ struct Klucze {
     bool wyprowadz(const QByteArray& haslo, const std::uint8_t* sol)
     {
         return PKCS5_PBKDF2_HMAC_SHA1(haslo.constData(), static_cast<int>(haslo.size()), sol, DlugoscSoli, Rundy,
-                                      static_cast<int>(bajty.size()), bajty.data()) == 1;
+                                      static_cast<int>(bajty.size()), bajty.data())
+            == 1;
     }
     const unsigned char* aes() const { return bajty.data(); }
     const unsigned char* hmac() const { return bajty.data() + DlugoscKlucza; }
@@ -129,9 +132,10 @@ struct Klucze {
 /// instructions busy on many blocks at once.
 bool szyfrujCtr(const unsigned char* klucz, const std::uint8_t* we, std::uint8_t* wy, std::size_t n)
 {
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, klucz, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                              &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, klucz, nullptr) != 1
+        || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
         return false;
     constexpr std::size_t Partia = 16 * 1024;
     alignas(16) std::array<std::uint8_t, Partia> liczniki;
@@ -149,8 +153,8 @@ bool szyfrujCtr(const unsigned char* klucz, const std::uint8_t* we, std::uint8_t
             std::memset(c + 8, 0, 8);
         }
         int wyszlo = 0;
-        ok = EVP_EncryptUpdate(ctx.get(), strumien.data(), &wyszlo, liczniki.data(), static_cast<int>(16 * bloki)) == 1 &&
-             wyszlo == static_cast<int>(16 * bloki);
+        ok = EVP_EncryptUpdate(ctx.get(), strumien.data(), &wyszlo, liczniki.data(), static_cast<int>(16 * bloki)) == 1
+            && wyszlo == static_cast<int>(16 * bloki);
         for (std::size_t i = 0; i < ile && ok; ++i)
             wy[poz + i] = static_cast<std::uint8_t>(we[poz + i] ^ strumien[i]);
     }
@@ -164,8 +168,8 @@ bool uwierzytelnij(const unsigned char* klucz, const std::uint8_t* dane, std::si
 {
     unsigned int dlugosc = 0;
     static const std::uint8_t pusty = 0;
-    return HMAC(EVP_sha1(), klucz, DlugoscKlucza, n ? dane : &pusty, n, kod.data(), &dlugosc) != nullptr &&
-           dlugosc == kod.size();
+    return HMAC(EVP_sha1(), klucz, DlugoscKlucza, n ? dane : &pusty, n, kod.data(), &dlugosc) != nullptr
+        && dlugosc == kod.size();
 }
 
 std::uint32_t crc32(const std::uint8_t* dane, std::size_t n)
@@ -173,10 +177,12 @@ std::uint32_t crc32(const std::uint8_t* dane, std::size_t n)
     return static_cast<std::uint32_t>(libdeflate_crc32(0, dane, n));
 }
 
-struct ZwolnijKompresor {
+struct ZwolnijKompresor
+{
     void operator()(libdeflate_compressor* k) const { libdeflate_free_compressor(k); }
 };
-struct ZwolnijDekompresor {
+struct ZwolnijDekompresor
+{
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
@@ -210,7 +216,8 @@ bool zapiszPrzezTymczasowy(const QByteArray& sciezka, const std::uint8_t* dane, 
     }
     bool ok = true;
     // A file being replaced keeps its permissions.
-    struct stat stary {};
+    struct stat stary
+    { };
     if (::stat(sciezka.constData(), &stary) == 0 && S_ISREG(stary.st_mode))
         ::fchmod(fd, stary.st_mode & 07777);
     for (std::size_t zapisane = 0; zapisane < n && ok;) {
@@ -240,7 +247,7 @@ bool zapiszPrzezTymczasowy(const QByteArray& sciezka, const std::uint8_t* dane, 
 /// The most bytes the archive of these entries can take, each entry packed at its worst; nothing
 /// when a name or an entry is too large for the plain ZIP fields.
 std::optional<std::size_t> najwiekszyRozmiarArchiwum(libdeflate_compressor* kompresor,
-                                                      std::span<const ArchiwumZip::Wpis> wpisy)
+                                                     std::span<const ArchiwumZip::Wpis> wpisy)
 {
     std::size_t calosc = RozmiarKonca;
     for (const ArchiwumZip::Wpis& w : wpisy) {
@@ -248,14 +255,15 @@ std::optional<std::size_t> najwiekszyRozmiarArchiwum(libdeflate_compressor* komp
         // Names and sizes beyond the plain ZIP fields would need ZIP64, which our files never need.
         if (nazwa > 0xFFFF || w.dane.size() > ArchiwumZip::LimitPliku)
             return std::nullopt;
-        calosc += RozmiarLokalnego + RozmiarCentralnego + 2 * (nazwa + 4 + DlugoscPolaAes) + NarzutAes +
-                  libdeflate_deflate_compress_bound(kompresor, w.dane.size());
+        calosc += RozmiarLokalnego + RozmiarCentralnego + 2 * (nazwa + 4 + DlugoscPolaAes) + NarzutAes
+            + libdeflate_deflate_compress_bound(kompresor, w.dane.size());
     }
     return calosc;
 }
 
 /// What the central directory repeats of an entry written before it.
-struct Centralny {
+struct Centralny
+{
     std::uint32_t crc, spakowany, rozmiar, lokalny;
 };
 
@@ -333,11 +341,11 @@ private:
         m_out.p += DlugoscSoli;
         m_out.bajty(klucze.weryfikator(), DlugoscWeryfikatora);
         std::uint8_t* szyfr = m_out.p;
-        const std::size_t spakowane = libdeflate_deflate_compress(kompresor, dane.data(), dane.size(), szyfr,
-                                                                  libdeflate_deflate_compress_bound(kompresor, dane.size()));
+        const std::size_t spakowane = libdeflate_deflate_compress(
+            kompresor, dane.data(), dane.size(), szyfr, libdeflate_deflate_compress_bound(kompresor, dane.size()));
         std::array<unsigned char, 20> kod;
-        if (spakowane == 0 || !szyfrujCtr(klucze.aes(), szyfr, szyfr, spakowane) ||
-            !uwierzytelnij(klucze.hmac(), szyfr, spakowane, kod))
+        if (spakowane == 0 || !szyfrujCtr(klucze.aes(), szyfr, szyfr, spakowane)
+            || !uwierzytelnij(klucze.hmac(), szyfr, spakowane, kod))
             return std::nullopt;
         m_out.p += spakowane;
         m_out.bajty(kod.data(), DlugoscKodu);
@@ -428,7 +436,8 @@ WynikZapisu ArchiwumZip::zapisz(const QString& plik, const QByteArray& haslo, st
     if (wpisy.empty() || wpisy.size() > 0xFFFF)
         return BladArchiwum::ZapisNieudany;
     const QByteArray sciezka = QFile::encodeName(plik);
-    const std::unique_ptr<libdeflate_compressor, ZwolnijKompresor> kompresor(libdeflate_alloc_compressor(PoziomKompresji));
+    const std::unique_ptr<libdeflate_compressor, ZwolnijKompresor> kompresor(
+        libdeflate_alloc_compressor(PoziomKompresji));
     if (!kompresor)
         return BladArchiwum::ZapisNieudany;
 
@@ -484,7 +493,7 @@ Wynik<ArchiwumZip> ArchiwumZip::otworzZPamieci(QByteArray plik, const QByteArray
     return a;
 }
 
-ArchiwumZip::ArchiwumZip(QByteArray plik, QByteArray haslo) : m_plik(std::move(plik)), m_haslo(std::move(haslo)) {}
+ArchiwumZip::ArchiwumZip(QByteArray plik, QByteArray haslo) : m_plik(std::move(plik)), m_haslo(std::move(haslo)) { }
 
 std::optional<BladArchiwum> ArchiwumZip::otworzBufor()
 {
@@ -509,8 +518,8 @@ std::optional<BladArchiwum> ArchiwumZip::otworzBufor()
     const std::uint8_t* k = b + koniec;
     const std::size_t liczba = le16(k + 10), rozmiarKatalogu = le32(k + 12), katalog = le32(k + 16);
     // Archives split over several disks are none of ours.
-    if (le16(k + 4) != 0 || le16(k + 6) != 0 || le16(k + 8) != liczba || katalog > koniec ||
-        rozmiarKatalogu > koniec - katalog)
+    if (le16(k + 4) != 0 || le16(k + 6) != 0 || le16(k + 8) != liczba || katalog > koniec
+        || rozmiarKatalogu > koniec - katalog)
         return BladArchiwum::Uszkodzony;
 
     m_wpisy.reserve(liczba);
@@ -552,11 +561,11 @@ std::optional<BladArchiwum> ArchiwumZip::otworzBufor()
             return BladArchiwum::Uszkodzony;
         const std::uint8_t* l = b + lokalny;
         const std::size_t dane = lokalny + RozmiarLokalnego + le16(l + 26) + le16(l + 28);
-        if (dane > katalog || w.spakowany > katalog - dane || le16(l + 26) != dlNazwy ||
-            std::memcmp(l + RozmiarLokalnego, c + RozmiarCentralnego, dlNazwy) != 0 || le16(l + 8) != w.metoda)
+        if (dane > katalog || w.spakowany > katalog - dane || le16(l + 26) != dlNazwy
+            || std::memcmp(l + RozmiarLokalnego, c + RozmiarCentralnego, dlNazwy) != 0 || le16(l + 8) != w.metoda)
             return BladArchiwum::Uszkodzony;
-        if (!(le16(l + 6) & FlagaOpisuPoDanych) &&
-            (le32(l + 14) != w.crc || le32(l + 18) != w.spakowany || le32(l + 22) != w.rozmiar))
+        if (!(le16(l + 6) & FlagaOpisuPoDanych)
+            && (le32(l + 14) != w.crc || le32(l + 18) != w.spakowany || le32(l + 22) != w.rozmiar))
             return BladArchiwum::Uszkodzony;
         w.dane = static_cast<qsizetype>(dane);
         m_wpisy.push_back(w);
@@ -582,8 +591,8 @@ const ArchiwumZip::Pozycja* ArchiwumZip::znajdz(const char* nazwa) const
 {
     const std::size_t dlugosc = std::strlen(nazwa);
     for (const Pozycja& w : m_wpisy) {
-        if (static_cast<std::size_t>(w.dlugoscNazwy) == dlugosc &&
-            std::memcmp(m_plik.constData() + w.nazwa, nazwa, dlugosc) == 0)
+        if (static_cast<std::size_t>(w.dlugoscNazwy) == dlugosc
+            && std::memcmp(m_plik.constData() + w.nazwa, nazwa, dlugosc) == 0)
             return &w;
     }
     return nullptr;
@@ -630,7 +639,7 @@ Wynik<std::size_t> ArchiwumZip::czytajDo(const char* nazwa, std::span<std::uint8
 }
 
 Wynik<std::size_t> ArchiwumZip::rozpakuj(const Pozycja& wpis, std::size_t limit,
-                                        const std::function<std::span<std::uint8_t>(std::size_t)>& miejsce) const
+                                         const std::function<std::span<std::uint8_t>(std::size_t)>& miejsce) const
 {
     const Pozycja* w = &wpis;
     // Our files are always encrypted; a plain or differently encrypted entry is not ours.
@@ -639,8 +648,8 @@ Wynik<std::size_t> ArchiwumZip::rozpakuj(const Pozycja& wpis, std::size_t limit,
     // A stated size over the limit is refused at once; a smaller one is not believed either.
     if (w->rozmiar > limit)
         return BladArchiwum::ZaDuzyWpis;
-    if ((w->wersjaAes != 1 && w->wersjaAes != WersjaAe2) ||
-        (w->metodaAes != MetodaDeflate && w->metodaAes != MetodaBezKompresji) || w->spakowany < NarzutAes)
+    if ((w->wersjaAes != 1 && w->wersjaAes != WersjaAe2)
+        || (w->metodaAes != MetodaDeflate && w->metodaAes != MetodaBezKompresji) || w->spakowany < NarzutAes)
         return BladArchiwum::Uszkodzony;
 
     const auto* sol = reinterpret_cast<const std::uint8_t*>(m_plik.constData()) + w->dane;
@@ -653,7 +662,8 @@ Wynik<std::size_t> ArchiwumZip::rozpakuj(const Pozycja& wpis, std::size_t limit,
         return BladArchiwum::ZleHaslo;
     // Nothing is decrypted before the authentication code shows the bytes are as written.
     std::array<unsigned char, 20> kod;
-    if (!uwierzytelnij(klucze.hmac(), szyfr, dlSzyfru, kod) || CRYPTO_memcmp(kod.data(), szyfr + dlSzyfru, DlugoscKodu) != 0)
+    if (!uwierzytelnij(klucze.hmac(), szyfr, dlSzyfru, kod)
+        || CRYPTO_memcmp(kod.data(), szyfr + dlSzyfru, DlugoscKodu) != 0)
         return BladArchiwum::Uszkodzony;
 
     std::span<std::uint8_t> dane;

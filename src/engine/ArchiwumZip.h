@@ -18,7 +18,8 @@
 class ArchiwumZip
 {
 public:
-    struct Wpis {
+    struct Wpis
+    {
         const char* nazwa;
         std::span<const std::uint8_t> dane;
     };
@@ -59,7 +60,8 @@ public:
 
 private:
     /// What the central directory says of one entry; offsets into m_plik.
-    struct Pozycja {
+    struct Pozycja
+    {
         qsizetype nazwa = 0;
         qsizetype dlugoscNazwy = 0;
         qsizetype dane = 0;  // first byte after the local header

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct OpisBledu {
+struct OpisBledu
+{
     BladArchiwum blad;
     const char* nazwa;
     const char* klucz;

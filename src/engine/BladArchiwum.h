@@ -5,19 +5,19 @@
 
 /// Why an archive could not be written or read; each kind has the message key the window shows.
 enum class BladArchiwum {
-    PlikNieIstnieje,      // the file to read is not there
-    InnyTypListy,         // a file of another parameter-list type: not read
-    ZapisInnejListy,      // the controller has another parameter list: no file is written for it,
-                          // nor a file's settings sent to it
-    NieRozpoznany,        // not an archive of this program: entry missing, of the wrong size or unencrypted
-    ZleHaslo,             // encrypted under another password
-    Uszkodzony,           // not a ZIP, truncated, or an entry fails its check
-    ZaDuzyWpis,           // an entry unpacks to more than its limit
-    ZapisNieudany,        // the file could not be written; any earlier file is left as it was
-    BrakSzyfrowania,      // this build's libzip cannot do WinZip AES-256
-    JestNagraniem,        // a scope recording opened as a settings file
+    PlikNieIstnieje,  // the file to read is not there
+    InnyTypListy,  // a file of another parameter-list type: not read
+    ZapisInnejListy,  // the controller has another parameter list: no file is written for it,
+                      // nor a file's settings sent to it
+    NieRozpoznany,  // not an archive of this program: entry missing, of the wrong size or unencrypted
+    ZleHaslo,  // encrypted under another password
+    Uszkodzony,  // not a ZIP, truncated, or an entry fails its check
+    ZaDuzyWpis,  // an entry unpacks to more than its limit
+    ZapisNieudany,  // the file could not be written; any earlier file is left as it was
+    BrakSzyfrowania,  // this build's libzip cannot do WinZip AES-256
+    JestNagraniem,  // a scope recording opened as a settings file
     JestPlikiemUstawien,  // a settings file opened as a scope recording
-    ZaDuzeNagranie,       // more recorded frames than the oscilloscope holds
+    ZaDuzeNagranie,  // more recorded frames than the oscilloscope holds
 };
 
 /// Key of the messages section of the language file (K...) shown for the error.
@@ -32,8 +32,8 @@ template <class T>
 class Wynik
 {
 public:
-    Wynik(T wartosc) : m_stan(std::move(wartosc)) {}
-    Wynik(BladArchiwum blad) : m_stan(blad) {}
+    Wynik(T wartosc) : m_stan(std::move(wartosc)) { }
+    Wynik(BladArchiwum blad) : m_stan(blad) { }
 
     bool ok() const { return std::holds_alternative<T>(m_stan); }
     explicit operator bool() const { return ok(); }
@@ -48,5 +48,6 @@ private:
 };
 
 /// Result of a writer: nothing on success.
-struct Zapisano {};
+struct Zapisano
+{ };
 using WynikZapisu = Wynik<Zapisano>;

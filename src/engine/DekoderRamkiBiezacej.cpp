@@ -42,7 +42,8 @@ int DekoderRamkiBiezacej::slowo(int i) const
 
 bool DekoderRamkiBiezacej::blokWRamce(int poczatek, int dlugosc) const
 {
-    return poczatek >= 0 && dlugosc >= 0 && static_cast<std::size_t>(poczatek) + static_cast<std::size_t>(dlugosc) <= m_ramka.size();
+    return poczatek >= 0 && dlugosc >= 0
+        && static_cast<std::size_t>(poczatek) + static_cast<std::size_t>(dlugosc) <= m_ramka.size();
 }
 
 DekoderRamkiBiezacej::Wartosc DekoderRamkiBiezacej::Parametr(int id, double skala, int indeksModelu) const
@@ -91,7 +92,8 @@ std::vector<DekoderRamkiBiezacej::ParaWtrysku> DekoderRamkiBiezacej::Wtryski(int
     const int poczatek = m_n3 + 1;
     // Only pairs inside block 3 and inside the frame are read; a short block leaves the
     // remaining rows at zero instead of reading the following blocks as injection times.
-    const int wBloku = blokWRamce(poczatek, m_n) ? m_n / 4 : std::max(0, static_cast<int>(m_ramka.size()) - poczatek) / 4;
+    const int wBloku = blokWRamce(poczatek, m_n) ? m_n / 4
+                                                 : std::max(0, static_cast<int>(m_ramka.size()) - poczatek) / 4;
     for (int k = 0; k < wierszy && k < std::min(wBloku, m_n / 4); ++k) {
         const int o = poczatek + 4 * k;
         pary[static_cast<std::size_t>(k)] = {slowo(o) * JednostkaCzasuWtrysku, slowo(o + 2) * JednostkaPrawejWartosci};

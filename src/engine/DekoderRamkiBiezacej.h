@@ -29,8 +29,8 @@ public:
     static constexpr int PoczatekBloku1 = 8;
 
     static constexpr std::uint8_t BitWidokuNapiec = 0x10;  // subtype
-    static constexpr double JednostkaNapiecia = 0.005;     // volts per step
-    static constexpr double JednostkaCzasuWtrysku = 0.004; // ms per step
+    static constexpr double JednostkaNapiecia = 0.005;  // volts per step
+    static constexpr double JednostkaCzasuWtrysku = 0.004;  // ms per step
     static constexpr double JednostkaPrawejWartosci = 0.1;
     static constexpr int KomorekKolumnyMapy = 32;
     static constexpr int KolumnMapy = 32;
@@ -187,7 +187,7 @@ private:
     bool blokWRamce(int poczatek, int dlugosc) const;
 
     std::span<const std::uint8_t> m_ramka;
-    int m_b = 0;   // block 2 length byte
+    int m_b = 0;  // block 2 length byte
     int m_m = 0;
     int m_n3 = 0;  // block 3 length byte
     int m_n = 0;

@@ -26,7 +26,7 @@ struct NumerModelu
 };
 
 constexpr NumerModelu kNumeryModeli[] = {
-    {1, 1, "101"}, {1, 2, "102"}, {1, 3, "103"}, {1, 4, "104"}, {1, 5, "105"}, {1, 6, "106"},
+    {1, 1, "101"}, {1, 2, "102"}, {1, 3, "103"}, {1, 4, "104"},  {1, 5, "105"},  {1, 6, "106"},
     {1, 7, "107"}, {1, 8, "108"}, {1, 9, "109"}, {1, 10, "110"}, {1, 11, "111"}, {2, 3, "203"},
 };
 
@@ -123,8 +123,8 @@ bool Dekoduj(std::span<const std::uint8_t> ramka, SterownikInformacje& info, TKo
     info.WersjaPierwsza = bajt(ramka, R::WersjaPierwsza);
     info.LiczbaCylindrow = bajt(ramka, R::LiczbaCylindrow);
     info.SeriaModelu = bajt(ramka, R::SeriaModelu);
-    info.DataProdukcji = TekstDaty(bajt(ramka, R::DataProdukcji), bajt(ramka, R::DataProdukcji + 1),
-                                   bajt(ramka, R::DataProdukcji + 2));
+    info.DataProdukcji =
+        TekstDaty(bajt(ramka, R::DataProdukcji), bajt(ramka, R::DataProdukcji + 1), bajt(ramka, R::DataProdukcji + 2));
     std::array<std::uint8_t, R::DlugoscNazwy> nazwa{};
     for (std::size_t k = 0; k < nazwa.size(); ++k)
         nazwa[k] = static_cast<std::uint8_t>(bajt(ramka, R::NazwaSterownika + k));

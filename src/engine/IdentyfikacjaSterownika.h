@@ -12,23 +12,23 @@
 /// (payload byte k is frame byte k + 6).
 namespace RamkaIdentyfikacji {
 
-inline constexpr std::size_t Dane = 6;                // first payload byte; not 0 when the boot loader answers
+inline constexpr std::size_t Dane = 6;  // first payload byte; not 0 when the boot loader answers
 inline constexpr std::size_t IndeksModelu = 7;
 inline constexpr std::size_t WersjaCzwarta = 8;
 inline constexpr std::size_t WersjaPierwsza = 9;
 inline constexpr std::size_t LiczbaCylindrow = 10;
 inline constexpr std::size_t SeriaModelu = 11;
-inline constexpr std::size_t DataProdukcji = 12;      // year - 2000, month, day
+inline constexpr std::size_t DataProdukcji = 12;  // year - 2000, month, day
 inline constexpr std::size_t NazwaSterownika = 15;
 inline constexpr std::size_t DlugoscNazwy = 32;
 inline constexpr std::size_t Bajt47 = 47;
-inline constexpr std::size_t BajtBootloadera = 48;    // boot loader replies only
-inline constexpr std::size_t Bajty48_52 = 48;         // application replies
+inline constexpr std::size_t BajtBootloadera = 48;  // boot loader replies only
+inline constexpr std::size_t Bajty48_52 = 48;  // application replies
 inline constexpr std::size_t GeneracjaProtokolu = 53;
-inline constexpr std::size_t DataOprogramowania = 54; // year - 2000, month, day
-inline constexpr std::size_t CzasOprogramowania = 57; // hour, minute, second
+inline constexpr std::size_t DataOprogramowania = 54;  // year - 2000, month, day
+inline constexpr std::size_t CzasOprogramowania = 57;  // hour, minute, second
 inline constexpr std::size_t WymaganaWersjaProgramu = 60;
-inline constexpr std::size_t CzasPracyBenzyna = 64;   // hours (high byte first), minutes, seconds
+inline constexpr std::size_t CzasPracyBenzyna = 64;  // hours (high byte first), minutes, seconds
 inline constexpr std::size_t CzasPracyGaz = 68;
 inline constexpr std::size_t MaskaWtryskiwaczy = 72;
 inline constexpr std::size_t TypListyParametrow = 74;
@@ -37,7 +37,7 @@ inline constexpr std::size_t Bajt76 = 76;
 inline constexpr std::size_t Bajt77 = 77;
 inline constexpr std::size_t LiczbaBlokowNastaw = 78;
 inline constexpr std::size_t DlugoscMnoznika2D = 79;  // low byte first
-inline constexpr std::size_t Bajty81_82 = 81;         // low byte first
+inline constexpr std::size_t Bajty81_82 = 81;  // low byte first
 inline constexpr std::size_t LiczbaKolumnMapy = 83;
 inline constexpr std::size_t LiczbaWierszyMapy = 84;
 inline constexpr std::size_t Bajty85_89 = 85;

@@ -8,12 +8,12 @@
 /// link's reports (KomunikatLacza), the OBD driver's events (ZdarzenieObd) and RozlaczObd.
 namespace KomendaSilnika {
 using namespace KomendaLacza;
-inline constexpr int RozlaczZOkna = 0;            // passed on as Rozlacz
-inline constexpr int WybierzPidObd = 4;           // number: the PID
-inline constexpr int OdznaczPidObd = 5;           // number: the PID
-inline constexpr int PolaczObd = 13;              // number: the port, value: the protocol
-inline constexpr int RozlaczObd = 14;             // answered with message RozlaczObd
-inline constexpr int LogiRamekBiezacych = 51;     // number: on (not 0) or off
+inline constexpr int RozlaczZOkna = 0;  // passed on as Rozlacz
+inline constexpr int WybierzPidObd = 4;  // number: the PID
+inline constexpr int OdznaczPidObd = 5;  // number: the PID
+inline constexpr int PolaczObd = 13;  // number: the port, value: the protocol
+inline constexpr int RozlaczObd = 14;  // answered with message RozlaczObd
+inline constexpr int LogiRamekBiezacych = 51;  // number: on (not 0) or off
 inline constexpr int NapieciaPrzetwornikow = 53;  // number: on (not 0) or off
 }  // namespace KomendaSilnika
 

@@ -18,7 +18,8 @@ WynikZapisu PlikOscyloskopu::zapisz(const QString& plik, const QByteArray& haslo
         {U::WpisUstawien, blok},
         {U::WpisRamek, dane.ramki},
         {U::WpisRejestru,
-         std::span(reinterpret_cast<const std::uint8_t*>(rejestr.constData()), static_cast<std::size_t>(rejestr.size()))},
+         std::span(reinterpret_cast<const std::uint8_t*>(rejestr.constData()),
+                   static_cast<std::size_t>(rejestr.size()))},
     };
     return ArchiwumZip::zapisz(plik, haslo, wpisy);
 }
@@ -54,7 +55,8 @@ Wynik<ZawartoscOscyloskopu> zArchiwum(const ArchiwumZip& archiwum, std::optional
     if (ramkiCzytane && !bufor) {
         wpisy.ramki = archiwum.czytaj(U::WpisRamek, U::LimitRamek);
     } else if (ramkiCzytane) {
-        if (const Wynik<std::size_t> b = archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek))))
+        if (const Wynik<std::size_t> b =
+                archiwum.czytajDo(U::WpisRamek, bufor->first(std::min(bufor->size(), U::LimitRamek))))
             bajty = b.wartosc();
         else
             wpisy.ramki = b.blad();
@@ -79,7 +81,7 @@ Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const
 }
 
 Wynik<ZawartoscOscyloskopu> PlikOscyloskopu::odczytaj(const QString& plik, const QByteArray& haslo,
-                                                     std::span<std::uint8_t> ramki)
+                                                      std::span<std::uint8_t> ramki)
 {
     const auto archiwum = ArchiwumZip::otworz(plik, haslo);
     if (!archiwum)

@@ -5,15 +5,17 @@
 #include <optional>
 
 /// What the engine hands to the scope-recording writer.
-struct DaneOscyloskopu {
+struct DaneOscyloskopu
+{
     DaneUstawien ustawienia;
     std::span<const std::uint8_t, UkladArchiwow::RozmiarBledow> blokBledow;  // last errors reply, header included
     std::span<const std::uint8_t> ramki;  // the recorded frames, oldest first
-    QString rejestr;                      // the work-state register's text
+    QString rejestr;  // the work-state register's text
 };
 
 /// A validated scope recording, ready to be applied.
-struct ZawartoscOscyloskopu {
+struct ZawartoscOscyloskopu
+{
     PolaIdentyfikacji identyfikacja;
     /// Only when the archive holds three entries and "rsp.rsp" could be read.
     std::optional<QString> rejestr;
@@ -29,7 +31,8 @@ struct ZawartoscOscyloskopu {
 };
 
 /// A recording's entries as read and decrypted from its archive, each within its limit.
-struct WpisyOscyloskopu {
+struct WpisyOscyloskopu
+{
     std::span<const std::uint8_t> ustawienia;  // "set"
     /// "rsp.rsp", only when the archive holds three entries and it could be read.
     std::optional<std::span<const std::uint8_t>> rejestr;

@@ -39,8 +39,8 @@ PolaIdentyfikacji PolaIdentyfikacji::z(std::span<const std::uint8_t, U::RozmiarI
     p.wersjaPierwsza = kopia[Id::WersjaPierwsza];
     p.liczbaCylindrow = kopia[Id::LiczbaCylindrow];
     p.seriaModelu = kopia[Id::SeriaModelu];
-    p.nazwaSterownika = Windows1250::dekoduj(QByteArrayView(
-        reinterpret_cast<const char*>(kopia.data() + Id::NazwaSterownika), Id::DlugoscNazwy));
+    p.nazwaSterownika = Windows1250::dekoduj(
+        QByteArrayView(reinterpret_cast<const char*>(kopia.data() + Id::NazwaSterownika), Id::DlugoscNazwy));
     p.generacjaProtokolu = kopia[Id::GeneracjaProtokolu];
     p.typListyParametrow = kopia[Id::TypListyParametrow];
     p.rodzinaSterownika = kopia[Id::RodzinaSterownika];
@@ -94,8 +94,8 @@ ZawartoscUstawien PlikUstawien::rozbierzBlok(std::span<const std::uint8_t> blok)
     wytnij(z.mnoznik2D, blok, U::Mnoznik2D);
     const auto notatka = blok.subspan(U::Notatka, U::RozmiarNotatki);
     const auto koniec = std::find(notatka.begin(), notatka.end(), std::uint8_t{0});
-    z.notatka = Windows1250::dekoduj(
-        QByteArrayView(reinterpret_cast<const char*>(notatka.data()), koniec - notatka.begin()));
+    z.notatka =
+        Windows1250::dekoduj(QByteArrayView(reinterpret_cast<const char*>(notatka.data()), koniec - notatka.begin()));
     return z;
 }
 

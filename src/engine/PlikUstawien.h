@@ -15,7 +15,8 @@
 #include <vector>
 
 /// The identification fields the readers take from a stored identification copy.
-struct PolaIdentyfikacji {
+struct PolaIdentyfikacji
+{
     int indeksModelu = 0;
     int wersjaCzwarta = 0;
     int wersjaPierwsza = 0;
@@ -34,7 +35,8 @@ struct PolaIdentyfikacji {
 };
 
 /// What the engine hands to a writer; the settings block is assembled from it unchanged.
-struct DaneUstawien {
+struct DaneUstawien
+{
     std::span<const std::uint8_t, UkladArchiwow::RozmiarIdentyfikacji> kopiaIdentyfikacji;
     /// Byte a: the low 8 bits of the Value of the settings-table entry keyed a; 0 where the
     /// table has none.
@@ -45,7 +47,8 @@ struct DaneUstawien {
 };
 
 /// The blocks of a validated "set" entry, ready to be applied.
-struct ZawartoscUstawien {
+struct ZawartoscUstawien
+{
     std::array<std::uint8_t, UkladArchiwow::RozmiarIdentyfikacji> identyfikacja{};
     std::array<std::uint8_t, UkladArchiwow::RozmiarNastaw> nastawy{};
     std::array<std::uint8_t, UkladArchiwow::RozmiarInformacjiAuta> informacjeAuta{};
@@ -62,8 +65,9 @@ struct ZawartoscUstawien {
 };
 
 /// Which blocks the user chose to send to the controller.
-struct WyborWysylki {
-    bool nastawy = false;        // settings and the 2D multiplier
+struct WyborWysylki
+{
+    bool nastawy = false;  // settings and the 2D multiplier
     bool mapaBenzyny = false;
     bool mapaGazu = false;
     bool korekcjaObrotow = false;
@@ -81,7 +85,8 @@ struct NastawaPozaGranicami
 
 /// One step of sending a file to the controller: copy the bytes into the image at the offset,
 /// then send the engine command.
-struct KrokWysylki {
+struct KrokWysylki
+{
     std::size_t offsetObrazu;
     std::span<const std::uint8_t> bajty;
     int komenda;

@@ -41,7 +41,8 @@ struct StanSilnika
 };
 
 /// An opened file was taken: nothing else to say.
-struct Otwarto {};
+struct Otwarto
+{ };
 using WynikOtwarcia = Wynik<Otwarto>;
 
 /// The application's data, owned and written by the engine alone: the identification, the
@@ -70,8 +71,7 @@ public:
     StanAplikacji(const TabelaParametrowBiezacych::PobieraczPid& pobierzPid,
                   std::span<std::uint8_t, ObrazSterownika::Rozmiar> obraz)
         : m_tabele(pobierzPid), m_obraz(obraz)
-    {
-    }
+    { }
 
     ZrodloDanych Zrodlo() const { return m_zrodlo; }
     /// The data shown come from a file, not a controller.

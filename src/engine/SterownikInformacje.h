@@ -19,7 +19,7 @@ struct SterownikInformacje
 {
     std::int32_t Bajt47 = 0;
     std::int32_t IndeksModelu = 0;
-    std::int32_t WersjaCzwarta = 0;    // shown only when not 0
+    std::int32_t WersjaCzwarta = 0;  // shown only when not 0
     std::int32_t WersjaPierwsza = 0;
     std::int32_t LiczbaCylindrow = 8;  // second version number, also the cylinder count
     std::int32_t SeriaModelu = 0;

@@ -8,7 +8,7 @@ struct TJednostka
 {
     std::int32_t Id = 0;  // unit number, equal to the table key (0 to 12)
     double Factor = 0.0;  // 0.0 in every entry; only carried along
-    QString Text;         // shown text with its brackets ("[rpm]"); empty until a language is loaded
+    QString Text;  // shown text with its brackets ("[rpm]"); empty until a language is loaded
 
     bool operator==(const TJednostka&) const = default;
 };

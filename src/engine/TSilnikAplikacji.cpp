@@ -27,21 +27,51 @@ enum class DoLacza { Brak, Kod, Numer, NumerIWartosc, Wszystko };
 DoLacza argumentyDlaLacza(int code)
 {
     switch (code) {
-    case K::NastawyDomyslne: case K::CzytajInformacjeAuta: case K::CzytajBledy: case K::KasujBledy:
-    case K::TrybPracy: case K::WejdzDoBootloadera: case K::WyjdzZBootloadera: case K::CzytajMapeBenzyny:
-    case K::CzytajMapeGazu: case K::KasujMapeGazu: case K::KasujMapeBenzyny: case K::CzytajNastawy:
-    case K::KasujHistorie: case K::CzytajRamkiZamrozone: case K::CzytajNastawyIMnoznik:
+    case K::NastawyDomyslne:
+    case K::CzytajInformacjeAuta:
+    case K::CzytajBledy:
+    case K::KasujBledy:
+    case K::TrybPracy:
+    case K::WejdzDoBootloadera:
+    case K::WyjdzZBootloadera:
+    case K::CzytajMapeBenzyny:
+    case K::CzytajMapeGazu:
+    case K::KasujMapeGazu:
+    case K::KasujMapeBenzyny:
+    case K::CzytajNastawy:
+    case K::KasujHistorie:
+    case K::CzytajRamkiZamrozone:
+    case K::CzytajNastawyIMnoznik:
         return DoLacza::Kod;
-    case K::Wtryskiwacze: case K::PlaskiMnoznik: case K::Autokalibracja: case K::TestBrzeczyka:
-    case K::TestSzczelnosci: case K::UstawieniaKalibracji:
+    case K::Wtryskiwacze:
+    case K::PlaskiMnoznik:
+    case K::Autokalibracja:
+    case K::TestBrzeczyka:
+    case K::TestSzczelnosci:
+    case K::UstawieniaKalibracji:
         return DoLacza::Numer;
-    case K::ZapiszMapeBenzyny: case K::ZapiszMapeGazu: case K::ZapiszMnoznik2D: case K::ZapiszKorekcjeObrotow:
-    case K::ZapiszWzor: case K::ZapiszBlokNastaw: case K::CzytajMnoznik2D: case K::ZmianaAlgorytmu:
-    case K::KasujMnoznik2D: case K::KasujKorekcjeObrotow: case K::Rozkaz8_11: case K::Rozkaz8_4:
-    case K::DaneKalibracjiWlacz: case K::DaneKalibracjiWylacz: case K::CzytajKorekcjeObrotow:
-    case K::ZapiszKorekty: case K::CzytajKorekty:
+    case K::ZapiszMapeBenzyny:
+    case K::ZapiszMapeGazu:
+    case K::ZapiszMnoznik2D:
+    case K::ZapiszKorekcjeObrotow:
+    case K::ZapiszWzor:
+    case K::ZapiszBlokNastaw:
+    case K::CzytajMnoznik2D:
+    case K::ZmianaAlgorytmu:
+    case K::KasujMnoznik2D:
+    case K::KasujKorekcjeObrotow:
+    case K::Rozkaz8_11:
+    case K::Rozkaz8_4:
+    case K::DaneKalibracjiWlacz:
+    case K::DaneKalibracjiWylacz:
+    case K::CzytajKorekcjeObrotow:
+    case K::ZapiszKorekty:
+    case K::CzytajKorekty:
         return DoLacza::NumerIWartosc;
-    case K::ZapiszRekordHistorii: case K::RamkaKonsoli: case K::ZapiszSurowaStrone: case K::BezAkcji80:
+    case K::ZapiszRekordHistorii:
+    case K::RamkaKonsoli:
+    case K::ZapiszSurowaStrone:
+    case K::BezAkcji80:
         return DoLacza::Wszystko;
     default:
         return DoLacza::Brak;
@@ -54,19 +84,39 @@ enum class DoOkna { Brak, Kod, Numer, NumerIWartosc, Dane, Wszystko };
 DoOkna argumentyDlaOkna(int code)
 {
     switch (code) {
-    case L::Rozlaczony: case L::BledySkasowane: case L::MapaBenzyny: case L::MapaGazu: case L::Mnoznik2D:
+    case L::Rozlaczony:
+    case L::BledySkasowane:
+    case L::MapaBenzyny:
+    case L::MapaGazu:
+    case L::Mnoznik2D:
     case L::KorektaObrotow:
         return DoOkna::Kod;
-    case L::AktywneWtryskiwacze: case L::NastawaZapisana: case L::BajtSesji: case L::StartAktualizacji:
-    case L::StronaPotwierdzona: case L::KoniecAktualizacji: case L::SzukanieNaPorcie: case L::PolaczenieGotowe:
-    case L::ZapisOdrzucony: case L::TestSzczelnosciPorzucony: case L::OdmowaDostepuDoPortu:
+    case L::AktywneWtryskiwacze:
+    case L::NastawaZapisana:
+    case L::BajtSesji:
+    case L::StartAktualizacji:
+    case L::StronaPotwierdzona:
+    case L::KoniecAktualizacji:
+    case L::SzukanieNaPorcie:
+    case L::PolaczenieGotowe:
+    case L::ZapisOdrzucony:
+    case L::TestSzczelnosciPorzucony:
+    case L::OdmowaDostepuDoPortu:
         return DoOkna::Numer;
-    case L::StronaZapisana: case L::Zarezerwowany105:
+    case L::StronaZapisana:
+    case L::Zarezerwowany105:
         return DoOkna::NumerIWartosc;
-    case L::Bledy: case L::Historia: case L::FabryczneOdtworzone: case L::InformacjeAutaZapisane:
+    case L::Bledy:
+    case L::Historia:
+    case L::FabryczneOdtworzone:
+    case L::InformacjeAutaZapisane:
         return DoOkna::Dane;
-    case L::RekordHistoriiZapisany: case L::RamkiZamrozone: case L::BlokOscyloskopu:
-    case L::Korekty: case L::PidyObd: case L::AlgorytmZmieniony:
+    case L::RekordHistoriiZapisany:
+    case L::RamkiZamrozone:
+    case L::BlokOscyloskopu:
+    case L::Korekty:
+    case L::PidyObd:
+    case L::AlgorytmZmieniony:
         return DoOkna::Wszystko;
     default:
         return DoOkna::Brak;
@@ -93,8 +143,7 @@ std::span<const std::uint8_t> ramka(const std::uint8_t* data, int length)
 }  // namespace
 
 TSilnikAplikacji::TSilnikAplikacji(const QString& sciezkaBibliotekiObd)
-    : m_obd(std::make_unique<TObd>(sciezkaBibliotekiObd)),
-      m_sterownik(std::make_unique<TSterownik>()),
+    : m_obd(std::make_unique<TObd>(sciezkaBibliotekiObd)), m_sterownik(std::make_unique<TSterownik>()),
       // The OBD parameters carry copies of the driver's PID records, so the driver comes first.
       m_stanAplikacji(std::make_unique<StanAplikacji>(
           [this](int pid) {
@@ -105,8 +154,7 @@ TSilnikAplikacji::TSilnikAplikacji(const QString& sciezkaBibliotekiObd)
               return p;
           },
           m_sterownik->ObrazDoEdycji())),
-      m_dane(&m_stanAplikacji->m_sterownik),
-      m_tabele(&m_stanAplikacji->m_tabele)
+      m_dane(&m_stanAplikacji->m_sterownik), m_tabele(&m_stanAplikacji->m_tabele)
 {
     auto dyspozytor = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
@@ -167,14 +215,12 @@ void TSilnikAplikacji::KomunikatDoGui(int code, int number, int value, void* obj
         OnKomunikat(Nadawca::Silnik, code, number, value, object, data, length);
 }
 
-void TSilnikAplikacji::DoSterownika(int code, int number, int value, void* object, const std::uint8_t* data,
-                                    int length)
+void TSilnikAplikacji::DoSterownika(int code, int number, int value, void* object, const std::uint8_t* data, int length)
 {
     m_sterownik->ObsluzKomunikat(Nadawca::Silnik, code, number, value, object, data, length);
 }
 
-void TSilnikAplikacji::KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data,
-                                   int length)
+void TSilnikAplikacji::KomendaOkna(int code, int number, int value, void* object, const std::uint8_t* data, int length)
 {
     switch (code) {
     case K::RozlaczZOkna:
@@ -385,8 +431,8 @@ void TSilnikAplikacji::ZakonczDaneBiezace(bool zawsze)
 void TSilnikAplikacji::PrzyjmijInformacjeAuta(int dlugosc, std::span<const std::uint8_t> dane)
 {
     // dlugosc is the payload's length; the copy takes what both the frame and the copy hold.
-    const std::size_t wRamce =
-        dane.size() > TabeleSilnika::PoczatekDanych ? dane.size() - TabeleSilnika::PoczatekDanych : 0;
+    const std::size_t wRamce = dane.size() > TabeleSilnika::PoczatekDanych ? dane.size() - TabeleSilnika::PoczatekDanych
+                                                                           : 0;
     const std::size_t ile =
         std::min({static_cast<std::size_t>(std::max(dlugosc, 0)), wRamce, m_dane->KopiaInformacjiAuta.size()});
     std::copy_n(dane.begin() + static_cast<std::ptrdiff_t>(std::min(dane.size(), TabeleSilnika::PoczatekDanych)), ile,
@@ -403,8 +449,13 @@ void TSilnikAplikacji::PrzekazZdarzenieObd(int code)
 {
     namespace Z = ::ZdarzenieObd;
     switch (code) {
-    case Z::StartInicjalizacji: case Z::AdapterOdpowiedzial: case Z::SzukanieProtokolu: case Z::KoniecSkanu18:
-    case Z::KoniecSkanu20: case Z::BrakAdaptera: case Z::KoniecCyklu:
+    case Z::StartInicjalizacji:
+    case Z::AdapterOdpowiedzial:
+    case Z::SzukanieProtokolu:
+    case Z::KoniecSkanu18:
+    case Z::KoniecSkanu20:
+    case Z::BrakAdaptera:
+    case Z::KoniecCyklu:
         KomunikatDoGui(code);
         break;
     default:
@@ -528,7 +579,8 @@ bool TSilnikAplikacji::CzyNastawa118Bit1() const
 
 bool TSilnikAplikacji::CzyNastawa119Bit6() const
 {
-    return m_tabele->BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40) && m_dane->Informacje.GeneracjaProtokolu >= 12;
+    return m_tabele->BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40)
+        && m_dane->Informacje.GeneracjaProtokolu >= 12;
 }
 
 std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
@@ -538,7 +590,10 @@ std::span<std::uint8_t> TSilnikAplikacji::BlokNastawObrazu() const
 
 DaneUstawien TSilnikAplikacji::DaneDoPliku() const
 {
-    DaneUstawien dane{m_dane->KopiaIdentyfikacji, {}, m_dane->KopiaInformacjiAuta, m_sterownik->Stan().ObrazSterownika,
+    DaneUstawien dane{m_dane->KopiaIdentyfikacji,
+                      {},
+                      m_dane->KopiaInformacjiAuta,
+                      m_sterownik->Stan().ObrazSterownika,
                       m_dane->NotatkaUstawien};
     // By the table key, never by the entry's Address: an entry a lookup added carries 0 there
     // and would overwrite setting 0's byte.

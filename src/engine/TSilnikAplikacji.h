@@ -43,7 +43,6 @@ struct ZawartoscUstawien;
 class TSilnikAplikacji
 {
 public:
-
     /// sciezkaBibliotekiObd: the D2XX library the OBD driver loads (tests pass a path that
     /// does not exist, so the driver finds no adapter).
     explicit TSilnikAplikacji(const QString& sciezkaBibliotekiObd = BibliotekaD2xx::DomyslnaNazwa());
@@ -176,8 +175,8 @@ public:
     WynikZapisu ZapiszPlikUstawien(const QByteArray& haslo, const QString& plik) const;
     /// Writes a scope recording: the settings block with the last errors reply, the recorded
     /// live-data frames (oldest first) and the work-state register's text.
-    WynikZapisu ZapiszPlikOscyloskopu(const QByteArray& haslo, const QString& plik,
-                                      std::span<const std::uint8_t> ramki, const QString& rejestr) const;
+    WynikZapisu ZapiszPlikOscyloskopu(const QByteArray& haslo, const QString& plik, std::span<const std::uint8_t> ramki,
+                                      const QString& rejestr) const;
 
     /// The live parameter the fuel level byte of a live frame goes to.
     static constexpr int ParametrPoziomuPaliwa = 10;

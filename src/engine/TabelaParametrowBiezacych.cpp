@@ -28,34 +28,34 @@ constexpr auto OBD = ZrodloParametru::Obd;
 
 constexpr Wiersz kParametry[] = {
     // od  do  source fmt     unit scale  sp1 sp2 sp3 shown  pid
-    {1, 1, F0, "0", 0, 10.0, 0, 0, -1, true, BrakPid},          // RPM
-    {2, 2, F0, "0", 2, 1.0, 0, 0, -1, true, BrakPid},           // engine load
-    {3, 3, F0, "0.00", 1, 0.01, -1, -1, -1, true, BrakPid},     // MAP
-    {4, 4, F0, "0.00", 1, 0.01, -1, -1, -1, true, BrakPid},     // gas pressure
-    {5, 5, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},         // reducer temperature
-    {6, 6, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},         // gas temperature
-    {7, 7, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},    // lambda probe 1
-    {8, 8, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},    // lambda probe 2
-    {9, 9, F0, "0.00", 4, 0.02, -1, -1, -1, true, BrakPid},     // gas level
-    {10, 10, F0, "0", 5, 1.0, -1, -1, -1, true, BrakPid},       // LED level
+    {1, 1, F0, "0", 0, 10.0, 0, 0, -1, true, BrakPid},  // RPM
+    {2, 2, F0, "0", 2, 1.0, 0, 0, -1, true, BrakPid},  // engine load
+    {3, 3, F0, "0.00", 1, 0.01, -1, -1, -1, true, BrakPid},  // MAP
+    {4, 4, F0, "0.00", 1, 0.01, -1, -1, -1, true, BrakPid},  // gas pressure
+    {5, 5, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},  // reducer temperature
+    {6, 6, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},  // gas temperature
+    {7, 7, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},  // lambda probe 1
+    {8, 8, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},  // lambda probe 2
+    {9, 9, F0, "0.00", 4, 0.02, -1, -1, -1, true, BrakPid},  // gas level
+    {10, 10, F0, "0", 5, 1.0, -1, -1, -1, true, BrakPid},  // LED level
     {11, 11, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},  // battery
     {12, 12, F0, "0.00", 4, 0.005, -1, -1, -1, true, BrakPid},  // rail pressure
-    {14, 14, F1, "0", 3, 1.0, -1, -1, -1, false, BrakPid},      // additional temperature
-    {16, 16, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid}, // external power supply
-    {17, 17, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid}, // valves voltage
-    {18, 18, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid}, // injector voltage
-    {19, 19, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},       // controller temperature
-    {20, 27, F0, "0.0", 6, 0.004, 0, 0, 0, true, BrakPid},      // petrol injection time P1..P8
-    {28, 35, F0, "0.0", 6, 0.1, 0, 0, 0, true, BrakPid},        // gas injection time G1..G8
-    {36, 36, OBD, "0", 2, 0.0, -1, -1, -1, false, 0x04},        // calculated engine load
-    {37, 37, OBD, "0", 3, 0.0, -1, -1, -1, false, 0x05},        // engine temperature
-    {38, 38, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x06},     // short-term correction bank 1
-    {39, 39, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x07},     // long-term correction bank 1
-    {40, 40, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x08},     // short-term correction bank 2
-    {41, 41, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x09},     // long-term correction bank 2
-    {42, 42, OBD, "0", 9, 0.0, -1, -1, -1, false, 0x0D},        // car speed
-    {43, 43, OBD, "0", 3, 0.0, -1, -1, -1, false, 0x0F},        // intake air temperature
-    {44, 44, OBD, "0.00", 10, 0.0, -1, -1, -1, false, 0x10},    // MAF
+    {14, 14, F1, "0", 3, 1.0, -1, -1, -1, false, BrakPid},  // additional temperature
+    {16, 16, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid},  // external power supply
+    {17, 17, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid},  // valves voltage
+    {18, 18, F1, "0.00", 4, 0.005, -1, -1, -1, false, BrakPid},  // injector voltage
+    {19, 19, F0, "0", 3, 1.0, -1, -1, -1, true, BrakPid},  // controller temperature
+    {20, 27, F0, "0.0", 6, 0.004, 0, 0, 0, true, BrakPid},  // petrol injection time P1..P8
+    {28, 35, F0, "0.0", 6, 0.1, 0, 0, 0, true, BrakPid},  // gas injection time G1..G8
+    {36, 36, OBD, "0", 2, 0.0, -1, -1, -1, false, 0x04},  // calculated engine load
+    {37, 37, OBD, "0", 3, 0.0, -1, -1, -1, false, 0x05},  // engine temperature
+    {38, 38, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x06},  // short-term correction bank 1
+    {39, 39, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x07},  // long-term correction bank 1
+    {40, 40, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x08},  // short-term correction bank 2
+    {41, 41, OBD, "0.00", 2, 0.0, -1, -1, -1, false, 0x09},  // long-term correction bank 2
+    {42, 42, OBD, "0", 9, 0.0, -1, -1, -1, false, 0x0D},  // car speed
+    {43, 43, OBD, "0", 3, 0.0, -1, -1, -1, false, 0x0F},  // intake air temperature
+    {44, 44, OBD, "0.00", 10, 0.0, -1, -1, -1, false, 0x10},  // MAF
 };
 
 TJednostka kopiaJednostki(const std::map<int, TJednostka>& jednostki, int id)

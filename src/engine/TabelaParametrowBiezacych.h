@@ -17,7 +17,6 @@ using PobieraczPid = std::function<ObdPid(int pid)>;
 
 /// Units are copied from jednostki as they are now. Without pobierzPid an OBD entry's
 /// Pid record carries only its PID number.
-std::map<int, TParametrBiezacy> Zbuduj(const std::map<int, TJednostka>& jednostki,
-                                       const PobieraczPid& pobierzPid = {});
+std::map<int, TParametrBiezacy> Zbuduj(const std::map<int, TJednostka>& jednostki, const PobieraczPid& pobierzPid = {});
 
 }  // namespace TabelaParametrowBiezacych

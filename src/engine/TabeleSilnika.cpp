@@ -59,12 +59,9 @@ constexpr std::uint8_t MaskaFlagDolnych = 0x0F;
 }  // namespace
 
 TabeleSilnika::TabeleSilnika(const TabelaParametrowBiezacych::PobieraczPid& pobierzPid)
-    : m_jednostki(TabelaJednostek::Zbuduj()),
-      m_parametry(TabelaParametrowBiezacych::Zbuduj(m_jednostki, pobierzPid)),
-      m_nastawy(TabelaNastaw::Zbuduj(m_jednostki)),
-      m_wersja(nowaWersja())
-{
-}
+    : m_jednostki(TabelaJednostek::Zbuduj()), m_parametry(TabelaParametrowBiezacych::Zbuduj(m_jednostki, pobierzPid)),
+      m_nastawy(TabelaNastaw::Zbuduj(m_jednostki)), m_wersja(nowaWersja())
+{ }
 
 void TabeleSilnika::Zmiana()
 {
@@ -130,8 +127,8 @@ int TabeleSilnika::PrzyjmijBlokOpisow(int blok, std::span<const std::uint8_t> ra
             n.Flags = 0;
         }
     }
-    const std::span<const std::uint8_t> dane =
-        ramka.size() > PoczatekDanych ? ramka.subspan(PoczatekDanych) : std::span<const std::uint8_t>{};
+    const std::span<const std::uint8_t> dane = ramka.size() > PoczatekDanych ? ramka.subspan(PoczatekDanych)
+                                                                             : std::span<const std::uint8_t>{};
     const int pelnych = static_cast<int>(std::min<std::size_t>(dane.size() / BajtowNaOpis, AdresowWBloku));
     // Addresses ascend: each entry is found (or added) next to the one before.
     auto pozycja = m_nastawy.lower_bound(blok * AdresowWBloku);

@@ -34,8 +34,9 @@ QString FormatujLiczbe(const QString& wzor, double x, QChar separator)
         const QStringView calosc = kropka < 0 ? QStringView(wzor) : QStringView(wzor).left(kropka);
         const QStringView ulamek = kropka < 0 ? QStringView() : QStringView(wzor).mid(kropka + 1);
         const int cyfryCalosci = static_cast<int>(calosc.count(u'0'));  // '0' before the point: at least so many digits
-        const int stale = static_cast<int>(ulamek.count(u'0'));         // '0' after the point: always shown
-        const int opcjonalne = static_cast<int>(ulamek.count(u'#'));    // '#' after the point: shown when not a trailing zero
+        const int stale = static_cast<int>(ulamek.count(u'0'));  // '0' after the point: always shown
+        const int opcjonalne =
+            static_cast<int>(ulamek.count(u'#'));  // '#' after the point: shown when not a trailing zero
         // The exact decimal value of the double is rounded, halves away from zero, so a value
         // stored just below a half (3 x 0.005) rounds down wherever it is shown.
         tekst = QString::number(x, 'f', stale + opcjonalne);

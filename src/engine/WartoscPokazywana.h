@@ -25,6 +25,9 @@ QString Tekst(const TNastawa& nastawa, QChar separator = u'.');
 QString Tekst(const TParametrBiezacy& parametr, QChar separator = u'.');
 
 /// Flags 0 means the connected controller has no such setting, so its editor stays hidden.
-inline bool CzyWidoczna(const TNastawa& nastawa) { return nastawa.Flags != 0; }
+inline bool CzyWidoczna(const TNastawa& nastawa)
+{
+    return nastawa.Flags != 0;
+}
 
 }  // namespace WartoscPokazywana

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QWidget>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QWidget>
 #include <limits>
 
 namespace {
@@ -63,11 +63,10 @@ TModulJezyka::TModulJezyka(LanguageSettings ustawienia, QStringList foldery)
     : m_ustawienia(std::move(ustawienia)), m_foldery(std::move(foldery))
 {
     // A changed, replaced or removed file is read again at the next lookup.
-    QObject::connect(&m_obserwator, &QFileSystemWatcher::fileChanged, &m_polaczenia,
-                     [this](const QString& sciezka) {
-                         if (sciezka == m_pamiec.sciezka)
-                             m_pamiec.wczytana = false;
-                     });
+    QObject::connect(&m_obserwator, &QFileSystemWatcher::fileChanged, &m_polaczenia, [this](const QString& sciezka) {
+        if (sciezka == m_pamiec.sciezka)
+            m_pamiec.wczytana = false;
+    });
     WczytajJezyki();
 }
 
@@ -87,9 +86,8 @@ void TModulJezyka::WczytajJezyki()
     for (const QString& folder : m_foldery) {
         const QDir lang(QDir(folder).filePath(FolderJezykow));
         // Sorted by name so that, of two files with one Id, the later name wins on every system.
-        const QFileInfoList pliki = lang.entryInfoList({QStringLiteral("*.lng")},
-                                                       QDir::Files | QDir::Hidden | QDir::System,
-                                                       QDir::Name);
+        const QFileInfoList pliki =
+            lang.entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QFileInfo& info : pliki) {
             const auto plik = LanguageFile::load(info.absoluteFilePath());
             if (!plik)
@@ -127,8 +125,7 @@ void TModulJezyka::WypelnijMenuJezykow(QMenu* menu)
         pozycja->setData(id);
         pozycja->setCheckable(true);
         pozycja->setChecked(id == AktualnyJezyk);
-        QObject::connect(pozycja, &QAction::triggered, &m_polaczenia,
-                         [this, pozycja] { MenuJezykClick(pozycja); });
+        QObject::connect(pozycja, &QAction::triggered, &m_polaczenia, [this, pozycja] { MenuJezykClick(pozycja); });
         menu->addAction(pozycja);
     }
 }
@@ -233,7 +230,8 @@ QString TModulJezyka::NazwaParametruKrotka(int numer) const
 
 QString TModulJezyka::NazwaPidu(int pid) const
 {
-    return CzytajKlucz(sekcja(2), QStringLiteral("PID01") + QStringLiteral("%1").arg(pid, 2, 16, QLatin1Char('0')).toUpper());
+    return CzytajKlucz(sekcja(2),
+                       QStringLiteral("PID01") + QStringLiteral("%1").arg(pid, 2, 16, QLatin1Char('0')).toUpper());
 }
 
 QString TModulJezyka::Komunikat(int numer) const

@@ -38,7 +38,7 @@ public:
     static constexpr int IdAngielski = 2;
 
     enum class WynikPierwszegoStartu {
-        Zapisany,    ///< English.lng written and chosen
+        Zapisany,  ///< English.lng written and chosen
         BrakZasobu,  ///< the built-in file is missing: the main window ends its start-up steps
         BladZapisu,  ///< no folder took the file; the start goes on with texts showing their keys
     };
@@ -129,7 +129,6 @@ public:
     }
     /// Item k (10, 11, ...) of a component's list texts in section 4; empty ends the list.
     QString TekstListy(int tag, int k) const;
-
 
     /// Refills a setting's option list: the texts of section 3 ("N" + address + 10 + index) up to
     /// the first empty one, offering only the indexes from min to max, the maker's own choices

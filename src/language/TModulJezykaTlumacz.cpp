@@ -7,15 +7,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -118,7 +118,7 @@ namespace {
 class Tlumaczenie
 {
 public:
-    explicit Tlumaczenie(TModulJezyka& jezyk) : m_jezyk(jezyk) {}
+    explicit Tlumaczenie(TModulJezyka& jezyk) : m_jezyk(jezyk) { }
 
     void Odwiedz(QObject* rodzic)
     {
@@ -305,7 +305,7 @@ bool oknoProgramu(const QWidget* w, const QWidget* glowne)
 class TlumaczenieNaPokaz : public QObject
 {
 public:
-    TlumaczenieNaPokaz(TModulJezyka& jezyk, QObject* rodzic) : QObject(rodzic), m_jezyk(jezyk) {}
+    TlumaczenieNaPokaz(TModulJezyka& jezyk, QObject* rodzic) : QObject(rodzic), m_jezyk(jezyk) { }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override

@@ -63,8 +63,8 @@ QString Zrzut(const char* prefix, std::span<const std::uint8_t> frame)
     // Written straight into one text of its final length: the receiver dumps every frame it
     // takes, so a text or a call per byte would cost more than the frame's decoding.
     const QLatin1String poczatek(prefix);
-    const std::size_t odstepy = 2 * static_cast<std::size_t>(frame.size() > Ramka::Dlugosc) +
-                                2 * static_cast<std::size_t>(frame.size() > Ramka::Podtyp);
+    const std::size_t odstepy = 2 * static_cast<std::size_t>(frame.size() > Ramka::Dlugosc)
+        + 2 * static_cast<std::size_t>(frame.size() > Ramka::Podtyp);
     QString text(poczatek.size() + static_cast<qsizetype>(frame.size() * 3 + odstepy), Qt::Uninitialized);
     QChar* z = text.data();
     for (const char c : poczatek)

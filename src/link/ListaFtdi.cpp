@@ -16,8 +16,7 @@ QString tekst(const std::array<char, N>& bufor)
 
 ListaFtdi::ListaFtdi(const QString& sciezkaBiblioteki)
     : m_biblioteka(BibliotekaD2xx::Zestaw::ListaUrzadzen, sciezkaBiblioteki)
-{
-}
+{ }
 
 std::vector<TNazwaPortu> ListaFtdi::Urzadzenia(const BibliotekaD2xx& biblioteka)
 {
@@ -34,8 +33,7 @@ std::vector<TNazwaPortu> ListaFtdi::Urzadzenia(const BibliotekaD2xx& biblioteka)
         std::array<char, d2xx::DescriptionBufferSize> opis{};
         d2xx::Handle uchwyt = nullptr;
         // A device that vanished since the count was taken cannot be named or opened.
-        if (f.GetDeviceInfoDetail(i, &flagi, &typ, &id, &lokalizacja, numer.data(), opis.data(), &uchwyt)
-            != d2xx::Ok)
+        if (f.GetDeviceInfoDetail(i, &flagi, &typ, &id, &lokalizacja, numer.data(), opis.data(), &uchwyt) != d2xx::Ok)
             continue;
         TNazwaPortu nazwa;
         nazwa.index = static_cast<int>(i);

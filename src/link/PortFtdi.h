@@ -11,9 +11,18 @@ namespace portftdi {
 
 constexpr int PierwszyPort = 1024;
 
-constexpr bool JestFtdi(int port) { return port >= PierwszyPort; }
-constexpr int NumerPortu(int indeks) { return PierwszyPort + indeks; }
-constexpr int Indeks(int port) { return port - PierwszyPort; }
+constexpr bool JestFtdi(int port)
+{
+    return port >= PierwszyPort;
+}
+constexpr int NumerPortu(int indeks)
+{
+    return PierwszyPort + indeks;
+}
+constexpr int Indeks(int port)
+{
+    return port - PierwszyPort;
+}
 
 /// The device index to open for any FTDI port number: the first device whose serial number
 /// equals the stored one exactly, else 0 (the first device), since a port number alone goes

@@ -34,7 +34,7 @@ public:
         return Connected();
     }
     /// Closes a stand-in link; the default is a link that is always wired.
-    virtual void Zamknij() {}
+    virtual void Zamknij() { }
 };
 
 /// A failing port operation; the text is the operation's message with the system error code
@@ -42,10 +42,7 @@ public:
 class PortException : public std::runtime_error
 {
 public:
-    PortException(const std::string& text, int code)
-        : std::runtime_error(text), m_code(code)
-    {
-    }
+    PortException(const std::string& text, int code) : std::runtime_error(text), m_code(code) { }
     int code() const { return m_code; }
 
 private:

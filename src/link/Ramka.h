@@ -9,18 +9,18 @@ namespace Ramka {
 inline constexpr std::uint8_t BajtStartowy = 0x55;
 
 inline constexpr std::size_t Start = 0;
-inline constexpr std::size_t Losowy = 1;   // random bits; low bits carry the high bits of the length
-inline constexpr std::size_t Suma = 2;     // makes the byte sum of the whole frame 0
+inline constexpr std::size_t Losowy = 1;  // random bits; low bits carry the high bits of the length
+inline constexpr std::size_t Suma = 2;  // makes the byte sum of the whole frame 0
 inline constexpr std::size_t Dlugosc = 3;  // payload length, low 8 bits
 inline constexpr std::size_t Typ = 4;
 inline constexpr std::size_t Podtyp = 5;
-inline constexpr std::size_t Naglowek = 6; // the payload starts here
+inline constexpr std::size_t Naglowek = 6;  // the payload starts here
 
-inline constexpr int MaksLadunekNadawania = 511;   // one high length bit on transmit
-inline constexpr int MaksLadunekOdbioru = 1023;    // two high length bits on receive
+inline constexpr int MaksLadunekNadawania = 511;  // one high length bit on transmit
+inline constexpr int MaksLadunekOdbioru = 1023;  // two high length bits on receive
 inline constexpr std::size_t RozmiarBuforaNadawania = 1024;
 inline constexpr std::size_t RozmiarBuforaOdbioru = 1028;
-inline constexpr int MaksOczekujacych = 1024;       // more waiting bytes than this is an overflow
+inline constexpr int MaksOczekujacych = 1024;  // more waiting bytes than this is an overflow
 
 /// Payload length that a received header declares.
 constexpr int DlugoscLadunku(std::uint8_t losowy, std::uint8_t dlugosc)
@@ -60,13 +60,13 @@ inline constexpr int KorekcjaObrotow = 0xAF;
 inline constexpr int KorektyOd = 0x90;
 inline constexpr int KorektyDo = 0x9F;
 inline constexpr int Wzor = 0xE0;
-inline constexpr int Bootloader = 0xFF;    // live-data frame from the boot loader
+inline constexpr int Bootloader = 0xFF;  // live-data frame from the boot loader
 }  // namespace Podtypy
 
 /// Identification reply: frame byte numbers of the values the link keeps.
 namespace Ident {
 inline constexpr std::size_t Bootloader = 6;  // payload byte 0: not 0 from the boot loader
-inline constexpr std::size_t Seria = 11;      // the reply counts only when this is 1
+inline constexpr std::size_t Seria = 11;  // the reply counts only when this is 1
 inline constexpr std::size_t Generacja = 53;
 inline constexpr std::size_t LiczbaBlokow = 78;
 inline constexpr std::size_t DlugoscMnoznikaNiski = 79;

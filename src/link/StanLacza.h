@@ -33,14 +33,14 @@ struct StanLacza
     int BajtSesji = 0;
     int GeneracjaProtokolu = 0;
     bool LogiRamekBiezacych = false;
-    int OstatniPort = 1;     // the number given to the last SerialOpen
-    int BiezacyPort = 1;     // the port actually in use
+    int OstatniPort = 1;  // the number given to the last SerialOpen
+    int BiezacyPort = 1;  // the port actually in use
 
     // --- connection and search ---
-    bool AutoPolaczenie = false;   // the scheduler works only while this is on (commands Polacz / Rozlacz)
-    bool AutoSzukanie = false;     // walk the port list when no controller answers
-    QString NumerSeryjnyFtdi;      // selects the FTDI device to open
-    QStringList ListaPortow;       // the port list the search last read, sorted as text
+    bool AutoPolaczenie = false;  // the scheduler works only while this is on (commands Polacz / Rozlacz)
+    bool AutoSzukanie = false;  // walk the port list when no controller answers
+    QString NumerSeryjnyFtdi;  // selects the FTDI device to open
+    QStringList ListaPortow;  // the port list the search last read, sorted as text
     int PrzerwaPoZamknieciuMs = 200;  // lets the driver let go of a closed port before it is reopened
 
     // --- controller image and blocks beside it ---
@@ -54,18 +54,18 @@ struct StanLacza
 
     // --- values kept from the identification reply ---
     int LiczbaBlokowNastaw = 0;
-    int LiczbaKolumn = 0;       // at most 32
-    int LiczbaWierszy = 0;      // at most 32
+    int LiczbaKolumn = 0;  // at most 32
+    int LiczbaWierszy = 0;  // at most 32
     int DlugoscMnoznika2D = 0;  // at most 512
     bool FlagaBootloadera = false;
 
     // --- state the replies change, read by the scheduler and the connection procedure ---
-    std::array<int, Poziom::Liczba> Zadania{};                          // request flag per level
-    std::array<std::uint8_t, ObrazSterownika::LiczbaStron> ZadaniaRamekZamrozonych{}; // level 46
-    std::array<std::uint8_t, LiczbaNastawSpecjalnych> ZadaniaNastawSpecjalnych{};    // level 41
-    bool TrybAktualizacji = false;     // level 40: a firmware upload runs
-    bool TrybOscyloskopu = false;      // level 49
-    int IndeksSzukania = 0;            // next entry of the port search
+    std::array<int, Poziom::Liczba> Zadania{};  // request flag per level
+    std::array<std::uint8_t, ObrazSterownika::LiczbaStron> ZadaniaRamekZamrozonych{};  // level 46
+    std::array<std::uint8_t, LiczbaNastawSpecjalnych> ZadaniaNastawSpecjalnych{};  // level 41
+    bool TrybAktualizacji = false;  // level 40: a firmware upload runs
+    bool TrybOscyloskopu = false;  // level 49
+    int IndeksSzukania = 0;  // next entry of the port search
     bool PonownyOdczytNastaw = false;  // re-read the settings after a settings write
     int OstatniaPotwierdzonaStrona = -1;
     int NastepnaStronaOscyloskopu = 0;
@@ -75,31 +75,31 @@ struct StanLacza
     bool PolaczenieKompletne = false;
 
     // --- scheduler ---
-    int LicznikOczekiwania = 0;    // ticks to skip before the next receive and send
-    int ProbyTestuSzczelnosci = 0; // sends of the pending tightness test
+    int LicznikOczekiwania = 0;  // ticks to skip before the next receive and send
+    int ProbyTestuSzczelnosci = 0;  // sends of the pending tightness test
 
     /// Arguments the commands store for the requests they raise.
     struct ArgumentyKomend
     {
-        int adresNastawy = 0, wartoscNastawy = 0;   // ZmianaNastawy
-        int adresBloku = 0, liczbaBloku = 0;        // ZapiszBlokNastaw
-        int komorkaKorekcji = 0, liczbaKorekcji = 0; // ZapiszKorekcjeObrotow
-        int maskaWtryskiwaczy = 0;                  // Wtryskiwacze
-        int algorytm = 0;                           // ZmianaAlgorytmu
-        int wartoscRozkazu8_11 = 0, wartoscRozkazu8_4 = 0;           // Rozkaz8_11, Rozkaz8_4
-        int plaskiMnoznik = 0, opcjeAutokalibracji = 0;              // PlaskiMnoznik, Autokalibracja
-        int wartoscTestuBrzeczyka = 0, ustawieniaKalibracji = 0;     // TestBrzeczyka, UstawieniaKalibracji
+        int adresNastawy = 0, wartoscNastawy = 0;  // ZmianaNastawy
+        int adresBloku = 0, liczbaBloku = 0;  // ZapiszBlokNastaw
+        int komorkaKorekcji = 0, liczbaKorekcji = 0;  // ZapiszKorekcjeObrotow
+        int maskaWtryskiwaczy = 0;  // Wtryskiwacze
+        int algorytm = 0;  // ZmianaAlgorytmu
+        int wartoscRozkazu8_11 = 0, wartoscRozkazu8_4 = 0;  // Rozkaz8_11, Rozkaz8_4
+        int plaskiMnoznik = 0, opcjeAutokalibracji = 0;  // PlaskiMnoznik, Autokalibracja
+        int wartoscTestuBrzeczyka = 0, ustawieniaKalibracji = 0;  // TestBrzeczyka, UstawieniaKalibracji
         std::array<int, LiczbaNastawSpecjalnych> nastawySpecjalne{};  // the special settings' commands
-        int podtypKorekt = 0x90;                    // ZapiszKorekty / CzytajKorekty
-        int stronaSurowa = 0;                       // ZapiszSurowaStrone
-        int adresRekorduHistorii = 0;               // ZapiszRekordHistorii
+        int podtypKorekt = 0x90;  // ZapiszKorekty / CzytajKorekty
+        int stronaSurowa = 0;  // ZapiszSurowaStrone
+        int adresRekorduHistorii = 0;  // ZapiszRekordHistorii
 
         bool operator==(const ArgumentyKomend&) const = default;
     } Zapamietane;
 
-    int BiezacaStronaOprogramowania = 0;   // 0 .. 223
+    int BiezacaStronaOprogramowania = 0;  // 0 .. 223
     bool StronaWyslana = false;
-    int LicznikCzekaniaNaStrone = 0;       // ticks since the current page was sent
+    int LicznikCzekaniaNaStrone = 0;  // ticks since the current page was sent
 
     bool operator==(const StanLacza&) const = default;
 };
@@ -107,11 +107,11 @@ struct StanLacza
 /// The link's own flags beside StanLacza, put back with it.
 struct StanWewnetrznyLacza
 {
-    bool m_ftdiOtwierany = false;     // a device has been opened through the adapter since start
-    bool m_tickTrwa = false;          // a tick runs: a nested one returns at once
-    bool m_zapisOdrzucony = false;    // the request being served was refused before it went out
-    bool m_obrazZaladowany = false;   // the page loop has an image to send
+    bool m_ftdiOtwierany = false;  // a device has been opened through the adapter since start
+    bool m_tickTrwa = false;  // a tick runs: a nested one returns at once
+    bool m_zapisOdrzucony = false;  // the request being served was refused before it went out
+    bool m_obrazZaladowany = false;  // the page loop has an image to send
     bool m_aktualizacjaTrwa = false;  // an upload started and has not reported its end
-    int m_wybranyPort = -1;           // the port of the last connect command
-    bool m_odmowaZgloszona = false;   // the window heard that the system refuses that port
+    int m_wybranyPort = -1;  // the port of the last connect command
+    bool m_odmowaZgloszona = false;  // the window heard that the system refuses that port
 };

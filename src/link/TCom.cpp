@@ -40,11 +40,16 @@ PortException portError(const char* text, int code)
 std::optional<QSerialPort::Parity> toQt(TParity parity)
 {
     switch (parity) {
-    case TParity::None: return QSerialPort::NoParity;
-    case TParity::Odd: return QSerialPort::OddParity;
-    case TParity::Even: return QSerialPort::EvenParity;
-    case TParity::Mark: return QSerialPort::MarkParity;
-    case TParity::Space: return QSerialPort::SpaceParity;
+    case TParity::None:
+        return QSerialPort::NoParity;
+    case TParity::Odd:
+        return QSerialPort::OddParity;
+    case TParity::Even:
+        return QSerialPort::EvenParity;
+    case TParity::Mark:
+        return QSerialPort::MarkParity;
+    case TParity::Space:
+        return QSerialPort::SpaceParity;
     }
     return std::nullopt;
 }
@@ -52,9 +57,12 @@ std::optional<QSerialPort::Parity> toQt(TParity parity)
 std::optional<QSerialPort::StopBits> toQt(TStopBits stopBits)
 {
     switch (stopBits) {
-    case TStopBits::One: return QSerialPort::OneStop;
-    case TStopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
-    case TStopBits::Two: return QSerialPort::TwoStop;
+    case TStopBits::One:
+        return QSerialPort::OneStop;
+    case TStopBits::OneAndHalf:
+        return QSerialPort::OneAndHalfStop;
+    case TStopBits::Two:
+        return QSerialPort::TwoStop;
     }
     return std::nullopt;
 }
@@ -62,10 +70,14 @@ std::optional<QSerialPort::StopBits> toQt(TStopBits stopBits)
 std::optional<QSerialPort::DataBits> toQt(TDataBits dataBits)
 {
     switch (dataBits) {
-    case TDataBits::Five: return QSerialPort::Data5;
-    case TDataBits::Six: return QSerialPort::Data6;
-    case TDataBits::Seven: return QSerialPort::Data7;
-    case TDataBits::Eight: return QSerialPort::Data8;
+    case TDataBits::Five:
+        return QSerialPort::Data5;
+    case TDataBits::Six:
+        return QSerialPort::Data6;
+    case TDataBits::Seven:
+        return QSerialPort::Data7;
+    case TDataBits::Eight:
+        return QSerialPort::Data8;
     }
     return std::nullopt;
 }
@@ -75,7 +87,8 @@ bool isCharacterDevice([[maybe_unused]] const QString& path)
 #ifdef Q_OS_WIN
     return true;  // Windows port names are no files; the port open itself refuses anything else
 #else
-    struct stat st {};
+    struct stat st
+    { };
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode);
 #endif
 }
@@ -88,7 +101,7 @@ bool accessRefused([[maybe_unused]] const QString& path)
     // The port refuses alike when another program's lock holds it; the system's own answer
     // for this user tells the two apart.
     return ::faccessat(AT_FDCWD, path.toLocal8Bit().constData(), R_OK | W_OK, AT_EACCESS) != 0
-           && (errno == EACCES || errno == EPERM);
+        && (errno == EACCES || errno == EPERM);
 #endif
 }
 
@@ -263,7 +276,7 @@ bool TCom::SystemHoldsInput()
     // signals it twice (set and clear); on an idle line that is every tick. One poll of the
     // device answers the same question for nothing. Readable also covers a hung-up line, so
     // the port still meets that as before.
-    pollfd fd {static_cast<int>(m_port.handle()), POLLIN, 0};
+    pollfd fd{static_cast<int>(m_port.handle()), POLLIN, 0};
     return ::poll(&fd, 1, 0) != 0;
 #endif
 }

@@ -29,17 +29,15 @@ std::optional<int> comNumber(const QSerialPortInfo& info, const std::map<int, QS
 
 }  // namespace
 
-TComsName::TComsName() : m_ftdi(std::make_unique<ListaFtdi>()) {}
+TComsName::TComsName() : m_ftdi(std::make_unique<ListaFtdi>()) { }
 
 TComsName::TComsName(std::shared_ptr<const ProgramSettings> settings)
     : m_settings(std::move(settings)), m_ftdi(std::make_unique<ListaFtdi>())
-{
-}
+{ }
 
 TComsName::TComsName(std::shared_ptr<const ProgramSettings> settings, const QString& sciezkaBibliotekiFtdi)
     : m_settings(std::move(settings)), m_ftdi(std::make_unique<ListaFtdi>(sciezkaBibliotekiFtdi))
-{
-}
+{ }
 
 TComsName::~TComsName() = default;
 

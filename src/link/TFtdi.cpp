@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-TFtdi::TFtdi(const QString& sciezkaBiblioteki)
-    : m_biblioteka(BibliotekaD2xx::Zestaw::Adapter, sciezkaBiblioteki)
-{
-}
+TFtdi::TFtdi(const QString& sciezkaBiblioteki) : m_biblioteka(BibliotekaD2xx::Zestaw::Adapter, sciezkaBiblioteki) { }
 
 TFtdi::~TFtdi()
 {

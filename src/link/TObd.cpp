@@ -6,7 +6,8 @@
 namespace {
 
 /// One PID the driver knows: reply data bytes, value range and conversion kind.
-struct OpisPidu {
+struct OpisPidu
+{
     int pid;
     int bajty;
     double minimum;
@@ -15,15 +16,15 @@ struct OpisPidu {
 };
 
 constexpr OpisPidu TabelaPidow[] = {
-    {0x04, 1, 0, 100, 0},       // calculated engine load, %
-    {0x05, 1, -40, 215, 1},     // coolant temperature, °C
+    {0x04, 1, 0, 100, 0},  // calculated engine load, %
+    {0x05, 1, -40, 215, 1},  // coolant temperature, °C
     {0x06, 1, -100, 99.22, 2},  // short-term fuel trim bank 1, %
     {0x07, 1, -100, 99.22, 2},  // long-term fuel trim bank 1, %
     {0x08, 1, -100, 99.22, 2},  // short-term fuel trim bank 2, %
     {0x09, 1, -100, 99.22, 2},  // long-term fuel trim bank 2, %
-    {0x0D, 1, 0, 255, 3},       // vehicle speed, km/h
-    {0x0F, 1, -40, 215, 1},     // intake air temperature, °C
-    {0x10, 2, 0, 655, 4},       // air flow rate, g/s
+    {0x0D, 1, 0, 255, 3},  // vehicle speed, km/h
+    {0x0F, 1, -40, 215, 1},  // intake air temperature, °C
+    {0x10, 2, 0, 655, 4},  // air flow rate, g/s
 };
 
 // A reply to a service-01 request: "41", the PID as two hex digits, then the data bytes.
@@ -76,8 +77,7 @@ bool odpowiedzNa(const QByteArray& odpowiedz, int pid)
 
 }  // namespace
 
-TObd::TObd(const QString& sciezkaBiblioteki, int pauseAfterCloseMs)
-    : m_port(sciezkaBiblioteki, pauseAfterCloseMs)
+TObd::TObd(const QString& sciezkaBiblioteki, int pauseAfterCloseMs) : m_port(sciezkaBiblioteki, pauseAfterCloseMs)
 {
     ZbudujTabelePid();
     m_timer.setInterval(OkresMs);
@@ -333,7 +333,8 @@ void TObd::przyjmijBajty()
         for (int i = 0; i < n; ++i) {
             // A reply longer than the buffer keeps its beginning, which is what is decoded.
             if (m_zapelnienie < RozmiarBufora)
-                m_bufor[static_cast<std::size_t>(m_zapelnienie++)] = static_cast<char>(bajty[static_cast<std::size_t>(i)]);
+                m_bufor[static_cast<std::size_t>(m_zapelnienie++)] =
+                    static_cast<char>(bajty[static_cast<std::size_t>(i)]);
         }
         if (n > 0)
             ostatni = static_cast<char>(bajty[static_cast<std::size_t>(n - 1)]);

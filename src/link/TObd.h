@@ -25,8 +25,7 @@ public:
 
     enum Faza { Inicjalizacja = 0, Odpytywanie = 1, SkanPidow = 2, CzekanieNaWartosc = 3 };
 
-    explicit TObd(const QString& sciezkaBiblioteki = BibliotekaD2xx::DomyslnaNazwa(),
-                  int pauseAfterCloseMs = 200);
+    explicit TObd(const QString& sciezkaBiblioteki = BibliotekaD2xx::DomyslnaNazwa(), int pauseAfterCloseMs = 200);
     ~TObd();
     TObd(const TObd&) = delete;
     TObd& operator=(const TObd&) = delete;

@@ -7,8 +7,7 @@
 
 TSerialComs::TSerialComs(const QString& sciezkaBiblioteki, int pauseAfterCloseMs)
     : m_biblioteka(BibliotekaD2xx::Zestaw::PortObd, sciezkaBiblioteki), m_pauza(pauseAfterCloseMs)
-{
-}
+{ }
 
 TSerialComs::~TSerialComs()
 {

@@ -54,8 +54,7 @@ std::array<std::uint8_t, obraz::Rozmiar> StanLacza::ObrazPoczatkowy()
     return o;
 }
 
-TSterownik::TSterownik(QObject* parent)
-    : QObject(parent)
+TSterownik::TSterownik(QObject* parent) : QObject(parent)
 {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
     m_generator = [engine](int bound) {
@@ -142,8 +141,7 @@ void TSterownik::DoOnTekst(const QString& text, std::uint32_t colour)
         OnTekst(text, colour);
 }
 
-void TSterownik::KomunikatDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data,
-                                    int length)
+void TSterownik::KomunikatDoSilnika(int code, int number, int value, void* object, const std::uint8_t* data, int length)
 {
     if (OnKomunikat)
         OnKomunikat(Nadawca::Sterownik, code, number, value, object, data, length);
@@ -220,18 +218,27 @@ bool TSterownik::SerialConnected()
 }
 
 // Every primitive: -1 on a closed link, 0 when the port class throws, else the port's result.
-#define ORVO_PRIMITIVE(call)                \
-    if (!SerialConnected())                 \
-        return -1;                          \
-    try {                                   \
-        return AktywnyPort()->call;         \
-    } catch (const std::exception&) {       \
-        return 0;                           \
+#define ORVO_PRIMITIVE(call)          \
+    if (!SerialConnected())           \
+        return -1;                    \
+    try {                             \
+        return AktywnyPort()->call;   \
+    } catch (const std::exception&) { \
+        return 0;                     \
     }
 
-int TSterownik::SerialRead(std::uint8_t* buffer, int count) { ORVO_PRIMITIVE(Read(buffer, count)) }
-int TSterownik::SerialWrite(const std::uint8_t* buffer, int count) { ORVO_PRIMITIVE(Write(buffer, count)) }
-int TSterownik::SerialInQueCount() { ORVO_PRIMITIVE(InQueCount()) }
+int TSterownik::SerialRead(std::uint8_t* buffer, int count)
+{
+    ORVO_PRIMITIVE(Read(buffer, count))
+}
+int TSterownik::SerialWrite(const std::uint8_t* buffer, int count)
+{
+    ORVO_PRIMITIVE(Write(buffer, count))
+}
+int TSterownik::SerialInQueCount()
+{
+    ORVO_PRIMITIVE(InQueCount())
+}
 
 int TSterownik::SerialPurgeRx()
 {
@@ -401,8 +408,7 @@ int TSterownik::WyslijZapisDanych(int type, int subtype, int argument, int count
 
     switch (subtype) {
     case Ramka::Podtypy::RekordHistorii:
-        return WyslijBlokZAdresem(type, subtype, argument, this->RekordHistorii.data(), count,
-                                  RozmiarRekorduHistorii);
+        return WyslijBlokZAdresem(type, subtype, argument, this->RekordHistorii.data(), count, RozmiarRekorduHistorii);
     case StronaSurowa:
         return WyslijStroneSurowa(type, subtype, argument, count);
     case Mnoznik2D:
@@ -445,8 +451,7 @@ bool TSterownik::Odbior()
         return true;
     // A read that would not fit behind a partly assembled frame is an overflow as well:
     // the receive buffer is never written past its end.
-    if (waiting > Ramka::MaksOczekujacych
-        || PozycjaBufora + waiting > static_cast<int>(Ramka::RozmiarBuforaOdbioru)) {
+    if (waiting > Ramka::MaksOczekujacych || PozycjaBufora + waiting > static_cast<int>(Ramka::RozmiarBuforaOdbioru)) {
         PrzepelnienieBufora();
         return true;
     }

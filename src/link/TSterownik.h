@@ -33,19 +33,19 @@ public:
     using TGenerator = std::function<int(int bound)>;
 
     // The sizes of the blocks the link keeps, for its callers as for itself.
-    using StanLacza::RozmiarInformacjiAuta;
-    using StanLacza::RozmiarRekorduHistorii;
-    using StanLacza::RozmiarBlokuBledow;
-    using StanLacza::RozmiarStronyZapisu;
-    using StanLacza::RozmiarOprogramowania;
     using StanLacza::LiczbaNastawSpecjalnych;
+    using StanLacza::RozmiarBlokuBledow;
+    using StanLacza::RozmiarInformacjiAuta;
+    using StanLacza::RozmiarOprogramowania;
+    using StanLacza::RozmiarRekorduHistorii;
+    using StanLacza::RozmiarStronyZapisu;
 
-    static constexpr int PortFtdiOd = 1024;           // port numbers from here mean the FTDI adapter
+    static constexpr int PortFtdiOd = 1024;  // port numbers from here mean the FTDI adapter
 
     /// The port lister's registry list of COM port names ("COM3"), read by the automatic search.
     using TListaPortow = std::function<QStringList()>;
 
-    static constexpr int OkresZegara = 100;           // ms between ticks
+    static constexpr int OkresZegara = 100;  // ms between ticks
     /// The most of a late tick's delay that the next tick makes up: the requests after a late
     /// one stay evenly spaced, and the ticks are back on the steady schedule a few ticks later.
     static constexpr int NadrabianieNaTick = 4;
@@ -57,9 +57,9 @@ public:
     static constexpr int MinimalnaPrzerwaPoNadaniu = OkresZegara / 2;
     static constexpr int PredkoscLinii = 19200;
     static constexpr int BityDanych = 8;
-    static constexpr int ParzystoscNieparzysta = 1;   // TParity::Odd
-    static constexpr int JedenBitStopu = 1;           // TStopBits::One
-    static constexpr int MaksBrakuOdpowiedzi = 10;    // more unanswered ticks than this: reconnect
+    static constexpr int ParzystoscNieparzysta = 1;  // TParity::Odd
+    static constexpr int JedenBitStopu = 1;  // TStopBits::One
+    static constexpr int MaksBrakuOdpowiedzi = 10;  // more unanswered ticks than this: reconnect
     static constexpr int KrokKoncowy = 10;
 
     /// Sends of an unanswered tightness test before it is given up: three rounds of the
@@ -126,8 +126,8 @@ public:
 
     // --- frames (codec) ---
     int Nadawanie(int type, int subtype, int length);
-    int Wyslij(int type, int subtype, int b0 = -1, int b1 = -1, int b2 = -1, int b3 = -1, int b4 = -1,
-               int b5 = -1, int b6 = -1);
+    int Wyslij(int type, int subtype, int b0 = -1, int b1 = -1, int b2 = -1, int b3 = -1, int b4 = -1, int b5 = -1,
+               int b6 = -1);
     int WyslijZapisDanych(int type, int subtype, int argument, int count);
     bool Odbior();
 
@@ -177,9 +177,10 @@ public:
     static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
 
     // --- firmware upload through the boot loader ---
-    static constexpr std::size_t NaglowekObrazu = 32;     // bytes before the body of an image file
-    static constexpr int OstatniaStronaOprogramowania = static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
-    static constexpr int CzasPotwierdzeniaStrony = 20;    // ticks a page may wait for its acknowledgement
+    static constexpr std::size_t NaglowekObrazu = 32;  // bytes before the body of an image file
+    static constexpr int OstatniaStronaOprogramowania =
+        static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
+    static constexpr int CzasPotwierdzeniaStrony = 20;  // ticks a page may wait for its acknowledgement
 
     /// Loads a firmware image (a 32-byte header, then up to 57344 bytes of body; a shorter body
     /// is padded with zeros) and asks the controller to enter its boot loader; StartAktualizacji
@@ -245,8 +246,8 @@ private:
 
     std::unique_ptr<PortSzeregowy> m_portCom;
     std::unique_ptr<PortSzeregowy> m_portFtdi;
-    TCom* m_com = nullptr;      // m_portCom when it is the real COM port
-    TFtdi* m_ftdi = nullptr;    // m_portFtdi when it is the real adapter
+    TCom* m_com = nullptr;  // m_portCom when it is the real COM port
+    TFtdi* m_ftdi = nullptr;  // m_portFtdi when it is the real adapter
     TGenerator m_generator;
     TListaPortow m_listaPortow;
     QTimer m_zegar;
@@ -255,8 +256,8 @@ private:
     /// The link's clock: the ticks keep a steady 100 ms schedule on it, so a busy window makes a
     /// tick late, and the ticks after it make a small delay up a few ms each, a larger one at once.
     std::function<qint64()> m_zegarLacza;
-    qint64 m_planowanyTick = 0;                  // when the current tick was due, on the link's clock
-    qint64 m_ostatnieNadanie = -OkresZegara;     // the last frame sent, on the link's clock
+    qint64 m_planowanyTick = 0;  // when the current tick was due, on the link's clock
+    qint64 m_ostatnieNadanie = -OkresZegara;  // the last frame sent, on the link's clock
 
     friend struct HarmonogramSterownika;
     /// Tests that must set up a state no command or reply gives at that moment.

@@ -18,7 +18,8 @@ std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(TSterownik::NaglowekObrazu + TSterownik::RozmiarOprogramowania));
+    const QByteArray bytes =
+        file.read(static_cast<qint64>(TSterownik::NaglowekObrazu + TSterownik::RozmiarOprogramowania));
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return TSterownik::CialoObrazu(
@@ -85,7 +86,7 @@ void TSterownik::PetlaStronOprogramowania()
     for (;;) {
         if (!StronaWyslana) {
             const auto first = BuforOprogramowania.begin()
-                               + static_cast<std::ptrdiff_t>(BiezacaStronaOprogramowania) * RozmiarStronyZapisu;
+                + static_cast<std::ptrdiff_t>(BiezacaStronaOprogramowania) * RozmiarStronyZapisu;
             std::copy_n(first, RozmiarStronyZapisu, BuforStrony.begin());
             WyslijZapisDanych(Ramka::Typy::Zapis, 0xFF, BiezacaStronaOprogramowania,
                               static_cast<int>(RozmiarStronyZapisu));

@@ -12,14 +12,14 @@ namespace obraz = ::ObrazSterownika;
 
 /// How a level's flag behaves when the level is served.
 enum class Flaga {
-    Slowo,         // word flag: 2 (sent, not yet answered) until a reply completes it
-    PoWyslaniu,    // one-shot byte, cleared when sent
+    Slowo,  // word flag: 2 (sent, not yet answered) until a reply completes it
+    PoWyslaniu,  // one-shot byte, cleared when sent
     PoOdpowiedzi,  // one-shot byte, cleared only by its reply: sent at every chance until then
-    Wlasna,        // levels 40, 41, 46, 49 and 50 keep their state elsewhere
+    Wlasna,  // levels 40, 41, 46, 49 and 50 keep their state elsewhere
 };
 
 constexpr int PodtypOscyloskopuMax = 7;
-constexpr int CyklRamkiBiezacej = 5;   // the oscilloscope fetches a live-data frame at these counts
+constexpr int CyklRamkiBiezacej = 5;  // the oscilloscope fetches a live-data frame at these counts
 constexpr int CyklKoniec = 11;
 constexpr int ZakresBajtuSesji = 255;  // the session byte is 1 .. 254
 
@@ -35,8 +35,8 @@ struct HarmonogramSterownika
         int poziom;
         Flaga flaga;
         const char* tekst;  // logged in blue when served (nullptr: nothing)
-        int czekaj;         // ticks to skip afterwards
-        int krok;           // connection step the request stands for (0: none)
+        int czekaj;  // ticks to skip afterwards
+        int krok;  // connection step the request stands for (0: none)
         Wysylka wyslij;
     };
 
@@ -251,7 +251,8 @@ void TSterownik::TimerPolaczenieOnTime()
     m_tickTrwa = true;
     // The next tick is planned when this one ends, on the steady schedule: however long the
     // reply's handler took, the request just sent gets its period before the next tick.
-    struct Koniec {
+    struct Koniec
+    {
         TSterownik& s;
         ~Koniec()
         {
@@ -378,6 +379,15 @@ void UstawBit(std::uint8_t& subtype, std::uint8_t bit, bool on)
 
 }  // namespace
 
-void TSterownik::TransPrzetrownikiV(bool on) { UstawBit(PodtypRamkiBiezacej, 0x10, on); }
-void TSterownik::TransmisjaDaneKalibracji(bool on) { UstawBit(PodtypRamkiBiezacej, 0x20, on); }
-void TSterownik::UstawienieWPG(bool on) { UstawBit(PodtypRamkiBiezacej, 0x40, on); }
+void TSterownik::TransPrzetrownikiV(bool on)
+{
+    UstawBit(PodtypRamkiBiezacej, 0x10, on);
+}
+void TSterownik::TransmisjaDaneKalibracji(bool on)
+{
+    UstawBit(PodtypRamkiBiezacej, 0x20, on);
+}
+void TSterownik::UstawienieWPG(bool on)
+{
+    UstawBit(PodtypRamkiBiezacej, 0x40, on);
+}

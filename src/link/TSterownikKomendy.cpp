@@ -53,8 +53,8 @@ constexpr KomendaPoziomu KomendyPoziomow[] = {
 
 }  // namespace
 
-void TSterownik::ObsluzKomunikat(int sender, int code, int number, int value, void* object,
-                                 const std::uint8_t* data, int length)
+void TSterownik::ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                                 int length)
 {
     (void)object;
     // While the boot loader is in use nothing may come between the pages, a disconnect included.

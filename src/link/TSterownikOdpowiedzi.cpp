@@ -16,12 +16,12 @@ using KodekRamki::bajt;
 constexpr int RozmiarStron = static_cast<int>(obraz::RozmiarStrony * obraz::LiczbaStron);
 
 enum class Argumenty {
-    Brak,           // number 0, value 0, no data
-    Ramka,          // data = the frame
+    Brak,  // number 0, value 0, no data
+    Ramka,  // data = the frame
     DlugoscIRamka,  // number = frame length, data = the frame
-    Auta,           // number 256, data = the frame
-    Bajt0,          // number = payload byte 0
-    Bajt0Bajt1,     // number = payload byte 0, value = payload byte 1
+    Auta,  // number 256, data = the frame
+    Bajt0,  // number = payload byte 0
+    Bajt0Bajt1,  // number = payload byte 0, value = payload byte 1
 };
 
 Frame Ladunek(Frame frame)
@@ -152,10 +152,7 @@ struct OdpowiedziSterownika
         return true;
     }
 
-    static bool Korekty(TSterownik& s, Frame f)
-    {
-        return Kopiuj(s, f, obraz::Korekcje, obraz::RozmiarKorekcji), true;
-    }
+    static bool Korekty(TSterownik& s, Frame f) { return Kopiuj(s, f, obraz::Korekcje, obraz::RozmiarKorekcji), true; }
 
     static bool StronaOscyloskopu(TSterownik& s, Frame f)
     {
@@ -183,16 +180,23 @@ struct WierszOdpowiedzi
     int typ;
     int podtypOd;
     int podtypDo;
-    int zakonczone[2];        // levels the reply completes (0: none)
-    int komunikat;            // message to the engine (0: none)
+    int zakonczone[2];  // levels the reply completes (0: none)
+    int komunikat;  // message to the engine (0: none)
     Argumenty argumenty;
-    std::size_t minLadunek;   // payload bytes the row's message or effect needs
+    std::size_t minLadunek;  // payload bytes the row's message or effect needs
     O::Efekt efekt;
 };
 
 // In matching order; the first row whose type and subtype range fit is the frame's row.
 constexpr WierszOdpowiedzi TabelaOdpowiedzi[] = {
-    {T::OdpInformacje, 0x00, 0x00, {Poziom::Identyfikacja, 0}, M::Identyfikacja, Argumenty::DlugoscIRamka, 0, &O::Identyfikacja},
+    {T::OdpInformacje,
+     0x00,
+     0x00,
+     {Poziom::Identyfikacja, 0},
+     M::Identyfikacja,
+     Argumenty::DlugoscIRamka,
+     0,
+     &O::Identyfikacja},
     {T::OdpOdczyt, 0x60, 0x60, {Poziom::Deskryptory1, 0}, M::PierwszyBlokOpisow, Argumenty::Ramka, 0, &O::Deskryptory},
     {T::OdpOdczyt, 0x61, 0x61, {Poziom::Deskryptory2, 0}, M::PierwszyBlokOpisow + 1, Argumenty::Ramka, 0, nullptr},
     {T::OdpOdczyt, 0x62, 0x62, {Poziom::Deskryptory3, 0}, M::PierwszyBlokOpisow + 2, Argumenty::Ramka, 0, nullptr},
@@ -205,12 +209,26 @@ constexpr WierszOdpowiedzi TabelaOdpowiedzi[] = {
     {T::OdpZapis, 0x5F, 0x5F, {Poziom::ZapisHistorii, 0}, M::RekordHistoriiZapisany, Argumenty::Ramka, 0, nullptr},
     {T::OdpKomenda, 0x03, 0x03, {Poziom::NastawyDomyslne, 0}, M::FabryczneOdtworzone, Argumenty::Brak, 0, nullptr},
     {T::OdpZapis, 0x70, 0x70, {Poziom::ZapisAuta, 0}, M::InformacjeAutaZapisane, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0x8F, 0x8F, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, M::NastawaZapisana, Argumenty::Bajt0, 1, &O::NastawyZapisane},
+    {T::OdpZapis,
+     0x8F,
+     0x8F,
+     {Poziom::ZapisNastaw, Poziom::ZmianaNastawy},
+     M::NastawaZapisana,
+     Argumenty::Bajt0,
+     1,
+     &O::NastawyZapisane},
     {T::OdpZapis, 0xFF, 0xFF, {0, 0}, M::StronaZapisana, Argumenty::Bajt0Bajt1, 1, &O::StronaPotwierdzona},
     {T::OdpOdczyt, 0xC0, 0xC0, {Poziom::OdczytBenzyny, 0}, M::MapaBenzyny, Argumenty::Brak, 0, &O::MapaBenzyny},
     {T::OdpOdczyt, 0xD0, 0xD0, {Poziom::OdczytGazu, 0}, M::MapaGazu, Argumenty::Brak, 0, &O::MapaGazu},
     {T::OdpOdczyt, 0xB0, 0xB0, {Poziom::OdczytMnoznika2D, 0}, M::Mnoznik2D, Argumenty::Brak, 0, &O::Mnoznik2D},
-    {T::OdpOdczyt, 0xA0, 0xA0, {Poziom::OdczytKorektyObrotow, 0}, M::KorektaObrotow, Argumenty::Brak, 0, &O::KorekcjaObrotow},
+    {T::OdpOdczyt,
+     0xA0,
+     0xA0,
+     {Poziom::OdczytKorektyObrotow, 0},
+     M::KorektaObrotow,
+     Argumenty::Brak,
+     0,
+     &O::KorekcjaObrotow},
     {T::OdpKomenda, 0x02, 0x02, {Poziom::AktywneWtryskiwacze, 0}, M::AktywneWtryskiwacze, Argumenty::Bajt0, 1, nullptr},
     {T::OdpKomenda, 0x11, 0x11, {Poziom::TestBrzeczyka, 0}, 0, Argumenty::Brak, 0, nullptr},
     {T::OdpKomenda, 0x14, 0x14, {Poziom::TestSzczelnosci, 0}, 0, Argumenty::Brak, 0, nullptr},
@@ -273,7 +291,8 @@ bool TSterownik::ObsluzOdpowiedz(std::span<const std::uint8_t> frame)
             KomunikatDoSilnika(row->komunikat, length, 0, nullptr, frame.data(), length);
             break;
         case Argumenty::Auta:
-            KomunikatDoSilnika(row->komunikat, static_cast<int>(RozmiarInformacjiAuta), 0, nullptr, frame.data(), length);
+            KomunikatDoSilnika(row->komunikat, static_cast<int>(RozmiarInformacjiAuta), 0, nullptr, frame.data(),
+                               length);
             break;
         case Argumenty::Bajt0:
             KomunikatDoSilnika(row->komunikat, p0);

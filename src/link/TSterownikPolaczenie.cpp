@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int OstatniaKrotkaNazwa = 8;  // COM1 .. COM8; from COM9 on the name is \\.\COMn
-constexpr int DlugoscPrzedrostka = 3;   // "COM" before the number in a list entry
+constexpr int DlugoscPrzedrostka = 3;  // "COM" before the number in a list entry
 
 QString NazwaUrzadzenia(int port)
 {
@@ -28,8 +28,7 @@ void BezWyjatku(F&& call)
 {
     try {
         call();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 
 }  // namespace
@@ -101,8 +100,8 @@ bool TSterownik::OtworzFtdi(int port, int baud, int dataBits, int parity, int st
             ok = ftdi.Open(index) == d2xx::Ok;
         });
         // The adapter's codes: stop bits 0 one, 2 two; parity as TParity.
-        const auto stop = static_cast<std::uint8_t>(stopBits == static_cast<int>(TStopBits::Two) ? d2xx::StopBits2
-                                                                                                 : d2xx::StopBits1);
+        const auto stop =
+            static_cast<std::uint8_t>(stopBits == static_cast<int>(TStopBits::Two) ? d2xx::StopBits2 : d2xx::StopBits1);
         BezWyjatku([&] {
             ftdi.SetDataCharacteristics(static_cast<std::uint8_t>(dataBits), stop, static_cast<std::uint8_t>(parity));
             ftdi.SetNonStandardBaudRate(baud);

@@ -11,7 +11,8 @@ constexpr unsigned PortObd = 1u << static_cast<int>(Zestaw::PortObd);
 constexpr unsigned Lista = 1u << static_cast<int>(Zestaw::ListaUrzadzen);
 
 /// One entry point: its exported name, which users need it, and where it goes.
-struct Wejscie {
+struct Wejscie
+{
     const char* nazwa;
     unsigned potrzebne;
     void (*przypisz)(d2xx::Funkcje& f, QFunctionPointer p);
@@ -23,8 +24,11 @@ void przypisz(d2xx::Funkcje& f, QFunctionPointer p)
     f.*Pole = reinterpret_cast<Fn>(p);
 }
 
-#define ORVO_WEJSCIE(nazwa, potrzebne) \
-    Wejscie{"FT_" #nazwa, potrzebne, &przypisz<d2xx::nazwa##Fn, &d2xx::Funkcje::nazwa>}
+#define ORVO_WEJSCIE(nazwa, potrzebne)                                             \
+    Wejscie                                                                        \
+    {                                                                              \
+        "FT_" #nazwa, potrzebne, &przypisz<d2xx::nazwa##Fn, &d2xx::Funkcje::nazwa> \
+    }
 
 // Looked up in this order; the first missing one makes the whole library unavailable.
 constexpr Wejscie Wejscia[] = {
@@ -59,8 +63,7 @@ QString BibliotekaD2xx::DomyslnaNazwa()
 #endif
 }
 
-BibliotekaD2xx::BibliotekaD2xx(Zestaw zestaw, const QString& sciezka)
-    : m_biblioteka(sciezka)
+BibliotekaD2xx::BibliotekaD2xx(Zestaw zestaw, const QString& sciezka) : m_biblioteka(sciezka)
 {
     if (!m_biblioteka.load()) {
         m_blad = m_biblioteka.errorString();

@@ -48,26 +48,24 @@ using OpenFn = Status(ORVO_D2XX_CALL*)(int index, Handle* handle);
 using OpenExFn = Status(ORVO_D2XX_CALL*)(void* arg, std::uint32_t flags, Handle* handle);
 using CloseFn = Status(ORVO_D2XX_CALL*)(Handle handle);
 using ResetDeviceFn = Status(ORVO_D2XX_CALL*)(Handle handle);
-using SetDataCharacteristicsFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint8_t wordLength,
-                                                         std::uint8_t stopBits, std::uint8_t parity);
+using SetDataCharacteristicsFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint8_t wordLength, std::uint8_t stopBits,
+                                                         std::uint8_t parity);
 using SetBaudRateFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint32_t baud);
 using SetDivisorFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint16_t divisor);
-using WriteFn = Status(ORVO_D2XX_CALL*)(Handle handle, void* buffer, std::uint32_t count,
-                                        std::uint32_t* written);
-using ReadFn = Status(ORVO_D2XX_CALL*)(Handle handle, void* buffer, std::uint32_t count,
-                                       std::uint32_t* read);
+using WriteFn = Status(ORVO_D2XX_CALL*)(Handle handle, void* buffer, std::uint32_t count, std::uint32_t* written);
+using ReadFn = Status(ORVO_D2XX_CALL*)(Handle handle, void* buffer, std::uint32_t count, std::uint32_t* read);
 using GetQueueStatusFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint32_t* waiting);
 using PurgeFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint32_t mask);
 using CreateDeviceInfoListFn = Status(ORVO_D2XX_CALL*)(std::uint32_t* count);
 using GetDeviceInfoListFn = Status(ORVO_D2XX_CALL*)(void* records, std::uint32_t* count);
-using GetDeviceInfoDetailFn = Status(ORVO_D2XX_CALL*)(std::uint32_t index, std::uint32_t* flags,
-                                                      std::uint32_t* type, std::uint32_t* id,
-                                                      std::uint32_t* locationId, void* serialNumber,
+using GetDeviceInfoDetailFn = Status(ORVO_D2XX_CALL*)(std::uint32_t index, std::uint32_t* flags, std::uint32_t* type,
+                                                      std::uint32_t* id, std::uint32_t* locationId, void* serialNumber,
                                                       void* description, Handle* handle);
 using GetDriverVersionFn = Status(ORVO_D2XX_CALL*)(Handle handle, std::uint32_t* version);
 
 /// The entry points; all null unless every one the user asked for was found.
-struct Funkcje {
+struct Funkcje
+{
     ListDevicesFn ListDevices = nullptr;
     OpenFn Open = nullptr;
     OpenExFn OpenEx = nullptr;
@@ -95,9 +93,9 @@ class BibliotekaD2xx
 public:
     /// Which user loads the library; each needs a different set of entry points.
     enum class Zestaw {
-        Adapter,         ///< the controller link's FTDI adapter: every entry point
-        PortObd,         ///< the OBD adapter's port: all but the driver-version call
-        ListaUrzadzen,   ///< the port list: the listing calls only
+        Adapter,  ///< the controller link's FTDI adapter: every entry point
+        PortObd,  ///< the OBD adapter's port: all but the driver-version call
+        ListaUrzadzen,  ///< the port list: the listing calls only
     };
 
     /// "ftd2xx" on Windows, "libftd2xx.so" elsewhere.

@@ -7,9 +7,8 @@ namespace {
 // Every box stays on top: the program keeps windows of its own on top (the port search shows
 // for as long as no controller answers), and a box opened under one of them could be neither
 // seen nor answered, so the program would look frozen.
-QMessageBox::StandardButton pokaz(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
-                                  const QString& text, QMessageBox::StandardButtons buttons,
-                                  QMessageBox::StandardButton preset)
+QMessageBox::StandardButton pokaz(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton preset)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setDefaultButton(preset);
@@ -36,8 +35,8 @@ void MessageBoxPrompts::error(QWidget* parent, const QString& caption, const QSt
 
 bool MessageBoxPrompts::question(QWidget* parent, const QString& caption, const QString& text)
 {
-    return pokaz(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return pokaz(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 Prompts::Answer MessageBoxPrompts::yesNoCancel(QWidget* parent, const QString& caption, const QString& text)

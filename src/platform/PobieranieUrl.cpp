@@ -67,9 +67,9 @@ private:
             wskaznik = reinterpret_cast<std::remove_reference_t<decltype(wskaznik)>>(biblioteka.resolve(nazwa));
             return wskaznik != nullptr;
         };
-        m_gotowa = funkcja(m_globalInit, "curl_global_init") && funkcja(m_globalCleanup, "curl_global_cleanup") &&
-                   funkcja(easyInit, "curl_easy_init") && funkcja(easyCleanup, "curl_easy_cleanup") &&
-                   funkcja(easySetopt, "curl_easy_setopt") && funkcja(easyPerform, "curl_easy_perform");
+        m_gotowa = funkcja(m_globalInit, "curl_global_init") && funkcja(m_globalCleanup, "curl_global_cleanup")
+            && funkcja(easyInit, "curl_easy_init") && funkcja(easyCleanup, "curl_easy_cleanup")
+            && funkcja(easySetopt, "curl_easy_setopt") && funkcja(easyPerform, "curl_easy_perform");
         if (m_gotowa)
             m_globalInit(CURL_GLOBAL_DEFAULT);
     }

@@ -13,11 +13,11 @@ public:
     struct Ustawienia
     {
         QString url;
-        QString uzytkownik;        // empty: anonymous
-        QString haslo;             // never logged
+        QString uzytkownik;  // empty: anonymous
+        QString haslo;  // never logged
         int czasPolaczeniaMs = 3000;
         int czasCalkowityMs = 10000;
-        int czasOdpowiedziS = 1;   // an FTP server's reply to one command (curl counts whole seconds)
+        int czasOdpowiedziS = 1;  // an FTP server's reply to one command (curl counts whole seconds)
         const std::atomic<bool>* przerwij = nullptr;  // set: the download stops soon, as a failure
         qsizetype najwiecejBajtow = 4096;  // the download stops once this many bytes arrived
     };

@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-PobieranieWTle::PobieranieWTle(QObject* rodzic) : QObject(rodzic) {}
+PobieranieWTle::PobieranieWTle(QObject* rodzic) : QObject(rodzic) { }
 
 PobieranieWTle::~PobieranieWTle()
 {

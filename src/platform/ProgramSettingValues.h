@@ -6,15 +6,15 @@
 /// How a program setting value is stored and what its default is.
 enum class SettingKind {
     Integer,
-    Boolean,     ///< stored as the integer 1 or 0; any number but 0 reads as true
+    Boolean,  ///< stored as the integer 1 or 0; any number but 0 reads as true
     Text,
     DataFolder,  ///< text whose default is the program's data folder
 };
 
 /// When a value is written without the user choosing it.
 enum class SettingCreation {
-    FirstStart,      ///< written with the defaults when the key is created, and whenever it is missing
-    WhenMissing,     ///< not part of the first start, written with its default when missing at a start
+    FirstStart,  ///< written with the defaults when the key is created, and whenever it is missing
+    WhenMissing,  ///< not part of the first start, written with its default when missing at a start
     LanguageModule,  ///< the language module writes it; a start only repairs a value of the wrong kind
 };
 
@@ -23,7 +23,7 @@ struct ProgramSettingValue
 {
     const char* name;
     SettingKind kind;
-    int defaultNumber;        ///< integer and boolean values
+    int defaultNumber;  ///< integer and boolean values
     const char* defaultText;  ///< text values
     SettingCreation creation;
     const char* meaning;

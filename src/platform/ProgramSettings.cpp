@@ -46,13 +46,13 @@ std::shared_ptr<ProgramSettings>& current()
 ProgramSettings::ProgramSettings()
 {
 #ifndef Q_OS_WIN
-    m_iniFile = QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Firma),
-                          QString::fromLatin1(Program))
-                    .fileName();
+    m_iniFile =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(Firma), QString::fromLatin1(Program))
+            .fileName();
 #endif
 }
 
-ProgramSettings::ProgramSettings(const QString& iniFile) : m_iniFile(QFileInfo(iniFile).absoluteFilePath()) {}
+ProgramSettings::ProgramSettings(const QString& iniFile) : m_iniFile(QFileInfo(iniFile).absoluteFilePath()) { }
 
 ProgramSettings::~ProgramSettings() = default;
 
@@ -68,8 +68,8 @@ void ProgramSettings::setInstance(std::shared_ptr<ProgramSettings> settings)
     current() = std::move(settings);
 }
 
-ProgramSettings::Handle::Handle(std::unique_ptr<QSettings> own) : m_own(std::move(own)), m_settings(m_own.get()) {}
-ProgramSettings::Handle::Handle(QSettings* shared) : m_settings(shared) {}
+ProgramSettings::Handle::Handle(std::unique_ptr<QSettings> own) : m_own(std::move(own)), m_settings(m_own.get()) { }
+ProgramSettings::Handle::Handle(QSettings* shared) : m_settings(shared) { }
 ProgramSettings::Handle::Handle(Handle&&) noexcept = default;
 ProgramSettings::Handle::~Handle() = default;
 
@@ -345,7 +345,8 @@ SettingsAtStart ProgramSettings::loadAll(const QString& dataFolder)
         s.firstStart = true;
     }
     s.keyOpened = keyExists();
-    s.portChosen = contains(QString::fromLatin1(KluczUstawien::NumerPortu)) && contains(QString::fromLatin1(KluczUstawien::PodpisPortu));
+    s.portChosen = contains(QString::fromLatin1(KluczUstawien::NumerPortu))
+        && contains(QString::fromLatin1(KluczUstawien::PodpisPortu));
 
     // Every missing or repaired value is one write; storing them together costs one write of
     // the key instead of one per value.
@@ -425,12 +426,13 @@ bool ProgramSettings::writeChannelValue(int parameter, int property, double valu
     if (property < 1 || property > 4)
         return false;
     if (!std::isfinite(value)) {
-        qWarning("settings: channel value %s not stored: it is not a number", qPrintable(settingnames::channel(parameter, property)));
+        qWarning("settings: channel value %s not stored: it is not a number",
+                 qPrintable(settingnames::channel(parameter, property)));
         return false;
     }
     // Cut towards zero, kept within what an integer value holds.
-    const double whole = std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
-                                    double(std::numeric_limits<int>::max()));
+    const double whole =
+        std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
     return writeInt(settingnames::channel(parameter, property), static_cast<int>(whole));
 }
 

@@ -8,7 +8,8 @@
 namespace {
 
 // One family of Linux serial devices: prefix<k> is COM firstCom + k for k below count.
-struct Family {
+struct Family
+{
     const char* prefix;
     int firstCom;
     int count;

@@ -178,13 +178,13 @@ QString bezTypu(const QString& s)
 /// escaped characters kept), quotes removed, escapes decoded, the parts joined with bare commas.
 QString wartoscIni(QByteArrayView t)
 {
-    static constexpr std::pair<char, char> kody[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                                     {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+    static constexpr std::pair<char, char> kody[] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                                     {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                                      {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     const char* s = t.data();
     const qsizetype n = t.size();
     QString wynik;
-    qsizetype czesc = 0;    // where the current comma-separated part starts in wynik
+    qsizetype czesc = 0;  // where the current comma-separated part starts in wynik
     qsizetype granica = 0;  // trailing blanks from here on may go
     bool wCudzyslowie = false;
     bool cytowana = false;
@@ -217,7 +217,8 @@ QString wartoscIni(QByteArrayView t)
                 break;
             }
             const char e = s[i++];
-            const auto kod = std::find_if(std::begin(kody), std::end(kody), [e](const auto& k) { return k.first == e; });
+            const auto kod =
+                std::find_if(std::begin(kody), std::end(kody), [e](const auto& k) { return k.first == e; });
             if (kod != std::end(kody)) {
                 wynik += QLatin1Char(kod->second);
             } else if (e == 'x' || (e >= '0' && e <= '7')) {

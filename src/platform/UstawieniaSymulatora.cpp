@@ -19,7 +19,8 @@ std::unique_ptr<QSettings> otworz()
     if (!plikZastepczy().isEmpty())
         return std::make_unique<QSettings>(plikZastepczy(), QSettings::IniFormat);
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Symulator"), QSettings::NativeFormat);
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Symulator"),
+                                       QSettings::NativeFormat);
 #else
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(NazwaKlucza));
 #endif

@@ -9,11 +9,11 @@
 struct StoredPlacement
 {
     bool rememberPosition = false;  ///< value "5" is 1
-    bool rememberSize = false;      ///< value "6" is 1
-    std::optional<int> left;        ///< "7"
-    std::optional<int> top;         ///< "8"
-    std::optional<int> width;       ///< "9"
-    std::optional<int> height;      ///< "10"
+    bool rememberSize = false;  ///< value "6" is 1
+    std::optional<int> left;  ///< "7"
+    std::optional<int> top;  ///< "8"
+    std::optional<int> width;  ///< "9"
+    std::optional<int> height;  ///< "10"
 };
 
 /// Where the main window opens and what it stores when it closes, against the screen's full
@@ -25,7 +25,7 @@ public:
     struct AtStart
     {
         std::optional<QPoint> position;  ///< none: the window stays centred
-        std::optional<QSize> size;       ///< none: the designed size
+        std::optional<QSize> size;  ///< none: the designed size
         bool maximised = false;
     };
     struct ToStore

@@ -14,7 +14,7 @@ class ZegarSystemowy final : public Zegar
 public:
     ZegarSystemowy() { m_start.start(); }
     qint64 Teraz() const override { return m_start.elapsed(); }
-    void Przejmij(QTimer&) override {}
+    void Przejmij(QTimer&) override { }
 
 private:
     QElapsedTimer m_start;

@@ -10,7 +10,8 @@ constexpr char16_t Cr = u'\r';
 
 QString Dekoduj(std::span<const std::uint8_t> bajty)
 {
-    return Windows1250::dekoduj(QByteArrayView(reinterpret_cast<const char*>(bajty.data()), static_cast<qsizetype>(bajty.size())));
+    return Windows1250::dekoduj(
+        QByteArrayView(reinterpret_cast<const char*>(bajty.data()), static_cast<qsizetype>(bajty.size())));
 }
 
 }  // namespace

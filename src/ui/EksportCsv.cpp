@@ -57,7 +57,7 @@ std::optional<QString> EksportCsv::Wiersz(std::span<const std::uint8_t> r, const
 }
 
 QStringList EksportCsv::Wiersze(const QString& naglowek, std::span<const std::uint8_t> bufor, int rozmiarRamki,
-                               int liczbaRamek, const QLocale& jezyk)
+                                int liczbaRamek, const QLocale& jezyk)
 {
     QStringList wiersze{naglowek};
     if (rozmiarRamki <= 0)

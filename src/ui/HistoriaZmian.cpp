@@ -65,7 +65,10 @@ bool HistoriaZmian::Wczytaj(std::span<const std::uint8_t> obszar)
         // A day the calendar does not have (31 April) still names the record's date.
         const QDate data(rok, miesiac, dzien);
         z.Data = data.isValid() ? TekstDaty(data)
-                                : QStringLiteral("%1-%2-%3").arg(rok, 4, 10, QLatin1Char('0')).arg(miesiac, 2, 10, QLatin1Char('0')).arg(dzien, 2, 10, QLatin1Char('0'));
+                                : QStringLiteral("%1-%2-%3")
+                                      .arg(rok, 4, 10, QLatin1Char('0'))
+                                      .arg(miesiac, 2, 10, QLatin1Char('0'))
+                                      .arg(dzien, 2, 10, QLatin1Char('0'));
         z.Maska = b(o + Maska);
         z.Licznik = b(o + Licznik);
         z.Przesuniecie = o;
@@ -173,7 +176,8 @@ std::optional<HistoriaZmian::Zapis> HistoriaZmian::Zapisz(RodzajZmiany rodzaj, c
         }
     }
     const int przesuniecie = cel * RozmiarRekordu;
-    auto it = std::find_if(m_wpisy.begin(), m_wpisy.end(), [przesuniecie](const TZmiana& z) { return z.Przesuniecie == przesuniecie; });
+    auto it = std::find_if(m_wpisy.begin(), m_wpisy.end(),
+                           [przesuniecie](const TZmiana& z) { return z.Przesuniecie == przesuniecie; });
     const TZmiana nowa{data, bit, licznik, komputer, przesuniecie};
     if (it != m_wpisy.end())
         *it = nowa;

@@ -24,10 +24,10 @@ enum class RodzajZmiany {
 /// One change-history entry as the main window keeps it.
 struct TZmiana
 {
-    QString Data;            ///< the date as text (short date form)
+    QString Data;  ///< the date as text (short date form)
     std::int32_t Maska = 0;  ///< change-kind mask
     std::int32_t Licznik = 0;
-    QString Komputer;        ///< computer identity
+    QString Komputer;  ///< computer identity
     std::int32_t Przesuniecie = 0;  ///< record offset in the area
 };
 
@@ -40,12 +40,12 @@ public:
     static constexpr int RozmiarRekordu = 32;
     static constexpr int LiczbaRekordow = 16;
     // Record layout.
-    static constexpr int Rok = 0;        // 16-bit little-endian; 0xFFFF: empty
+    static constexpr int Rok = 0;  // 16-bit little-endian; 0xFFFF: empty
     static constexpr int Miesiac = 2;
     static constexpr int Dzien = 3;
     static constexpr int Maska = 4;
     static constexpr int Licznik = 5;
-    static constexpr int Znacznik = 6;   // 0x80: the identity follows as 16 bytes
+    static constexpr int Znacznik = 6;  // 0x80: the identity follows as 16 bytes
     static constexpr int Identyfikator = 8;
     static constexpr int DlugoscIdentyfikatora = 16;
     static constexpr int DlugoscTekstuIdentyfikatora = 25;

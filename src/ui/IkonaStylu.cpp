@@ -11,7 +11,7 @@ namespace {
 class SilnikIkonyStylu : public QIconEngine
 {
 public:
-    SilnikIkonyStylu(QStyle::StandardPixmap obraz, QStyle* styl) : m_obraz(obraz), m_styl(styl) {}
+    SilnikIkonyStylu(QStyle::StandardPixmap obraz, QStyle* styl) : m_obraz(obraz), m_styl(styl) { }
 
     void paint(QPainter* malarz, const QRect& prostokat, QIcon::Mode tryb, QIcon::State stan) override
     {

@@ -11,9 +11,9 @@ struct InformacjaOAktualizacji
     /// Bytes of the file that are read.
     static constexpr qsizetype NajwiecejBajtow = 199;
 
-    int numer = 0;   // 0 when the first field is not a number
+    int numer = 0;  // 0 when the first field is not a number
     QString tytul;
-    QString link;    // everything after the second ";"
+    QString link;  // everything after the second ";"
 
     /// Reads the first 199 bytes up to the first zero byte. A missing ";" leaves the fields
     /// before it empty (number 0) and the rest of the line becomes the link.

@@ -50,14 +50,15 @@ std::optional<InformacjePlikOrvoImg> InformacjePlikOrvoImg::ZPliku(const QString
     if (!plik.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray n = plik.read(static_cast<qint64>(Naglowek::Rozmiar));
-    return ZNaglowka(std::span(reinterpret_cast<const std::uint8_t*>(n.constData()), static_cast<std::size_t>(n.size())),
-                     plik.size(), sciezka);
+    return ZNaglowka(
+        std::span(reinterpret_cast<const std::uint8_t*>(n.constData()), static_cast<std::size_t>(n.size())),
+        plik.size(), sciezka);
 }
 
 bool InformacjePlikOrvoImg::PasujeDo(const SterownikInformacje& s) const
 {
-    return Bajt17 == s.WersjaCzwarta && Bajt18 == s.WersjaPierwsza && Bajt19 == s.LiczbaCylindrow &&
-           Bajt20 == s.SeriaModelu;
+    return Bajt17 == s.WersjaCzwarta && Bajt18 == s.WersjaPierwsza && Bajt19 == s.LiczbaCylindrow
+        && Bajt20 == s.SeriaModelu;
 }
 
 bool InformacjePlikOrvoImg::NowszyNiz(const QString& dataOprogramowania) const

@@ -14,16 +14,16 @@ struct SterownikInformacje;
 /// One firmware image file as its 32-byte header describes it.
 struct InformacjePlikOrvoImg
 {
-    int IndeksModelu = 0;      // the controller's model index, for a listed image
-    int Bajt15 = 0;            // kept, not used
-    int Bajt17 = 0;            // fourth version number, must equal WersjaCzwarta
-    int Bajt18 = 0;            // first version number, must equal WersjaPierwsza
-    int Bajt19 = 0;            // second version number, must equal LiczbaCylindrow
-    int Bajt20 = 0;            // model series, must equal SeriaModelu
-    int Wersja = 0;            // third version number
-    QString DataWydania;       // "yyyy-MM-dd"
-    QString CzasWydania;       // "hh:mm:ss"
-    QDateTime ChwilaWydania;   // invalid for an impossible date or time
+    int IndeksModelu = 0;  // the controller's model index, for a listed image
+    int Bajt15 = 0;  // kept, not used
+    int Bajt17 = 0;  // fourth version number, must equal WersjaCzwarta
+    int Bajt18 = 0;  // first version number, must equal WersjaPierwsza
+    int Bajt19 = 0;  // second version number, must equal LiczbaCylindrow
+    int Bajt20 = 0;  // model series, must equal SeriaModelu
+    int Wersja = 0;  // third version number
+    QString DataWydania;  // "yyyy-MM-dd"
+    QString CzasWydania;  // "hh:mm:ss"
+    QDateTime ChwilaWydania;  // invalid for an impossible date or time
     QString Sciezka;
 
     /// Layout of the header.
@@ -49,8 +49,8 @@ struct InformacjePlikOrvoImg
     /// Fills a record from the header bytes (bytes past the span read as 0). The image's size
     /// decides whether it can be uploaded at all: a file without a body behind its header is
     /// no image (nullopt), so it is never offered.
-    static std::optional<InformacjePlikOrvoImg> ZNaglowka(std::span<const std::uint8_t> naglowek,
-                                                          qint64 rozmiarPliku, const QString& sciezka);
+    static std::optional<InformacjePlikOrvoImg> ZNaglowka(std::span<const std::uint8_t> naglowek, qint64 rozmiarPliku,
+                                                          const QString& sciezka);
     /// Reads the header of a file; nullopt when it cannot be read or is no image.
     static std::optional<InformacjePlikOrvoImg> ZPliku(const QString& sciezka);
 
@@ -68,8 +68,8 @@ bool CzyNowszyObraz(const InformacjePlikOrvoImg& a, const InformacjePlikOrvoImg&
 struct WyborObrazow
 {
     std::vector<InformacjePlikOrvoImg> obrazy;  // the controller's images, latest first
-    int zaznaczony = -1;                        // index into obrazy of the image to select, or -1
-    bool nowszyIstnieje = false;                // an image is newer than the controller's firmware
+    int zaznaczony = -1;  // index into obrazy of the image to select, or -1
+    bool nowszyIstnieje = false;  // an image is newer than the controller's firmware
 };
 
 /// The images of the controller among all images read: the selected one is the one that

@@ -1,8 +1,8 @@
 #include "MenuPortow.h"
 
 std::vector<MenuPortow::Pozycja> MenuPortow::Zbuduj(QStringList porty, const std::function<QString(int)>& nazwa,
-                                                   int biezacyPort, const std::vector<TNazwaPortu>& ftdi,
-                                                   const QString& numerSeryjny)
+                                                    int biezacyPort, const std::vector<TNazwaPortu>& ftdi,
+                                                    const QString& numerSeryjny)
 {
     std::vector<Pozycja> pozycje;
     bool zaznaczono = false;
@@ -21,7 +21,8 @@ std::vector<MenuPortow::Pozycja> MenuPortow::Zbuduj(QStringList porty, const std
     for (std::size_t i = 0; i < ftdi.size(); ++i) {
         const TNazwaPortu& urzadzenie = ftdi[i];
         Pozycja p;
-        p.podpis = urzadzenie.description + QStringLiteral(" - Urządzenie Ftdi <") + urzadzenie.serial + QLatin1Char('>');
+        p.podpis =
+            urzadzenie.description + QStringLiteral(" - Urządzenie Ftdi <") + urzadzenie.serial + QLatin1Char('>');
         p.tag = PierwszyTagFtdi + static_cast<int>(i);
         if (!zaznaczono && urzadzenie.serial == numerSeryjny) {
             p.zaznaczona = true;

@@ -93,10 +93,7 @@ void usun(T*& okno)
 }  // namespace
 
 OknaProgramu::OknaProgramu(QWidget* oknoGlowne, ProgramSettings& ustawienia, QMenu* menuWskazniki, Okno okno)
-    : QObject(oknoGlowne),
-      m_oknoGlowne(oknoGlowne),
-      m_ustawienia(ustawienia),
-      m_menuWskazniki(menuWskazniki),
+    : QObject(oknoGlowne), m_oknoGlowne(oknoGlowne), m_ustawienia(ustawienia), m_menuWskazniki(menuWskazniki),
       m_okno(std::move(okno))
 {
     uruchomModalnie = [](QDialog& d) { d.exec(); };
@@ -362,8 +359,8 @@ void OknaProgramu::Ustawienia1Click()
     uruchomModalnie(okno);
 
     if (okno.FolderyZmienione()) {
-        const std::array<QString, 3> nowe{okno.edtSciezkaZapisuUstawien->text(), okno.edtSciezkaZapisuOscyloskopu->text(),
-                                          okno.edtSciezkaScreenow->text()};
+        const std::array<QString, 3> nowe{okno.edtSciezkaZapisuUstawien->text(),
+                                          okno.edtSciezkaZapisuOscyloskopu->text(), okno.edtSciezkaScreenow->text()};
         m_okno.ustawKatalogi(nowe);
         m_ustawienia.writeText(KluczUstawien::FolderUstawien, nowe[0]);
         m_ustawienia.writeText(KluczUstawien::FolderNagran, nowe[1]);

@@ -14,11 +14,11 @@ class Zegar;
 struct OtoczenieOkna
 {
     std::shared_ptr<ProgramSettings> ustawienia;  ///< null: ProgramSettings::instance()
-    QStringList folderyJezykow;                   ///< empty: TModulJezyka::domyslneFoldery()
-    QString folderDanych;                         ///< empty: ProgramSettings::dataFolder()
-    QString bibliotekaObd;                        ///< empty: the system's D2XX library
-    QStringList argumenty;                        ///< the command line without the program
-    bool uspienieSystemu = true;                  ///< listen to the system's sleep and wake-up
+    QStringList folderyJezykow;  ///< empty: TModulJezyka::domyslneFoldery()
+    QString folderDanych;  ///< empty: ProgramSettings::dataFolder()
+    QString bibliotekaObd;  ///< empty: the system's D2XX library
+    QStringList argumenty;  ///< the command line without the program
+    bool uspienieSystemu = true;  ///< listen to the system's sleep and wake-up
     /// Told every command the engine obeys from the window (or issues for it, as when a file is
     /// opened), before the engine acts on it (tests).
     std::function<void(int code, int number)> podgladKomend;

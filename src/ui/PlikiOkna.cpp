@@ -51,7 +51,8 @@ constexpr int EdytorAdaptacjiNowy = 184;
 constexpr int EdytorAdaptacjiStary = 176;
 
 // The stored program-setting values of the three folders, in the order of PlikiOkna::Folder.
-const char* const kWartosciFolderow[] = {KluczUstawien::FolderUstawien, KluczUstawien::FolderNagran, KluczUstawien::FolderObrazow};
+const char* const kWartosciFolderow[] = {KluczUstawien::FolderUstawien, KluczUstawien::FolderNagran,
+                                         KluczUstawien::FolderObrazow};
 
 // The message number of a key like "K041".
 int numerKomunikatu(const char* klucz)
@@ -143,9 +144,9 @@ PlikiOkna::PlikStartowy PlikiOkna::RodzajPlikuStartowego(const QString& plik)
 
 QString PlikiOkna::DomyslnaNazwaPliku(const QString& marka, const QString& model, const QDateTime& czas)
 {
-    return (marka.isEmpty() ? QStringLiteral("Mark") : marka) + QLatin1Char('_') +
-           (model.isEmpty() ? QStringLiteral("Model") : model) + QLatin1Char('_') +
-           czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    return (marka.isEmpty() ? QStringLiteral("Mark") : marka) + QLatin1Char('_')
+        + (model.isEmpty() ? QStringLiteral("Model") : model) + QLatin1Char('_')
+        + czas.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
 QString PlikiOkna::DomyslnaNazwa() const
@@ -170,8 +171,8 @@ void PlikiOkna::PokazNastawyZPliku()
     for (LTKontrolkaNastawy1* e : m_okno.edytory()) {
         const int adres = e->Numer();
         const int wartosc = adres >= 0 && adres < static_cast<int>(UkladArchiwow::RozmiarNastaw)
-                                ? silnik.OdczytajNastawe(adres).Value
-                                : 0;
+            ? silnik.OdczytajNastawe(adres).Value
+            : 0;
         e->UstawWartosc(wartosc);
         e->Zablokuj(true);
         if (adres == AdresNastawy::LiczbaCylindrow)
@@ -191,8 +192,8 @@ void PlikiOkna::PokazNastawyZPliku()
 
 bool PlikiOkna::MoznaZapisac(const QString& plik) const
 {
-    return !QFileInfo::exists(plik) ||
-           Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::Zastapic));
+    return !QFileInfo::exists(plik)
+        || Prompts::instance().question(m_rodzic, m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::Zastapic));
 }
 
 void PlikiOkna::Zapiszustawieniazpliku1Click()
@@ -372,7 +373,8 @@ void PlikiOkna::CzytajNagranie(const QString& plik)
     m_nagraniePorzucone = false;
     // Reading and unpacking 10 MiB takes longer than a frame: it runs on a thread of its own
     // that touches nothing of the window, which takes the result when the thread has ended.
-    struct Odczyt {
+    struct Odczyt
+    {
         std::optional<Wynik<ZawartoscOscyloskopu>> wynik;
         ScopeModel::FrameBuffer ramki;
     };

@@ -162,7 +162,8 @@ private:
     /// The recording has been read (or could not be): shown, or its error told.
     /// `ramki` holds the frames in a buffer of the oscilloscope's size, filled by the reading
     /// thread, which the oscilloscope takes over.
-    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik, ScopeModel::FrameBuffer& ramki);
+    void NagranieOdczytane(const QString& plik, const Wynik<ZawartoscOscyloskopu>& wynik,
+                           ScopeModel::FrameBuffer& ramki);
     /// Loads a read recording into the window (the window is offline already).
     void ZastosujPlikOscyloskopu(const ZawartoscOscyloskopu& z, ScopeModel::FrameBuffer& ramki);
     /// A reader's or writer's failure, shown with its message.

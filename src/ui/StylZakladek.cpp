@@ -20,7 +20,8 @@ void StylZakladek::Zainstaluj(QTabBar* pasek, Rysowanie rysowanie)
 void StylZakladek::drawControl(ControlElement element, const QStyleOption* opcja, QPainter* malarz,
                                const QWidget* widget) const
 {
-    if (widget == m_pasek && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
+    if (widget == m_pasek
+        && (element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel)) {
         if (element != CE_TabBarTab)
             return;
         const int indeks = m_pasek->tabAt(opcja->rect.center());

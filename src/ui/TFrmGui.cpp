@@ -29,12 +29,12 @@
 #include "TFileVersion.h"
 #include "TFrmAKPoczatek.h"
 #include "TFrmKalibracjaWybor.h"
-#include "TlumaczenieKontrolek.h"
 #include "TModulJezyka.h"
 #include "TPCCode.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TWykres3D.h"
+#include "TlumaczenieKontrolek.h"
 #include "UkladPaneli.h"
 #include "WindowPlacement.h"
 #include "WindowsColour.h"
@@ -74,7 +74,7 @@ void PodgladajKomendy(TSilnikAplikacji& silnik, const OtoczenieOkna& o)
     if (!o.podgladKomend && !o.podgladKomendPelny)
         return;
     silnik.PodgladKomend = [podglad = o.podgladKomend, pelny = o.podgladKomendPelny](int c, int n, int v,
-                                                                                   const std::uint8_t* d, int l) {
+                                                                                     const std::uint8_t* d, int l) {
         if (podglad)
             podglad(c, n);
         if (pelny)
@@ -95,15 +95,14 @@ constexpr int SkasowacUstawienia = 50;
 
 constexpr int KrokowPolaczenia = 10;
 
-
 constexpr int KolorBleduZakladki = 255;
 
 /// The oscilloscope page's channel events.
 bool ZdarzenieKanalu(int kod)
 {
     using namespace ZdarzenieKontrolki;
-    return kod == KlikZnacznika || kod == KolorKanalu || kod == KanalWidoczny || kod == KanalNiewidoczny ||
-           kod == PozycjaKanalu || kod == WzmocnienieKanalu || kod == DomyslneKanalu;
+    return kod == KlikZnacznika || kod == KolorKanalu || kod == KanalWidoczny || kod == KanalNiewidoczny
+        || kod == PozycjaKanalu || kod == WzmocnienieKanalu || kod == DomyslneKanalu;
 }
 
 // The pages in tab order with their text numbers.
@@ -324,14 +323,15 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.ustawRejestr = [this](const QString& tekst) { m_bledy->UstawRejestr(tekst); };
     okno.ukryjNastawyFabryczne = [this] { m_stronaNastaw->UkryjPrzyciskFabryczny(); };
     okno.podpisZPlikiem = [this](const QString& nazwa) {
-        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   ") + QStringLiteral(" [") + QDir::toNativeSeparators(nazwa) +
-                       QLatin1Char(']'));
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   ") + QStringLiteral(" [")
+                       + QDir::toNativeSeparators(nazwa) + QLatin1Char(']'));
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
     okno.aktualizujKorekty = [this] { m_mapy->AktualizujKontrolkeKorekt(); };
     okno.uloz = [this] { tmrResizeTimer(); };
     okno.pokazStrone = [this](ZdarzeniaOkna::Strona strona) {
-        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? m_strony.atbsOscyloskop : m_strony.atbsMapy);
+        advPageControl->setCurrentWidget(strona == ZdarzeniaOkna::Strona::Oscyloskop ? m_strony.atbsOscyloskop
+                                                                                     : m_strony.atbsMapy);
     };
     okno.nazwaProduktu = NazwaProduktu;
     m_pliki = new PlikiOkna(this, *m_ustawienia, std::move(okno));
@@ -473,8 +473,8 @@ void TFrmGui::UtworzJezykISilnik()
         [ustawienia](const QString& nazwa, int domyslna) { return ustawienia->readInt(nazwa, domyslna); },
         [ustawienia](const QString& nazwa, int wartosc) { ustawienia->writeInt(nazwa, wartosc); }};
     m_jezyk = m_otoczenie.folderyJezykow.isEmpty()
-                  ? std::make_unique<TModulJezyka>(jezykUstawienia)
-                  : std::make_unique<TModulJezyka>(jezykUstawienia, m_otoczenie.folderyJezykow);
+        ? std::make_unique<TModulJezyka>(jezykUstawienia)
+        : std::make_unique<TModulJezyka>(jezykUstawienia, m_otoczenie.folderyJezykow);
     m_jezyk->WypelnijMenuJezykow(menuJezyk);
 
     // The engine.
@@ -525,7 +525,8 @@ void TFrmGui::ZbudujStronyIKontrolki()
     m_stanOkna.computerIdentity = TPCCode::Pobierz().trimmed();
 
     // Whether FormShow places the window at its stored position.
-    m_pozycjaZapamietana = WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna(*this)).position.has_value();
+    m_pozycjaZapamietana =
+        WindowPlacement::atStart(m_ustawienia->storedPlacement(), EkranOkna(*this)).position.has_value();
 
     // More long-lived windows; the file dialogs' folders.
     m_okna->UtworzOknaKalibracji();
@@ -553,7 +554,8 @@ void TFrmGui::WczytajZasobyProgramu()
 
 void TFrmGui::WczytajUstawieniaRejestru()
 {
-    const QString folder = m_otoczenie.folderDanych.isEmpty() ? ProgramSettings::dataFolder() : m_otoczenie.folderDanych;
+    const QString folder = m_otoczenie.folderDanych.isEmpty() ? ProgramSettings::dataFolder()
+                                                              : m_otoczenie.folderDanych;
     m_start = m_ustawienia->loadAll(folder);
     m_polaczenie->WczytajUstawienia(m_start);
     m_boczny->UstawSygnalBledow(m_start.beepOnErrors);
@@ -618,7 +620,8 @@ void TFrmGui::tmrRozruchTimer()
     m_stanOkna.layoutBlocked = false;
 
     // The application's first idle moment after start-up starts one layout.
-    QMetaObject::invokeMethod(this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ApplicationEvents1Idle(); }, Qt::QueuedConnection);
 }
 
 void TFrmGui::ApplicationEvents1Idle()
@@ -668,7 +671,8 @@ void TFrmGui::SkasujUstawieniaPrzyZamknieciu()
 
 bool TFrmGui::FormCloseQuery()
 {
-    const QString pytanie = TekstKomunikatu(m_stanOkna.deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
+    const QString pytanie =
+        TekstKomunikatu(m_stanOkna.deleteAllSettingsRequest ? Tekst::SkasowacUstawienia : Tekst::ZamknijProgram);
     // A running autocalibration is offered to be stopped first.
     if (m_kalibracja->Trwa())
         m_kalibracja->Stop();
@@ -745,9 +749,10 @@ void TFrmGui::tmrOstrzezenieTimer()
 void TFrmGui::tmrKomunikatNastawyTimer()
 {
     tmrKomunikatNastawy.stop();
-    const int tekst = m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia ? Tekst::ObrotyPonizejMinimum
-                      : m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaMinimalnychObrotow ? Tekst::ObrotyPowyzejProgu
-                                                                                      : -1;
+    const int tekst = m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia
+        ? Tekst::ObrotyPonizejMinimum
+        : m_stanOkna.pendingSettingWarning == ZdarzenieKontrolki::GranicaMinimalnychObrotow ? Tekst::ObrotyPowyzejProgu
+                                                                                            : -1;
     m_stanOkna.pendingSettingWarning = 0;
     if (tekst >= 0)
         Prompts::instance().warning(this, TekstKomunikatu(Tekst::Tytul), TekstKomunikatu(tekst));
@@ -817,7 +822,9 @@ void TFrmGui::ObsluzKomunikat(int sender, int code, int number, int value, void*
         }
     } else if (sender == Nadawca::Kontrolki && ZdarzenieKanalu(code)) {
         m_oscyloskop->ZdarzenieKanalu(code, number, value);
-    } else if (sender == Nadawca::Kontrolki && (code == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia || code == ZdarzenieKontrolki::GranicaMinimalnychObrotow)) {
+    } else if (sender == Nadawca::Kontrolki
+               && (code == ZdarzenieKontrolki::GranicaObrotowPrzelaczenia
+                   || code == ZdarzenieKontrolki::GranicaMinimalnychObrotow)) {
         m_stanOkna.pendingSettingWarning = code;
         // The warning comes after the editor has lost the focus, so its stepping stops.
         m_stronaNastaw->FokusNaPodpowiedz();
@@ -932,7 +939,8 @@ void TFrmGui::JezykZmieniony()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The main window's buttons and menu items that reach the controller's own windows and commands: factory settings, erasing errors, the controller menu, and the keys handled when they are released.
+// The main window's buttons and menu items that reach the controller's own windows and commands: factory settings,
+// erasing errors, the controller menu, and the keys handled when they are released.
 
 void TFrmGui::ZbudujPolecenia()
 {
@@ -966,8 +974,8 @@ void TFrmGui::menuInfoSterownikClick()
 void TFrmGui::FormKeyUp(int klawisz, Qt::KeyboardModifiers modyfikatory)
 {
     // F1 switches to petrol, but only while a controller answers; otherwise the key does nothing.
-    if (klawisz == Qt::Key_F1 && !(modyfikatory & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) &&
-        m_silnik && m_silnik->CzyPolaczony())
+    if (klawisz == Qt::Key_F1 && !(modyfikatory & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier))
+        && m_silnik && m_silnik->CzyPolaczony())
         PrzelaczNaBenzyne();
 }
 
@@ -1024,11 +1032,13 @@ void TFrmGui::UtworzStroneParametrowAuta()
     };
     okno.zablokujOdswiezanie = [this](bool zablokuj) { setUpdatesEnabled(!zablokuj); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
-    m_parametryAuta = new StronaParametrowAuta(m_strony.atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
+    m_parametryAuta =
+        new StronaParametrowAuta(m_strony.atbsParametryAuta, *m_silnik, *m_jezyk, m_marki, m_zegar, std::move(okno));
 }
 
 // ---------------------------------------------------------------------------------------------
-// The main window's side of the autocalibration page: the calls the page makes into the window and the switch to the page.
+// The main window's side of the autocalibration page: the calls the page makes into the window and the switch to the
+// page.
 
 void TFrmGui::PodlaczKalibracje()
 {
@@ -1108,7 +1118,8 @@ void TFrmGui::UtworzStroneMap()
 }
 
 // ---------------------------------------------------------------------------------------------
-// The oscilloscope page's place in the window: what it may ask of the window, and the window's side of the page's work (the side panel's displays, the settings windows, the file dialogs).
+// The oscilloscope page's place in the window: what it may ask of the window, and the window's side of the page's work
+// (the side panel's displays, the settings windows, the file dialogs).
 
 TScope* TFrmGui::Oscyloskop() const
 {
@@ -1175,7 +1186,8 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     };
     okno.plikDoZapisu = [this, folderPlikow](Folder folder, const QString& nazwa, const QString& filtr,
                                              const QString& rozszerzenie) {
-        return m_pliki->Dialogi().zapisz(this, m_pliki->KatalogDialogu(folderPlikow(folder)), nazwa, filtr, rozszerzenie);
+        return m_pliki->Dialogi().zapisz(this, m_pliki->KatalogDialogu(folderPlikow(folder)), nazwa, filtr,
+                                         rozszerzenie);
     };
     okno.zapamietajFolder = [this, folderPlikow](Folder folder, const QString& plik) {
         m_pliki->ZapamietajKatalog(folderPlikow(folder), plik);
@@ -1185,7 +1197,8 @@ void TFrmGui::ZbudujStroneOscyloskopu()
     okno.otworzNagranie = [this] { m_pliki->SpeedButton7Click(); };
     okno.zapiszNagranie = [this] { m_pliki->SpeedButton9Click(); };
     okno.stronaWidoczna = [this] { return advPageControl->currentWidget() == m_strony.atbsOscyloskop; };
-    m_oscyloskop = std::make_unique<StronaOscyloskopu>(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
+    m_oscyloskop =
+        std::make_unique<StronaOscyloskopu>(m_strony.atbsOscyloskop, m_zegar, *m_ustawienia, std::move(okno));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1240,9 +1253,7 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.szybkiOscyloskop = [this](bool wlaczony) { m_silnik->OscyloskopSterownika(wlaczony); };
     okno.komunikat = [this](int numer) { return m_jezyk->Komunikat(numer); };
     okno.brakPolaczenia = [this] { PokazBrakPolaczenia(); };
-    okno.statusLaczenia = [this] {
-        m_boczny->PokazStanPolaczenia(StanSwiatla::StanLaczenie);
-    };
+    okno.statusLaczenia = [this] { m_boczny->PokazStanPolaczenia(StanSwiatla::StanLaczenie); };
     okno.wgrajAktualizacje = [this] { m_firmware->Wgraj(); };
     okno.dodatkoweParametry = [this](bool pokaz) {
         setUpdatesEnabled(false);
@@ -1310,9 +1321,7 @@ void TFrmGui::UtworzOknaProgramu()
     okno.edytor = [this](int adres) { return Edytor(adres); };
     okno.nastawa = [this](int adres) { return NastawaSilnika(*m_silnik, adres); };
     okno.trybOffline = [this] { return TrybPliku(); };
-    okno.ustawienieWpg = [this](bool w) {
-        m_silnik->UstawienieWpg(w);
-    };
+    okno.ustawienieWpg = [this](bool w) { m_silnik->UstawienieWpg(w); };
     okno.zablokujWtryskiwacz = [this](int p, bool z) { m_boczny->ZablokujWtryskiwacz(p, z); };
     okno.wyslij = [this](int kod, int numer) { WyslijDoSilnika(kod, numer); };
     okno.zablokujOdswiezanie = [this](bool z) { setUpdatesEnabled(!z); };
@@ -1347,4 +1356,3 @@ void TFrmGui::UtworzOknaProgramu()
     okno.zegar = &m_zegar;
     m_okna = new OknaProgramu(this, *m_ustawienia, menuWskazniki, std::move(okno));
 }
-

@@ -140,8 +140,7 @@ private:
     LTKontrolkaNastawy1* UtworzKontrolkeNastawy(RodzajEdytora rodzaj, int adres, QWidget* rodzic);
     void PrzelaczNaBenzyne();
     /// Events of the program's own controls and dialogs (sender 3).
-    void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data,
-                                  int length);
+    void ObsluzZdarzenieKontrolki(int code, int number, int value, void* object, const std::uint8_t* data, int length);
     void ZmianaNastawy(int adres, int wartosc);
     /// A setting changed with no controller: the editor is put back and the user told, after its step.
     void NastawaBezPolaczenia(int adres, int wartosc);
@@ -267,7 +266,7 @@ private:
     QTimer tmrOstrzezenie;
     QTimer tmrKomunikatNastawy;
     StanOkna m_stanOkna;
-    QStringList m_niezapisaneBloki;    // blocks the link refused since the last message about it
+    QStringList m_niezapisaneBloki;  // blocks the link refused since the last message about it
     bool m_odmowaZapisuCzeka = false;  // that message is queued
     /// A gas-level preset is half sent; a threshold confirmed meanwhile refreshes its window after.
     bool m_presetWpgWysylany = false;

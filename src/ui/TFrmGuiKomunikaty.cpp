@@ -7,39 +7,39 @@
 #include "KomendySilnika.h"
 #include "TFrmGui.h"
 
-#include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
-#include "MenuPolaczenia.h"
-#include "TFrmWpg.h"
 #include "LTKontrolkaNastawy1.h"
+#include "MenuPolaczenia.h"
 #include "ObrazSterownika.h"
+#include "OknaProgramu.h"
+#include "PanelBoczny.h"
 #include "PoziomZadania.h"
 #include "ProgramSettings.h"
 #include "Prompts.h"
 #include "SerialDeviceNames.h"
-#include "TModulJezyka.h"
-#include "TSilnikAplikacji.h"
-#include "StronaMap.h"
 #include "StronaBledow.h"
-#include "StronaSerwisu.h"
 #include "StronaFirmware.h"
-#include "TWykres3D.h"
 #include "StronaKalibracji.h"
+#include "StronaMap.h"
 #include "StronaNastaw.h"
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
-#include "TekstyStanu.h"
-#include "OknaProgramu.h"
+#include "StronaSerwisu.h"
 #include "TFrmSterownikInfo.h"
+#include "TFrmWpg.h"
+#include "TModulJezyka.h"
+#include "TSilnikAplikacji.h"
+#include "TWykres3D.h"
+#include "TekstyStanu.h"
 
 #include <algorithm>
 
 #include <QComboBox>
 #include <QDate>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
@@ -70,7 +70,8 @@ QString NazwaModeluSterownika(const SterownikInformacje& i)
 
 QString WersjaOprogramowaniaSterownika(const SterownikInformacje& i)
 {
-    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta, i.GeneracjaProtokolu);
+    return IdentyfikacjaSterownika::TekstWersji(i.WersjaPierwsza, i.LiczbaCylindrow, i.WersjaCzwarta,
+                                                i.GeneracjaProtokolu);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ void TFrmGui::ZapisOdrzucony(int poziom)
     struct Blok
     {
         int poziom;
-        int nazwa;   // component text: the read-choice window's name of the block
+        int nazwa;  // component text: the read-choice window's name of the block
         int odczyt;  // engine command that reads it back
     };
     static constexpr Blok kBloki[] = {
@@ -168,7 +169,8 @@ void TFrmGui::ZapisOdrzucony(int poziom)
         {Poziom::ZapisMnoznika2D, 777, KomendaSilnika::CzytajMnoznik2D},
         {Poziom::ZapisKorektyObrotow, 778, KomendaSilnika::CzytajKorekcjeObrotow},
     };
-    const auto blok = std::find_if(std::begin(kBloki), std::end(kBloki), [poziom](const Blok& b) { return b.poziom == poziom; });
+    const auto blok =
+        std::find_if(std::begin(kBloki), std::end(kBloki), [poziom](const Blok& b) { return b.poziom == poziom; });
     if (blok == std::end(kBloki)) {
         PokazOdmoweLacza(TekstZapisOdrzucony);
         return;
@@ -232,7 +234,6 @@ void TFrmGui::AktywneWtryskiwacze(int maska)
     m_boczny->UstawPrzelaczniki(maska);
 }
 
-
 void TFrmGui::Identyfikacja()
 {
     const SterownikInformacje& info = m_silnik->Informacje();
@@ -280,8 +281,9 @@ void TFrmGui::Identyfikacja()
     m_boczny->NowySterownik();
 
     if (!m_silnik->CzyWBootloaderze()) {
-        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ") + NazwaModeluSterownika(m_silnik->Informacje()) + QStringLiteral("  ver. ") +
-                       WersjaOprogramowaniaSterownika(m_silnik->Informacje()));
+        setWindowTitle(m_stanOkna.baseCaption + QStringLiteral("   -   ")
+                       + NazwaModeluSterownika(m_silnik->Informacje()) + QStringLiteral("  ver. ")
+                       + WersjaOprogramowaniaSterownika(m_silnik->Informacje()));
         // The two numbers are compared on their own, not as one version.
         const auto& wymagana = info.WymaganaWersjaProgramu;
         if (wymagana[0] > m_stanOkna.ownVersion[0] || wymagana[3] > m_stanOkna.ownVersion[3]) {
@@ -434,7 +436,8 @@ void TFrmGui::HistoriaOdczytana(const std::uint8_t* dane, int length)
     constexpr int Poczatek = 6;
     std::span<const std::uint8_t> obszar;
     if (dane && length > Poczatek)
-        obszar = std::span<const std::uint8_t>(dane + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
+        obszar = std::span<const std::uint8_t>(
+            dane + Poczatek, static_cast<std::size_t>(std::min(length - Poczatek, HistoriaZmian::RozmiarObszaru)));
     if (m_historia.Wczytaj(obszar))
         ZapiszZmianeWHistorii(RodzajZmiany::PierwszePolaczenie);
 }
@@ -461,7 +464,8 @@ void TFrmGui::WypelnijInformacjeSterownika(TFrmSterownikInfo& okno) const
     okno.UruchomieniaAwaryjne = QString::number(m_silnik->OdczytajNastawe(AdresNastawy::UruchomieniaAwaryjne).Value);
     okno.PracaBenzyna = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty,
                                                           info.CzasPracyBenzyna.Sekundy);
-    okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty, info.CzasPracyGaz.Sekundy);
+    okno.PracaGaz = TFrmSterownikInfo::UstawDatePracy(info.CzasPracyGaz.Godziny, info.CzasPracyGaz.Minuty,
+                                                      info.CzasPracyGaz.Sekundy);
     okno.WyczyscHistorie();
     okno.UstawNaglowki(m_jezyk->TekstDialogu(Dialog::Data), m_jezyk->TekstDialogu(Dialog::RodzajZmiany),
                        m_jezyk->TekstDialogu(Dialog::Komputer));

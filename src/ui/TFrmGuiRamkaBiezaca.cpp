@@ -6,19 +6,19 @@
 #include "TFrmGui.h"
 
 #include "DekoderRamkiBiezacej.h"
-#include "PanelBoczny.h"
-#include "StronaKalibracji.h"
-#include "StronaOscyloskopu.h"
 #include "ObrazSterownika.h"
+#include "OknaProgramu.h"
+#include "PanelBoczny.h"
+#include "ProgramSettings.h"
+#include "StronaFirmware.h"
+#include "StronaKalibracji.h"
+#include "StronaMap.h"
+#include "StronaOscyloskopu.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
-#include "ProgramSettings.h"
 #include "TSilnikAplikacji.h"
-#include "StronaMap.h"
 #include "TekstyStanu.h"
 #include "WindowsColour.h"
-#include "StronaFirmware.h"
-#include "OknaProgramu.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -113,8 +113,8 @@ QString TFrmGui::NazwaBledu(int kod) const
 void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
 {
     // The controller runs a calibration the window did not start.
-    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !m_kalibracja->Trwa() &&
-        !m_kalibracja->ZatrzymanaPrzezUzytkownika())
+    if (typ >= TypKalibracjiOd && typ <= TypKalibracjiDo && !m_kalibracja->Trwa()
+        && !m_kalibracja->ZatrzymanaPrzezUzytkownika())
         m_kalibracja->Przejmij();
 
     bool spadek = false;
@@ -132,7 +132,8 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         m_boczny->UstawPrzelaczniki(flagi);
         break;
     default:
-        komunikat = TekstyStanu::Komunikat(typ, flagi, [this](int n) { return m_jezyk->TekstKZ(n); }, &spadek);
+        komunikat = TekstyStanu::Komunikat(
+            typ, flagi, [this](int n) { return m_jezyk->TekstKZ(n); }, &spadek);
         break;
     }
     // The texts come without a leading separator (TekstyStanu::Komunikat strips it).
@@ -164,4 +165,3 @@ void TFrmGui::PokazKomunikatStanu(int typ, int flagi)
         DopiszRejestrStanuPracy(m_jezyk->TekstKZ(KZ::SpadekCisnienia));
     s.poprzedniSpadekCisnienia = spadek;
 }
-

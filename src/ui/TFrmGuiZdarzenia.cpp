@@ -70,7 +70,8 @@ class PodgladKlawiszy : public QObject
 public:
     /// naKlawisz: the key, its modifiers and whether it was pressed (else released).
     using NaKlawisz = std::function<void(int klawisz, Qt::KeyboardModifiers modyfikatory, bool wcisniety)>;
-    PodgladKlawiszy(QWidget* okno, NaKlawisz naKlawisz) : QObject(okno), m_okno(okno), m_naKlawisz(std::move(naKlawisz)) {}
+    PodgladKlawiszy(QWidget* okno, NaKlawisz naKlawisz) : QObject(okno), m_okno(okno), m_naKlawisz(std::move(naKlawisz))
+    { }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
@@ -221,18 +222,18 @@ void TFrmGui::PolaczZdarzeniaOkna()
             if (s.zakladka == nowa)
                 s.strona->Pokazana();
     });
-    qApp->installEventFilter(new PodgladKlawiszy(this, [this](int klawisz, Qt::KeyboardModifiers modyfikatory, bool wcisniety) {
-        if (wcisniety)
-            FormKeyDown(klawisz, modyfikatory);
-        else
-            FormKeyUp(klawisz, modyfikatory);
-    }));
-    StylZakladek::Zainstaluj(advPageControl->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
-                                                                 bool aktywna) {
-        advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
-    });
+    qApp->installEventFilter(
+        new PodgladKlawiszy(this, [this](int klawisz, Qt::KeyboardModifiers modyfikatory, bool wcisniety) {
+            if (wcisniety)
+                FormKeyDown(klawisz, modyfikatory);
+            else
+                FormKeyUp(klawisz, modyfikatory);
+        }));
+    StylZakladek::Zainstaluj(advPageControl->tabBar(),
+                             [this](QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna) {
+                                 advPageControlDrawTab(malarz, indeks, prostokat, aktywna);
+                             });
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Control events
@@ -373,7 +374,8 @@ void TFrmGui::NastawaBezPolaczenia(int adres, int wartosc)
     // The editor is still inside its step (it moves the linked RPM editor's limit after the
     // report), so it is put back once the step is over; several reports give one notice.
     if (m_nastawyBezPolaczenia.size() == 1)
-        QMetaObject::invokeMethod(this, [this] { CofnijNastawyBezPolaczenia(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CofnijNastawyBezPolaczenia(); }, Qt::QueuedConnection);
 }
 
 void TFrmGui::CofnijNastawyBezPolaczenia()
@@ -395,7 +397,9 @@ void TFrmGui::CofnijNastawyBezPolaczenia()
         }
     }
     // The linked RPM pair holds each other's values as limits, as after a settings read.
-    const auto zmieniona = [&adresy](int adres) { return std::find(adresy.begin(), adresy.end(), adres) != adresy.end(); };
+    const auto zmieniona = [&adresy](int adres) {
+        return std::find(adresy.begin(), adresy.end(), adres) != adresy.end();
+    };
     const LTKontrolkaNastawy1* e36 = Edytor(AdresNastawy::ObrotyPrzelaczenia);
     const LTKontrolkaNastawy1* e44 = Edytor(AdresNastawy::MinimalneObrotyGazu);
     if (e36 && e44 && (zmieniona(AdresNastawy::ObrotyPrzelaczenia) || zmieniona(AdresNastawy::MinimalneObrotyGazu))) {
@@ -459,14 +463,22 @@ ZdarzeniaOkna::Strona TFrmGui::StronaAktywna() const
 {
     using S = ZdarzeniaOkna::Strona;
     const QWidget* w = advPageControl->currentWidget();
-    if (w == m_strony.atbsParametryAuta) return S::ParametryAuta;
-    if (w == m_strony.atbsKalibracja) return S::Kalibracja;
-    if (w == m_strony.atbsMapy) return S::Mapy;
-    if (w == m_strony.atbsOscyloskop) return S::Oscyloskop;
-    if (w == m_strony.atbsObd) return S::Obd;
-    if (w == m_strony.atbsAdminMode) return S::Serwis;
-    if (w == m_strony.atbsFirmWare) return S::FirmWare;
-    if (w == m_strony.atbsBledy) return S::Bledy;
+    if (w == m_strony.atbsParametryAuta)
+        return S::ParametryAuta;
+    if (w == m_strony.atbsKalibracja)
+        return S::Kalibracja;
+    if (w == m_strony.atbsMapy)
+        return S::Mapy;
+    if (w == m_strony.atbsOscyloskop)
+        return S::Oscyloskop;
+    if (w == m_strony.atbsObd)
+        return S::Obd;
+    if (w == m_strony.atbsAdminMode)
+        return S::Serwis;
+    if (w == m_strony.atbsFirmWare)
+        return S::FirmWare;
+    if (w == m_strony.atbsBledy)
+        return S::Bledy;
     return S::Nastawy;
 }
 
@@ -511,14 +523,15 @@ void TFrmGui::advPageControlChange()
 void TFrmGui::advPageControlDrawTab(QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna)
 {
     const QColor twarz = palette().color(QPalette::Button);
-    const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8) |
-                                 (static_cast<unsigned>(twarz.blue()) << 16);
+    const unsigned kolorTwarzy = static_cast<unsigned>(twarz.red()) | (static_cast<unsigned>(twarz.green()) << 8)
+        | (static_cast<unsigned>(twarz.blue()) << 16);
     const bool bledy = indeks >= 0 && advPageControl->widget(indeks) == m_strony.atbsBledy;
     const unsigned tlo = ZdarzeniaOkna::KolorTlaZakladki(bledy, m_boczny->BladBiezacy(), kolorTwarzy);
     QColor tekst = indeks >= 0 ? advPageControl->tabBar()->tabTextColor(indeks) : QColor();
     if (!tekst.isValid())
         tekst = palette().color(QPalette::WindowText);
-    StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo, indeks >= 0 ? advPageControl->tabText(indeks) : QString(),
+    StylZakladek::RysujZakladke(malarz, prostokat, aktywna, tlo,
+                                indeks >= 0 ? advPageControl->tabText(indeks) : QString(),
                                 advPageControl->tabBar()->font(), tekst);
 }
 
@@ -560,7 +573,8 @@ void TFrmGui::FormKeyDown(int klawisz, Qt::KeyboardModifiers modyfikatory)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The main window's generated controls: the setting editors, and the layout that fits them, the car-information fields and the side panel to the window.
+// The main window's generated controls: the setting editors, and the layout that fits them, the car-information fields
+// and the side panel to the window.
 
 void TFrmGui::UtworzKontrolki()
 {
@@ -568,18 +582,30 @@ void TFrmGui::UtworzKontrolki()
 
     auto rodzic = [this](Rodzic r) -> QWidget* {
         switch (r) {
-        case Rodzic::UstawieniaAuta: return m_stronaNastaw->UstawieniaAuta();
-        case Rodzic::KonfiguracjaInstalacji: return m_stronaNastaw->KonfiguracjaInstalacji();
-        case Rodzic::Adaptacja: return m_stronaNastaw->Adaptacja();
-        case Rodzic::PrzelaczenieGaz: return m_stronaNastaw->PrzelaczenieGaz();
-        case Rodzic::OpoznieniePrzelaczenia: return m_okna->OpoznieniePrzelaczenia()->Panel1;
-        case Rodzic::PrzelaczenieBenzyna: return m_stronaNastaw->PrzelaczenieBenzyna();
-        case Rodzic::SrednicaDyszy: return m_parametryAuta->PanelDyszy();
-        case Rodzic::Kalibracja: return m_kalibracja->grdpnlKalibracja;
-        case Rodzic::UstawieniaDzwieku: return m_okna->UstawieniaDzwieku()->GridPanel1;
-        case Rodzic::UstawieniaObrotow: return m_okna->UstawieniaObrotow()->GridPanel1;
-        case Rodzic::SzybkiStart: return m_okna->SzybkiStart()->Panel1;
-        case Rodzic::UstawieniaAA: return m_okna->UstawieniaAA()->Panel1;
+        case Rodzic::UstawieniaAuta:
+            return m_stronaNastaw->UstawieniaAuta();
+        case Rodzic::KonfiguracjaInstalacji:
+            return m_stronaNastaw->KonfiguracjaInstalacji();
+        case Rodzic::Adaptacja:
+            return m_stronaNastaw->Adaptacja();
+        case Rodzic::PrzelaczenieGaz:
+            return m_stronaNastaw->PrzelaczenieGaz();
+        case Rodzic::OpoznieniePrzelaczenia:
+            return m_okna->OpoznieniePrzelaczenia()->Panel1;
+        case Rodzic::PrzelaczenieBenzyna:
+            return m_stronaNastaw->PrzelaczenieBenzyna();
+        case Rodzic::SrednicaDyszy:
+            return m_parametryAuta->PanelDyszy();
+        case Rodzic::Kalibracja:
+            return m_kalibracja->grdpnlKalibracja;
+        case Rodzic::UstawieniaDzwieku:
+            return m_okna->UstawieniaDzwieku()->GridPanel1;
+        case Rodzic::UstawieniaObrotow:
+            return m_okna->UstawieniaObrotow()->GridPanel1;
+        case Rodzic::SzybkiStart:
+            return m_okna->SzybkiStart()->Panel1;
+        case Rodzic::UstawieniaAA:
+            return m_okna->UstawieniaAA()->Panel1;
         }
         return nullptr;
     };
@@ -644,7 +670,8 @@ void TFrmGui::tmrResizeTimer()
     setUpdatesEnabled(false);
 
     m_parametryAuta->DopasujSrednicaDyszy();
-    m_kalibracja->grdpnlKalibracja->setFixedHeight(std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
+    m_kalibracja->grdpnlKalibracja->setFixedHeight(
+        std::max(WysokoscLiniiEdytorow, m_stronaNastaw->UstawieniaAuta()->height() / 4));
 
     // The side panel fits its font to its height; the labels take the widest editor name. A
     // window wider than its own size lends the panel the difference where its names need it:
@@ -692,8 +719,10 @@ void TFrmGui::tmrResizeTimer()
         }
     }
     m_stronaNastaw->DopasujKolumny();
-    advgridOBD->setColumnWidth(1, std::max(0, advgridOBD->width() - advgridOBD->columnWidth(0) -
-                                                   advgridOBD->columnWidth(2) - advgridOBD->columnWidth(3) - 25));
+    advgridOBD->setColumnWidth(1,
+                               std::max(0,
+                                        advgridOBD->width() - advgridOBD->columnWidth(0) - advgridOBD->columnWidth(2)
+                                            - advgridOBD->columnWidth(3) - 25));
     setUpdatesEnabled(true);
     m_ukladTrwa = false;
 }

@@ -32,8 +32,8 @@ struct GrupaBledow
 };
 
 constexpr GrupaBledow kBledy[] = {
-    {2, 1, 9, 0, 1, 16},   {1, 2, 9, 1, 3, 17},   {2, 10, 9, 4, 4, 20},  {1, 5, 10, 0, 4, 24}, {2, 14, 10, 4, 2, 28},
-    {1, 9, 11, 0, 4, 32},  {1, 13, 12, 0, 8, 40}, {1, 21, 13, 0, 8, 48}, {2, 2, 14, 0, 8, 56},
+    {2, 1, 9, 0, 1, 16},  {1, 2, 9, 1, 3, 17},   {2, 10, 9, 4, 4, 20},  {1, 5, 10, 0, 4, 24}, {2, 14, 10, 4, 2, 28},
+    {1, 9, 11, 0, 4, 32}, {1, 13, 12, 0, 8, 40}, {1, 21, 13, 0, 8, 48}, {2, 2, 14, 0, 8, 56},
 };
 
 }  // namespace
@@ -78,7 +78,9 @@ int PoziomPaliwa(int bajt)
 
 std::vector<PozycjaBledu> PozycjeBledow(std::span<const std::uint8_t> ramka)
 {
-    const auto b = [&ramka](int i) { return static_cast<std::size_t>(i) < ramka.size() ? ramka[static_cast<std::size_t>(i)] : 0; };
+    const auto b = [&ramka](int i) {
+        return static_cast<std::size_t>(i) < ramka.size() ? ramka[static_cast<std::size_t>(i)] : 0;
+    };
     std::vector<PozycjaBledu> pozycje;
     for (const GrupaBledow& g : kBledy)
         for (int k = 0; k < g.ile; ++k)

@@ -46,9 +46,12 @@ std::optional<bool> ZdarzeniaOkna::WidocznoscObd(int wartosc)
 {
     switch (wartosc) {
     case 0:
-    case 2: return false;
-    case 1: return true;
-    default: return std::nullopt;
+    case 2:
+        return false;
+    case 1:
+        return true;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -87,9 +90,8 @@ ZdarzeniaOkna::SkutkiStrony ZdarzeniaOkna::SkutkiZmianyStrony(Strona aktywna)
     return s;
 }
 
-std::vector<ZdarzeniaOkna::CelKlawisza> ZdarzeniaOkna::CeleKlawisza(Strona aktywna, int klawisz,
-                                                                    Qt::KeyboardModifiers modyfikatory,
-                                                                    bool suwakWidoczny)
+std::vector<ZdarzeniaOkna::CelKlawisza>
+ZdarzeniaOkna::CeleKlawisza(Strona aktywna, int klawisz, Qt::KeyboardModifiers modyfikatory, bool suwakWidoczny)
 {
     std::vector<CelKlawisza> cele;
     if (aktywna == Strona::Mapy)

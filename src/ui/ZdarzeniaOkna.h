@@ -63,17 +63,25 @@ public:
     /// What a switch to a page does.
     struct SkutkiStrony
     {
-        bool czytajBledy = false;         ///< command 11 and the error timer
-        std::optional<int> trybDanych;    ///< command 102 or 103
+        bool czytajBledy = false;  ///< command 11 and the error timer
+        std::optional<int> trybDanych;  ///< command 102 or 103
         bool rozmieszczenieAutomatyczne = false;
-        bool ukladOscyloskopu = false;    ///< the pressed layout button, then the focus timer
+        bool ukladOscyloskopu = false;  ///< the pressed layout button, then the focus timer
         bool szerokieWyswietlacze = false;
         bool rozmiarNastawy11 = false;
     };
     static SkutkiStrony SkutkiZmianyStrony(Strona aktywna);
 
     /// Where a key pressed in the main window goes, in this order.
-    enum class CelKlawisza { Wykres, Oscyloskop, OtworzOscyloskop, OtworzUstawienia, ZapiszOscyloskop, ZapiszUstawienia, Suwak };
+    enum class CelKlawisza {
+        Wykres,
+        Oscyloskop,
+        OtworzOscyloskop,
+        OtworzUstawienia,
+        ZapiszOscyloskop,
+        ZapiszUstawienia,
+        Suwak
+    };
     static std::vector<CelKlawisza> CeleKlawisza(Strona aktywna, int klawisz, Qt::KeyboardModifiers modyfikatory,
                                                  bool suwakWidoczny);
 
@@ -109,6 +117,7 @@ ZdarzeniaOkna::OknoPrzycisku ZdarzeniaOkna::OknoDlaPrzycisku(int adres, Istnieje
         return istnieje(AdresNastawy::SzybkiStart) ? OknoPrzycisku::SzybkiStart : OknoPrzycisku::NieObslugiwane;
     case AdresNastawy::Adaptacja:
         return OknoPrzycisku::UstawieniaAA;
-    default: return OknoPrzycisku::Brak;
+    default:
+        return OknoPrzycisku::Brak;
     }
 }

@@ -1,20 +1,20 @@
 // The program entry: the application object, the main window and the three other windows
 // created at start, then the event loop.
 
-#include "TFrmGui.h"
 #include "KomunikatyLacza.h"
+#include "Prompts.h"
+#include "TFrmGui.h"
 #include "TFrmKalibracjaWybor.h"
-#include "TSilnikAplikacji.h"
 #include "TFrmKomunikaty.h"
 #include "TModulJezyka.h"
-#include "Prompts.h"
+#include "TSilnikAplikacji.h"
 
 #include <QApplication>
-#include <cstdlib>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -26,13 +26,13 @@ constexpr const char* FlagaPomiaruStartu = "--quit-after-first-paint";
 class PierwszeMalowanie : public QObject
 {
 public:
-    PierwszeMalowanie(QWidget* okno, const QElapsedTimer& zegar) : m_okno(okno), m_zegar(zegar) {}
+    PierwszeMalowanie(QWidget* okno, const QElapsedTimer& zegar) : m_okno(okno), m_zegar(zegar) { }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
-        if (!m_koniec && zdarzenie->type() == QEvent::Paint && obiekt->isWidgetType() &&
-            static_cast<QWidget*>(obiekt)->window() == m_okno) {
+        if (!m_koniec && zdarzenie->type() == QEvent::Paint && obiekt->isWidgetType()
+            && static_cast<QWidget*>(obiekt)->window() == m_okno) {
             m_koniec = true;
             std::printf("first paint after %lld ms\n", static_cast<long long>(m_zegar.elapsed()));
             std::fflush(stdout);
@@ -76,8 +76,8 @@ protected:
             return false;
         if (zdarzenie->type() == QEvent::Timer && obiekt == m_zegarLacza) {
             m_startTicku = m_zegar.nsecsElapsed();
-        } else if (zdarzenie->type() == QEvent::UpdateRequest && m_ramka >= 0 &&
-                   (obiekt == &m_okno || obiekt == m_okno.windowHandle())) {
+        } else if (zdarzenie->type() == QEvent::UpdateRequest && m_ramka >= 0
+                   && (obiekt == &m_okno || obiekt == m_okno.windowHandle())) {
             // The paint is run here, so that its end can be timed.
             m_wMalowaniu = true;
             obiekt->event(zdarzenie);

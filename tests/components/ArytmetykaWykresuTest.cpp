@@ -10,17 +10,16 @@ using namespace ArytmetykaWykresu;
 // products in extended precision of a double constant, truncated towards zero.
 TEST(ArytmetykaWykresu, ProductsOfDoubleConstantsTruncateAsInExtendedPrecision)
 {
-    struct Case {
+    struct Case
+    {
         int a;
         double k;
         int expected;
     } const cases[] = {
-        {25, 0.6, 14},     // rows of the upper load region start at 14, not 15
-        {50, 1.98, 98},    // a temperature byte of 148 is x 98 on the correction axis
-        {20, 0.7, 13},     // 14 in double arithmetic
-        {4000, 0.005, 20},
-        {10, 0.1, 1},
-        {-7, 1.5, -10},    // towards zero, not down
+        {25, 0.6, 14},  // rows of the upper load region start at 14, not 15
+        {50, 1.98, 98},  // a temperature byte of 148 is x 98 on the correction axis
+        {20, 0.7, 13},  // 14 in double arithmetic
+        {4000, 0.005, 20}, {10, 0.1, 1}, {-7, 1.5, -10},  // towards zero, not down
     };
     for (const auto& c : cases)
         EXPECT_EQ(Obetnij(static_cast<Rzecz>(c.a) * c.k), c.expected) << c.a << " x " << c.k;

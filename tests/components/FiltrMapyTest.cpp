@@ -16,9 +16,10 @@ FiltrMapy::Wynik przygotuj(ObrazTestowy& t, FiltrMapy& f, int temperatura = -128
 // the controller's or a file's, and what is saved or sent from it must be what it brought.
 TEST(FiltrMapy, OutlyingEdgeCellsAreLeftOutOnlyWhenTheRowHasEnoughData)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
-        int cellsInRow;   // non-zero cells among columns 2..9, each 100
+        int cellsInRow;  // non-zero cells among columns 2..9, each 100
         int col0, col1;
         int after0, after1;
     } const cases[] = {
@@ -31,7 +32,7 @@ TEST(FiltrMapy, OutlyingEdgeCellsAreLeftOutOnlyWhenTheRowHasEnoughData)
         FiltrMapy f;
         const int r = 10;
         for (int k = 0; k < c.cellsInRow; ++k)
-            t.mapaA(3 + 2 * k, r) = 100;   // not neighbours of each other or of the edge cells: nothing smooths them
+            t.mapaA(3 + 2 * k, r) = 100;  // not neighbours of each other or of the edge cells: nothing smooths them
         t.mapaA(0, r) = static_cast<std::uint8_t>(c.col0);
         t.mapaA(1, r) = static_cast<std::uint8_t>(c.col1);
         przygotuj(t, f);
@@ -49,7 +50,7 @@ TEST(FiltrMapy, LowestLoadRowAbove5msIsLeftOutOfBothMaps)
     t.mapaA(5, 0) = 51;
     t.mapaB(6, 0) = 60;
     t.mapaA(7, 0) = 50;
-    t.mapaB(7, 1) = 90;   // only row 0 is checked
+    t.mapaB(7, 1) = 90;  // only row 0 is checked
     const auto przed = t.bajty;
     przygotuj(t, f);
     EXPECT_EQ(f.KopiaA(5, 0), 0);
@@ -61,13 +62,14 @@ TEST(FiltrMapy, LowestLoadRowAbove5msIsLeftOutOfBothMaps)
 
 TEST(FiltrMapy, SmoothingReadsTheMapsWithoutTheirImplausibleCells)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
-        int below;      // row 0 under the smoothed cell of row 1
-        int expected;   // the smoothed cell in the copy
+        int below;  // row 0 under the smoothed cell of row 1
+        int expected;  // the smoothed cell in the copy
     } const cases[] = {
-        {"a plausible neighbour takes part", 50, 65},   // (50 + 80) / 2
-        {"an implausible one does not", 60, 40},        // no vertical pair left: the cell stays
+        {"a plausible neighbour takes part", 50, 65},  // (50 + 80) / 2
+        {"an implausible one does not", 60, 40},  // no vertical pair left: the cell stays
     };
     for (const auto& c : cases) {
         ObrazTestowy t;
@@ -84,7 +86,8 @@ TEST(FiltrMapy, SmoothingReadsTheMapsWithoutTheirImplausibleCells)
 
 TEST(FiltrMapy, SmoothingAndHoleFillingChangeOnlyTheCopy)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int centre, left, right, above, below;
         int expected;
@@ -115,7 +118,8 @@ TEST(FiltrMapy, SmoothingAndHoleFillingChangeOnlyTheCopy)
 
 TEST(FiltrMapy, HistogramCountsGasInTheDecadeOfPetrolAndSetsTheWideRange)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int a, b;
         bool wide;
@@ -132,7 +136,7 @@ TEST(FiltrMapy, HistogramCountsGasInTheDecadeOfPetrolAndSetsTheWideRange)
         t.mapaB(15, 20) = static_cast<std::uint8_t>(c.b);
         const auto w = przygotuj(t, f);
         EXPECT_EQ(f.Szeroki(), c.wide) << c.name;
-        EXPECT_EQ(w.odswiez, c.wide) << c.name;   // nothing else differs from the start
+        EXPECT_EQ(w.odswiez, c.wide) << c.name;  // nothing else differs from the start
     }
 
     ObrazTestowy t;
@@ -153,10 +157,12 @@ TEST(FiltrMapy, HistogramCountsGasInTheDecadeOfPetrolAndSetsTheWideRange)
 
 TEST(FiltrMapy, MixtureHintFromTheTwoRegions)
 {
-    struct Cell {
+    struct Cell
+    {
         int c, r, a, b;
     };
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<Cell> cells;
         int hint;
@@ -166,10 +172,20 @@ TEST(FiltrMapy, MixtureHintFromTheTwoRegions)
         {"region 1 mean -4", {{1, 1, 96, 100}, {3, 3, 96, 100}}, 1},
         {"region 1 mean 3.5 truncates to 3, region 2 empty", {{1, 1, 104, 100}, {3, 3, 103, 100}}, 0},
         {"region 2 mean 6",
-         {{1, 1, 100, 100}, {3, 3, 100, 100}, {2, 14, 106, 100}, {4, 16, 106, 100}, {6, 18, 106, 100}, {8, 20, 106, 100}},
+         {{1, 1, 100, 100},
+          {3, 3, 100, 100},
+          {2, 14, 106, 100},
+          {4, 16, 106, 100},
+          {6, 18, 106, 100},
+          {8, 20, 106, 100}},
          2},
         {"region 2 starts at row 14: row 13 is outside",
-         {{1, 1, 100, 100}, {3, 3, 100, 100}, {2, 13, 106, 100}, {4, 16, 106, 100}, {6, 18, 106, 100}, {8, 20, 106, 100}},
+         {{1, 1, 100, 100},
+          {3, 3, 100, 100},
+          {2, 13, 106, 100},
+          {4, 16, 106, 100},
+          {6, 18, 106, 100},
+          {8, 20, 106, 100}},
          0},
         {"region 2 mean -6 over columns up to 11",
          {{1, 1, 100, 100}, {3, 3, 100, 100}, {11, 14, 94, 100}, {4, 16, 94, 100}, {6, 18, 94, 100}, {8, 24, 94, 100}},
@@ -188,7 +204,8 @@ TEST(FiltrMapy, MixtureHintFromTheTwoRegions)
 
 TEST(FiltrMapy, AdviceFlagsFollowTheSettingsAndTheReducerTemperature)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int s0, s8, s61, s63, s95;
         int temperature;
@@ -221,10 +238,10 @@ TEST(FiltrMapy, RepaintsOnlyWhenWhatTheStaticLayerShowsChanged)
 {
     ObrazTestowy t;
     FiltrMapy f;
-    EXPECT_TRUE(przygotuj(t, f, 30).odswiez);    // the cold notice is new
+    EXPECT_TRUE(przygotuj(t, f, 30).odswiez);  // the cold notice is new
     f.UstawPoradyNarysowane(f.Porady());
-    EXPECT_FALSE(przygotuj(t, f, 30).odswiez);   // same temperature
-    EXPECT_TRUE(przygotuj(t, f, 31).odswiez);    // one degree more: drawn again
+    EXPECT_FALSE(przygotuj(t, f, 30).odswiez);  // same temperature
+    EXPECT_TRUE(przygotuj(t, f, 31).odswiez);  // one degree more: drawn again
     f.UstawPoradyNarysowane(f.Porady());
     EXPECT_FALSE(przygotuj(t, f, 31).odswiez);
 

@@ -10,7 +10,8 @@ using namespace GeometriaWykresu;
 
 namespace {
 
-struct LocaleC : ::testing::Test {
+struct LocaleC : ::testing::Test
+{
     const testsupport::ZmianaLocale locale{QLocale::c()};
 };
 
@@ -18,7 +19,12 @@ struct LocaleC : ::testing::Test {
 
 TEST(GeometriaWykresu, HistoryStripReservedByViewCursorModeAndProbe)
 {
-    struct Case { int H, widok, tryb; bool sonda; int pasek; };
+    struct Case
+    {
+        int H, widok, tryb;
+        bool sonda;
+        int pasek;
+    };
     const Case cases[] = {
         {300, 0, 1, false, 25}, {300, 2, 2, false, 25}, {300, 0, 0, true, 0},
         {300, 5, 2, false, 0},  {300, 5, 2, true, 25},  {300, 5, 0, true, 0},
@@ -29,12 +35,15 @@ TEST(GeometriaWykresu, HistoryStripReservedByViewCursorModeAndProbe)
 
 TEST(GeometriaWykresu, LayoutOfEachView)
 {
-    struct Case {
+    struct Case
+    {
         const char* nazwa;
         WejscieUkladu we;
-        int lewy, dol, wysokosc, szerokosc, siatkaDol, wysokoscWiersza, szerokoscKolumny, gridGora, skalaDolOdn, skalaWysOdn;
+        int lewy, dol, wysokosc, szerokosc, siatkaDol, wysokoscWiersza, szerokoscKolumny, gridGora, skalaDolOdn,
+            skalaWysOdn;
     };
-    const auto we = [](int widok, int alg = 0, bool obroty = false, bool tabela = false, bool mnoznik = false, int licznik = 0) {
+    const auto we = [](int widok, int alg = 0, bool obroty = false, bool tabela = false, bool mnoznik = false,
+                       int licznik = 0) {
         WejscieUkladu w;
         w.W = 800;
         w.H = 600;
@@ -75,7 +84,10 @@ TEST(GeometriaWykresu, LayoutOfEachView)
 
 TEST(GeometriaWykresu, AngleTablesAtTheirSeams)
 {
-    struct Case { int a, u, v, w; };
+    struct Case
+    {
+        int a, u, v, w;
+    };
     const Case cases[] = {
         {0, 277, 180, 270},  {19, 315, 180, 270}, {20, 317, 182, 270}, {39, 360, 225, 270}, {40, 360, 230, 280},
         {45, 330, 256, 340}, {46, 320, 267, 345}, {47, 310, 266, 349}, {48, 300, 270, 355}, {49, 292, 270, 360},
@@ -138,7 +150,11 @@ TEST_F(LocaleC, TimeTicksOfFlatAnd3DViews)
 
 TEST(GeometriaWykresu, RpmTicksNeedElevationAndRoom)
 {
-    struct Case { int e, s; std::vector<int> c; };
+    struct Case
+    {
+        int e, s;
+        std::vector<int> c;
+    };
     const Case cases[] = {
         {40, 800, {}},
         {41, 200, {}},
@@ -152,12 +168,16 @@ TEST(GeometriaWykresu, RpmTicksNeedElevationAndRoom)
 
 TEST(GeometriaWykresu, RotationWidgetTargets)
 {
-    struct Case { int x, y; std::optional<std::pair<int, int>> cel; };
+    struct Case
+    {
+        int x, y;
+        std::optional<std::pair<int, int>> cel;
+    };
     const Case cases[] = {
-        {745, 6, std::pair{100, 0}}, {795, 56, std::pair{0, 100}}, {765, 30, std::pair{52, 39}},
+        {745, 6, std::pair{100, 0}},  {795, 56, std::pair{0, 100}}, {765, 30, std::pair{52, 39}},
         {767, 30, std::pair{52, 39}}, {768, 30, std::pair{52, 50}}, {770, 30, std::pair{52, 50}},
-        {764, 30, std::pair{52, 38}}, {744, 30, std::nullopt}, {796, 30, std::nullopt}, {770, 5, std::nullopt},
-        {770, 57, std::nullopt},
+        {764, 30, std::pair{52, 38}}, {744, 30, std::nullopt},      {796, 30, std::nullopt},
+        {770, 5, std::nullopt},       {770, 57, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CelObrotu(c.x, c.y, 800), c.cel) << c.x << ',' << c.y;
@@ -165,7 +185,10 @@ TEST(GeometriaWykresu, RotationWidgetTargets)
 
 TEST(GeometriaWykresu, MixtureDragCoversOneToTwoHundredFiftyFive)
 {
-    struct Case { int y, wartosc; };
+    struct Case
+    {
+        int y, wartosc;
+    };
     const Case cases[] = {{100, 255}, {200, 255}, {250, 177}, {300, 100}, {350, 50}, {400, 1}, {500, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(MnoznikZeSkali(c.y, 400, 200), c.wartosc) << c.y;
@@ -199,8 +222,9 @@ TEST(GeometriaWykresu, PressPositionsAndNearestPoint)
     Uklad pusty;
     EXPECT_EQ(PozycjaKorekty(1, 1, pusty, true), std::pair(0, 0));
 
-    const std::vector<std::pair<int, PunktXY>> punkty = {{0, {0, 100}}, {3, {50, 120}}, {5, {58, 130}}, {15, {200, 100}}};
-    EXPECT_EQ(NajblizszyPunkt(punkty, 54, 122), 3);   // tie on x: the lower index
+    const std::vector<std::pair<int, PunktXY>> punkty = {
+        {0, {0, 100}}, {3, {50, 120}}, {5, {58, 130}}, {15, {200, 100}}};
+    EXPECT_EQ(NajblizszyPunkt(punkty, 54, 122), 3);  // tie on x: the lower index
     EXPECT_EQ(NajblizszyPunkt(punkty, 57, 126), 5);
     EXPECT_EQ(NajblizszyPunkt(punkty, 57, 120), -1);  // nearest by x, but y too far
     EXPECT_EQ(NajblizszyPunkt(punkty, 100, 100), -1);
@@ -209,14 +233,18 @@ TEST(GeometriaWykresu, PressPositionsAndNearestPoint)
 
 TEST(GeometriaWykresu, PanelShowsTheGroupsOfEachView)
 {
-    struct Case { int widok; int algorytm; bool odObrotow; std::vector<int> pokazane; std::vector<int> naglowki; };
+    struct Case
+    {
+        int widok;
+        int algorytm;
+        bool odObrotow;
+        std::vector<int> pokazane;
+        std::vector<int> naglowki;
+    };
     const Case cases[] = {
-        {1, 0, false, {0, 4, 5, 25, 26}, {3, 24}},
-        {1, 1, false, {0, 1, 4, 5, 25, 26}, {3, 24}},
-        {2, 0, false, {0, 4, 5, 7, 8, 25, 26}, {3, 6, 24}},
-        {4, 0, false, {0, 4, 5, 7, 8, 10, 25, 26}, {3, 6, 24}},
-        {5, 0, false, {14, 16, 17, 18, 23, 27}, {21, 24}},
-        {5, 0, true, {14, 16, 17, 18, 22, 23, 27}, {21, 24}},
+        {1, 0, false, {0, 4, 5, 25, 26}, {3, 24}},          {1, 1, false, {0, 1, 4, 5, 25, 26}, {3, 24}},
+        {2, 0, false, {0, 4, 5, 7, 8, 25, 26}, {3, 6, 24}}, {4, 0, false, {0, 4, 5, 7, 8, 10, 25, 26}, {3, 6, 24}},
+        {5, 0, false, {14, 16, 17, 18, 23, 27}, {21, 24}},  {5, 0, true, {14, 16, 17, 18, 22, 23, 27}, {21, 24}},
     };
     for (const auto& c : cases) {
         MapaModel model;

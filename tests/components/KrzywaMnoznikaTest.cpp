@@ -29,7 +29,8 @@ TEST(KrzywaMnoznika, TableFollowsTheTruncatedDoubleSlope)
     punkt(t, 5, 100, 110);
     punkt(t, 15, 200, 100);
     k.PrzeliczMnoznik(64, 32, false);
-    struct Case {
+    struct Case
+    {
         int entry, value;
     } const cases[] = {{0, 120}, {10, 118}, {99, 110}, {100, 110}, {110, 108}, {199, 100}, {200, 99}, {255, 94}};
     for (const auto& c : cases)
@@ -46,7 +47,7 @@ TEST(KrzywaMnoznika, EntriesBeyondTheLastInnerPointKeepTheirValues)
     t.bajty[ObrazSterownika::Mnoznik2D + 150] = 77;
     punkt(t, 0, 0, 100);
     punkt(t, 3, 100, 100);
-    punkt(t, 15, 200, 0);   // an empty end point draws no segment
+    punkt(t, 15, 200, 0);  // an empty end point draws no segment
     k.PrzeliczMnoznik(70, 2, false);
     EXPECT_EQ(t.mnoznik2D(100), 100);
     EXPECT_EQ(t.mnoznik2D(150), 77);
@@ -55,9 +56,10 @@ TEST(KrzywaMnoznika, EntriesBeyondTheLastInnerPointKeepTheirValues)
 
 TEST(KrzywaMnoznika, NormalisationReportsTheWholeCurve)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
-        std::vector<std::array<int, 3>> points;   // index, x, y
+        std::vector<std::array<int, 3>> points;  // index, x, y
         int first, count;
         bool changed;
         Zgloszenie settings;
@@ -67,7 +69,12 @@ TEST(KrzywaMnoznika, NormalisationReportsTheWholeCurve)
         {"point 0 moved back to 0", {{0, 5, 100}, {15, 200, 100}}, 64, 1, false, {0, 64, 32}},
         {"nothing to mend", {{0, 0, 100}, {3, 50, 90}, {15, 200, 100}}, 71, 1, false, {0, 71, 1}},
         {"caller's change", {{0, 0, 100}, {3, 50, 90}, {15, 200, 100}}, 70, 2, true, {0, 64, 32}},
-        {"caller's change below the curve is reported as given", {{0, 0, 100}, {15, 200, 100}}, 24, 1, true, {0, 24, 1}},
+        {"caller's change below the curve is reported as given",
+         {{0, 0, 100}, {15, 200, 100}},
+         24,
+         1,
+         true,
+         {0, 24, 1}},
         {"point past the end emptied", {{0, 0, 100}, {4, 210, 90}, {15, 200, 100}}, 72, 2, false, {0, 64, 32}},
         {"x without y cleared", {{0, 0, 100}, {4, 80, 0}, {15, 200, 100}}, 72, 2, false, {0, 64, 32}},
     };
@@ -137,7 +144,7 @@ TEST(KrzywaMnoznika, EndPointFollowsTheRangeBeforeDrawing)
         KrzywaMnoznika k(t.obraz);
         t.nastawa(31) = 1;
         punkt(t, 15, 200, 100);
-        t.nastawa(63) = 1;   // the flat multiplier keeps its own end point
+        t.nastawa(63) = 1;  // the flat multiplier keeps its own end point
         EXPECT_FALSE(k.DopasujZakres(false));
         t.nastawa(63) = 0;
         EXPECT_TRUE(k.DopasujZakres(false));
@@ -147,11 +154,12 @@ TEST(KrzywaMnoznika, EndPointFollowsTheRangeBeforeDrawing)
 
 TEST(KrzywaMnoznika, DefaultCurve)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int y0, u;
         bool wide;
-        std::vector<std::array<int, 3>> points;   // index, x, y
+        std::vector<std::array<int, 3>> points;  // index, x, y
         int range;
     } const cases[] = {
         {"lean", 90, 4000, false, {{1, 20, 90}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {15, 200, 90}}, 200},
@@ -167,7 +175,7 @@ TEST(KrzywaMnoznika, DefaultCurve)
         t.nastawa(52) = static_cast<std::uint8_t>(c.u & 0xFF);
         t.nastawa(53) = static_cast<std::uint8_t>(c.u >> 8);
         for (int s = 66; s <= 93; ++s)
-            t.nastawa(s) = 7;   // leftovers of an older curve
+            t.nastawa(s) = 7;  // leftovers of an older curve
         k.UstawDomyslnyMnoznik(c.wide);
         EXPECT_EQ(k.ZakresX(), c.range) << c.name;
         for (const auto& p : c.points)
@@ -193,15 +201,16 @@ TEST(KrzywaMnoznika, DefaultCurveWithTheFlatAlgorithmOnlySetsTheRange)
 
 TEST(KrzywaMnoznika, IntermediateValue)
 {
-    struct Case {
+    struct Case
+    {
         int s54, s65, u, s28;
         std::optional<int> expected;
     } const cases[] = {
-        {0, 100, 800, 0, 100},        // r = 0: u / 8
-        {100, 100, 800, 50, 50},      // r = 1: setting 28
-        {50, 100, 800, 60, 80},       // half of each
-        {0, 100, 4000, 0, 255},       // 500 capped
-        {200, 100, 800, 0, 0},        // negative
+        {0, 100, 800, 0, 100},  // r = 0: u / 8
+        {100, 100, 800, 50, 50},  // r = 1: setting 28
+        {50, 100, 800, 60, 80},  // half of each
+        {0, 100, 4000, 0, 255},  // 500 capped
+        {200, 100, 800, 0, 0},  // negative
         {30, 0, 800, 0, std::nullopt},  // no curve yet: no quotient
     };
     for (const auto& c : cases) {
@@ -224,14 +233,14 @@ TEST(KrzywaMnoznika, FlatMultiplier)
     punkt(t, 3, 60, 110);
     punkt(t, 15, 200, 100);
     t.nastawa(52) = 0x20;
-    t.nastawa(53) = 0x03;   // u = 800
-    EXPECT_FALSE(k.UstawMnoznik(120, false));   // standard algorithm: nothing
+    t.nastawa(53) = 0x03;  // u = 800
+    EXPECT_FALSE(k.UstawMnoznik(120, false));  // standard algorithm: nothing
     expectPunkt(k, 3, 60, 110);
 
     t.nastawa(63) = 1;
     t.nastawa(185) = 140;
     EXPECT_TRUE(k.UstawMnoznik(120, true));
-    EXPECT_EQ(t.nastawa(24), 100);   // computed with the old y0 of 100
+    EXPECT_EQ(t.nastawa(24), 100);  // computed with the old y0 of 100
     expectPunkt(k, 0, 0, 120);
     expectPunkt(k, 3, 0, 0);
     expectPunkt(k, 15, 255, 120);
@@ -242,12 +251,13 @@ TEST(KrzywaMnoznika, FlatMultiplier)
 
 TEST(KrzywaMnoznika, AdjustmentFromTheMapStatistics)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int f;
         int s1, n1, s2, n2;
         int s55;
-        int expectedFlat;   // -1: not set
+        int expectedFlat;  // -1: not set
         int expected55;
     } const cases[] = {
         {"region 2 mean 20", 100, 0, 0, 80, 4, 120, 90, 120},
@@ -311,8 +321,8 @@ TEST(KrzywaMnoznika, RaisingYValues)
     t.zgloszenia.clear();
     k.UstawWybrany(-1);
     k.ZmienY(1, false);
-    expectPunkt(k, 0, 0, 255);   // held at 255
-    expectPunkt(k, 1, 0, 0);     // empty points stay empty
+    expectPunkt(k, 0, 0, 255);  // held at 255
+    expectPunkt(k, 1, 0, 0);  // empty points stay empty
     expectPunkt(k, 2, 50, 102);
     k.ZmienY(-1, false);
     k.ZmienY(-1, false);

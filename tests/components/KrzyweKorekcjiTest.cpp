@@ -16,7 +16,8 @@ void punkt(ObrazTestowy& t, int baza, int i, int x, int y)
 
 TEST(KrzyweKorekcji, SelectingACurveNotifiesItsCode)
 {
-    struct Case {
+    struct Case
+    {
         int type, base, code;
     } const cases[] = {{0, 128, 144}, {1, 144, 145}, {2, 160, 146}};
     for (const auto& c : cases) {
@@ -37,10 +38,12 @@ TEST(KrzyweKorekcji, SelectingACurveNotifiesItsCode)
 
 TEST(KrzyweKorekcji, TablesOfExampleCurves)
 {
-    struct Entry {
+    struct Entry
+    {
         int first, last, value;
     };
-    struct Case {
+    struct Case
+    {
         const char* name;
         int type;
         std::vector<std::array<int, 3>> points;
@@ -49,7 +52,12 @@ TEST(KrzyweKorekcji, TablesOfExampleCurves)
         {"reducer temperature",
          1,
          {{0, 98, 128}, {3, 150, 160}, {7, 228, 128}},
-         {{0, 99, 128}, {124, 124, 144}, {149, 149, 159}, {150, 150, 160}, {151, 151, 159}, {200, 200, 139},
+         {{0, 99, 128},
+          {124, 124, 144},
+          {149, 149, 159},
+          {150, 150, 160},
+          {151, 151, 159},
+          {200, 200, 139},
           {227, 255, 128}}},
         {"gas pressure: the last entry comes from the slope",
          0,
@@ -71,7 +79,8 @@ TEST(KrzyweKorekcji, TablesOfExampleCurves)
 
 TEST(KrzyweKorekcji, ResetGivesANeutralTableAndReportsTheWholeCurve)
 {
-    struct Case {
+    struct Case
+    {
         int base, code, x0, x7;
     } const cases[] = {{144, 145, 98, 228}, {160, 146, 98, 228}, {128, 144, 0, 255}};
     for (const auto& c : cases) {
@@ -89,14 +98,15 @@ TEST(KrzyweKorekcji, ResetGivesANeutralTableAndReportsTheWholeCurve)
         for (int i = 1; i < KrzyweKorekcji::LiczbaPunktow - 1; ++i)
             EXPECT_EQ(k.PunktKrzywej(i).y, 0) << "point " << i << " left in use";
         EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, c.base, 16}, {13, c.code, 0}}));
-        EXPECT_EQ(t.nastawa(c.base + 16), 0);   // the next block is left alone
+        EXPECT_EQ(t.nastawa(c.base + 16), 0);  // the next block is left alone
     }
 }
 
 TEST(KrzyweKorekcji, APointAddedOutOfOrderIsSortedAndTheSelectionFollows)
 {
     // A point added by a right click in the first free slot, and the last two free points out of order.
-    struct Przypadek {
+    struct Przypadek
+    {
         std::vector<std::array<int, 3>> punkty;  // point, x, y besides the ends at 98 and 228
         int wybrany, pierwszy;
         std::vector<std::array<int, 3>> oczekiwane;
@@ -131,19 +141,20 @@ TEST(KrzyweKorekcji, RebuildWithoutACurveOrACheckedButton)
 {
     ObrazTestowy t;
     KrzyweKorekcji k(t.obraz);
-    k.PrzeliczKorekte(0, 8, 145);   // no curve selected
+    k.PrzeliczKorekte(0, 8, 145);  // no curve selected
     EXPECT_TRUE(t.zgloszenia.empty());
     k.WybierzKrzywa(2);
     t.zgloszenia.clear();
     punkt(t, 160, 0, 98, 128);
     punkt(t, 160, 7, 228, 128);
-    k.PrzeliczKorekte(2, 1, 0);   // no curve button checked: the table is not reported
+    k.PrzeliczKorekte(2, 1, 0);  // no curve button checked: the table is not reported
     EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 164, 2}}));
 }
 
 TEST(KrzyweKorekcji, RaisingAndLoweringY)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int selected;
         int step;
@@ -175,7 +186,8 @@ TEST(KrzyweKorekcji, RaisingAndLoweringY)
 
 TEST(KrzyweKorekcji, CurvesInUse)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int base;
         int switchSetting, switchValue;

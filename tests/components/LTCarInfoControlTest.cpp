@@ -13,7 +13,13 @@ namespace {
 
 TEST(LTCarInfoControl, SetupNamesTheFieldAndShowsTheWidgetsOfItsKind)
 {
-    struct Przypadek { int rodzaj; bool lista; bool edycja; bool przycisk; };
+    struct Przypadek
+    {
+        int rodzaj;
+        bool lista;
+        bool edycja;
+        bool przycisk;
+    };
     const Przypadek przypadki[] = {
         {0, true, false, false}, {1, false, true, false}, {2, true, false, true}, {3, false, true, true}};
     for (const auto& p : przypadki) {
@@ -141,7 +147,12 @@ TEST(LTCarInfoControl, LockingDisablesListAndEdit)
 
 TEST(LTCarInfoControl, LayoutSizesAndTheSmallestFont)
 {
-    struct Przypadek { int rodzaj; int rozmiar; int uzyty; };
+    struct Przypadek
+    {
+        int rodzaj;
+        int rozmiar;
+        int uzyty;
+    };
     const Przypadek przypadki[] = {{1, 6, 8}, {1, 12, 12}, {0, 6, 8}, {0, 11, 11}};
     for (const auto& p : przypadki) {
         SCOPED_TRACE(testing::Message() << p.rodzaj << " " << p.rozmiar);

@@ -1,7 +1,7 @@
 #include "LTCzasWtrysku.h"
 
-#include "WindowsColour.h"
 #include "LTVisualParamControl.h"
+#include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
 
@@ -41,7 +41,12 @@ struct Wiersz : ::testing::Test
 
 TEST_F(Wiersz, ClickCarriesTheInjectorAndTheNewStateInTheDataBytes)
 {
-    struct Przypadek { int j; bool zaznaczonyPrzed; std::uint8_t wlaczony; };
+    struct Przypadek
+    {
+        int j;
+        bool zaznaczonyPrzed;
+        std::uint8_t wlaczony;
+    };
     const Przypadek przypadki[] = {{0, true, 0}, {7, false, 1}, {3, true, 0}};
     przygotuj(0);
     for (const auto& p : przypadki) {
@@ -102,7 +107,12 @@ TEST_F(Wiersz, BlockingShowsTheMarkHidesTheBoxAndStrikesTheGasName)
 
 TEST(LTCzasWtryskuNazwa, GasNameStyleByStateAndHighlight)
 {
-    struct Przypadek { bool wlaczony; bool wyroznienie; WygladKontrolek::StylNazwy styl; };
+    struct Przypadek
+    {
+        bool wlaczony;
+        bool wyroznienie;
+        WygladKontrolek::StylNazwy styl;
+    };
     const Przypadek przypadki[] = {
         {true, true, {true, false, 0x213AC9}},
         {true, false, {false, false, 0x000000}},

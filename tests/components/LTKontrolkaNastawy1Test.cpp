@@ -1,7 +1,7 @@
 #include "LTKontrolkaNastawy1.h"
 
-#include "LogikaNastawy.h"
 #include "JezykOkna.h"
+#include "LogikaNastawy.h"
 #include "TModulJezyka.h"
 #include "TabelaNastaw.h"
 #include "ZdarzeniePrinter.h"
@@ -34,12 +34,12 @@ struct Zdarzenia
 
     TOnKomunikat zamkniecie()
     {
-        return [this](int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
-                      int dlugosc) {
-            if (nadawca != 3 || obiekt != nullptr || dane != nullptr || dlugosc != 0)
-                ++obce;
-            lista.push_back({kod, numer, wartosc});
-        };
+        return
+            [this](int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane, int dlugosc) {
+                if (nadawca != 3 || obiekt != nullptr || dane != nullptr || dlugosc != 0)
+                    ++obce;
+                lista.push_back({kod, numer, wartosc});
+            };
     }
     std::vector<Zdarzenie> zabierz() { return std::exchange(lista, {}); }
 };
@@ -87,7 +87,10 @@ struct Linia
         edytor->UstawNastawe(rodzaj, n);
     }
     QLineEdit* pole() const { return edytor->findChild<QLineEdit*>(QStringLiteral("pole")); }
-    QToolButton* strzalka(const char* nazwa) const { return edytor->findChild<QToolButton*>(QString::fromLatin1(nazwa)); }
+    QToolButton* strzalka(const char* nazwa) const
+    {
+        return edytor->findChild<QToolButton*>(QString::fromLatin1(nazwa));
+    }
     QPushButton* przycisk() const { return edytor->findChild<QPushButton*>(QStringLiteral("przycisk")); }
     QWidget* czesc(const char* nazwa) const { return edytor->findChild<QWidget*>(QString::fromLatin1(nazwa)); }
     /// A choice as the user makes it: the list changes and reports it.
@@ -188,7 +191,8 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
 
 TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int address;
         std::optional<int> controllerMin;  // a minimum the controller reported
@@ -259,7 +263,8 @@ TEST(LTKontrolkaNastawy1, DotsButtonFollowsTheKindAndReportsItsClick)
 TEST(LTKontrolkaNastawy1, KindsShowTheirParts)
 {
     using R = RodzajEdytora;
-    struct Case {
+    struct Case
+    {
         R kind;
         bool list, box, arrows, button;
     };
@@ -433,7 +438,8 @@ TEST(LTKontrolkaNastawy1, CaptionShowsTheLanguageFilesDoubleAmpersandAsOne)
     for (const int rozmiar : {8, 10}) {
         QFont czcionka = etykieta->font();
         czcionka.setPointSize(rozmiar);
-        EXPECT_EQ(l.edytor->SzerokoscNazwy(rozmiar), QFontMetrics(czcionka).size(Qt::TextSingleLine, widoczny).width()) << rozmiar;
+        EXPECT_EQ(l.edytor->SzerokoscNazwy(rozmiar), QFontMetrics(czcionka).size(Qt::TextSingleLine, widoczny).width())
+            << rozmiar;
     }
 }
 

@@ -10,7 +10,11 @@ namespace {
 
 TEST(LTPidObdSelect, IdentifierIsTwoUpperCaseHexDigits)
 {
-    struct Przypadek { int pid; const char* tekst; };
+    struct Przypadek
+    {
+        int pid;
+        const char* tekst;
+    };
     const Przypadek przypadki[] = {{0x00, "0x00"}, {0x0C, "0x0C"}, {0xA6, "0xA6"}};
     for (const auto& p : przypadki)
         EXPECT_EQ(WygladKontrolek::TekstIdPidu(p.pid).toStdString(), p.tekst);

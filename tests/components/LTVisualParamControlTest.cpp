@@ -42,10 +42,10 @@ TEST(LTVisualParamControlTekst, ValueTextByUnitVoltageModeAndStyle)
     const Przypadek przypadki[] = {
         {"0", 2150.4, true, false, 0, "2150 [rpm]"},
         {"0.0", 1.25, true, false, 1, "1.3 [bar]"},
-        {"0", 12.345, true, true, 0, "12.35 [V]"},   // voltage mode: two decimals whatever the format
+        {"0", 12.345, true, true, 0, "12.35 [V]"},  // voltage mode: two decimals whatever the format
         {"0.000", 3.0, true, true, 1, "3.00 [V]"},
-        {"0", 12.345, true, true, 2, "12 [bar]"},    // style 2 keeps its own text
-        {"0.0", 7.04, false, false, 0, "7.0"},       // injector rows: the bare number
+        {"0", 12.345, true, true, 2, "12 [bar]"},  // style 2 keeps its own text
+        {"0.0", 7.04, false, false, 0, "7.0"},  // injector rows: the bare number
         {"0.0", 7.04, false, true, 0, "7.0"},
     };
     for (const auto& p : przypadki) {
@@ -163,7 +163,13 @@ TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
 TEST_F(Wyswietlacz, LayoutsChangeOnlyBetweenWithAndWithoutMarker)
 {
     using K = WygladKontrolek::Kolumny;
-    struct Krok { void (LTVisualParamControl::*uklad)(); K kolumny; bool znacznik; const char* nazwa; };
+    struct Krok
+    {
+        void (LTVisualParamControl::*uklad)();
+        K kolumny;
+        bool znacznik;
+        const char* nazwa;
+    };
     const Krok kroki[] = {
         {&LTVisualParamControl::LayoutWide, {8, 55, 37}, true, "wide on a fresh display"},
         {&LTVisualParamControl::LayoutCentred, {8, 55, 37}, true, "centred on a fresh display"},
@@ -188,7 +194,13 @@ TEST_F(Wyswietlacz, ColumnsShareTheWidthInPercent)
     kontrolka.resize(400, 20);
     kontrolka.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
-    struct Przypadek { void (LTVisualParamControl::*uklad)(); int znacznik; int nazwa; int wartosc; };
+    struct Przypadek
+    {
+        void (LTVisualParamControl::*uklad)();
+        int znacznik;
+        int nazwa;
+        int wartosc;
+    };
     const Przypadek przypadki[] = {
         {&LTVisualParamControl::LayoutWide, 32, 220, 148},  // fresh: 8/55/37
         {&LTVisualParamControl::LayoutNoMarker, 0, 200, 200},
@@ -212,7 +224,13 @@ TEST_F(Wyswietlacz, ColumnsFollowTheDisplaysWidthAndFontSize)
     kontrolka.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&kontrolka));
     kontrolka.SetValue(101.0);
-    struct Przypadek { int szerokosc; int znacznik; int nazwa; int wartosc; };
+    struct Przypadek
+    {
+        int szerokosc;
+        int znacznik;
+        int nazwa;
+        int wartosc;
+    };
     // Fresh: 8/55/37.
     const Przypadek przypadki[] = {{400, 32, 220, 148}, {200, 16, 110, 74}, {300, 24, 165, 111}};
     for (const auto& p : przypadki) {
@@ -448,10 +466,29 @@ TEST(LTVisualParamControlWOknie, AHiddenDisplayShowsTheLastValueOnceShown)
         const char* tekst;
     };
     const Krok kroki[] = {
-        {"a few values", [&] { for (double v : {101.0, 150.4, 99.6}) kontrolka->SetValue(v); }, "100 [kPa]"},
-        {"back to the value shown before", [&] { kontrolka->SetValue(7.0); kontrolka->SetValue(99.6); }, "100 [kPa]"},
-        {"voltage mode", [&] { kontrolka->SetVoltageMode(true); kontrolka->SetValue(4.5); }, "4.50 [V]"},
-        {"out of voltage mode, same value", [&] { kontrolka->SetVoltageMode(false); kontrolka->SetValue(4.5); },
+        {"a few values",
+         [&] {
+             for (double v : {101.0, 150.4, 99.6})
+                 kontrolka->SetValue(v);
+         },
+         "100 [kPa]"},
+        {"back to the value shown before",
+         [&] {
+             kontrolka->SetValue(7.0);
+             kontrolka->SetValue(99.6);
+         },
+         "100 [kPa]"},
+        {"voltage mode",
+         [&] {
+             kontrolka->SetVoltageMode(true);
+             kontrolka->SetValue(4.5);
+         },
+         "4.50 [V]"},
+        {"out of voltage mode, same value",
+         [&] {
+             kontrolka->SetVoltageMode(false);
+             kontrolka->SetValue(4.5);
+         },
          "5 [kPa]"},
     };
     for (const auto& k : kroki) {
@@ -499,7 +536,12 @@ TEST(LTVisualParamControlWOknie, OnlyAValueWithANewTextRepaintsItsLabel)
     QCoreApplication::processEvents();
     malowania.etykieta = kontrolka.findChild<QLabel*>(QStringLiteral("wartosc"));
     qApp->installEventFilter(&malowania);
-    struct Krok { double wartosc; const char* tekst; bool malowana; };
+    struct Krok
+    {
+        double wartosc;
+        const char* tekst;
+        bool malowana;
+    };
     const Krok kroki[] = {
         {101.2, "101 [kPa]", false}, {100.6, "101 [kPa]", false}, {102.0, "102 [kPa]", true},
         {101.0, "101 [kPa]", true},  {101.0, "101 [kPa]", false},

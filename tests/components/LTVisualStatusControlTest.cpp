@@ -20,11 +20,10 @@ struct WierszTabeli
 
 // The whole status table, as the side panel relies on it.
 constexpr WierszTabeli Tabela[] = {
-    {0, 0x0000FF, false},  {1, 0xA4A0A0, false},  {2, 0x00FF00, false},  {3, 0x0079F2, false},
-    {4, 0x800080, true},   {5, 0xFF00FF, false},  {6, 0xFFFF00, false},  {7, 0xC0C0C0, false},
-    {8, 0x00FF00, false},  {9, 0x0000FF, false},  {10, 0x00FF00, false}, {11, 0x0000FF, false},
-    {12, 0x800080, true},  {13, 0x00FF00, false}, {14, 0x800080, true},  {15, 0x800080, true},
-    {16, 0xFBD2CA, false},
+    {0, 0x0000FF, false},  {1, 0xA4A0A0, false},  {2, 0x00FF00, false}, {3, 0x0079F2, false},  {4, 0x800080, true},
+    {5, 0xFF00FF, false},  {6, 0xFFFF00, false},  {7, 0xC0C0C0, false}, {8, 0x00FF00, false},  {9, 0x0000FF, false},
+    {10, 0x00FF00, false}, {11, 0x0000FF, false}, {12, 0x800080, true}, {13, 0x00FF00, false}, {14, 0x800080, true},
+    {15, 0x800080, true},  {16, 0xFBD2CA, false},
 };
 
 TEST(LTVisualStatusControl, ColourTableGivesEveryIndexItsPanelAndFontColour)
@@ -46,10 +45,16 @@ TEST(LTVisualStatusControl, TheSameStateAgainKeepsItsLookAndAChangedOneShowsAtOn
     LTVisualStatusControl kontrolka;
     kontrolka.UstawKolor(0, QString());
     EXPECT_EQ(kontrolka.KolorTla(), windowsColour(0x0000FF));
-    struct Krok { int indeks; const char* napis; std::uint32_t tlo; bool bialaCzcionka; };
+    struct Krok
+    {
+        int indeks;
+        const char* napis;
+        std::uint32_t tlo;
+        bool bialaCzcionka;
+    };
     const Krok kroki[] = {
-        {4, "waiting", 0x800080, true}, {4, "waiting", 0x800080, true}, {4, "czekanie", 0x800080, true},
-        {6, "czekanie", 0xFFFF00, false}, {6, "gas", 0xFFFF00, false}, {4, "gas", 0x800080, true},
+        {4, "waiting", 0x800080, true},   {4, "waiting", 0x800080, true}, {4, "czekanie", 0x800080, true},
+        {6, "czekanie", 0xFFFF00, false}, {6, "gas", 0xFFFF00, false},    {4, "gas", 0x800080, true},
     };
     for (const auto& k : kroki) {
         SCOPED_TRACE(testing::Message() << k.indeks << " " << k.napis);
@@ -84,7 +89,11 @@ TEST(LTVisualStatusControl, IndexOutsideTheTableKeepsTheColourButTakesCaptionAnd
 
 TEST(LTVisualStatusControl, StatesShowTheirIndexWithoutCaptionOtherStatesAreOnlyStored)
 {
-    struct Przypadek { int stan; int indeks; };
+    struct Przypadek
+    {
+        int stan;
+        int indeks;
+    };
     const Przypadek przypadki[] = {{0, 0}, {1, 3}, {2, 7}, {3, 9}, {4, 11}};
     LTVisualStatusControl kontrolka;
     for (const auto& p : przypadki) {
@@ -136,7 +145,8 @@ TEST(LTVisualStatusControl, ACaptionWiderThanItsLightGivesWayInSizeNotAtItsEnds)
     kontrolka.show();
     auto* napis = kontrolka.findChild<QLabel*>();
     ASSERT_NE(napis, nullptr);
-    const struct {
+    const struct
+    {
         const char* tekst;
         bool mniejsza;
     } przypadki[] = {

@@ -23,7 +23,8 @@ TNastawa nastawa(int adres, int wartosc, int min, int max)
 
 TEST(LogikaNastawy, ArrowStepClampsReportsAndMovesThePartnersLimit)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         TNastawa setting;
         int proposed;
@@ -58,7 +59,8 @@ TEST(LogikaNastawy, ArrowStepClampsReportsAndMovesThePartnersLimit)
 TEST(LogikaNastawy, ListChoiceWritesTheChosenOptionAndSetsTheButton)
 {
     using P = Wybor::Przycisk;
-    struct Case {
+    struct Case
+    {
         const char* name;
         RodzajEdytora kind;
         int value, position, option;

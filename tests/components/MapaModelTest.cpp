@@ -10,7 +10,8 @@
 namespace {
 
 /// A chart model over a zeroed image, notifications recorded.
-struct Model {
+struct Model
+{
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     MapaModel m;
     std::vector<Zgloszenie> zgloszenia;
@@ -19,10 +20,12 @@ struct Model {
     Model()
     {
         m.UstawObraz(bajty);
-        m.UstawOdbiorce([this](void*, void* w, int k, int a, int b) {
-            if (w == &wykres)
-                zgloszenia.push_back({k, a, b});
-        }, nullptr, &wykres);
+        m.UstawOdbiorce(
+            [this](void*, void* w, int k, int a, int b) {
+                if (w == &wykres)
+                    zgloszenia.push_back({k, a, b});
+            },
+            nullptr, &wykres);
     }
     std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
 };
@@ -31,20 +34,17 @@ struct Model {
 
 TEST(MapaModel, ButtonsNotifyTheOwner)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int s63;
         int button;
         std::vector<Zgloszenie> reports;
     } const cases[] = {
-        {"calibration", 0, 0, {{11, 0, 0}}},
-        {"adaptation with ORVO", 1, 2, {{16, 0, 0}}},
-        {"adaptation with standard", 0, 2, {}},
-        {"ORVO requested", 0, 5, {{8, 1, 0}}},
-        {"standard requested", 1, 4, {{8, 0, 0}}},
-        {"standard while standard", 0, 4, {}},
-        {"erase petrol map", 0, 25, {{1, 0, 0}}},
-        {"erase gas map", 0, 26, {{2, 0, 0}}},
+        {"calibration", 0, 0, {{11, 0, 0}}},       {"adaptation with ORVO", 1, 2, {{16, 0, 0}}},
+        {"adaptation with standard", 0, 2, {}},    {"ORVO requested", 0, 5, {{8, 1, 0}}},
+        {"standard requested", 1, 4, {{8, 0, 0}}}, {"standard while standard", 0, 4, {}},
+        {"erase petrol map", 0, 25, {{1, 0, 0}}},  {"erase gas map", 0, 26, {{2, 0, 0}}},
         {"never-shown button", 0, 9, {}},
     };
     for (const auto& c : cases) {
@@ -90,20 +90,21 @@ TEST(MapaModel, ClicksHitOnlyShownButtonsStrictlyInside)
     p.top = 10;
     p.right = 50;
     p.bottom = 30;
-    EXPECT_FALSE(t.m.Kliknij(20, 20));   // not shown
+    EXPECT_FALSE(t.m.Kliknij(20, 20));  // not shown
     p.pokazany = true;
-    EXPECT_FALSE(t.m.Kliknij(10, 20));   // on the edge
+    EXPECT_FALSE(t.m.Kliknij(10, 20));  // on the edge
     EXPECT_TRUE(t.m.Kliknij(11, 29));
     EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{11, 0, 0}}));
 }
 
 TEST(MapaModel, CorrectionsViewSetsButtonAvailability)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int s63, s117, s119;
         bool checkReducer;
-        bool rpm, reducer, gasTemp, pressure;   // available
+        bool rpm, reducer, gasTemp, pressure;  // available
         bool rpmChecked;
         int base;
         std::vector<Zgloszenie> reports;
@@ -138,7 +139,7 @@ TEST(MapaModel, CorrectionResetButton)
         Model t;
         t.m.Przyciski()[MapaModel::PrzTemperaturaReduktora].zaznaczony = false;
         t.m.NacisnijPrzycisk(MapaModel::PrzKasujKorekte);
-        EXPECT_TRUE(t.zgloszenia.empty());   // nothing checked
+        EXPECT_TRUE(t.zgloszenia.empty());  // nothing checked
     }
     {
         Model t;
@@ -148,7 +149,7 @@ TEST(MapaModel, CorrectionResetButton)
         EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{10, 100, 0}}));
     }
     {
-        Model t;   // button 16 is checked at start
+        Model t;  // button 16 is checked at start
         t.m.NacisnijPrzycisk(MapaModel::PrzKasujKorekte);
         EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 144, 16}, {13, 145, 0}}));
         EXPECT_EQ(t.bajty[ObrazSterownika::Korekcje + 255], 128);
@@ -157,7 +158,8 @@ TEST(MapaModel, CorrectionResetButton)
 
 TEST(MapaModel, CorrectionFlags)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int setting, value;
         int flags;
@@ -175,7 +177,7 @@ TEST(MapaModel, CorrectionFlags)
         for (int c2 = 0; c2 < 20; ++c2)
             for (int r = 0; r < 25; ++r)
                 t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c2, r)] = 100;
-        t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(25, 3)] = 7;   // unused cell
+        t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(25, 3)] = 7;  // unused cell
         t.nastawa(c.setting) = static_cast<std::uint8_t>(c.value);
         EXPECT_EQ(t.m.FlagiKorekt(), c.flags) << c.name;
         t.bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(19, 24)] = 101;
@@ -189,11 +191,12 @@ TEST(MapaModel, CorrectionFlags)
 // from the neutral 100; the block's cells beyond the grid are no part of it.
 TEST(MapaModel, RpmCorrectionFlagCoversTheChartGridOnly)
 {
-    struct Case {
+    struct Case
+    {
         int c, r;
         bool flagged;
     } const cases[] = {
-        {0, 0, true}, {0, 24, true}, {19, 0, true}, {19, 24, true}, {7, 13, true},
+        {0, 0, true},   {0, 24, true},  {19, 0, true},   {19, 24, true},  {7, 13, true},
         {20, 0, false}, {0, 25, false}, {19, 25, false}, {20, 24, false}, {31, 31, false},
     };
     for (const auto& c : cases) {
@@ -226,14 +229,14 @@ TEST(MapaModel, HistoryRingWrapsAfter600Frames)
     Model t;
     auto b = ramka(0, 0, 0);
     for (int i = 0; i < 600; ++i) {
-        b[8 + 5] = static_cast<std::uint8_t>(i & 0xFF);   // live parameter 7, low byte
+        b[8 + 5] = static_cast<std::uint8_t>(i & 0xFF);  // live parameter 7, low byte
         b[8 + 6] = static_cast<std::uint8_t>(i >> 8);
         t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), false);
     }
     EXPECT_EQ(t.m.PozycjaHistorii(), 0);
     EXPECT_EQ(t.m.Historia(0, 599), (599 / 4) & 0xFF);
     b[8 + 5] = 0x00;
-    b[8 + 6] = 0x04;   // 1024 / 4 = 256: only the low byte is kept
+    b[8 + 6] = 0x04;  // 1024 / 4 = 256: only the low byte is kept
     b[8 + 7] = 40;
     t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), false);
     EXPECT_EQ(t.m.Historia(0, 0), 0);
@@ -259,7 +262,8 @@ TEST(MapaModel, FramesOfOtherTypesOrCutShortAreIgnored)
 
 TEST(MapaModel, LiveCursorValues)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int s31, s0;
         int speedRaw, load, load16, petrolTime;
@@ -291,13 +295,13 @@ TEST(MapaModel, LiveCorrectionPositionInTheCorrectionsView)
 {
     Model t;
     t.nastawa(119) = 0x02;
-    t.m.UstawWidok(MapaModel::Korekty);   // button 16 checked: reducer temperature
+    t.m.UstawWidok(MapaModel::Korekty);  // button 16 checked: reducer temperature
     auto b = ramka(10, 10, 10);
-    b[8 + 11] = 148;   // 50 x 1.98 is 98 in extended precision
+    b[8 + 11] = 148;  // 50 x 1.98 is 98 in extended precision
     t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
     EXPECT_EQ(t.m.KorekcjaNaZywo(), 98);
     EXPECT_EQ(t.m.TemperaturaReduktora(), 20);
-    b[8 + 11] = 60;    // below the axis: held at 0
+    b[8 + 11] = 60;  // below the axis: held at 0
     b[14] = 11;
     t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
     EXPECT_EQ(t.m.KorekcjaNaZywo(), 0);
@@ -306,7 +310,8 @@ TEST(MapaModel, LiveCorrectionPositionInTheCorrectionsView)
 TEST(MapaModel, FrameMarkerDecidesTheRedraw)
 {
     using D = MapaModel::WynikRamki::Dzialanie;
-    struct Case {
+    struct Case
+    {
         const char* name;
         int marker, kind, cursorMode;
         bool visible;
@@ -335,7 +340,9 @@ TEST(MapaModel, SetAdjustsFromTheStatisticsOfTheLastPreparation)
     t.nastawa(65) = 100;
     t.nastawa(55) = 120;
     // region 1 pairs (columns 1..4, rows 1..4) with petrol 0.5 ms richer
-    auto cell = [&](std::size_t block, int c, int r, int v) { t.bajty[block + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(v); };
+    auto cell = [&](std::size_t block, int c, int r, int v) {
+        t.bajty[block + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(v);
+    };
     cell(ObrazSterownika::MapaBenzyny, 1, 1, 105);
     cell(ObrazSterownika::MapaGazu, 1, 1, 100);
     cell(ObrazSterownika::MapaBenzyny, 3, 3, 105);
@@ -351,8 +358,8 @@ TEST(MapaModel, SetAdjustsFromTheStatisticsOfTheLastPreparation)
 TEST(MapaModel, ColoursAndTheirShades)
 {
     Model t;
-    EXPECT_EQ(t.m.KolorBenzyny()[1], 0x5050FF);   // red +80
-    EXPECT_EQ(t.m.KolorGazu()[2], 0xFFA0A0);      // blue +160
+    EXPECT_EQ(t.m.KolorBenzyny()[1], 0x5050FF);  // red +80
+    EXPECT_EQ(t.m.KolorGazu()[2], 0xFFA0A0);  // blue +160
     EXPECT_EQ(MapaModel::Odcien(0x0A0A0A, -20), 0);
     t.m.UstawBrudny(false);
     t.m.UstawKolorGazu(0x123456);

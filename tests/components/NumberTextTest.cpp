@@ -7,18 +7,20 @@
 
 TEST(NumberText, FormatFloatPatterns)
 {
-    struct Case {
+    struct Case
+    {
         const char* pattern;
         double value;
         const char* text;
     };
     const Case cases[] = {
-        {"0", 72.0, "72"},       {"0", 72.5, "73"},      {"0", -2.5, "-3"},     {"0.0", 12.5, "12.5"},
-        {"0.0", 0.0, "0.0"},     {"0.0", -0.04, "0.0"},  {"0.00", 1.005, "1.00"}, {"0.00", 14.2, "14.20"},
-        {"0.000", 0.5, "0.500"}, {"0.##", 1.5, "1.5"},   {"#0.0", 3.25, "3.3"},  {"#.#", 0.0, "0"},
+        {"0", 72.0, "72"},       {"0", 72.5, "73"},     {"0", -2.5, "-3"},       {"0.0", 12.5, "12.5"},
+        {"0.0", 0.0, "0.0"},     {"0.0", -0.04, "0.0"}, {"0.00", 1.005, "1.00"}, {"0.00", 14.2, "14.20"},
+        {"0.000", 0.5, "0.500"}, {"0.##", 1.5, "1.5"},  {"#0.0", 3.25, "3.3"},   {"#.#", 0.0, "0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberText::FormatFloat(c.pattern, c.value), QString::fromLatin1(c.text)) << c.pattern << " " << c.value;
+        EXPECT_EQ(NumberText::FormatFloat(c.pattern, c.value), QString::fromLatin1(c.text))
+            << c.pattern << " " << c.value;
 }
 
 TEST(NumberText, FloatToStrIsShortest)
@@ -39,7 +41,8 @@ TEST(NumberText, FollowsTheUsersDecimalSeparator)
 TEST(NumberText, SeparatorFollowsEachChangeOfLocale)
 {
     testsupport::ZmianaLocale locale;
-    struct Case {
+    struct Case
+    {
         QLocale::Language jezyk;
         const char* tekst;
     };

@@ -9,7 +9,8 @@
 #include <vector>
 
 /// One owner notification of the map chart.
-struct Zgloszenie {
+struct Zgloszenie
+{
     int rodzaj;
     int pierwsza;
     int druga;
@@ -22,12 +23,13 @@ inline void PrintTo(const Zgloszenie& z, std::ostream* out)
 }
 
 /// A zeroed controller image wired to a chart core whose notifications are recorded.
-struct ObrazTestowy {
+struct ObrazTestowy
+{
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     ObrazWykresu obraz;
     std::vector<Zgloszenie> zgloszenia;
-    int wykres = 0;   // stands in for the chart object
-    int dane = 0;     // stands in for the owner's user data
+    int wykres = 0;  // stands in for the chart object
+    int dane = 0;  // stands in for the owner's user data
 
     ObrazTestowy()
     {
@@ -60,7 +62,7 @@ inline std::vector<std::uint8_t> ramka(int speedRaw, int load, int petrolTime, i
     b[14] = static_cast<std::uint8_t>(load);
     b[17] = static_cast<std::uint8_t>(petrolTime);
     const int B = 8;
-    b[B] = 20;                  // block 3 length
+    b[B] = 20;  // block 3 length
     const int p1 = B + 1 + 20;  // block 4 length byte
     b[static_cast<std::size_t>(p1)] = 3;
     const int p2 = p1 + 3 + 2;

@@ -16,7 +16,8 @@ std::vector<int> keys(const std::vector<ScopeChannelRow>& rows)
 
 TEST(ScopeChannelTable, FixedRowsFollowTheControllerGroups)
 {
-    struct Case {
+    struct Case
+    {
         ScopeControllerTraits traits;
         std::vector<int> keys;
     };
@@ -42,7 +43,8 @@ TEST(ScopeChannelTable, FixedRowsFollowTheControllerGroups)
 
 TEST(ScopeChannelTable, InjectorPairsByFamily)
 {
-    struct Case {
+    struct Case
+    {
         int family;
         int cylinders;
         int pairs;

@@ -52,7 +52,7 @@ void startCaptureWithEdgeChannels(ScopeModel& m, const char* a, const char* b, c
     constexpr int S = EdgeFrameSize;
     m.StartCapture(100, S);
     m.AddChannel(1, a, "", 10, 14, 0, 1.0, 1.0, true, "0", 0);
-    m.AddChannel(2, b, "", 12, 0, 0, 1.0, 1.0, true, "0", 0);      // reads the byte before its frame
+    m.AddChannel(2, b, "", 12, 0, 0, 1.0, 1.0, true, "0", 0);  // reads the byte before its frame
     m.AddChannel(3, c, "", 11, S - 1, 0, 1.0, 1.0, true, "0", 0);  // reads the byte after its frame
 }
 
@@ -60,7 +60,8 @@ void startCaptureWithEdgeChannels(ScopeModel& m, const char* a, const char* b, c
 
 TEST(ScopeModel, AFullCaptureKeepsTheNewestFrames)
 {
-    struct Case {
+    struct Case
+    {
         int frameSize;
         int slotCount;
     };
@@ -229,7 +230,8 @@ TEST(ScopeModel, ShortFrameIsZeroFilledNotReadPastItsEnd)
 
 TEST(ScopeModel, LoadingHonoursTheBufferSize)
 {
-    struct Case {
+    struct Case
+    {
         int bytes;
         ScopeModel::LoadResult result;
         int browsable;
@@ -243,43 +245,43 @@ TEST(ScopeModel, LoadingHonoursTheBufferSize)
     };
     // Copied from the caller's bytes, or handed over in a buffer filled away from the window.
     for (const bool handedOver : {false, true})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
-        SCOPED_TRACE(handedOver ? "handed over" : "copied");
-        ScopeModel m;
-        const auto before = frame(128 * 5, 0x42);
-        load(m, before, 128);
-        m.ZoomOut();
-        m.SetScroll(3);
-        const auto bytes = frame(c.bytes, 0x99);
-        ScopeModel::FrameBuffer frames = ScopeModel::NewBuffer();
-        std::copy_n(bytes.begin(), std::min(c.bytes, ScopeModel::Pojemnosc), frames.get());
-        const std::uint8_t* given = frames.get();
-        EXPECT_EQ(handedOver ? m.LoadRecording(c.bytes, frames) : m.LoadRecording(c.bytes, bytes.data()), c.result);
-        EXPECT_EQ(m.BrowsableCount(), c.browsable);
-        if (c.result == ScopeModel::LoadResult::Loaded) {
-            EXPECT_EQ(m.Zoom(), 1);
-            EXPECT_EQ(m.LoadedBytes(), c.bytes);
-            EXPECT_EQ(m.Buffer()[0], 0x99);
-            if (c.bytes > 128) {
-                EXPECT_EQ(m.Buffer()[c.bytes - 1], 0x99);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.bytes);
+            SCOPED_TRACE(handedOver ? "handed over" : "copied");
+            ScopeModel m;
+            const auto before = frame(128 * 5, 0x42);
+            load(m, before, 128);
+            m.ZoomOut();
+            m.SetScroll(3);
+            const auto bytes = frame(c.bytes, 0x99);
+            ScopeModel::FrameBuffer frames = ScopeModel::NewBuffer();
+            std::copy_n(bytes.begin(), std::min(c.bytes, ScopeModel::Pojemnosc), frames.get());
+            const std::uint8_t* given = frames.get();
+            EXPECT_EQ(handedOver ? m.LoadRecording(c.bytes, frames) : m.LoadRecording(c.bytes, bytes.data()), c.result);
+            EXPECT_EQ(m.BrowsableCount(), c.browsable);
+            if (c.result == ScopeModel::LoadResult::Loaded) {
+                EXPECT_EQ(m.Zoom(), 1);
+                EXPECT_EQ(m.LoadedBytes(), c.bytes);
+                EXPECT_EQ(m.Buffer()[0], 0x99);
+                if (c.bytes > 128) {
+                    EXPECT_EQ(m.Buffer()[c.bytes - 1], 0x99);
+                }
+                // The model keeps the buffer it was given and hands back its own.
+                if (handedOver) {
+                    EXPECT_EQ(m.Buffer(), given);
+                    ASSERT_TRUE(frames);
+                    EXPECT_EQ(frames[0], 0x42);
+                }
+            } else {
+                if (handedOver) {
+                    EXPECT_EQ(frames.get(), given);
+                }
+                EXPECT_EQ(m.Zoom(), 2);
+                EXPECT_EQ(m.Scroll(), 3);
+                EXPECT_EQ(m.LoadedBytes(), 128 * 5);
+                EXPECT_EQ(m.Buffer()[0], 0x42);
             }
-            // The model keeps the buffer it was given and hands back its own.
-            if (handedOver) {
-                EXPECT_EQ(m.Buffer(), given);
-                ASSERT_TRUE(frames);
-                EXPECT_EQ(frames[0], 0x42);
-            }
-        } else {
-            if (handedOver) {
-                EXPECT_EQ(frames.get(), given);
-            }
-            EXPECT_EQ(m.Zoom(), 2);
-            EXPECT_EQ(m.Scroll(), 3);
-            EXPECT_EQ(m.LoadedBytes(), 128 * 5);
-            EXPECT_EQ(m.Buffer()[0], 0x42);
         }
-    }
 }
 
 // Whatever filled the buffer before, a new capture finds every byte of it zero again (its
@@ -384,7 +386,8 @@ TEST(ScopeModel, FrameSizeZeroNeverDividesAndShowsNothing)
 
 TEST(ScopeModel, DecodeValueByKind)
 {
-    struct Case {
+    struct Case
+    {
         int kind;
         std::uint8_t before, at, after;  // bytes offset-1, offset, offset+1
         double gain;
@@ -392,26 +395,13 @@ TEST(ScopeModel, DecodeValueByKind)
         int expected;
     };
     const Case cases[] = {
-        {0, 0, 0xA5, 0, 1, 0, 1},
-        {1, 0, 0xA5, 0, 1, 0, 0},
-        {7, 0, 0xA5, 0, 1, 0, 1},
-        {7, 0, 0xA5, 0, 1, 30, 30},
-        {8, 0, 0x37, 0, 1, 0, 7},
-        {8, 0, 0x37, 0, 1, 100, 175},
-        {9, 0, 0x37, 0, 1, 0, 3},
-        {9, 0, 0x37, 0, 2, 100, 150},
-        {10, 0, 200, 0, 1, 0, 200},
-        {10, 0, 200, 0, 1, 100, 78},
-        {11, 0, 0x00, 0x04, 1, 0, 1024},
-        {11, 0, 0x00, 0x04, 1, 100, 100},
-        {11, 0, 0x00, 0x04, 3, 10, 30},
-        {12, 30, 10, 0, 1, 0, -20},
-        {12, 30, 10, 0, 1, 256, -20},
-        {12, 10, 30, 0, 1, 256, 20},
-        {110, 0, 0x00, 0x04, 1, 0, 1024},
-        {110, 0, 0x00, 0x04, 1, 100, 4},
-        {13, 0, 0xFF, 0xFF, 1, 100, 0},
-        {-3, 0, 0xFF, 0xFF, 1, 100, 0},
+        {0, 0, 0xA5, 0, 1, 0, 1},       {1, 0, 0xA5, 0, 1, 0, 0},         {7, 0, 0xA5, 0, 1, 0, 1},
+        {7, 0, 0xA5, 0, 1, 30, 30},     {8, 0, 0x37, 0, 1, 0, 7},         {8, 0, 0x37, 0, 1, 100, 175},
+        {9, 0, 0x37, 0, 1, 0, 3},       {9, 0, 0x37, 0, 2, 100, 150},     {10, 0, 200, 0, 1, 0, 200},
+        {10, 0, 200, 0, 1, 100, 78},    {11, 0, 0x00, 0x04, 1, 0, 1024},  {11, 0, 0x00, 0x04, 1, 100, 100},
+        {11, 0, 0x00, 0x04, 3, 10, 30}, {12, 30, 10, 0, 1, 0, -20},       {12, 30, 10, 0, 1, 256, -20},
+        {12, 10, 30, 0, 1, 256, 20},    {110, 0, 0x00, 0x04, 1, 0, 1024}, {110, 0, 0x00, 0x04, 1, 100, 4},
+        {13, 0, 0xFF, 0xFF, 1, 100, 0}, {-3, 0, 0xFF, 0xFF, 1, 100, 0},
     };
     constexpr int offset = 20;
     for (const Case& c : cases) {
@@ -429,7 +419,8 @@ TEST(ScopeModel, DecodeValueByKind)
 
 TEST(ScopeModel, DecodingTheBarsSetsTheirColoursAndTheFrameState)
 {
-    struct Case {
+    struct Case
+    {
         int kind;
         std::uint8_t byte8;
         std::uint8_t byte9;
@@ -440,12 +431,9 @@ TEST(ScopeModel, DecodingTheBarsSetsTheirColoursAndTheFrameState)
         int ignition;
     };
     const Case cases[] = {
-        {-2, 0x20, 0, true, 0x0000FF, -1, 0, 0},
-        {-2, 0x40, 1, true, 0x0000FF, -1, 0, 1},
-        {-2, 0x9F, 0, false, 0xC0DCC0, -1, 3, 0},
-        {-1, 0x00, 0, false, -1, 0x0079F2, 0, 0},
-        {-1, 0x01, 3, false, -1, 0x800080, 1, 1},
-        {-1, 0x02, 0, false, -1, 0xFF00FF, 2, 0},
+        {-2, 0x20, 0, true, 0x0000FF, -1, 0, 0},  {-2, 0x40, 1, true, 0x0000FF, -1, 0, 1},
+        {-2, 0x9F, 0, false, 0xC0DCC0, -1, 3, 0}, {-1, 0x00, 0, false, -1, 0x0079F2, 0, 0},
+        {-1, 0x01, 3, false, -1, 0x800080, 1, 1}, {-1, 0x02, 0, false, -1, 0xFF00FF, 2, 0},
         {-1, 0x63, 0, false, -1, 0xFFFF00, 3, 0},
     };
     for (const Case& c : cases) {
@@ -472,7 +460,8 @@ TEST(ScopeModel, DecodingNeverReadsOutsideTheBuffer)
 {
     // Offsets from a damaged recording: the byte after the last frame, far past the buffer,
     // before the first frame. Every byte outside the buffer reads as 0.
-    struct Case {
+    struct Case
+    {
         int kind;
         int offset;
         int frameIndex;
@@ -480,15 +469,11 @@ TEST(ScopeModel, DecodingNeverReadsOutsideTheBuffer)
     };
     const int last = C / 128 - 1;
     const Case cases[] = {
-        {11, 127, last, 0xEE},      // high byte would be the first byte past the buffer
-        {110, 127, last, 0xEE},
-        {10, 128, last, 0},         // the value byte itself past the buffer
-        {10, 100000000, 0, 0},
-        {12, 0, 0, 0x01},           // byte before frame 0
-        {10, -5, 0, 0},
-        {10, 0, last + 1, 0},       // frame beyond the buffer
-        {10, 0, -1, 0},
-        {10, 0, INT_MAX, 0},
+        {11, 127, last, 0xEE},  // high byte would be the first byte past the buffer
+        {110, 127, last, 0xEE}, {10, 128, last, 0},  // the value byte itself past the buffer
+        {10, 100000000, 0, 0},  {12, 0, 0, 0x01},  // byte before frame 0
+        {10, -5, 0, 0},         {10, 0, last + 1, 0},  // frame beyond the buffer
+        {10, 0, -1, 0},         {10, 0, INT_MAX, 0},
     };
     auto bytes = frame(C, 0);
     bytes[0] = 0x01;
@@ -521,14 +506,16 @@ TEST(ScopeModel, DecodingOutsideTheBufferLeavesTheStateAlone)
 // The drawing takes each column's range from summaries; it must match decoding every frame.
 TEST(ScopeModel, ColumnRangesMatchDecodingEveryFrame)
 {
-    struct Kind {
+    struct Kind
+    {
         int kind;
         int offset;
         double gain;
     };
-    const Kind kinds[] = {{3, 20, 1}, {8, 21, 2}, {9, 21, 1}, {10, 14, 1}, {11, 12, 1},
+    const Kind kinds[] = {{3, 20, 1},   {8, 21, 2}, {9, 21, 1},   {10, 14, 1},  {11, 12, 1},
                           {11, 127, 3}, {12, 0, 1}, {110, 36, 5}, {10, 30, -2}, {99, 5, 1}};
-    struct View {
+    struct View
+    {
         int scroll;
         int w;
     };
@@ -542,7 +529,8 @@ TEST(ScopeModel, ColumnRangesMatchDecodingEveryFrame)
         for (int zoom : ScopeModel::ZoomSteps) {
             while (m.Zoom() != zoom)
                 m.ZoomOut();
-            for (const View v : {View{0, 400}, View{137, 61}, View{frames, 50}, View{-3 * frames, 80}, View{-82000, 30}}) {
+            for (const View v :
+                 {View{0, 400}, View{137, 61}, View{frames, 50}, View{-3 * frames, 80}, View{-82000, 30}}) {
                 m.SetPlotWidth(v.w);
                 m.SetScroll(v.scroll);
                 const int s = m.StartColumn();
@@ -563,9 +551,9 @@ TEST(ScopeModel, ColumnRangesFollowNewFramesAndTheRestart)
     m.SetPlotWidth(100);
     for (int k = 0; k < 2; ++k)
         m.ZoomOut();  // 5
-    m.ZoomOut();      // 10
-    m.ZoomOut();      // 20
-    m.ZoomOut();      // 50
+    m.ZoomOut();  // 10
+    m.ZoomOut();  // 20
+    m.ZoomOut();  // 50
     ASSERT_EQ(m.Zoom(), 50);
     auto f = frame(128, 10);
     for (int k = 0; k < 1000; ++k)
@@ -593,7 +581,7 @@ TEST(ScopeModel, ChannelsSummarisedTogetherMatchDecodingEveryFrame)
     ScopeModel m;
     startCaptureWithEdgeChannels(m, "a", "b", "c");
     m.AddChannel(5, "e", "", 9, 21, 0, 1.0, 2.0, true, "0", 0);
-    m.AddChannel(4, "d", "", 3, 20, 0, 1.0, 1.0, false, "0", 0);     // hidden until the end
+    m.AddChannel(4, "d", "", 3, 20, 0, 1.0, 1.0, false, "0", 0);  // hidden until the end
     const std::vector<std::uint8_t> bytes = losoweBajty(static_cast<std::size_t>(held + 700) * S, 5);
     int appended = 0;
     const auto appendUpTo = [&](int n) {
@@ -619,13 +607,13 @@ TEST(ScopeModel, ChannelsSummarisedTogetherMatchDecodingEveryFrame)
     };
 
     appendUpTo(1333);
-    check(50, 700, 9, 2, 4);    // the visible channels summarised up to an older view's end
-    check(200, 0, 12, 0, 4);    // then further, up to the newest frame
+    check(50, 700, 9, 2, 4);  // the visible channels summarised up to an older view's end
+    check(200, 0, 12, 0, 4);  // then further, up to the newest frame
     appendUpTo(1334);
-    check(10, 37, 60, 1, 4);    // one frame more: the last block is built again
+    check(10, 37, 60, 1, 4);  // one frame more: the last block is built again
     appendUpTo(1400);
     check(20, 0, 80, 3, 4);
-    appendUpTo(held + 1);       // full: the oldest frames go
+    appendUpTo(held + 1);  // full: the oldest frames go
     check(50, 0, held / 50 + 3, 0, 4);
     appendUpTo(held + 333);
     check(200, 0, held / 200 + 3, 1, 4);
@@ -658,7 +646,8 @@ TEST(ScopeModel, BarColoursFollowThePreviousColumnsFrames)
                 m.BarColumns(i, s, 40, got);
                 m.DecodeValue(i, 0, 10);
                 for (int p = 0; p < 40; ++p) {
-                    ASSERT_EQ(got[static_cast<std::size_t>(p)], colour()) << "zoom " << zoom << " s " << s << " column " << p;
+                    ASSERT_EQ(got[static_cast<std::size_t>(p)], colour())
+                        << "zoom " << zoom << " s " << s << " column " << p;
                     for (int f = (p + s) * zoom; f < (p + s + 1) * zoom; ++f)
                         m.DecodeValue(i, f, 10);
                 }
@@ -669,12 +658,13 @@ TEST(ScopeModel, BarColoursFollowThePreviousColumnsFrames)
 
 TEST(ScopeModel, ZoomSteps)
 {
-    struct Case {
+    struct Case
+    {
         int zoom;
         int out;
         int in;
     };
-    const Case cases[] = {{1, 2, 1},    {2, 5, 1},     {5, 10, 2},   {10, 20, 5}, {20, 50, 10},
+    const Case cases[] = {{1, 2, 1},     {2, 5, 1},      {5, 10, 2},      {10, 20, 5}, {20, 50, 10},
                           {50, 100, 20}, {100, 200, 50}, {200, 200, 100}, {3, 200, 1}, {0, 200, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(ScopeModel::ZoomOutStep(c.zoom), c.out) << c.zoom;
@@ -828,7 +818,8 @@ TEST(ScopeModel, SetChannelChangesOnlyWhatIsGiven)
 
 TEST(ScopeModel, Texts)
 {
-    struct Case {
+    struct Case
+    {
         int zoom;
         const char* timeBase;
     };

@@ -16,14 +16,15 @@ namespace {
 
 constexpr int Period = 100;
 
-struct View {
+struct View
+{
     QSize size;
     int zoom;
     int frameSize;
     bool zeroAxis;
     ScopeModel::Arrangement arrangement;
     bool oddChannels;  // values read across frame edges: a difference at offset 0, words past the frame
-    bool hideMap;      // the word channel hidden
+    bool hideMap;  // the word channel hidden
     std::vector<int> positions;  // manual baselines in percent, one per value channel
 };
 
@@ -70,9 +71,15 @@ void prepare(TScope& scope, const View& s)
     scope.StartCapture(Period, s.frameSize);
     scope.SetShowZeroAxis(s.zeroAxis);
     switch (s.arrangement) {
-    case ScopeModel::Arrangement::Manual: scope.ArrangeManual(); break;
-    case ScopeModel::Arrangement::AllOnOne: scope.ArrangeAllOnOne(); break;
-    case ScopeModel::Arrangement::Automatic: scope.ArrangeAutomatic(); break;
+    case ScopeModel::Arrangement::Manual:
+        scope.ArrangeManual();
+        break;
+    case ScopeModel::Arrangement::AllOnOne:
+        scope.ArrangeAllOnOne();
+        break;
+    case ScopeModel::Arrangement::Automatic:
+        scope.ArrangeAutomatic();
+        break;
     }
     for (std::size_t k = 0; k < s.positions.size(); ++k)
         scope.SetChannel(static_cast<int>(k) + 1, -1, s.positions[k], -1.0, -1);
@@ -100,11 +107,12 @@ std::unique_ptr<TScope> fresh(const View& s, int count)
     return scope;
 }
 
-struct Case {
+struct Case
+{
     const char* name;
     View setup;
     int unchecked;  // frames fed before the pictures are compared
-    int checked;    // frames fed one by one after that, the picture compared after each redraw
+    int checked;  // frames fed one by one after that, the picture compared after each redraw
     std::vector<std::pair<int, View>> changes;  // the view's settings changed before frame n
     bool moves = true;  // most redraws only move the plot along
 };
@@ -114,7 +122,8 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class ScopeLiveRedraw : public testing::TestWithParam<Case> {};
+class ScopeLiveRedraw : public testing::TestWithParam<Case>
+{ };
 
 constexpr QSize Size{430, 300};
 constexpr auto Automatic = ScopeModel::Arrangement::Automatic;
@@ -216,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"wrapping at zoom 1", {Size, 1, Wide, true, Automatic, true, false, {}}, 5080, 120, {}},
         Case{"wrapping at zoom 10", {Size, 10, Wide, true, Automatic, true, false, {}}, 5000, 300, {}},
         // Wider than the buffer holds: once it wraps, the view starts before the oldest frame.
-        Case{"wrapping wider than the buffer", {Size, 5, 8192, true, Automatic, false, false, {}}, 1250, 200, {}, false},
+        Case{
+            "wrapping wider than the buffer", {Size, 5, 8192, true, Automatic, false, false, {}}, 1250, 200, {}, false},
         // Changes of the view in between draw afresh, then moving on goes on from there.
         Case{"zoom, size, axes and a channel change on the way",
              {Size, 1, 128, true, Automatic, false, false, {}},

@@ -21,7 +21,8 @@ constexpr int TraceColour = 0x0000FF;
 constexpr int LoadOffset = 14;
 
 /// A scope of W x H with both bars and one engine-load channel.
-struct ScopeFixture : testing::Test {
+struct ScopeFixture : testing::Test
+{
     TScope scope;
     std::vector<std::uint8_t> recording;
 
@@ -70,19 +71,19 @@ TEST_F(ScopeFixture, RedrawPaintsGridFrameBarsAndTrace)
     const QImage& img = scope.BackBuffer();
     ASSERT_EQ(img.size(), QSize(W, H));
 
-    EXPECT_TRUE(columnHas(60, 40, H - 32, 0xC0C0C0));   // grid
+    EXPECT_TRUE(columnHas(60, 40, H - 32, 0xC0C0C0));  // grid
     EXPECT_FALSE(columnHas(59, 44, H - 44, 0xC0C0C0));
-    EXPECT_EQ(pixel(W - 100, 100), rgb(0x808080));      // plot frame
+    EXPECT_EQ(pixel(W - 100, 100), rgb(0x808080));  // plot frame
     EXPECT_EQ(pixel(10, 100), rgb(0x808080));
     EXPECT_EQ(pixel(150, 40), rgb(0x808080));
-    EXPECT_EQ(pixel(150, 140), rgb(TraceColour));       // 128 / 256 of the 200-pixel band above 240
+    EXPECT_EQ(pixel(150, 140), rgb(TraceColour));  // 128 / 256 of the 200-pixel band above 240
     EXPECT_EQ(pixel(150, 139), rgb(0xFFFFFF));
-    EXPECT_EQ(pixel(150, 42), rgb(0xFFFF00));           // fuel bar: gas
-    EXPECT_EQ(pixel(150, 27), rgb(0xC0DCC0));           // error bar: no error
+    EXPECT_EQ(pixel(150, 42), rgb(0xFFFF00));  // fuel bar: gas
+    EXPECT_EQ(pixel(150, 27), rgb(0xC0DCC0));  // error bar: no error
     // Scroll thumb at the left: the view opens on the oldest frames.
     EXPECT_EQ(pixel(50, 5), rgb(0xC0C0C0));
     EXPECT_EQ(pixel(200, 5), rgb(0xFFFFFF));
-    EXPECT_EQ(pixel(200, 10), rgb(0xC0C0C0));           // track
+    EXPECT_EQ(pixel(200, 10), rgb(0xC0C0C0));  // track
     EXPECT_EQ(pixel(200, 12), rgb(0x808080));
 }
 
@@ -91,7 +92,8 @@ TEST_F(ScopeFixture, RedrawPaintsGridFrameBarsAndTrace)
 TEST(ScopeLines, GridAndZeroAxesMatchThePaintersDashes)
 {
     const int colours[] = {0x0000FF, 0x00A000, 0xA000A0};
-    struct Size {
+    struct Size
+    {
         int w, h;
     };
     for (const Size size : {Size{410, 280}, Size{613, 377}, Size{1019, 1001}}) {
@@ -174,7 +176,8 @@ TEST_F(ScopeFixture, ZoomedColumnsDrawTheirWholeRange)
 
 TEST_F(ScopeFixture, CursorValuesReachTheOwnerOnlyInReplay)
 {
-    struct Call {
+    struct Call
+    {
         int key;
         bool error;
         double value;
@@ -275,7 +278,7 @@ TEST_F(ScopeFixture, OverlayIsDrawnOverTheBackBuffer)
     scope.MouseMove(Qt::NoButton, 100, 100);
     const QImage shown = scope.grab().toImage();
     EXPECT_EQ(shown.pixel(100, 60) & 0xFFFFFF, 0x3F3F3Fu);  // C0C0C0 XOR white
-    EXPECT_EQ(pixel(100, 60), rgb(0xFFFFFF));                 // never in the back buffer
+    EXPECT_EQ(pixel(100, 60), rgb(0xFFFFFF));  // never in the back buffer
 }
 
 TEST_F(ScopeFixture, UnknownChannelChangesNothingAndDoesNotRedraw)
@@ -351,7 +354,8 @@ TEST(ScopeLabels, LongRecordingDrawsAsAFreshScopeAfterEveryChange)
 
     QFont spaced = QApplication::font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);  // same point size, wider text
-    struct Step {
+    struct Step
+    {
         int value;
         QSize size;
         bool spacedFont;
@@ -402,7 +406,8 @@ TEST(ScopeNarrow, ChannelsAndFramesDrawWithoutPlotColumns)
 {
     constexpr int Height = 280;  // two value channels: bands of 100, baselines 140 and 240
     constexpr int FrameBytes = 128;
-    struct Case {
+    struct Case
+    {
         int width;
         int traceColumn;  // x where both traces show, -1 when no column lies inside the plot's frame
     };
@@ -457,9 +462,11 @@ namespace {
 /// Which trace, by channel index, owns each pixel when every segment of every trace is stored
 /// one by one: a segment leaves out its end point and a step to the next column puts the first
 /// half of the rise in the left column, the rest in the right.
-class ReferenceTraces {
+class ReferenceTraces
+{
 public:
-    ReferenceTraces(int width, int height) : w_(width), h_(height), owner_(static_cast<std::size_t>(width * height), -1) {}
+    ReferenceTraces(int width, int height) : w_(width), h_(height), owner_(static_cast<std::size_t>(width * height), -1)
+    { }
 
     void polyline(const std::vector<QPoint>& points, int channel)
     {
@@ -502,14 +509,15 @@ private:
 TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
 {
     constexpr int Width = 700, Height = 400, FrameBytes = 128, FrameCount = 40000;
-    struct Channel {
+    struct Channel
+    {
         int key, kind, offset, colour;
         double gain;
     };
     const Channel channels[] = {
         {1, 10, 14, 0x0000FF, 1.0},  // a byte
         {2, 12, 20, 0x00FF00, 2.0},  // a difference, both ways from the line
-        {3, 3, 22, 0xFF0000, 1.0},   // one bit: jumps of a whole band
+        {3, 3, 22, 0xFF0000, 1.0},  // one bit: jumps of a whole band
         {4, 11, 24, 0x800080, 4.0},  // a word, four times: out of the picture
     };
     TScope scope;
@@ -540,7 +548,8 @@ TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
     scope.SetShowZeroAxis(false);  // only the traces themselves in the colours looked at
     scope.ArrangeAllOnOne();
 
-    struct View {
+    struct View
+    {
         int zoom, scroll;
     };
     const View views[] = {{1, 0}, {1, 20000}, {2, 9000}, {5, 3000}, {20, 700}, {50, 0}, {200, 0}};
@@ -574,7 +583,7 @@ TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
                 const bool frame = ((x == 10 || x == Width - 100) && y >= 40 && y <= Height - 40)
-                                   || ((y == 40 || y == Height - 40) && x >= 10 && x <= Width - 100);
+                    || ((y == 40 || y == Height - 40) && x >= 10 && x <= Width - 100);
                 if (frame)
                     continue;
                 const QRgb got = scope.BackBuffer().pixel(x, y) & 0xFFFFFF;
@@ -600,22 +609,27 @@ TEST(ScopeTraces, RedrawStoresThePixelsOfEverySegmentInChannelOrder)
 // picture must be what drawing after each channel left, whatever the channels' settings.
 TEST_F(ScopeFixture, ChannelsSetInABatchDrawOnceTheSamePictureAsOneByOne)
 {
-    struct Setting {
+    struct Setting
+    {
         int key;
         int colour;
         double position;
         double gain;
         int visible;
     };
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<Setting> settings;
         int redraws;  // by the batch
     };
     const std::vector<Case> cases = {
         {"colours, gains and a hidden channel",
-         {{-2, 0xFFFF, -1.0, -1.0, 1}, {-1, 0xFFFF, -1.0, -1.0, 1}, {2, 0x00FF00, 30.0, 2.0, 1},
-          {5, 0x800080, 60.0, 1.0, 0}, {6, 0xFF0000, 80.0, 4.0, 1}},
+         {{-2, 0xFFFF, -1.0, -1.0, 1},
+          {-1, 0xFFFF, -1.0, -1.0, 1},
+          {2, 0x00FF00, 30.0, 2.0, 1},
+          {5, 0x800080, 60.0, 1.0, 0},
+          {6, 0xFF0000, 80.0, 4.0, 1}},
          1},
         {"one channel set twice, the second undoing the first",
          {{2, 0x00FF00, -1.0, -1.0, 0}, {2, TraceColour, -1.0, -1.0, 1}},

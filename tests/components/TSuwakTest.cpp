@@ -8,7 +8,8 @@
 
 namespace {
 
-struct Suwak : ::testing::Test {
+struct Suwak : ::testing::Test
+{
     const testsupport::ZmianaLocale locale{QLocale::c()};
     QWidget okno;
     TSuwak* suwak = nullptr;
@@ -30,11 +31,17 @@ struct Suwak : ::testing::Test {
 TEST(TSuwakGeometry, ThumbPositionAndDragValue)
 {
     // Height 300: track bottom 266, length 242.
-    struct Case { int wartosc, y; };
+    struct Case
+    {
+        int wartosc, y;
+    };
     const Case cases[] = {{-50, 266}, {0, 145}, {50, 24}, {1, 142}};
     for (const auto& c : cases)
         EXPECT_EQ(TSuwak::PozycjaSuwaka(300, c.wartosc), c.y) << c.wartosc;
-    struct Drag { int y, wartosc; };
+    struct Drag
+    {
+        int y, wartosc;
+    };
     const Drag drags[] = {{0, 50}, {24, 50}, {145, 0}, {266, -50}, {400, -50}, {143, 0}, {142, 1}};
     for (const auto& d : drags)
         EXPECT_EQ(TSuwak::WartoscZPozycji(300, d.y), d.wartosc) << d.y;

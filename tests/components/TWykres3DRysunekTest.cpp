@@ -38,10 +38,19 @@ const QColor Srebrny(192, 192, 192);
 const QColor Fiolet(128, 0, 128);
 const QColor Pomarancz(255, 160, 0);
 
-QColor kolor(int bgr) { return windowsColour(static_cast<std::uint32_t>(bgr)); }
-QColor odcien(int bgr, int o) { return kolor(MapaModel::Odcien(bgr, o)); }
+QColor kolor(int bgr)
+{
+    return windowsColour(static_cast<std::uint32_t>(bgr));
+}
+QColor odcien(int bgr, int o)
+{
+    return kolor(MapaModel::Odcien(bgr, o));
+}
 
-std::string nazwa(const QColor& k) { return k.name().toStdString(); }
+std::string nazwa(const QColor& k)
+{
+    return k.name().toStdString();
+}
 
 /// Whether the colour lies within r pixels of (x, y).
 bool blisko(const QImage& o, int x, int y, const QColor& k, int r = 2)
@@ -73,7 +82,8 @@ int policz(const QImage& o, const QRect& r, const QColor& k)
     return n;
 }
 
-struct Rysunek : ::testing::Test {
+struct Rysunek : ::testing::Test
+{
     const testsupport::ZmianaLocale locale{QLocale::c()};
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     ZegarReczny zegar;
@@ -96,7 +106,10 @@ struct Rysunek : ::testing::Test {
     std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
     std::uint8_t& mapaA(int c, int r) { return bajty[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, r)]; }
     std::uint8_t& mapaB(int c, int r) { return bajty[ObrazSterownika::MapaGazu + ObrazSterownika::Komorka(c, r)]; }
-    std::uint8_t& obroty(int c, int r) { return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)]; }
+    std::uint8_t& obroty(int c, int r)
+    {
+        return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)];
+    }
 
     /// Fills a block of cells of both maps (0 leaves a map's cells empty).
     void blok(int c0, int c1, int r0, int r1, int a, int b)
@@ -148,7 +161,8 @@ struct Rysunek : ::testing::Test {
 
 // Two decades of the petrol time with forty samples each: 5.5 ms petrol against 3.5 ms gas and
 // 12.5 ms petrol against 14.5 ms gas.
-struct Slupki : Rysunek {
+struct Slupki : Rysunek
+{
     void SetUp() override
     {
         Rysunek::SetUp();
@@ -175,13 +189,15 @@ TEST_F(Slupki, ARicherPetrolDecadeStandsAboveTheBaseLineALeanerOneHangsBelow)
     const int s5 = x(5) + bw() / 2 + 1;
     const int gora = y(20), baza = y0();
     ASSERT_GT(baza - gora, 10);
-    EXPECT_EQ(o.pixelColor(s5, (gora + baza) / 2 - 2), odcien(Benzyna, 80)) << nazwa(o.pixelColor(s5, (gora + baza) / 2 - 2));
+    EXPECT_EQ(o.pixelColor(s5, (gora + baza) / 2 - 2), odcien(Benzyna, 80))
+        << nazwa(o.pixelColor(s5, (gora + baza) / 2 - 2));
     EXPECT_EQ(o.pixelColor(s5, baza + (baza - gora) / 2 + 4), Blekit);
     // Decade 12: e = -20, a gas +80 bar from the base line down to -2.0 ms, nothing above it.
     const int s12 = x(12) + bw() / 2 + 1;
     const int dol = y(-20);
     ASSERT_GT(dol - baza, 10);
-    EXPECT_EQ(o.pixelColor(s12, (dol + baza) / 2 + 2), odcien(Gaz, 80)) << nazwa(o.pixelColor(s12, (dol + baza) / 2 + 2));
+    EXPECT_EQ(o.pixelColor(s12, (dol + baza) / 2 + 2), odcien(Gaz, 80))
+        << nazwa(o.pixelColor(s12, (dol + baza) / 2 + 2));
     EXPECT_EQ(o.pixelColor(s12, baza - (dol - baza) / 2 - 4), Blekit);
     // A decade without samples of both maps has no bar.
     const int s8 = x(8) + bw() / 2 + 1;
@@ -219,7 +235,8 @@ int wysokoscLinii(int punkty)
 
 /// Where the bars' value labels stand: a lean decade's label above the base line, a rich one's
 /// below it; every other decade one line further out when the labels alternate.
-struct EtykietyDekad {
+struct EtykietyDekad
+{
     const QImage& o;
     const GeometriaWykresu::Uklad& u;
     double D;
@@ -251,7 +268,8 @@ struct EtykietyDekad {
 // A bar in each of decades 1 to 9 and 11 to 19 of the petrol time, gas 10.5 ms richer in the
 // first run and 10.5 ms leaner in the second: two rows of neighbouring labels as wide as any
 // the chart writes, the lean ones ("-10.5") above the base line, the rich ones ("+10.5") below.
-struct EtykietySlupkow : Slupki {
+struct EtykietySlupkow : Slupki
+{
     static constexpr int Dekady[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
     void SetUp() override
@@ -293,7 +311,8 @@ struct EtykietySlupkow : Slupki {
 
 TEST_F(EtykietySlupkow, NeighbouringValueLabelsNeverRunTogetherAndTakeTwoLinesWhenOneIsTooNarrow)
 {
-    const struct {
+    const struct
+    {
         const char* co;
         int szerokosc;
         bool naprzemian;
@@ -335,7 +354,8 @@ namespace {
 // (1024x720: a chart 754 px wide), with the wide injection range and the ORVO algorithm's scale
 // beside the plot: 25.6 decades share a plot of 510 px. Petrol runs 1.5 ms leaner than gas in
 // decades 2 to 10 and 1.5 ms richer in decades 13 to 21, the differences a warm car shows.
-struct EtykietyWOknie : Rysunek {
+struct EtykietyWOknie : Rysunek
+{
     static constexpr int Dekady[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 
     void SetUp() override
@@ -373,7 +393,8 @@ TEST_F(EtykietyWOknie, TheBarsOfTheProgramsOwnWindowSizeKeepTheirValueLabels)
 namespace {
 
 // Fuel maps that rise by 0.4 ms a load row, the gas map 2.4 ms above the petrol map.
-struct Linie : Rysunek {
+struct Linie : Rysunek
+{
     void wypelnij(int ostatniWiersz)
     {
         for (int c = 0; c < 20; ++c)
@@ -425,7 +446,8 @@ TEST_F(Linie, ThePowerViewDrawsEachMapsPowerCurve)
 namespace {
 
 // Both maps flat over the whole table: petrol 10.0 ms, gas 9.0 ms (row 0 keeps nothing above 5.0 ms).
-struct Przestrzen : Rysunek {
+struct Przestrzen : Rysunek
+{
     void SetUp() override
     {
         Rysunek::SetUp();
@@ -485,7 +507,8 @@ TEST_F(Rysunek, The3DBoxShowsItsBackFacesEdgesGuidesAndOrientationMark)
 
 namespace {
 
-struct Tabela : Rysunek {
+struct Tabela : Rysunek
+{
     /// The table view without the multiplier plot: the table takes the whole chart.
     void pokazTabele()
     {
@@ -500,7 +523,10 @@ struct Tabela : Rysunek {
                      QPoint(u.siatkaLewy + u.szerokoscKolumny * (c + 2), u.siatkaDol - r * u.wysokoscWiersza));
     }
     /// The cells of one block of 4 columns by 5 rows.
-    QRect blokTabeli(int c0, int r0) const { return komorka(c0, r0 + 4).united(komorka(c0 + 3, r0)).adjusted(2, 2, -2, -2); }
+    QRect blokTabeli(int c0, int r0) const
+    {
+        return komorka(c0, r0 + 4).united(komorka(c0 + 3, r0)).adjusted(2, 2, -2, -2);
+    }
 };
 
 }  // namespace
@@ -528,9 +554,9 @@ TEST_F(Tabela, HeadersNameTheColumnsAndRowsInTheButtonFace)
 
 TEST_F(Tabela, BlockAveragesOfTheDifferenceTakeTheColourOfTheRicherSide)
 {
-    blok(4, 7, 5, 9, 80, 60);     // petrol 2.0 ms richer
-    blok(12, 15, 10, 14, 60, 80); // gas 2.0 ms richer
-    blok(0, 1, 20, 21, 70, 0);    // petrol only
+    blok(4, 7, 5, 9, 80, 60);  // petrol 2.0 ms richer
+    blok(12, 15, 10, 14, 60, 80);  // gas 2.0 ms richer
+    blok(0, 1, 20, 21, 70, 0);  // petrol only
     pokazTabele();
     const QImage o = ekran();
     EXPECT_GT(policz(o, blokTabeli(4, 5), kolor(Benzyna)), 5);
@@ -548,7 +574,8 @@ TEST_F(Tabela, BlockAveragesOfTheDifferenceTakeTheColourOfTheRicherSide)
 namespace {
 
 // The reducer-temperature curve: 98 (-30 °C) at +9 %, 150 (22 °C) at +17 %, 228 (100 °C) at +9 %.
-struct Korekty : Rysunek {
+struct Korekty : Rysunek
+{
     void SetUp() override
     {
         Rysunek::SetUp();
@@ -568,7 +595,8 @@ struct Korekty : Rysunek {
     QPoint punkt(int x, int y) const
     {
         const auto& u = w->Uklad();
-        return {(x - 98) * u.szerokosc / 130 + u.lewy + 1, static_cast<int>(u.dol - u.wysokosc * (y - 64) * 0.0078125 + 1)};
+        return {(x - 98) * u.szerokosc / 130 + u.lewy + 1,
+                static_cast<int>(u.dol - u.wysokosc * (y - 64) * 0.0078125 + 1)};
     }
 };
 
@@ -606,7 +634,8 @@ TEST_F(Rysunek, TheMultiplierCurveRunsThroughItsPointsOnThePlot)
     const QImage o = ekran();
     const auto& u = w->Uklad();
     const auto punkt = [&](int x, int y) {
-        return QPoint(static_cast<int>(x * u.szerokosc / 200.0 + u.lewy + 1), static_cast<int>(u.dol - y * u.wysokosc * 0.004 + 1));
+        return QPoint(static_cast<int>(x * u.szerokosc / 200.0 + u.lewy + 1),
+                      static_cast<int>(u.dol - y * u.wysokosc * 0.004 + 1));
     };
     EXPECT_EQ(o.pixelColor(punkt(80, 150)), Fiolet);
     EXPECT_EQ(o.pixelColor(punkt(200, 110) - QPoint(2, 0)), Fiolet);
@@ -618,7 +647,8 @@ TEST_F(Rysunek, TheMultiplierCurveRunsThroughItsPointsOnThePlot)
 
 namespace {
 
-struct KursorSiatkiCase {
+struct KursorSiatkiCase
+{
     const char* nazwa;
     int algorytm;
     bool tabela;
@@ -626,9 +656,13 @@ struct KursorSiatkiCase {
     const char* wiersz;  // the header of the row the live value falls in
 };
 
-void PrintTo(const KursorSiatkiCase& c, std::ostream* o) { *o << c.nazwa; }
+void PrintTo(const KursorSiatkiCase& c, std::ostream* o)
+{
+    *o << c.nazwa;
+}
 
-struct KursorSiatki : Rysunek, ::testing::WithParamInterface<KursorSiatkiCase> {};
+struct KursorSiatki : Rysunek, ::testing::WithParamInterface<KursorSiatkiCase>
+{ };
 
 }  // namespace
 
@@ -702,7 +736,8 @@ namespace {
 // arriving one after another while the controller sends new map rows now and then. The chart
 // keeps what a frame leaves unchanged (the thick lines, their fits) from one frame to the next;
 // every frame's picture must be what a chart that never saw the earlier frames composes.
-struct NaZywo : Rysunek {
+struct NaZywo : Rysunek
+{
     std::vector<std::vector<std::uint8_t>> ramki;
 
     void SetUp() override
@@ -758,7 +793,7 @@ struct NaZywo : Rysunek {
         zegar2.Przesun(150 * 30);
         for (const auto& b : ramki)
             s->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
-        std::copy(bajty.begin(), bajty.end(), kopia.begin());   // in place: the chart reads it there
+        std::copy(bajty.begin(), bajty.end(), kopia.begin());  // in place: the chart reads it there
         s->Model().PrzeliczMnoznik(64, 32, false);
         s->OdswiezMapy();
         return s->ObrazRoboczy().copy();
@@ -785,7 +820,8 @@ int rozne(const QImage& a, const QImage& b)
 TEST_F(NaZywo, EachLiveFrameShowsWhatAFreshChartComposes)
 {
     // The 3D box turns up on every fresh chart, which is slow: it takes one change of maps.
-    const struct {
+    const struct
+    {
         const char* co;
         int widok;
         std::vector<int> zmianyMap;

@@ -1,8 +1,8 @@
-#include "DekoderRamkiBiezacej.h"
 #include "TWykres3D.h"
+#include "DekoderRamkiBiezacej.h"
 
-#include "ObrazSterownika.h"
 #include "LocaleTestu.h"
+#include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
 #include "UstawieniaSymulatora.h"
 #include "WindowsColour.h"
@@ -11,17 +11,18 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTableWidget>
-#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Wykres : ::testing::Test {
+struct Wykres : ::testing::Test
+{
     const testsupport::ZmianaLocale locale{QLocale::c()};
     std::vector<std::uint8_t> bajty = std::vector<std::uint8_t>(ObrazSterownika::Rozmiar, 0);
     // The chart's rotation and slow timers tick only when the test moves this clock on.
@@ -38,15 +39,20 @@ struct Wykres : ::testing::Test {
         w->setGeometry(0, 0, 800, 600);
         w->UstawObraz(bajty);
         w->UstawZegar(zegar);
-        w->UstawOdbiorce([this](void* d, void* wykres, int rodzaj, int a, int b) {
-            if (d == &dane && wykres == w)
-                zgl.push_back({rodzaj, a, b});
-        }, &dane);
+        w->UstawOdbiorce(
+            [this](void* d, void* wykres, int rodzaj, int a, int b) {
+                if (d == &dane && wykres == w)
+                    zgl.push_back({rodzaj, a, b});
+            },
+            &dane);
         okno.show();
     }
 
     std::uint8_t& nastawa(int s) { return bajty[ObrazSterownika::Nastawy + static_cast<std::size_t>(s)]; }
-    std::uint8_t& obroty(int c, int r) { return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)]; }
+    std::uint8_t& obroty(int c, int r)
+    {
+        return bajty[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)];
+    }
 
     /// A click on the chart where nothing is drawn gives it the keyboard.
     void fokus()
@@ -143,7 +149,7 @@ TEST_F(Wykres, MultiplierPointKeys)
     EXPECT_EQ(nastawa(66), 79);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Home));
     EXPECT_EQ(mn.Wybrany(), 0);
-    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));   // an end point cannot move: only a beep
+    EXPECT_TRUE(w->KeyDown(Qt::Key_Left));  // an end point cannot move: only a beep
     EXPECT_EQ(nastawa(64), 0);
     EXPECT_TRUE(w->KeyDown(Qt::Key_End));
     EXPECT_EQ(mn.Wybrany(), 1);
@@ -188,7 +194,7 @@ TEST_F(Wykres, MixturePointerDragSpansOneTo255)
     nastawa(95) = 100;
     widok(0);
     const auto& u = w->Uklad();
-    const int yWskaznika = 482 - 218;   // scale bottom 482, height 437: pointer of 1.00
+    const int yWskaznika = 482 - 218;  // scale bottom 482, height 437: pointer of 1.00
     ASSERT_EQ(u.skalaDolOdn, 512);
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(u.skalaX, yWskaznika));
     QTest::mouseMove(w, QPoint(u.skalaX, 0));
@@ -203,7 +209,8 @@ TEST_F(Wykres, MixturePointerDragSpansOneTo255)
 
 namespace {
 
-struct WykresKorekty : Wykres {
+struct WykresKorekty : Wykres
+{
     void SetUp() override
     {
         Wykres::SetUp();
@@ -269,7 +276,8 @@ TEST_F(WykresKorekty, PointKeysSelectNeighboursMoveDeleteAndInsert)
 TEST_F(WykresKorekty, CurvePointKeysOnBothCurves)
 {
     enum Krzywa { Mnoznik, Korekta };
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         Krzywa krzywa;
         std::size_t rysowany;  // the point's place among the drawn points, clicked to select it
@@ -285,7 +293,14 @@ TEST_F(WykresKorekty, CurvePointKeysOnBothCurves)
     // Reducer-temperature curve (code 145): points 0 (98), 2 (149), 3 (150), 7 (228), drawn in that
     // order; the last point stands on the plot's edge, where a click does not reach it.
     const std::vector<Przypadek> przypadki = {
-        {"multiplier Right moves a free point", Mnoznik, 1, {}, Qt::Key_Right, true, 1, {{66, 81}},
+        {"multiplier Right moves a free point",
+         Mnoznik,
+         1,
+         {},
+         Qt::Key_Right,
+         true,
+         1,
+         {{66, 81}},
          {{Z::Nastawy, 66, 1}, {Z::TablicaMnoznika, 0, 256}}},
         {"multiplier Right on the end point", Mnoznik, 2, {}, Qt::Key_Right, true, 15, {}, {}},
         {"multiplier Left on the first point", Mnoznik, 0, {}, Qt::Key_Left, true, 0, {}, {}},
@@ -294,10 +309,24 @@ TEST_F(WykresKorekty, CurvePointKeysOnBothCurves)
         {"multiplier End walks to the next point", Mnoznik, 0, {}, Qt::Key_End, true, 1, {}, {}},
         {"multiplier PageUp walks back", Mnoznik, 2, {}, Qt::Key_PageUp, true, 1, {}, {}},
         {"multiplier Delete on the end point", Mnoznik, 2, {}, Qt::Key_Delete, true, 15, {}, {}},
-        {"multiplier Insert copies the selected point further on", Mnoznik, 1, {}, Qt::Key_Insert, true, 2,
-         {{68, 90}, {69, 120}}, {{Z::Nastawy, 64, 32}, {Z::TablicaMnoznika, 0, 256}}},
+        {"multiplier Insert copies the selected point further on",
+         Mnoznik,
+         1,
+         {},
+         Qt::Key_Insert,
+         true,
+         2,
+         {{68, 90}, {69, 120}},
+         {{Z::Nastawy, 64, 32}, {Z::TablicaMnoznika, 0, 256}}},
         {"multiplier other key", Mnoznik, 1, {}, Qt::Key_A, false, 1, {}, {}},
-        {"correction Right moves a free point", Korekta, 2, {}, Qt::Key_Right, true, 3, {{150, 151}},
+        {"correction Right moves a free point",
+         Korekta,
+         2,
+         {},
+         Qt::Key_Right,
+         true,
+         3,
+         {{150, 151}},
          {{Z::Nastawy, 150, 2}, {Z::TablicaKorekcji, 145, 0}}},
         {"correction Right onto a neighbour selects it", Korekta, 1, {}, Qt::Key_Right, true, 3, {}, {}},
         {"correction Right on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_Right, true, 7, {}, {}},
@@ -305,11 +334,17 @@ TEST_F(WykresKorekty, CurvePointKeysOnBothCurves)
         {"correction End on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_End, true, 7, {}, {}},
         {"correction Home on the first point", Korekta, 0, {}, Qt::Key_Home, true, 0, {}, {}},
         {"correction End walks to the next used point", Korekta, 0, {}, Qt::Key_End, true, 2, {}, {}},
-        {"correction PageUp walks back over empty points", Korekta, 2, {Qt::Key_End}, Qt::Key_PageUp, true, 3, {},
-         {}},
+        {"correction PageUp walks back over empty points", Korekta, 2, {Qt::Key_End}, Qt::Key_PageUp, true, 3, {}, {}},
         {"correction Delete on the end point", Korekta, 2, {Qt::Key_End}, Qt::Key_Delete, true, 7, {}, {}},
         {"correction Delete on the first point", Korekta, 0, {}, Qt::Key_Delete, true, 0, {}, {}},
-        {"correction Up raises the selected point", Korekta, 2, {}, Qt::Key_Up, true, 3, {{151, 141}},
+        {"correction Up raises the selected point",
+         Korekta,
+         2,
+         {},
+         Qt::Key_Up,
+         true,
+         3,
+         {{151, 141}},
          {{Z::Nastawy, 150, 2}, {Z::TablicaKorekcji, 145, 0}}},
         {"correction other key", Korekta, 2, {}, Qt::Key_A, false, 3, {}, {}},
     };
@@ -375,7 +410,8 @@ TEST_F(WykresKorekty, CorrectionGridKeysEditTheSelectionAndReportCells)
     // Grid rows and columns 1 and 2 picked with the mouse: table rows 24 and 23 of columns 0 and 1.
     QApplication::setActiveWindow(&okno);
     QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(siatka->item(1, 1)).center());
-    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, Qt::ShiftModifier, siatka->visualItemRect(siatka->item(2, 2)).center());
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      siatka->visualItemRect(siatka->item(2, 2)).center());
     zgl.clear();
     QTest::keyClick(siatka, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(obroty(0, 24), 150);
@@ -566,7 +602,8 @@ TEST_F(Wykres, TheAdviceBoxShowsItsWholeWrappedText)
     nastawa(63) = 1;
     auto teksty = w->Model().Teksty();
     for (int i : {43, 44, 45})
-        teksty[static_cast<std::size_t>(i)] = QStringLiteral("A long piece of advice that takes several lines in a narrow box");
+        teksty[static_cast<std::size_t>(i)] =
+            QStringLiteral("A long piece of advice that takes several lines in a narrow box");
     w->UstawTeksty(teksty);
     zegar.Przesun(1600);
     widok(0);
@@ -586,19 +623,25 @@ TEST_F(WykresKorekty, GridSelectionsOverHeadersAndSeveralRangesCountTheirDataCel
         for (int r = 0; r < 25; ++r)
             obroty(c, r) = 100;
     const auto klik = [&](int wiersz, int kolumna, Qt::KeyboardModifiers m) {
-        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, m, siatka->visualItemRect(siatka->item(wiersz, kolumna)).center());
+        QTest::mouseClick(siatka->viewport(), Qt::LeftButton, m,
+                          siatka->visualItemRect(siatka->item(wiersz, kolumna)).center());
     };
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         std::vector<std::tuple<int, int, Qt::KeyboardModifiers>> kliki;  // grid row, column, keys held
-        std::vector<std::pair<int, int>> komorki;                         // table column, row raised
+        std::vector<std::pair<int, int>> komorki;  // table column, row raised
         Zgloszenie zgloszenie;
     } const przypadki[] = {
         // From the corner header down to grid row 2, column 2: table rows 24 and 23 of columns 0 and 1.
-        {"over the headers", {{0, 0, Qt::NoModifier}, {2, 2, Qt::ShiftModifier}}, {{0, 24}, {1, 23}},
+        {"over the headers",
+         {{0, 0, Qt::NoModifier}, {2, 2, Qt::ShiftModifier}},
+         {{0, 24}, {1, 23}},
          {ZdarzenieWykresu::KomorkiKorekcjiObrotow, 23, 27}},
         // Two single cells picked with Ctrl: table (0, 24) and (4, 20); one run covers both.
-        {"two ranges", {{1, 1, Qt::NoModifier}, {5, 5, Qt::ControlModifier}}, {{0, 24}, {4, 20}},
+        {"two ranges",
+         {{1, 1, Qt::NoModifier}, {5, 5, Qt::ControlModifier}},
+         {{0, 24}, {4, 20}},
          {ZdarzenieWykresu::KomorkiKorekcjiObrotow, 24, 4 * 25 + 20 - 24 + 1}},
     };
     for (const auto& p : przypadki) {

@@ -8,7 +8,8 @@ using P = Trend::Punkt;
 
 TEST(Trend, JoinedPointsAndStraightLines)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<P> points;
         int degree;
@@ -90,7 +91,7 @@ TEST(Trend, AtMostAHundredPointsTakePart)
     std::vector<P> points;
     for (int u = 1; u <= 100; ++u)
         points.push_back({u, 2 * u + 1});
-    points.push_back({500, 1});   // beyond the hundredth: ignored, also as the end of the line
+    points.push_back({500, 1});  // beyond the hundredth: ignored, also as the end of the line
     const auto line = Trend::Linia(points, 2);
     ASSERT_EQ(line.size(), 100u);
     EXPECT_EQ(line.back().x, 100);

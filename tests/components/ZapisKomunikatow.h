@@ -22,12 +22,12 @@ struct ZapisKomunikatow
 
     TOnKomunikat odbiorca()
     {
-        return [this](int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane,
-                      int dlugosc) {
-            Komunikat k{nadawca, kod, numer, wartosc, obiekt, {}, dane != nullptr};
-            if (dane && dlugosc > 0)
-                k.dane.assign(dane, dane + dlugosc);
-            lista.push_back(k);
-        };
+        return
+            [this](int nadawca, int kod, int numer, int wartosc, void* obiekt, const std::uint8_t* dane, int dlugosc) {
+                Komunikat k{nadawca, kod, numer, wartosc, obiekt, {}, dane != nullptr};
+                if (dane && dlugosc > 0)
+                    k.dane.assign(dane, dane + dlugosc);
+                lista.push_back(k);
+            };
     }
 };

@@ -24,7 +24,10 @@ std::uint8_t suma(std::span<const std::uint8_t> b)
     return static_cast<std::uint8_t>(s & 0xFF);
 }
 
-std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+std::size_t komorka(int c, int r)
+{
+    return static_cast<std::size_t>(c * 32 + r);
+}
 
 std::uint16_t slowo(const std::vector<std::uint8_t>& p, std::size_t i)
 {
@@ -54,11 +57,11 @@ constexpr NastawaMontazu kMontaz[] = {
     {3, 3, 1, 60, 5, 125},
     {4, 4, 1, 0, 0, 2},
     {5, 6, 1, 0, 0, 1},
-    {7, 7, 1, 0, 0, 1},        // no boost: the car is a naturally aspirated 1.6
+    {7, 7, 1, 0, 0, 1},  // no boost: the car is a naturally aspirated 1.6
     {8, 8, 1, 0, 0, 1},
     {9, 9, 1, 5, 3, 23},
     {10, 10, 1, 0, 0, 2},
-    {11, 11, 1, 18, 0, 31},    // a 1.8 mm jet, usual for a 1.6 l four-cylinder; 0 mm is no jet at all
+    {11, 11, 1, 18, 0, 31},  // a 1.8 mm jet, usual for a 1.6 l four-cylinder; 0 mm is no jet at all
     {12, 12, 1, 4, 1, 5},
     {13, 13, 1, 5, 1, 5},
     {14, 14, 1, 1, 0, 4},
@@ -72,7 +75,7 @@ constexpr NastawaMontazu kMontaz[] = {
     {22, 22, 1, 50, 10, 90},
     {23, 23, 1, 0, 0, 200},
     {25, 25, 1, 0, 0, 50},
-    {29, 29, 1, 0, 0, 25},     // no extra injections blocked: a correction in use otherwise
+    {29, 29, 1, 0, 0, 25},  // no extra injections blocked: a correction in use otherwise
     {32, 32, 1, 163, 138, 218},
     {33, 33, 1, 118, 108, 218},
     {34, 34, 1, 3, 1, 255},
@@ -122,10 +125,8 @@ struct BajtMontazu
     int wartosc;
 };
 constexpr BajtMontazu kBajtyMontazu[] = {
-    {117, 13},
-    {118, 3},
-    {119, 14 | 0x40},  // bit 6: the controller keeps freeze frames
-    {185, 128},        // the flat multiplier, 100 %
+    {117, 13},  {118, 3}, {119, 14 | 0x40},  // bit 6: the controller keeps freeze frames
+    {185, 128},  // the flat multiplier, 100 %
     {186, 128},
 };
 
@@ -251,7 +252,8 @@ void EmulatorSterownika::UstawSwiezyMontaz()
     constexpr int Punkty = 16;
     constexpr int Zakres = 200;
     for (int k = 0; k < Punkty; ++k)
-        nastawy[static_cast<std::size_t>(64 + 2 * k)] = static_cast<std::uint8_t>((Zakres * k + (Punkty - 1) / 2) / (Punkty - 1));
+        nastawy[static_cast<std::size_t>(64 + 2 * k)] =
+            static_cast<std::uint8_t>((Zakres * k + (Punkty - 1) / 2) / (Punkty - 1));
 
     // No RPM-by-load correction: every cell at its neutral factor.
     korekcjaObrotow.fill(100);
@@ -289,11 +291,11 @@ std::vector<std::uint8_t> EmulatorSterownika::Identyfikacja() const
     std::vector<std::uint8_t> p(96, 0);
     auto at = [&](std::size_t frameByte) -> std::uint8_t& { return p[frameByte - Naglowek]; };
     at(6) = bootloader ? 1 : 0;
-    at(7) = 3;    // model index
-    at(8) = 0;    // fourth version number
-    at(9) = 2;    // first version number
+    at(7) = 3;  // model index
+    at(8) = 0;  // fourth version number
+    at(9) = 2;  // first version number
     at(10) = static_cast<std::uint8_t>(cylindry);
-    at(11) = 1;   // series
+    at(11) = 1;  // series
     at(12) = 21;  // production date 2021-06-15
     at(13) = 6;
     at(14) = 15;
@@ -620,8 +622,9 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
         }
         std::vector<std::uint8_t> ramka = RamkaBiezaca();
         if (skalibrowany) {
-            const std::uint8_t blok4[] = {UkladRamkiBiezacej::ZnacznikOdswiezenia, 0,
-                                          static_cast<std::uint8_t>(++m_ramkiNaZywo % 10 == 0 ? UkladRamkiBiezacej::NoweWierszeMap : 0)};
+            const std::uint8_t blok4[] = {
+                UkladRamkiBiezacej::ZnacznikOdswiezenia, 0,
+                static_cast<std::uint8_t>(++m_ramkiNaZywo % 10 == 0 ? UkladRamkiBiezacej::NoweWierszeMap : 0)};
             UkladRamkiBiezacej::WstawBlok4(ramka, blok4);
         }
         Wyslij(0x26, st, std::move(ramka), out);

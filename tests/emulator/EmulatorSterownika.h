@@ -24,16 +24,16 @@ class ModelSilnika;
 /// Faults the emulator can put on the line.
 struct UsterkiEmulatora
 {
-    int cisza = 0;                  // the next N requests get no reply
-    bool dzielRamki = false;        // every reply arrives in two halves
-    int ogon = 0;                   // 1..5: the last bytes of every reply arrive on their own
-    bool zlaSuma = false;           // checksum byte off by one
-    bool bezStartu = false;         // start byte missing
-    bool nadmiar = false;           // the reply comes with more than 1024 bytes of noise behind it
-    bool dwieRamki = false;         // every reply arrives twice in one delivery
-    bool zlyBajtSesji = false;      // live-data frames echo a wrong session byte
+    int cisza = 0;  // the next N requests get no reply
+    bool dzielRamki = false;  // every reply arrives in two halves
+    int ogon = 0;  // 1..5: the last bytes of every reply arrive on their own
+    bool zlaSuma = false;  // checksum byte off by one
+    bool bezStartu = false;  // start byte missing
+    bool nadmiar = false;  // the reply comes with more than 1024 bytes of noise behind it
+    bool dwieRamki = false;  // every reply arrives twice in one delivery
+    bool zlyBajtSesji = false;  // live-data frames echo a wrong session byte
     bool wstrzymajPotwierdzenia = false;  // writes are never acknowledged
-    int bezOdpowiedziNaKomende = -1;      // this command (type 8 subtype) is never answered
+    int bezOdpowiedziNaKomende = -1;  // this command (type 8 subtype) is never answered
 };
 
 /// In-process model of a 4-cylinder gas controller: takes request bytes, answers with reply
@@ -101,10 +101,10 @@ public:
     /// identification announces them; Domyslne fills that much of each map.
     int kolumny = Kolumny;
     int wiersze = Wiersze;
-    int bloki = LiczbaBlokow;        // setting-descriptor blocks, 1..4
-    int granicaCylindrow = 8;        // identification byte 51: the upper limit of settings 1 and 2
-    int typListy = 0;                // parameter-list type it identifies with; 0 is the known list
-    std::string nazwa = "  GAS-4";   // the name it identifies with, at most 32 characters
+    int bloki = LiczbaBlokow;  // setting-descriptor blocks, 1..4
+    int granicaCylindrow = 8;  // identification byte 51: the upper limit of settings 1 and 2
+    int typListy = 0;  // parameter-list type it identifies with; 0 is the known list
+    std::string nazwa = "  GAS-4";  // the name it identifies with, at most 32 characters
     /// The lowest program version it works with (identification bytes 60 to 63, in that order).
     std::array<std::uint8_t, 4> wymaganaWersja{1, 0, 0, 34};
     /// The injector mask it reports after a change of the active injectors, whatever it was
@@ -124,11 +124,11 @@ public:
     /// version is the protocol generation.
     std::array<std::uint8_t, 6> dataOprogramowania{23, 11, 2, 10, 30, 0};
     int bajtSesji = 0;
-    int trybPracy = 3;                      // live data's operating mode: 0 petrol .. 3 gas
-    bool stacyjka = true;                   // live data's ignition (the still car only)
+    int trybPracy = 3;  // live data's operating mode: 0 petrol .. 3 gas
+    bool stacyjka = true;  // live data's ignition (the still car only)
     UsterkiEmulatora usterki;
-    std::vector<OdebraneZadanie> zadania;   // every well-formed request, in order
-    int odrzuconeRamki = 0;                 // requests dropped for a bad checksum
+    std::vector<OdebraneZadanie> zadania;  // every well-formed request, in order
+    int odrzuconeRamki = 0;  // requests dropped for a bad checksum
 
     // Contents (maps in the 32 x 32 layout, cell c x 32 + r).
     std::array<std::uint8_t, 1024> mapaBenzyny{};

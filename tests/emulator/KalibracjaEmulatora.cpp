@@ -60,8 +60,8 @@ void KalibracjaEmulatora::Polecenie(int opcje)
         return;
     auto dodaj = [this](int od, int ile) {
         for (int s = od; s < od + ile; ++s)
-            m_kroki.push_back({s, zPostepem(s) ? pokretla.ramekPostepu : pokretla.ramekNaStan, zPostepem(s),
-                               warunekStanu(s)});
+            m_kroki.push_back(
+                {s, zPostepem(s) ? pokretla.ramekPostepu : pokretla.ramekNaStan, zPostepem(s), warunekStanu(s)});
     };
     if (opcje & OpcjaUstawienia)
         dodaj(130, 3);
@@ -152,7 +152,7 @@ std::array<std::uint8_t, KalibracjaEmulatora::DlugoscBloku> KalibracjaEmulatora:
     b[0] = static_cast<std::uint8_t>(m_stan);
     b[1] = 2400 & 0xFF;  // multiplier 1.2 in units of 0.0005
     b[2] = 2400 >> 8;
-    b[4] = 0x0E;         // injector phases: one cylinder apart, a sequential injection
+    b[4] = 0x0E;  // injector phases: one cylinder apart, a sequential injection
     b[11] = static_cast<std::uint8_t>(m_flagi);
     return b;
 }

@@ -17,11 +17,11 @@ public:
     /// What a test or the runner can turn.
     struct Pokretla
     {
-        int ramekNaStan = 6;        ///< frames a plain state lasts
-        int ramekPostepu = 20;      ///< frames of a state with a stage progress (0 to 100)
-        int ramekWarunku = 60;      ///< frames a condition lasts unless the window has it ignored
-        int blad = 0;               ///< 191 to 199: the calibration ends in this error instead of 129
-        int flagiBledu = -1;        ///< the error's flags; -1 a fitting one (injector 2, engine load)
+        int ramekNaStan = 6;  ///< frames a plain state lasts
+        int ramekPostepu = 20;  ///< frames of a state with a stage progress (0 to 100)
+        int ramekWarunku = 60;  ///< frames a condition lasts unless the window has it ignored
+        int blad = 0;  ///< 191 to 199: the calibration ends in this error instead of 129
+        int flagiBledu = -1;  ///< the error's flags; -1 a fitting one (injector 2, engine load)
         bool warunekUporczywy = false;  ///< conditions stay, whatever the window answers
     };
     Pokretla pokretla;
@@ -55,10 +55,10 @@ private:
 
     std::vector<Krok> m_kroki;
     std::size_t m_krok = 0;
-    int m_ramka = 0;          // frames spent in the current state
+    int m_ramka = 0;  // frames spent in the current state
     int m_stan = 0;
     int m_flagi = 0;
-    int m_warunek = 0;        // the raised condition bit, 0 none
-    int m_ramekWarunku = 0;   // frames the condition still lasts
-    int m_ramekKonca = 0;     // frames the end state is still reported
+    int m_warunek = 0;  // the raised condition bit, 0 none
+    int m_ramekWarunku = 0;  // frames the condition still lasts
+    int m_ramekKonca = 0;  // frames the end state is still reported
 };

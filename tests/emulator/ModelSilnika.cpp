@@ -8,8 +8,8 @@
 namespace {
 
 // When things happen after the key is turned (seconds).
-constexpr double KluczyWlaczone = 0.6;   // ignition on, the fuel pump primes
-constexpr double KoniecRozruchu = 1.6;   // the starter has turned the engine over
+constexpr double KluczyWlaczone = 0.6;  // ignition on, the fuel pump primes
+constexpr double KoniecRozruchu = 1.6;  // the starter has turned the engine over
 constexpr double ObrotyRozruchu = 230.0;
 constexpr double ObrotyBiegu = 800.0;
 constexpr double ObrotyZimnegoBiegu = 1150.0;
@@ -19,7 +19,7 @@ constexpr double CyklJazdy = 14.0;
 constexpr double NarastanieObrotow = 2.0;
 constexpr double KoniecObciazenia = 5.0;
 constexpr double KoniecOpadania = 7.0;
-constexpr double JazdaPoGazie = 5.0;     // seconds on gas before the first rev-up
+constexpr double JazdaPoGazie = 5.0;  // seconds on gas before the first rev-up
 
 constexpr std::uint8_t UstawBit(std::uint8_t b, int bit, bool wartosc)
 {
@@ -27,23 +27,26 @@ constexpr std::uint8_t UstawBit(std::uint8_t b, int bit, bool wartosc)
 }
 
 // The error reply's bytes are counted from frame byte 6.
-constexpr std::size_t WBloku(int bajtRamki) { return static_cast<std::size_t>(bajtRamki - 6); }
+constexpr std::size_t WBloku(int bajtRamki)
+{
+    return static_cast<std::size_t>(bajtRamki - 6);
+}
 
 double doKroku(double obecna, double cel, double stalaCzasowa, double dt)
 {
     return obecna + (cel - obecna) * std::min(1.0, dt / stalaCzasowa);
 }
 
-int wRastrze(double wartosc, double jednostka) { return static_cast<int>(std::lround(wartosc / jednostka)); }
+int wRastrze(double wartosc, double jednostka)
+{
+    return static_cast<int>(std::lround(wartosc / jednostka));
+}
 
 }  // namespace
 
 ModelSilnika::ModelSilnika(OpcjeModelu opcje, int cylindry)
-    : m_opcje(opcje),
-      m_cylindry(std::clamp(cylindry, 1, 8)),
-      m_losowe(opcje.ziarno),
-      m_tempReduktora(opcje.temperaturaOtoczenia),
-      m_tempGazu(opcje.temperaturaOtoczenia)
+    : m_opcje(opcje), m_cylindry(std::clamp(cylindry, 1, 8)), m_losowe(opcje.ziarno),
+      m_tempReduktora(opcje.temperaturaOtoczenia), m_tempGazu(opcje.temperaturaOtoczenia)
 {
     // What the controller remembers from earlier drives: one reset at power-on, a gas
     // temperature sensor that was out of range four times, a low supply voltage with its
@@ -166,7 +169,8 @@ void ModelSilnika::Krokuj()
     }
     m_celObrotow = cel;
     m_szumObrotow = doKroku(m_szumObrotow, 25.0 * Szum(), 0.15, dt);
-    m_obroty = std::max(0.0, doKroku(m_obroty, cel, rozruch ? 0.1 : 0.35, dt) + (pracuje ? m_szumObrotow * dt * 4.0 : 0.0));
+    m_obroty =
+        std::max(0.0, doKroku(m_obroty, cel, rozruch ? 0.1 : 0.35, dt) + (pracuje ? m_szumObrotow * dt * 4.0 : 0.0));
     m_obciazenie = doKroku(m_obciazenie, celObciazenia, 0.3, dt);
 
     // Manifold pressure follows load; standing still it is the atmosphere's.

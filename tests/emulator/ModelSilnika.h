@@ -14,9 +14,9 @@ struct OdebraneZadanie;
 /// How the simulated car behaves.
 struct OpcjeModelu
 {
-    std::uint32_t ziarno = 1;         // the jitter's generator; the same seed gives the same drive
-    double rozgrzewanie = 40.0;       // seconds of running until the reducer reaches the switch-over temperature
-    bool jazda = true;                // rev-ups under load once on gas; false: the car only idles
+    std::uint32_t ziarno = 1;  // the jitter's generator; the same seed gives the same drive
+    double rozgrzewanie = 40.0;  // seconds of running until the reducer reaches the switch-over temperature
+    bool jazda = true;  // rev-ups under load once on gas; false: the car only idles
     double temperaturaOtoczenia = 18.0;
     /// Seconds the car moves on with every request it serves (0: only Przesun and UstawCzas
     /// move it). The program sends one request a tick, so its tick here keeps the car in step
@@ -33,11 +33,11 @@ struct OpcjeModelu
 class ModelSilnika
 {
 public:
-    static constexpr double Krok = 0.02;               // seconds per integration step
+    static constexpr double Krok = 0.02;  // seconds per integration step
     static constexpr double TemperaturaPrzelaczenia = 35.0;
-    static constexpr double CzasPrzelaczania = 1.5;    // seconds spent switching over
-    static constexpr double BenzynaNaZadanie = 60.0;   // seconds on petrol after a switch command
-    static constexpr std::size_t RamekNaStronach = 16; // 2048 bytes of oscilloscope pages
+    static constexpr double CzasPrzelaczania = 1.5;  // seconds spent switching over
+    static constexpr double BenzynaNaZadanie = 60.0;  // seconds on petrol after a switch command
+    static constexpr std::size_t RamekNaStronach = 16;  // 2048 bytes of oscilloscope pages
 
     explicit ModelSilnika(OpcjeModelu opcje = {}, int cylindry = 4);
 
@@ -68,8 +68,8 @@ public:
         int bajtLicznika;
     };
     static constexpr Usterka CzujnikTemperaturyGazu{10, 0, 24};  // error 5: gas temperature sensor
-    static constexpr Usterka NapiecieZaNiskie{10, 3, 27};        // error 8: supply voltage too low
-    static constexpr Usterka PracaNaBenzynie{9, 0, 16};          // information 1: working on petrol
+    static constexpr Usterka NapiecieZaNiskie{10, 3, 27};  // error 8: supply voltage too low
+    static constexpr Usterka PracaNaBenzynie{9, 0, 16};  // information 1: working on petrol
     /// Freeze-frame codes (the switch-over reasons).
     static constexpr int KodMinimalnaTemperaturaGazu = 3;
     static constexpr int KodNiskieNapiecie = 9;
@@ -105,9 +105,9 @@ private:
     double m_fazaLambdy = 0.0;
     double m_okresLambdy = 1.0;
     bool m_bogata = true;
-    double m_czasPracy = 0.0;        // seconds since the engine started
-    double m_czasCieply = -1.0;      // when the reducer reached the switch-over temperature
-    double m_benzynaDo = -1.0;       // petrol held until this time
+    double m_czasPracy = 0.0;  // seconds since the engine started
+    double m_czasCieply = -1.0;  // when the reducer reached the switch-over temperature
+    double m_benzynaDo = -1.0;  // petrol held until this time
     double m_cyklJazdy = 0.0;
     double m_obrotyJazdy = 3000.0;
     int m_tryb = 0;

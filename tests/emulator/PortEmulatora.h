@@ -11,7 +11,7 @@
 class PortEmulatora : public PortSzeregowy
 {
 public:
-    explicit PortEmulatora(EmulatorSterownika& model) : m_model(model) {}
+    explicit PortEmulatora(EmulatorSterownika& model) : m_model(model) { }
 
     bool Connected() override;
     int Read(std::uint8_t* buffer, int count) override;
@@ -31,10 +31,10 @@ public:
 
     bool otwarty = true;
     bool rzucaj = false;  // every call throws PortException
-    std::vector<std::uint8_t> wyslane;   // everything written, in order
-    int oczyszczenia = 0;                // receive purges
-    bool otwieralny = true;              // whether Otworz succeeds
-    std::vector<int> otwarcia;           // port numbers of every Otworz, in order
+    std::vector<std::uint8_t> wyslane;  // everything written, in order
+    int oczyszczenia = 0;  // receive purges
+    bool otwieralny = true;  // whether Otworz succeeds
+    std::vector<int> otwarcia;  // port numbers of every Otworz, in order
     int zamkniecia = 0;
 
     std::size_t Dostepne() const { return m_dostepne.size(); }

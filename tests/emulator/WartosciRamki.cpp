@@ -13,7 +13,10 @@ void slowo(std::vector<std::uint8_t>& f, std::size_t i, int wartosc)
     }
 }
 
-std::uint8_t bajt(int wartosc) { return static_cast<std::uint8_t>(std::clamp(wartosc, 0, 255)); }
+std::uint8_t bajt(int wartosc)
+{
+    return static_cast<std::uint8_t>(std::clamp(wartosc, 0, 255));
+}
 
 }  // namespace
 

@@ -158,11 +158,13 @@ TEST_F(ArchiwumZipTest, HeadersAreTheSameAsEarlierVersionsWrote)
         // Central header: made by, needed, flags, method; CRC; unpacked size; lengths of name,
         // extra field and comment, disk, attributes; then the name and the AES field.
         const auto centralny = [&](const QByteArray& b, qsizetype i) {
-            return b.mid(i + 4, 8) + b.mid(i + 16, 4) + b.mid(i + 24, 18) + b.mid(i + 46, le16(b, i + 28) + le16(b, i + 30));
+            return b.mid(i + 4, 8) + b.mid(i + 16, 4) + b.mid(i + 24, 18)
+                + b.mid(i + 46, le16(b, i + 28) + le16(b, i + 30));
         };
         EXPECT_EQ(centralny(nasze, n.naglowekCentralny).toHex(), centralny(dawne, d.naglowekCentralny).toHex());
         const auto lokalny = [&](const QByteArray& b, qsizetype i) {
-            return b.mid(i + 4, 6) + b.mid(i + 14, 4) + b.mid(i + 22, 8) + b.mid(i + 30, le16(b, i + 26) + le16(b, i + 28));
+            return b.mid(i + 4, 6) + b.mid(i + 14, 4) + b.mid(i + 22, 8)
+                + b.mid(i + 30, le16(b, i + 26) + le16(b, i + 28));
         };
         EXPECT_EQ(lokalny(nasze, n.naglowekLokalny).toHex(), lokalny(dawne, d.naglowekLokalny).toHex());
         for (const std::time_t t : {czas(nasze, n.naglowekCentralny + 12), czas(dawne, d.naglowekCentralny + 12)}) {
@@ -199,7 +201,8 @@ TEST_F(ArchiwumZipTest, DamageIsRefusedAndUntouchedEntriesStillRead)
     };
     const auto prawdziweCrc = [&] { return le32(dobre, set.naglowekCentralny + 16); };
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         std::function<void(QByteArray&)> zmien;
         QByteArray hasloOdczytu;
@@ -208,13 +211,15 @@ TEST_F(ArchiwumZipTest, DamageIsRefusedAndUntouchedEntriesStillRead)
     const Przypadek przypadki[] = {
         {"as written", [](QByteArray&) {}, haslo(), std::nullopt},
         {"another password", [](QByteArray&) {}, ArchiwumZip::haslo({}), BladArchiwum::ZleHaslo},
-        {"encrypted data altered", [&](QByteArray& z) { z[set.dane + 18 + 7] ^= 0x10; }, haslo(), BladArchiwum::Uszkodzony},
-        {"authentication code altered", [&](QByteArray& z) { z[koniecSet - 1] ^= 0x01; }, haslo(), BladArchiwum::Uszkodzony},
+        {"encrypted data altered", [&](QByteArray& z) { z[set.dane + 18 + 7] ^= 0x10; }, haslo(),
+         BladArchiwum::Uszkodzony},
+        {"authentication code altered", [&](QByteArray& z) { z[koniecSet - 1] ^= 0x01; }, haslo(),
+         BladArchiwum::Uszkodzony},
         {"password check altered", [&](QByteArray& z) { z[set.dane + 16] ^= 0x01; }, haslo(), BladArchiwum::ZleHaslo},
-        {"stated larger than it unpacks",
-         oba(22, 24, [](QByteArray& z, qsizetype i) { ustawLe32(z, i, 5376); }), haslo(), BladArchiwum::Uszkodzony},
-        {"stated smaller than it unpacks",
-         oba(22, 24, [](QByteArray& z, qsizetype i) { ustawLe32(z, i, 5000); }), haslo(), BladArchiwum::Uszkodzony},
+        {"stated larger than it unpacks", oba(22, 24, [](QByteArray& z, qsizetype i) { ustawLe32(z, i, 5376); }),
+         haslo(), BladArchiwum::Uszkodzony},
+        {"stated smaller than it unpacks", oba(22, 24, [](QByteArray& z, qsizetype i) { ustawLe32(z, i, 5000); }),
+         haslo(), BladArchiwum::Uszkodzony},
         // AE-2 trusts the authentication code alone; AE-1 checks the CRC as well.
         {"AE-2 with another CRC", crc(0x12345678), haslo(), std::nullopt},
         {"AE-1 with its CRC", wersjaAes(1), haslo(), std::nullopt},
@@ -262,23 +267,30 @@ TEST_F(ArchiwumZipTest, BrokenStructureIsRefusedOnOpening)
     const PozycjaWpisu trs = znajdzWpis(dobre, "trs.trs");
     const qsizetype koniec = dobre.lastIndexOf(QByteArray("PK\x05\x06", 4));
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         std::function<void(QByteArray&)> zmien;
     };
     const Przypadek przypadki[] = {
         {"no end record", [&](QByteArray& z) { z.truncate(koniec); }},
         {"directory cut short", [&](QByteArray& z) { z.remove(trs.naglowekCentralny + 20, 10); }},
-        {"directory said to start past its end", [&](QByteArray& z) { ustawLe32(z, koniec + 16, std::uint32_t(koniec + 1)); }},
+        {"directory said to start past its end",
+         [&](QByteArray& z) { ustawLe32(z, koniec + 16, std::uint32_t(koniec + 1)); }},
         {"more entries stated than there are",
          [&](QByteArray& z) {
              z[koniec + 8] = 3;
              z[koniec + 10] = 3;
          }},
-        {"local header moved", [&](QByteArray& z) { ustawLe32(z, trs.naglowekCentralny + 42, std::uint32_t(trs.naglowekLokalny + 1)); }},
+        {"local header moved",
+         [&](QByteArray& z) { ustawLe32(z, trs.naglowekCentralny + 42, std::uint32_t(trs.naglowekLokalny + 1)); }},
         {"local header names another entry", [&](QByteArray& z) { z[trs.naglowekLokalny + 30] = 'X'; }},
         {"local header states another size", [&](QByteArray& z) { z[trs.naglowekLokalny + 22] ^= 1; }},
-        {"data runs into the directory", [&](QByteArray& z) { z[trs.naglowekCentralny + 22] = 0x7F; z[trs.naglowekLokalny + 22] = 0x7F; }},
+        {"data runs into the directory",
+         [&](QByteArray& z) {
+             z[trs.naglowekCentralny + 22] = 0x7F;
+             z[trs.naglowekLokalny + 22] = 0x7F;
+         }},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);

@@ -66,11 +66,13 @@ TEST_F(InteropSevenZip, OurRecordingListsAndExtractsIn7Zip)
     EXPECT_TRUE(set >= 0 && set < trs && trs < rsp) << "entries in the written order";
 
     siedemZip({QStringLiteral("t"), haslo7z(), plik});
-    const QByteArray wyjete = siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QStringLiteral("set")});
+    const QByteArray wyjete =
+        siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QStringLiteral("set")});
     auto oczekiwany = PlikUstawien::zbudujBlok(p.ustawienia());
     oczekiwany.insert(oczekiwany.end(), p.bledy.begin(), p.bledy.end());
     EXPECT_EQ(wyjete, QByteArray(reinterpret_cast<const char*>(oczekiwany.data()), qsizetype(oczekiwany.size())));
-    const QByteArray ramki = siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QStringLiteral("trs.trs")});
+    const QByteArray ramki =
+        siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QStringLiteral("trs.trs")});
     EXPECT_TRUE(std::ranges::equal(bajty(ramki), p.ramki));
 }
 
@@ -105,8 +107,9 @@ TEST_F(InteropSevenZip, ArchivesWrittenBy7ZipReadInOurs)
     zapiszSurowy("trs.trs", p.ramki);
     const QByteArray rejestr("Rejestr \xB3\xF3\xBF");  // "łóż" in Windows-1250
     zapiszSurowy("rsp.rsp", bajty(rejestr));
-    siedemZip(aes + QStringList{QStringLiteral("nagranie.orvoScope"), QStringLiteral("set"), QStringLiteral("trs.trs"),
-                                QStringLiteral("rsp.rsp")});
+    siedemZip(aes
+              + QStringList{QStringLiteral("nagranie.orvoScope"), QStringLiteral("set"), QStringLiteral("trs.trs"),
+                            QStringLiteral("rsp.rsp")});
     const auto o = PlikOscyloskopu::odczytaj(dir.filePath(QStringLiteral("nagranie.orvoScope")), haslo());
     ASSERT_TRUE(o.ok()) << nazwaBledu(o.blad());
     EXPECT_EQ(o->ramki, p.ramki);
@@ -151,8 +154,8 @@ TEST_F(InteropSevenZip, StoredEntriesFrom7ZipRead)
     siedemZip({QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"), QStringLiteral("-mx=0"),
                haslo7z(), QStringLiteral("nagranie.orvoScope"), QStringLiteral("set"), QStringLiteral("trs.trs"),
                QStringLiteral("rsp.rsp")});
-    const QByteArray lista = siedemZip({QStringLiteral("l"), QStringLiteral("-slt"), haslo7z(),
-                                        dir.filePath(QStringLiteral("nagranie.orvoScope"))});
+    const QByteArray lista = siedemZip(
+        {QStringLiteral("l"), QStringLiteral("-slt"), haslo7z(), dir.filePath(QStringLiteral("nagranie.orvoScope"))});
     EXPECT_EQ(lista.count("Method = AES-256 Store"), 3) << lista.toStdString();
     const auto o = PlikOscyloskopu::odczytaj(dir.filePath(QStringLiteral("nagranie.orvoScope")), haslo());
     ASSERT_TRUE(o.ok()) << nazwaBledu(o.blad());
@@ -183,7 +186,8 @@ TEST_F(InteropSevenZip, EntriesOfEverySizePass7ZipsTest)
     EXPECT_TRUE(test.contains("Everything is Ok")) << test.toStdString();
     for (std::size_t i = 0; i < dane.size(); ++i) {
         SCOPED_TRACE(nazwy[i]);
-        const QByteArray wyjete = siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QString::fromLatin1(nazwy[i])});
+        const QByteArray wyjete =
+            siedemZip({QStringLiteral("x"), QStringLiteral("-so"), haslo7z(), plik, QString::fromLatin1(nazwy[i])});
         EXPECT_TRUE(std::ranges::equal(bajty(wyjete), dane[i]));
     }
 }

@@ -106,28 +106,53 @@ TEST_F(PlikOscyloskopuTest, PartialRecordingsLoadWhatTheyHave)
     auto innaLista = pelny;
     innaLista[UkladArchiwow::Identyfikacja + UkladArchiwow::Id::TypListyParametrow] = 3;
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         std::vector<ArchiwumZip::Wpis> wpisy;
         bool rejestr, bledy, ustawienia;
         std::size_t ramki;
     };
     const Przypadek przypadki[] = {
-        {"set without the errors block", {{"set", ustawienia}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}}, true,
-         false, true, p.ramki.size()},
+        {"set without the errors block",
+         {{"set", ustawienia}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}},
+         true,
+         false,
+         true,
+         p.ramki.size()},
         {"two entries only", {{"set", pelny}, {"trs.trs", p.ramki}}, false, true, true, p.ramki.size()},
         {"no frames recorded", {{"set", pelny}, {"trs.trs", puste}, {"rsp.rsp", bajty(rejestr)}}, true, true, true, 0},
-        {"set between the two sizes: no errors block", {{"set", posredni}, {"trs.trs", p.ramki}}, false, false, true,
+        {"set between the two sizes: no errors block",
+         {{"set", posredni}, {"trs.trs", p.ramki}},
+         false,
+         false,
+         true,
          p.ramki.size()},
         {"set longer than a recording's", {{"set", dlugi}, {"trs.trs", p.ramki}}, false, true, true, p.ramki.size()},
         {"register larger than any register: left empty",
-         {{"set", pelny}, {"trs.trs", p.ramki}, {"rsp.rsp", duzyRejestr}}, false, true, true, p.ramki.size()},
-        {"register entry missing among three", {{"set", pelny}, {"trs.trs", p.ramki}, {"inny", bajty(rejestr)}}, false,
-         true, true, p.ramki.size()},
-        {"another parameter list", {{"set", innaLista}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}}, true, false,
-         false, 0},
-        {"another parameter list without frames", {{"set", innaLista}, {"rsp.rsp", bajty(rejestr)}, {"x", puste}}, true,
-         false, false, 0},
+         {{"set", pelny}, {"trs.trs", p.ramki}, {"rsp.rsp", duzyRejestr}},
+         false,
+         true,
+         true,
+         p.ramki.size()},
+        {"register entry missing among three",
+         {{"set", pelny}, {"trs.trs", p.ramki}, {"inny", bajty(rejestr)}},
+         false,
+         true,
+         true,
+         p.ramki.size()},
+        {"another parameter list",
+         {{"set", innaLista}, {"trs.trs", p.ramki}, {"rsp.rsp", bajty(rejestr)}},
+         true,
+         false,
+         false,
+         0},
+        {"another parameter list without frames",
+         {{"set", innaLista}, {"rsp.rsp", bajty(rejestr)}, {"x", puste}},
+         true,
+         false,
+         false,
+         0},
         {"another parameter list, two entries", {{"set", innaLista}, {"trs.trs", p.ramki}}, false, false, false, 0},
     };
     int n = 0;
@@ -170,15 +195,17 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
     const std::vector<std::uint8_t> duzo(11 << 20, 0);
     const auto zNadmiarem = [&](const char* nazwa, std::uint32_t podawany) {
         return [=, this](const QString& s) {
-            zapiszWpisy(s, {{"set", std::string(nazwa) == "set" ? duzo : set},
-                            {"trs.trs", std::string(nazwa) == "trs.trs" ? duzo : p.ramki},
-                            {"rsp.rsp", std::string(nazwa) == "rsp.rsp" ? duzo : rejestr}});
+            zapiszWpisy(s,
+                        {{"set", std::string(nazwa) == "set" ? duzo : set},
+                         {"trs.trs", std::string(nazwa) == "trs.trs" ? duzo : p.ramki},
+                         {"rsp.rsp", std::string(nazwa) == "rsp.rsp" ? duzo : rejestr}});
             QByteArray z = wczytajPlik(s);
             podmienRozmiar(z, nazwa, podawany);
             ASSERT_TRUE(zapiszPlik(s, z));
         };
     };
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         std::function<void(const QString&)> przygotuj;
         BladArchiwum blad;
@@ -190,7 +217,10 @@ TEST_F(PlikOscyloskopuTest, BadRecordingsAreRefusedWithAReason)
              ASSERT_TRUE(PlikOscyloskopu::zapisz(s, ArchiwumZip::haslo({}), 0, p.oscyloskop()).ok());
          },
          BladArchiwum::ZleHaslo},
-        {"no frames entry", [&](const QString& s) { zapiszWpisy(s, {{"set", set}, {"rsp.rsp", rejestr}}); },
+        {"no frames entry",
+         [&](const QString& s) {
+             zapiszWpisy(s, {{"set", set}, {"rsp.rsp", rejestr}});
+         },
          BladArchiwum::NieRozpoznany},
         {"a settings file",
          [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, p.ustawienia()).ok()); },
@@ -285,7 +315,8 @@ TEST_F(PlikOscyloskopuTest, WritesThatCannotHappenReportFailure)
     const Probka p;
     Probka zaDuzo;
     zaDuzo.ramki.resize(UkladArchiwow::LimitRamek + 1);
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         QString sciezka;
         const Probka* probka;

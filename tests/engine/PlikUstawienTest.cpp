@@ -44,21 +44,18 @@ TEST_F(PlikUstawienTest, EveryBlockOfSetLiesAtItsOffset)
     std::array<std::uint8_t, 255> oczekiwanaNotatka{};
     std::copy(notatka.begin(), notatka.end(), oczekiwanaNotatka.begin());
 
-    struct Blok {
+    struct Blok
+    {
         const char* nazwa;
         std::size_t offset;
         std::span<const std::uint8_t> oczekiwane;
     };
     const std::span<const std::uint8_t> obraz(p.obraz);
     const Blok bloki[] = {
-        {"identification copy", 0, p.identyfikacja},
-        {"settings", 512, p.nastawy},
-        {"car information", 768, p.informacjeAuta},
-        {"petrol map", 1024, obraz.subspan(0, 1024)},
-        {"gas map", 2048, obraz.subspan(1024, 1024)},
-        {"RPM correction", 3072, obraz.subspan(3840, 1024)},
-        {"2D multiplier", 4096, obraz.subspan(3328, 512)},
-        {"note", 4608, oczekiwanaNotatka},
+        {"identification copy", 0, p.identyfikacja},       {"settings", 512, p.nastawy},
+        {"car information", 768, p.informacjeAuta},        {"petrol map", 1024, obraz.subspan(0, 1024)},
+        {"gas map", 2048, obraz.subspan(1024, 1024)},      {"RPM correction", 3072, obraz.subspan(3840, 1024)},
+        {"2D multiplier", 4096, obraz.subspan(3328, 512)}, {"note", 4608, oczekiwanaNotatka},
     };
     std::size_t pokryte = 0;
     for (const Blok& b : bloki) {
@@ -90,7 +87,8 @@ TEST_F(PlikUstawienTest, EveryBlockOfSetLiesAtItsOffset)
 
 TEST(PlikUstawienBloki, NoteIsCutAt255CharactersAndKeepsPolishLetters)
 {
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         QString notatka;
         QString poOdczycie;
@@ -137,7 +135,8 @@ TEST(PlikUstawienBloki, OpeningInTheProgramWritesEveryBlockIntoTheImage)
 TEST(PlikUstawienBloki, SendingFollowsTheChoicesInOrder)
 {
     const ZawartoscUstawien z = PlikUstawien::rozbierzBlok(PlikUstawien::zbudujBlok(Probka().ustawienia()));
-    struct Przypadek {
+    struct Przypadek
+    {
         WyborWysylki wybor;
         std::vector<int> komendy;
     };
@@ -157,14 +156,15 @@ TEST(PlikUstawienBloki, SendingFollowsTheChoicesInOrder)
         EXPECT_EQ(komendy, c.komendy);
     }
     const auto wszystkie = PlikUstawien::planWysylki(z, {true, true, true, true});
-    struct Oczekiwany {
+    struct Oczekiwany
+    {
         std::size_t offset, dlugosc;
         const std::uint8_t* zrodlo;
         int numer, wartosc;
     };
     const Oczekiwany oczekiwane[] = {
-        {3072, 256, z.nastawy.data(), 0, 256}, {3328, 512, z.mnoznik2D.data(), 0, 0},
-        {0, 1024, z.mapaBenzyny.data(), 0, 0}, {1024, 1024, z.mapaGazu.data(), 0, 0},
+        {3072, 256, z.nastawy.data(), 0, 256},          {3328, 512, z.mnoznik2D.data(), 0, 0},
+        {0, 1024, z.mapaBenzyny.data(), 0, 0},          {1024, 1024, z.mapaGazu.data(), 0, 0},
         {3840, 1024, z.korekcjaObrotow.data(), 0, 500},
     };
     ASSERT_EQ(wszystkie.size(), std::size(oczekiwane));
@@ -254,7 +254,9 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
     const Probka dobra;
     const auto blokDobry = PlikUstawien::zbudujBlok(dobra.ustawienia());
     const QByteArray zleHaslo = ArchiwumZip::haslo({});
-    const auto dobryPlik = [&](const QString& s) { ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, dobra.ustawienia()).ok()); };
+    const auto dobryPlik = [&](const QString& s) {
+        ASSERT_TRUE(PlikUstawien::zapisz(s, haslo(), 0, dobra.ustawienia()).ok());
+    };
     const auto wpis = [&](std::vector<std::uint8_t> set) {
         return [set](const QString& s) {
             const ArchiwumZip::Wpis w[] = {{"set", set}};
@@ -264,7 +266,8 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
     auto zTypem = blokDobry;
     zTypem[68] = 1;
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         std::function<void(const QString&)> przygotuj;
         BladArchiwum blad;
@@ -292,10 +295,12 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
              ASSERT_TRUE(zapiszPlik(s, z));
          },
          BladArchiwum::Uszkodzony, "K057"},
-        {"no entry set", [&](const QString& s) {
+        {"no entry set",
+         [&](const QString& s) {
              const ArchiwumZip::Wpis w[] = {{"inny", blokDobry}};
              ASSERT_TRUE(ArchiwumZip::zapisz(s, haslo(), w).ok());
-         }, BladArchiwum::NieRozpoznany, "K041"},
+         },
+         BladArchiwum::NieRozpoznany, "K041"},
         {"set too short", wpis(std::vector<std::uint8_t>(4862, 0)), BladArchiwum::NieRozpoznany, "K041"},
         {"a scope recording",
          [&](const QString& s) {
@@ -303,7 +308,8 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
              zapiszWpisy(s, {{"set", blokDobry}, {"trs.trs", ramki}, {"rsp.rsp", ramki}}, haslo().constData());
          },
          BladArchiwum::JestNagraniem, "K062"},
-        {"set stated larger than any set", wpis(std::vector<std::uint8_t>(2 << 20, 0)), BladArchiwum::ZaDuzyWpis, "K057"},
+        {"set stated larger than any set", wpis(std::vector<std::uint8_t>(2 << 20, 0)), BladArchiwum::ZaDuzyWpis,
+         "K057"},
         {"set unpacks to more than it states",
          [&](const QString& s) {
              wpis(std::vector<std::uint8_t>(8 << 20, 0))(s);
@@ -312,7 +318,10 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
              ASSERT_TRUE(zapiszPlik(s, z));
          },
          BladArchiwum::ZaDuzyWpis, "K057"},
-        {"not encrypted", [&](const QString& s) { zapiszWpisy(s, {{"set", blokDobry}}, nullptr); },
+        {"not encrypted",
+         [&](const QString& s) {
+             zapiszWpisy(s, {{"set", blokDobry}}, nullptr);
+         },
          BladArchiwum::NieRozpoznany, "K041"},
         {"another parameter-list type", wpis(zTypem), BladArchiwum::InnyTypListy, "K041"},
     };
@@ -336,7 +345,8 @@ TEST_F(PlikUstawienTest, BadFilesAreRefusedWithAReason)
 // read, whether it comes from a file or is already in memory; one at the limit is read.
 TEST_F(PlikUstawienTest, ArchivesOverTheSizeLimitAreNotRead)
 {
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         qint64 rozmiar;
         BladArchiwum blad;

@@ -18,7 +18,8 @@ namespace U = UkladArchiwow;
 
 /// Everything a writer needs, with a distinct pattern in every block so that a block
 /// stored at the wrong offset cannot go unnoticed.
-struct Probka {
+struct Probka
+{
     std::array<std::uint8_t, U::RozmiarIdentyfikacji> identyfikacja{};
     std::array<std::uint8_t, U::RozmiarInformacjiAuta> informacjeAuta{};
     std::array<std::uint8_t, ObrazSterownika::Rozmiar> obraz{};
@@ -50,17 +51,14 @@ struct Probka {
             ramki[i] = static_cast<std::uint8_t>((i % 128) + (i / 128));
     }
 
-    DaneUstawien ustawienia() const
-    {
-        return DaneUstawien{identyfikacja, nastawy, informacjeAuta, obraz, notatka};
-    }
+    DaneUstawien ustawienia() const { return DaneUstawien{identyfikacja, nastawy, informacjeAuta, obraz, notatka}; }
     DaneOscyloskopu oscyloskop() const { return DaneOscyloskopu{ustawienia(), bledy, ramki, rejestr}; }
 };
 
 inline QByteArray haslo()
 {
-    return ArchiwumZip::haslo({0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB,
-                               0xCD, 0xEF});
+    return ArchiwumZip::haslo(
+        {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF});
 }
 
 inline QByteArray wczytajPlik(const QString& sciezka)
@@ -92,7 +90,8 @@ inline std::span<const std::uint8_t> bajty(const QByteArray& b)
     return {reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())};
 }
 
-struct PozycjaWpisu {
+struct PozycjaWpisu
+{
     qsizetype naglowekLokalny = -1;
     qsizetype naglowekCentralny = -1;
     qsizetype dane = -1;  // first byte after the local header (AES salt, then the encrypted data)
@@ -100,8 +99,8 @@ struct PozycjaWpisu {
 
 inline std::uint32_t le32(const QByteArray& b, qsizetype i)
 {
-    return std::uint32_t(std::uint8_t(b[i])) | std::uint32_t(std::uint8_t(b[i + 1])) << 8 |
-           std::uint32_t(std::uint8_t(b[i + 2])) << 16 | std::uint32_t(std::uint8_t(b[i + 3])) << 24;
+    return std::uint32_t(std::uint8_t(b[i])) | std::uint32_t(std::uint8_t(b[i + 1])) << 8
+        | std::uint32_t(std::uint8_t(b[i + 2])) << 16 | std::uint32_t(std::uint8_t(b[i + 3])) << 24;
 }
 inline std::uint16_t le16(const QByteArray& b, qsizetype i)
 {

@@ -5,8 +5,8 @@
 #include "TSilnikAplikacji.h"
 
 #include "ArchiwumZip.h"
-#include "DostepTestowyLacza.h"
 #include "DekoderRamkiBiezacej.h"
+#include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
 #include "KomendySilnika.h"
 #include "PlikOscyloskopu.h"
@@ -44,7 +44,11 @@ struct Komunikat
 // A reply frame as the link hands it on: six header bytes (contents unused here), then the payload.
 Bytes ramka(int typ, int podtyp, const Bytes& ladunek)
 {
-    Bytes r = {0x55, 0x40, 0x00, static_cast<std::uint8_t>(ladunek.size() & 0xFF), static_cast<std::uint8_t>(typ),
+    Bytes r = {0x55,
+               0x40,
+               0x00,
+               static_cast<std::uint8_t>(ladunek.size() & 0xFF),
+               static_cast<std::uint8_t>(typ),
                static_cast<std::uint8_t>(podtyp)};
     r.insert(r.end(), ladunek.begin(), ladunek.end());
     return r;
@@ -155,7 +159,10 @@ protected:
         return k;
     }
 
-    std::uint8_t bajtObrazu(int adres) { return ster().Stan().ObrazSterownika[kNastawy + static_cast<std::size_t>(adres)]; }
+    std::uint8_t bajtObrazu(int adres)
+    {
+        return ster().Stan().ObrazSterownika[kNastawy + static_cast<std::size_t>(adres)];
+    }
 
     EmulatorSterownika model;
     TSilnikAplikacji silnik;
@@ -223,9 +230,7 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         bool numer, wartosc, dane;
     };
     const Case cases[] = {
-        {0, 47, false, false, false},
-        {47, 47, false, false, false},
-        {9, 9, false, false, true},
+        {0, 47, false, false, false},    {47, 47, false, false, false},   {9, 9, false, false, true},
         {8, 8, false, false, false},     {10, 10, false, false, false},   {11, 11, false, false, false},
         {12, 12, false, false, false},   {59, 59, false, false, false},   {75, 75, false, false, false},
         {76, 76, false, false, false},   {81, 81, false, false, false},   {82, 82, false, false, false},
@@ -234,13 +239,12 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         {45, 45, true, false, false},    {106, 106, true, false, false},  {107, 107, true, false, false},
         {122, 122, true, false, false},  {134, 134, true, false, false},  {136, 136, true, false, false},
         {67, 67, true, true, true},      {74, 74, true, true, true},      {78, 78, true, true, true},
-        {80, 80, true, true, true},
-        {87, 87, true, true, false},     {88, 88, true, true, false},     {89, 89, true, true, false},
-        {90, 90, true, true, false},     {91, 91, true, true, false},     {92, 92, true, true, false},
-        {93, 93, true, true, false},     {95, 95, true, true, false},     {96, 96, true, true, false},
-        {97, 97, true, true, false},     {98, 98, true, true, false},     {99, 99, true, true, false},
-        {102, 102, true, true, false},   {103, 103, true, true, false},   {123, 123, true, true, false},
-        {130, 130, true, true, false},   {131, 131, true, true, false},
+        {80, 80, true, true, true},      {87, 87, true, true, false},     {88, 88, true, true, false},
+        {89, 89, true, true, false},     {90, 90, true, true, false},     {91, 91, true, true, false},
+        {92, 92, true, true, false},     {93, 93, true, true, false},     {95, 95, true, true, false},
+        {96, 96, true, true, false},     {97, 97, true, true, false},     {98, 98, true, true, false},
+        {99, 99, true, true, false},     {102, 102, true, true, false},   {103, 103, true, true, false},
+        {123, 123, true, true, false},   {130, 130, true, true, false},   {131, 131, true, true, false},
         {114, 114, true, false, false},  {117, 117, true, false, false},  {120, 120, true, false, false},
     };
     Bytes dane(256);
@@ -277,14 +281,27 @@ TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
         int poziom;
     };
     const Case cases[] = {
-        {8, 0, 0, Poziom::NastawyDomyslne}, {10, 0, 0, Poziom::OdczytAuta},     {11, 0, 0, Poziom::OdczytBledow},
-        {12, 0, 0, Poziom::KasowanieBledow}, {59, 0, 0, Poziom::TrybPracy},     {81, 0, 0, Poziom::OdczytBenzyny},
-        {82, 0, 0, Poziom::OdczytGazu},     {85, 0, 0, Poziom::KasowanieGazu},  {86, 0, 0, Poziom::KasowanieBenzyny},
-        {87, 0, 0, Poziom::ZapisBenzyny},   {88, 0, 0, Poziom::ZapisGazu},      {89, 0, 0, Poziom::ZapisMnoznika2D},
-        {90, 0, 500, Poziom::ZapisKorektyObrotow}, {92, 0, 256, Poziom::ZapisNastaw},
-        {93, 0, 0, Poziom::OdczytMnoznika2D}, {95, 1, 0, Poziom::ZmianaAlgorytmu}, {104, 0, 0, Poziom::OdczytNastaw},
-        {123, 0, 0, Poziom::OdczytKorektyObrotow}, {130, 0x91, 0, Poziom::ZapisKorekt},
-        {131, 0x91, 0, Poziom::OdczytKorekt}, {45, 0x0F, 0, Poziom::AktywneWtryskiwacze},
+        {8, 0, 0, Poziom::NastawyDomyslne},
+        {10, 0, 0, Poziom::OdczytAuta},
+        {11, 0, 0, Poziom::OdczytBledow},
+        {12, 0, 0, Poziom::KasowanieBledow},
+        {59, 0, 0, Poziom::TrybPracy},
+        {81, 0, 0, Poziom::OdczytBenzyny},
+        {82, 0, 0, Poziom::OdczytGazu},
+        {85, 0, 0, Poziom::KasowanieGazu},
+        {86, 0, 0, Poziom::KasowanieBenzyny},
+        {87, 0, 0, Poziom::ZapisBenzyny},
+        {88, 0, 0, Poziom::ZapisGazu},
+        {89, 0, 0, Poziom::ZapisMnoznika2D},
+        {90, 0, 500, Poziom::ZapisKorektyObrotow},
+        {92, 0, 256, Poziom::ZapisNastaw},
+        {93, 0, 0, Poziom::OdczytMnoznika2D},
+        {95, 1, 0, Poziom::ZmianaAlgorytmu},
+        {104, 0, 0, Poziom::OdczytNastaw},
+        {123, 0, 0, Poziom::OdczytKorektyObrotow},
+        {130, 0x91, 0, Poziom::ZapisKorekt},
+        {131, 0x91, 0, Poziom::OdczytKorekt},
+        {45, 0x0F, 0, Poziom::AktywneWtryskiwacze},
     };
     for (const Case& c : cases) {
         TSilnikAplikacji s(kBrakBibliotekiObd);
@@ -404,15 +421,15 @@ TEST_F(SilnikTest, LinkMessagesReachTheWindowAsSender1WithTheirArguments)
         int wartoscOkna = -1;  // when the engine sets its own value
     };
     const Case cases[] = {
-        {1, true, false, false},    {71, true, false, false},   {77, true, false, false},   {110, true, false, false},
-        {111, true, false, false},  {112, true, false, false},  {121, true, false, false},   {140, true, false, false},
-        {48, true, false, false},   {49, false, false, false},  {62, false, false, false},  {83, false, false, false},
-        {84, false, false, false},  {94, false, false, false},  {124, false, false, false}, {50, true, true, true},
-        {55, false, false, true},   {56, false, false, true},   {57, false, false, true},   {58, false, false, true},
-        {60, false, false, true},   {61, false, false, true},   {65, false, false, true},   {69, false, false, true},
-        {70, false, false, true},   {63, true, false, true, 1}, {68, true, true, true},     {129, true, true, true},
-        {132, true, true, true},    {137, true, true, true},    {138, true, true, true},    {139, true, true, true},
-        {79, true, true, false},    {105, true, true, false},   {54, false, false, false},
+        {1, true, false, false},   {71, true, false, false},   {77, true, false, false},   {110, true, false, false},
+        {111, true, false, false}, {112, true, false, false},  {121, true, false, false},  {140, true, false, false},
+        {48, true, false, false},  {49, false, false, false},  {62, false, false, false},  {83, false, false, false},
+        {84, false, false, false}, {94, false, false, false},  {124, false, false, false}, {50, true, true, true},
+        {55, false, false, true},  {56, false, false, true},   {57, false, false, true},   {58, false, false, true},
+        {60, false, false, true},  {61, false, false, true},   {65, false, false, true},   {69, false, false, true},
+        {70, false, false, true},  {63, true, false, true, 1}, {68, true, true, true},     {129, true, true, true},
+        {132, true, true, true},   {137, true, true, true},    {138, true, true, true},    {139, true, true, true},
+        {79, true, true, false},   {105, true, true, false},   {54, false, false, false},
     };
     const Bytes dane = ramka(0x22, 0x00, Bytes(64, 0x11));
     for (const Case& c : cases) {
@@ -507,7 +524,7 @@ TEST_F(SilnikTest, IdentificationLongerThanTheCopyStaysInsideIt)
 {
     Bytes ladunek(700);
     std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{0});
-    ladunek[0] = 0;   // the application answers
+    ladunek[0] = 0;  // the application answers
     ladunek[68] = 1;  // another parameter list: 200 and 201 stay as received
     const Bytes r = ramka(0x20, 0x00, ladunek);
     doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
@@ -756,7 +773,8 @@ TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
         informacje[i] = static_cast<std::uint8_t>(255 - i);
     silnik.ZapamietajInformacjeAuta(informacje);
     for (std::size_t i = 0; i < ObrazSterownika::RozmiarMapy; ++i)
-        DostepTestowyLacza::Stan(ster()).ObrazSterownika[ObrazSterownika::MapaGazu + i] = static_cast<std::uint8_t>(i * 5);
+        DostepTestowyLacza::Stan(ster()).ObrazSterownika[ObrazSterownika::MapaGazu + i] =
+            static_cast<std::uint8_t>(i * 5);
 
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("auto.orvoSet"));
@@ -786,8 +804,8 @@ TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTabl
     ASSERT_EQ(silnik.Tabele().Nastawy().size(), 117u);
     doSilnika(2, 48, 2);  // the link reports a controller: setting changes are taken
     ASSERT_TRUE(silnik.CzyPolaczony());
-    doSilnika(0, 114, 0x1C3);     // setting 120
-    doSilnika(0, 2, 40, 0x2FE);   // setting 40
+    doSilnika(0, 114, 0x1C3);  // setting 120
+    doSilnika(0, 2, 40, 0x2FE);  // setting 40
     for (int poza : {-1, 256, 300})
         doSilnika(0, 2, poza, 0x55);
     Bytes informacje(StanSilnika::RozmiarInformacjiAuta);
@@ -970,7 +988,8 @@ struct SilnikPlikowy
 
 Bytes blokObrazu(const Bytes& obraz, std::size_t od, std::size_t ile)
 {
-    return Bytes(obraz.begin() + static_cast<std::ptrdiff_t>(od), obraz.begin() + static_cast<std::ptrdiff_t>(od + ile));
+    return Bytes(obraz.begin() + static_cast<std::ptrdiff_t>(od),
+                 obraz.begin() + static_cast<std::ptrdiff_t>(od + ile));
 }
 
 }  // namespace
@@ -984,8 +1003,9 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
     for (int blok = 0; blok < 4; ++blok)
         zapytaj(2, 0x60 + blok);
     zapytaj(2, 0x80);
-    EXPECT_EQ(zmianyOdczytu, (std::vector<Zmiana>{Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Nastawy,
-                                                  Zmiana::Nastawy, Zmiana::Nastawy, Zmiana::Nastawy}));
+    EXPECT_EQ(zmianyOdczytu,
+              (std::vector<Zmiana>{Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Nastawy, Zmiana::Nastawy,
+                                   Zmiana::Nastawy, Zmiana::Nastawy}));
     for (std::size_t i = 0; i < ObrazSterownika::Korekcje; ++i)
         if (i < ObrazSterownika::Nastawy || i >= ObrazSterownika::Nastawy + ObrazSterownika::LiczbaNastaw)
             DostepTestowyLacza::Stan(ster()).ObrazSterownika[i] = static_cast<std::uint8_t>(i * 13 + i / 1024);
@@ -1000,9 +1020,9 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
 
     // It announces each change once, in the order made, and leaves the controller as the
     // disconnect command does: the window hears the link's disconnect, then the car information.
-    EXPECT_EQ(b.zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja,
-                                             Zmiana::Nastawy, Zmiana::Mapy,
-                                             Zmiana::Notatka}));
+    EXPECT_EQ(b.zmiany,
+              (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja, Zmiana::Nastawy,
+                                   Zmiana::Mapy, Zmiana::Notatka}));
     EXPECT_EQ(b.komendy, (std::vector<std::pair<int, int>>{{KomendaSilnika::Rozlacz, 0}}));
     ASSERT_EQ(b.okno.size(), 2u);
     EXPECT_EQ(b.okno[0].code, KomunikatLacza::Rozlaczony);
@@ -1040,7 +1060,8 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
     Bytes oczekiwany = obrazPrzed;
     for (const auto& [od, ile] : bloki) {
         EXPECT_EQ(blokObrazu(obrazB, od, ile), blokObrazu(obrazA, od, ile)) << od;
-        std::copy_n(obrazA.begin() + static_cast<std::ptrdiff_t>(od), ile, oczekiwany.begin() + static_cast<std::ptrdiff_t>(od));
+        std::copy_n(obrazA.begin() + static_cast<std::ptrdiff_t>(od), ile,
+                    oczekiwany.begin() + static_cast<std::ptrdiff_t>(od));
     }
     EXPECT_EQ(obrazB, oczekiwany);
 }
@@ -1134,11 +1155,11 @@ TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
     okno.clear();
     silnik.OtworzNagranie(plik, z.wartosc());
 
-    EXPECT_EQ(zmiany, (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja,
-                                           Zmiana::Nastawy, Zmiana::Mapy,
-                                           Zmiana::Notatka}));
-    ASSERT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta,
-                                            KomunikatLacza::Bledy}));
+    EXPECT_EQ(zmiany,
+              (std::vector<Zmiana>{Zmiana::Zrodlo, Zmiana::BrakDanychBiezacych, Zmiana::Identyfikacja, Zmiana::Nastawy,
+                                   Zmiana::Mapy, Zmiana::Notatka}));
+    ASSERT_EQ(kodyOkna(),
+              (std::vector<int>{KomunikatLacza::Rozlaczony, KomunikatLacza::InformacjeAuta, KomunikatLacza::Bledy}));
     EXPECT_EQ(okno[2].value, KomunikatSilnika::WartoscZPliku);
     EXPECT_EQ(okno[2].data, Bytes(p.bledy.begin(), p.bledy.end()));
     EXPECT_TRUE(silnik.Stan().ZPliku());
@@ -1148,9 +1169,10 @@ TEST_F(SilnikTest, OpeningARecordingTakesItsIdentificationSettingsAndErrors)
     EXPECT_EQ(silnik.Informacje().CzasPracyGaz, z->identyfikacja.czasPracyGazu);
     for (int adres = 0; adres < 256; ++adres)
         ASSERT_EQ(silnik.OdczytajNastawe(adres).Value, p.nastawy[static_cast<std::size_t>(adres)]) << adres;
-    EXPECT_EQ(blokObrazu(Bytes(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end()), ObrazSterownika::MapaGazu,
-                         ObrazSterownika::RozmiarMapy),
-              blokObrazu(Bytes(p.obraz.begin(), p.obraz.end()), ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy));
+    EXPECT_EQ(
+        blokObrazu(Bytes(ster().Stan().ObrazSterownika.begin(), ster().Stan().ObrazSterownika.end()),
+                   ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy),
+        blokObrazu(Bytes(p.obraz.begin(), p.obraz.end()), ObrazSterownika::MapaGazu, ObrazSterownika::RozmiarMapy));
 }
 
 TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)

@@ -21,7 +21,8 @@ std::vector<std::uint8_t> ramkaZDanymi(const std::vector<std::uint8_t>& dane)
 // English unit texts as the language module sets them.
 void ustawAngielskieJednostki(TabeleSilnika& t)
 {
-    const char* teksty[] = {"[rpm]", "[Bar]", "[%]", "[°C]", "[V]", "", "[ms]", "[mm]", "[s]", "[km/h]", "[g/s]", "[rev]", "[µ]"};
+    const char* teksty[] = {"[rpm]", "[Bar]", "[%]",    "[°C]",  "[V]",   "",   "[ms]",
+                            "[mm]",  "[s]",   "[km/h]", "[g/s]", "[rev]", "[µ]"};
     for (int i = 0; i < TabelaJednostek::Liczba; ++i)
         t.Jednostki()[i].Text = QString::fromUtf8(teksty[i]);
     t.OdswiezTekstyJednostek();
@@ -493,25 +494,29 @@ TEST(TabeleSilnika, PuttingBackMakesEveryTableEqualToTheGivenOne)
     };
     const Przypadek przypadki[] = {
         {"untouched", [](TabeleSilnika&) {}},
-        {"values and descriptors changed", [](TabeleSilnika& t) {
+        {"values and descriptors changed",
+         [](TabeleSilnika& t) {
              const std::vector<std::uint8_t> opisy(64 * 4, 0x5A);
              t.PrzyjmijBlokOpisow(0, ramkaZDanymi(opisy));
              t.UstawWartoscParametru(1, 3000.0);
          }},
-         // Keys below, between and past the table's own, as lookups and descriptor blocks add them.
-        {"entries added everywhere", [](TabeleSilnika& t) {
+        // Keys below, between and past the table's own, as lookups and descriptor blocks add them.
+        {"entries added everywhere",
+         [](TabeleSilnika& t) {
              for (int klucz : {-5, 24, 99, 250, 1000})
                  t.PobierzNastawe(klucz);
              t.PobierzParametrBiezacy(13);
          }},
-        {"entries erased", [](TabeleSilnika& t) {
+        {"entries erased",
+         [](TabeleSilnika& t) {
              t.Nastawy().erase(t.Nastawy().begin());
              t.Nastawy().erase(117);
              t.Nastawy().erase(std::prev(t.Nastawy().end()));
              t.ParametryBiezace().clear();
              t.Jednostki().erase(5);
          }},
-        {"erased, added and changed together", [](TabeleSilnika& t) {
+        {"erased, added and changed together",
+         [](TabeleSilnika& t) {
              t.Nastawy().erase(3);
              t.PobierzNastawe(4).Value;
              t.Nastawy()[5].Format = QStringLiteral("0.0");

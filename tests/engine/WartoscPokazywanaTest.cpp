@@ -12,9 +12,9 @@ TEST(WartoscPokazywana, NumbersByPattern)
     };
     const Case cases[] = {
         {"0", 35.0, "35"},
-        {"0", 2.5, "3"},      // halves round away from zero
+        {"0", 2.5, "3"},  // halves round away from zero
         {"0", -2.5, "-3"},
-        {"0", -0.3, "0"},     // no sign on a zero
+        {"0", -0.3, "0"},  // no sign on a zero
         {"0.0", 12.44, "12.4"},
         {"0.00", 3.6, "3.60"},
         {"0.000", 0.5, "0.500"},
@@ -29,7 +29,7 @@ TEST(WartoscPokazywana, NumbersByPattern)
         {"0.00", 0.015, "0.01"},  // 3 x 0.005 is stored just below a half
         {"0.00", 0.125, "0.13"},  // an exact half
         {"#0.0", 3.25, "3.3"},
-        {"00", 7.0, "07"},        // the zeros before the point are the fewest whole digits
+        {"00", 7.0, "07"},  // the zeros before the point are the fewest whole digits
         {"#.#", 0.5, ".5"},
         {"#.#", 0.0, "0"},
         {"#.#", -0.04, "0"},

@@ -3,8 +3,8 @@
 
 #include "FakeFtd2xx.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -26,7 +26,8 @@ constexpr int MaxDevices = 8;
 constexpr std::size_t SerialSize = 16;
 constexpr std::size_t DescriptionSize = 64;
 
-struct Device {
+struct Device
+{
     bool present = false;
     std::string serial;
     std::string description;
@@ -37,7 +38,8 @@ struct Device {
     FakeFtd2xxState state{};
 };
 
-struct Fake {
+struct Fake
+{
     Device devices[MaxDevices];
     int count = 0;
     FakeFtd2xxSink sink = nullptr;
@@ -231,7 +233,8 @@ FAKE_FTD2XX_EXPORT Status FT_CreateDeviceInfoList(std::uint32_t* count)
 FAKE_FTD2XX_EXPORT Status FT_GetDeviceInfoList(void* records, std::uint32_t* count)
 {
     // Packed records of this build's own layout; the program does not read them.
-    struct Record {
+    struct Record
+    {
         std::uint32_t flags, type, id, locationId;
         char serial[SerialSize];
         char description[DescriptionSize];

@@ -14,19 +14,20 @@ extern "C" {
 typedef void (*FakeFtd2xxSink)(void* context, int device, const unsigned char* data, unsigned length);
 
 /// What a device saw of the program.
-typedef struct FakeFtd2xxState {
-    int open;              /* 1 while opened */
+typedef struct FakeFtd2xxState
+{
+    int open; /* 1 while opened */
     int openCount;
     int closeCount;
     int resetCount;
     unsigned wordLength;
     unsigned stopBits;
     unsigned parity;
-    unsigned baudRate;     /* from the baud-rate call */
-    unsigned divisor;      /* from the divisor call */
+    unsigned baudRate; /* from the baud-rate call */
+    unsigned divisor; /* from the divisor call */
     unsigned lastPurgeMask;
-    unsigned waiting;      /* bytes in its receive queue */
-    unsigned largestRead;  /* the most bytes one read call asked for */
+    unsigned waiting; /* bytes in its receive queue */
+    unsigned largestRead; /* the most bytes one read call asked for */
 } FakeFtd2xxState;
 
 /// Forgets every device, hook and count.

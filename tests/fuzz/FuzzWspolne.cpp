@@ -15,7 +15,7 @@ namespace FuzzWspolne {
 
 namespace {
 
-void Cisza(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Cisza(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 constexpr std::uint8_t PoprawSumy = 0x01;
 constexpr std::uint8_t LogiBiezacych = 0x02;
@@ -25,7 +25,7 @@ constexpr std::uint8_t LogiBiezacych = 0x02;
 class LiniaPamieci : public PortSzeregowy
 {
 public:
-    explicit LiniaPamieci(std::span<const std::uint8_t> linia) : m_linia(linia) {}
+    explicit LiniaPamieci(std::span<const std::uint8_t> linia) : m_linia(linia) { }
 
     /// The next `n` bytes of the line arrive.
     void Dodaj(std::size_t n) { m_koniec = std::min(m_koniec + n, m_linia.size()); }
@@ -105,8 +105,8 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     while (pos < linia.size()) {
         std::size_t dlugosc = linia.size() - pos;
         if (dlugosc >= Ramka::Naglowek) {
-            const int zadeklarowana = Ramka::DlugoscLadunku(linia[pos + Ramka::Losowy], linia[pos + Ramka::Dlugosc]) +
-                                      static_cast<int>(Ramka::Naglowek);
+            const int zadeklarowana = Ramka::DlugoscLadunku(linia[pos + Ramka::Losowy], linia[pos + Ramka::Dlugosc])
+                + static_cast<int>(Ramka::Naglowek);
             dlugosc = std::min(dlugosc, static_cast<std::size_t>(zadeklarowana));
             if (przelaczniki & PoprawSumy)
                 linia[pos + Ramka::Suma] = SumaDoWpisania({linia.data() + pos, dlugosc});

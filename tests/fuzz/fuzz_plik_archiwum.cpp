@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +37,8 @@ Funkcja Openssl(const char* nazwa)
 }
 
 /// OpenSSL's SHA_CTX (96 bytes, no pointers inside) with room to spare; copied to resume a hash.
-struct StanSha1 {
+struct StanSha1
+{
     alignas(16) unsigned char bajty[128];
 };
 
@@ -87,7 +88,8 @@ void Pbkdf2(const unsigned char* haslo, std::size_t dlHasla, const unsigned char
         final(wynik, &s);
     };
     for (std::uint32_t numer = 1; dlKlucza > 0; ++numer) {
-        const unsigned char licznik[4] = {static_cast<unsigned char>(numer >> 24), static_cast<unsigned char>(numer >> 16),
+        const unsigned char licznik[4] = {static_cast<unsigned char>(numer >> 24),
+                                          static_cast<unsigned char>(numer >> 16),
                                           static_cast<unsigned char>(numer >> 8), static_cast<unsigned char>(numer)};
         std::array<unsigned char, Skrot> u, t;
         hmac(sol, dlSoli, licznik, sizeof licznik, u.data());
@@ -106,8 +108,8 @@ void Pbkdf2(const unsigned char* haslo, std::size_t dlHasla, const unsigned char
 
 }  // namespace
 
-extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* haslo, int dlHasla, const unsigned char* sol, int dlSoli,
-                                      int rundy, int dlKlucza, unsigned char* klucz)
+extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* haslo, int dlHasla, const unsigned char* sol, int dlSoli, int rundy,
+                                      int dlKlucza, unsigned char* klucz)
 {
     using Funkcja = int (*)(const char*, int, const unsigned char*, int, int, int, unsigned char*);
     static const auto prawdziwa = Openssl<Funkcja>("PKCS5_PBKDF2_HMAC_SHA1");
@@ -118,9 +120,12 @@ extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* haslo, int dlHasla, const unsi
         return prawdziwa(haslo, dlHasla, sol, dlSoli, rundy, dlKlucza, klucz);
 
     std::string k;
-    k.append(reinterpret_cast<const char*>(&dlHasla), sizeof dlHasla).append(haslo ? haslo : "", static_cast<std::size_t>(dlHasla));
-    k.append(reinterpret_cast<const char*>(&dlSoli), sizeof dlSoli).append(reinterpret_cast<const char*>(sol), static_cast<std::size_t>(dlSoli));
-    k.append(reinterpret_cast<const char*>(&rundy), sizeof rundy).append(reinterpret_cast<const char*>(&dlKlucza), sizeof dlKlucza);
+    k.append(reinterpret_cast<const char*>(&dlHasla), sizeof dlHasla)
+        .append(haslo ? haslo : "", static_cast<std::size_t>(dlHasla));
+    k.append(reinterpret_cast<const char*>(&dlSoli), sizeof dlSoli)
+        .append(reinterpret_cast<const char*>(sol), static_cast<std::size_t>(dlSoli));
+    k.append(reinterpret_cast<const char*>(&rundy), sizeof rundy)
+        .append(reinterpret_cast<const char*>(&dlKlucza), sizeof dlKlucza);
     static std::map<std::string, std::vector<unsigned char>> pamiec;
     if (const auto it = pamiec.find(k); it != pamiec.end()) {
         std::copy(it->second.begin(), it->second.end(), klucz);
@@ -131,8 +136,8 @@ extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* haslo, int dlHasla, const unsi
     // A key that differs from OpenSSL's would make every later finding of this harness a false one.
     if (pamiec.size() < 16) {
         std::vector<unsigned char> wzor(static_cast<std::size_t>(dlKlucza));
-        if (prawdziwa(haslo, dlHasla, sol, dlSoli, rundy, dlKlucza, wzor.data()) != 1 ||
-            !std::equal(wzor.begin(), wzor.end(), klucz))
+        if (prawdziwa(haslo, dlHasla, sol, dlSoli, rundy, dlKlucza, wzor.data()) != 1
+            || !std::equal(wzor.begin(), wzor.end(), klucz))
             __builtin_trap();
     }
     pamiec.emplace(std::move(k), std::vector<unsigned char>(klucz, klucz + dlKlucza));

@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     // Names the seeds hold, and empty ones; folded already, so that the look-ups cost no copies
     // (the parser folds every name it reads).
-    static const std::pair<QString, QString> nazwy[] = {
-        {QStringLiteral("main"), QStringLiteral("nazwa")}, {QStringLiteral("0"), QStringLiteral("sts000")},
-        {QStringLiteral("3"), QStringLiteral("id")},       {QStringLiteral("messages"), QStringLiteral("k001")},
-        {QString(), QString()}};
+    static const std::pair<QString, QString> nazwy[] = {{QStringLiteral("main"), QStringLiteral("nazwa")},
+                                                        {QStringLiteral("0"), QStringLiteral("sts000")},
+                                                        {QStringLiteral("3"), QStringLiteral("id")},
+                                                        {QStringLiteral("messages"), QStringLiteral("k001")},
+                                                        {QString(), QString()}};
     static const QString brak = QStringLiteral("-");
     for (const auto& [sekcja, klucz] : nazwy)
         (void)plik.value(sekcja, klucz, brak);

@@ -21,18 +21,25 @@ TEST_F(Journey, Errors)
     ASSERT_TRUE(Czekaj(
         [&] {
             const QString t = zapisane->toPlainText();
-            return t.contains(QStringLiteral("Gas temperature sensor error")) && t.contains(QStringLiteral("Supply voltage too low"));
+            return t.contains(QStringLiteral("Gas temperature sensor error"))
+                && t.contains(QStringLiteral("Supply voltage too low"));
         },
         10000))
         << "registered errors: " << zapisane->toPlainText().toStdString();
-    EXPECT_TRUE(Czekaj([&] { return biezace->toPlainText().contains(QStringLiteral("Controller working on petrol")); }, 5000))
+    EXPECT_TRUE(
+        Czekaj([&] { return biezace->toPlainText().contains(QStringLiteral("Controller working on petrol")); }, 5000))
         << "current: " << biezace->toPlainText().toStdString();
     Zdjecie(QStringLiteral("errors"));
 
     // The freeze frames: one column for each error the controller froze.
     Kliknij(QStringLiteral("btnRamkiZamrozone"));
     QWidget* ramki = nullptr;
-    ASSERT_TRUE(Czekaj([&] { ramki = Znajdz(QStringLiteral("FrmRamkiZamrozone")); return ramki && ramki->isVisible(); }, 10000))
+    ASSERT_TRUE(Czekaj(
+        [&] {
+            ramki = Znajdz(QStringLiteral("FrmRamkiZamrozone"));
+            return ramki && ramki->isVisible();
+        },
+        10000))
         << "the freeze-frames window did not open";
     auto* siatka = ramki->findChild<QTableWidget*>(QStringLiteral("advsgridRamki"));
     ASSERT_NE(siatka, nullptr);

@@ -6,10 +6,9 @@
 // are half again as long; back in English the program is laid out as it was at the start. A
 // picture of every page and window is kept.
 
-#include "Podroz.h"
 #include "KontrolkiOkna.h"
+#include "Podroz.h"
 
-#include "PanelBoczny.h"
 #include "Czytelnosc.h"
 #include "KonsolaSerwisowa.h"
 #include "LTCarInfoControl.h"
@@ -17,9 +16,10 @@
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "PanelBoczny.h"
+#include "Prompts.h"
 #include "SiteConfig.h"
 #include "TModulJezyka.h"
-#include "Prompts.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "WindowsColour.h"
@@ -32,11 +32,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -118,8 +118,8 @@ QByteArray obrazOprogramowania(int cylindrow)
     QByteArray b(Naglowek, '\0');
     b[18] = 2;
     b[19] = static_cast<char>(cylindrow);
-    b[20] = 1;   // series
-    b[21] = 5;   // version
+    b[20] = 1;  // series
+    b[21] = 5;  // version
     b[22] = 24;  // 2024-01-01 08:00
     b[23] = 1;
     b[24] = 1;
@@ -160,10 +160,12 @@ protected:
                     if (okno->Jezyk()->TekstStatusu(i) != napis)
                         continue;
                     const auto wyglad = WygladKontrolek::Status(i);
-                    if (s->KolorTla() != windowsColour(wyglad->Tlo) || s->KolorCzcionki() != windowsColour(wyglad->Czcionka))
+                    if (s->KolorTla() != windowsColour(wyglad->Tlo)
+                        || s->KolorCzcionki() != windowsColour(wyglad->Czcionka))
                         zleSwiatla.insert(QStringLiteral("%1 \"%2\" shows %3 on %4, its state wears %5 on %6")
-                                              .arg(s->objectName(), napis, s->KolorCzcionki().name(), s->KolorTla().name(),
-                                                   windowsColour(wyglad->Czcionka).name(), windowsColour(wyglad->Tlo).name())
+                                              .arg(s->objectName(), napis, s->KolorCzcionki().name(),
+                                                   s->KolorTla().name(), windowsColour(wyglad->Czcionka).name(),
+                                                   windowsColour(wyglad->Tlo).name())
                                               .toStdString());
                     widzianeStany.insert(napis.toStdString());
                     break;
@@ -184,8 +186,8 @@ protected:
             if ((adres == AdaptacjaStara && adaptacja != 0) || (adres == AdaptacjaNowa && adaptacja == 0))
                 continue;
             // The injector corrections show the rows of the car's cylinders only.
-            if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy &&
-                (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje().LiczbaCylindrow)
+            if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy
+                && (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje().LiczbaCylindrow)
                 continue;
             ++edytorow;
             EXPECT_TRUE(e->isVisible()) << gdzie.toStdString() << ": the editor of setting " << adres
@@ -194,16 +196,16 @@ protected:
             const QString nazwa = okno->Jezyk()->TekstSekcji(3, klucz, klucz);
             auto* etykieta = e->findChild<QLabel*>(QStringLiteral("etykieta"));
             ASSERT_NE(etykieta, nullptr);
-            EXPECT_EQ(etykieta->text().toStdString(), nazwa.toStdString()) << gdzie.toStdString() << ": the editor of setting " << adres
-                                               << " carries another caption";
+            EXPECT_EQ(etykieta->text().toStdString(), nazwa.toStdString())
+                << gdzie.toStdString() << ": the editor of setting " << adres << " carries another caption";
             // The value box keeps the room of a value, whatever the caption beside it takes.
             for (const char* nazwaPola : {"pole", "lista"}) {
                 auto* pole = e->findChild<QWidget*>(QString::fromLatin1(nazwaPola));
                 if (!pole || !pole->isVisible())
                     continue;
                 const int minimum = QFontMetrics(pole->font()).horizontalAdvance(QStringLiteral("0000.0"));
-                EXPECT_GE(pole->width(), minimum) << gdzie.toStdString() << ": the value box of setting " << adres << " is "
-                                                  << pole->width() << " px wide";
+                EXPECT_GE(pole->width(), minimum) << gdzie.toStdString() << ": the value box of setting " << adres
+                                                  << " is " << pole->width() << " px wide";
             }
         }
     }
@@ -211,10 +213,13 @@ protected:
     /// A picture of the window, then every check on it.
     void Zbadaj(const QString& nazwa, QWidget* oknoTekstow, QWidget* obszarEdytorow)
     {
-        EXPECT_GT(LiczbaKolorow(Zdjecie(nazwa, oknoTekstow == okno.get() ? nullptr : oknoTekstow)), 3) << nazwa.toStdString();
+        EXPECT_GT(LiczbaKolorow(Zdjecie(nazwa, oknoTekstow == okno.get() ? nullptr : oknoTekstow)), 3)
+            << nazwa.toStdString();
         zbadane << nazwa;
-        const QStringList obciete = Czytelnosc::ObcieteTeksty(oknoTekstow, GetParam().dlugi ? Wyjatki + WyjatkiDlugiego : Wyjatki);
-        EXPECT_TRUE(obciete.isEmpty()) << nazwa.toStdString() << ", cut:\n  " << obciete.join(QStringLiteral("\n  ")).toStdString();
+        const QStringList obciete =
+            Czytelnosc::ObcieteTeksty(oknoTekstow, GetParam().dlugi ? Wyjatki + WyjatkiDlugiego : Wyjatki);
+        EXPECT_TRUE(obciete.isEmpty()) << nazwa.toStdString() << ", cut:\n  "
+                                       << obciete.join(QStringLiteral("\n  ")).toStdString();
         EXPECT_EQ(GoleKlucze(oknoTekstow), QStringList()) << nazwa.toStdString();
         SprawdzEdytory(obszarEdytorow, nazwa);
     }
@@ -223,7 +228,8 @@ protected:
     {
         QSet<QWidget*> okna;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window || w->windowType() == Qt::Tool))
+            if (w->isVisible()
+                && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window || w->windowType() == Qt::Tool))
                 okna.insert(w);
         return okna;
     }
@@ -296,7 +302,8 @@ protected:
                 const bool pomalowane = Czekaj(
                     [&] {
                         const QPoint lewyGorny = pytanie->mapToGlobal(QPoint(0, 0));
-                        ekran = pytanie->screen()->grabWindow(0, lewyGorny.x(), lewyGorny.y(), pytanie->width(), pytanie->height())
+                        ekran = pytanie->screen()
+                                    ->grabWindow(0, lewyGorny.x(), lewyGorny.y(), pytanie->width(), pytanie->height())
                                     .toImage()
                                     .convertToFormat(QImage::Format_RGB32);
                         if (ekran.size() != wlasny.size())
@@ -310,7 +317,8 @@ protected:
                     5000);
                 // What the screen showed, beside the journey's pictures.
                 const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-                ekran.save(QStringLiteral(ORVO_JOURNEY_PICTURES "/%1/%2-screen.png").arg(QString::fromLatin1(test->name()), nazwa));
+                ekran.save(QStringLiteral(ORVO_JOURNEY_PICTURES "/%1/%2-screen.png")
+                               .arg(QString::fromLatin1(test->name()), nazwa));
                 EXPECT_TRUE(pomalowane) << nazwa.toStdString() << " does not reach the screen painted";
             }
             widziane = true;
@@ -380,9 +388,9 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
     EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).toImage().isNull());
 
     // Every page.
-    for (const QString& nazwa : {QStringLiteral("atbsParametryAuta"), QStringLiteral("atbsNastawy"),
-                                 QStringLiteral("atbsKalibracja"), QStringLiteral("atbsOscyloskop"),
-                                 QStringLiteral("atbsBledy")}) {
+    for (const QString& nazwa :
+         {QStringLiteral("atbsParametryAuta"), QStringLiteral("atbsNastawy"), QStringLiteral("atbsKalibracja"),
+          QStringLiteral("atbsOscyloskop"), QStringLiteral("atbsBledy")}) {
         Strona(nazwa);
         ASSERT_FALSE(HasFatalFailure());
     }
@@ -397,11 +405,13 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             if (!e->isVisible() || !etykieta || Wyjatki.contains(e->objectName() + QStringLiteral("/etykieta")))
                 continue;
             const int wersaliki = QFontMetrics(etykieta->font()).tightBoundingRect(QStringLiteral("X")).height();
-            EXPECT_GE(wersaliki, 8) << "the name \"" << etykieta->text().toStdString() << "\" is written " << wersaliki << " px high";
+            EXPECT_GE(wersaliki, 8) << "the name \"" << etykieta->text().toStdString() << "\" is written " << wersaliki
+                                    << " px high";
         }
         // So are the side panel's names and values, each whole in its column.
         const PanelBoczny& boczny = Pokoj<PanelBoczny>(*okno);
-        std::vector<LTVisualParamControl*> wyswietlacze(boczny.ListaParametrow().begin(), boczny.ListaParametrow().end());
+        std::vector<LTVisualParamControl*> wyswietlacze(boczny.ListaParametrow().begin(),
+                                                        boczny.ListaParametrow().end());
         for (LTCzasWtrysku* w : boczny.ListaWtryskow())
             wyswietlacze.insert(wyswietlacze.end(), {w->Lewy(), w->Prawy()});
         int napisow = 0;
@@ -416,12 +426,12 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
                 ++napisow;
                 const QFontMetrics miara(napis->font());
                 const int wersaliki = miara.tightBoundingRect(QStringLiteral("X")).height();
-                EXPECT_GE(wersaliki, 8) << "the side panel's \"" << napis->text().toStdString() << "\" is written " << wersaliki
-                                        << " px high";
+                EXPECT_GE(wersaliki, 8) << "the side panel's \"" << napis->text().toStdString() << "\" is written "
+                                        << wersaliki << " px high";
                 const int potrzeba = miara.horizontalAdvance(napis->text());
                 const int jest = napis->contentsRect().width();
-                EXPECT_LE(potrzeba, jest) << "the side panel's \"" << napis->text().toStdString() << "\" needs " << potrzeba
-                                          << " px, has " << jest;
+                EXPECT_LE(potrzeba, jest) << "the side panel's \"" << napis->text().toStdString() << "\" needs "
+                                          << potrzeba << " px, has " << jest;
             }
         }
         EXPECT_GT(napisow, 20) << "hardly any name or value of the side panel was checked";
@@ -436,7 +446,8 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             continue;
         QTest::mouseClick(widoki->tabBar(), Qt::LeftButton, {}, widoki->tabBar()->tabRect(i).center());
         Jedz(400);
-        Zbadaj(QStringLiteral("map-") + widoki->widget(i)->objectName(), okno.get(), Znajdz(QStringLiteral("atbsMapy")));
+        Zbadaj(QStringLiteral("map-") + widoki->widget(i)->objectName(), okno.get(),
+               Znajdz(QStringLiteral("atbsMapy")));
     }
 
     // The car's make list: sorted as a user reads it, whatever the case of a name; it drops
@@ -498,12 +509,13 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
             plik.write(obrazOprogramowania(widok.cylindrow));
         }
-        EXPECT_TRUE(OtworzOkno(QStringLiteral("firmware-with-images"), [&] { Wybierz(QStringLiteral("Aktulizacjaoprogramowania1")); },
-                               [](QWidget* w) {
-                                   auto* obrazy = w->findChild<QTableWidget*>(QStringLiteral("advSgridDostepneAkutalizacje"));
-                                   ASSERT_NE(obrazy, nullptr);
-                                   EXPECT_GE(obrazy->rowCount(), 2) << "the images are not listed";
-                               }));
+        EXPECT_TRUE(OtworzOkno(
+            QStringLiteral("firmware-with-images"), [&] { Wybierz(QStringLiteral("Aktulizacjaoprogramowania1")); },
+            [](QWidget* w) {
+                auto* obrazy = w->findChild<QTableWidget*>(QStringLiteral("advSgridDostepneAkutalizacje"));
+                ASSERT_NE(obrazy, nullptr);
+                EXPECT_GE(obrazy->rowCount(), 2) << "the images are not listed";
+            }));
         ASSERT_FALSE(HasFatalFailure());
     }
     // The read-choice window of a settings file of this car.
@@ -526,8 +538,8 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             if (siatka) {
                 naglowki = siatka->horizontalHeader()->isVisible();
                 for (int k = 0; k < siatka->columnCount(); ++k)
-                    naglowki = naglowki && siatka->horizontalHeaderItem(k) &&
-                               !siatka->horizontalHeaderItem(k)->text().isEmpty();
+                    naglowki = naglowki && siatka->horizontalHeaderItem(k)
+                        && !siatka->horizontalHeaderItem(k)->text().isEmpty();
             }
             w->close();
         });
@@ -575,18 +587,20 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
 
     // The oscilloscope's windows: every channel, and one channel from its marker.
     // The window of every channel shows all its rows at once on a screen that has the room.
-    EXPECT_TRUE(OtworzOkno(QStringLiteral("charts-settings"), [&] { Kliknij(QStringLiteral("SpeedButton4")); },
-                           [this](QWidget* w) {
-                               auto* przewijanie = w->findChild<QScrollArea*>(QStringLiteral("scrbx"));
-                               ASSERT_NE(przewijanie, nullptr);
-                               // Only a screen too low for every row leaves the scroll bar its work.
-                               const int ekran = w->screen()->availableGeometry().height();
-                               if (w->frameGeometry().height() < ekran) {
-                                   EXPECT_EQ(przewijanie->verticalScrollBar()->maximum(), 0)
-                                       << "the channel rows need scrolling in a window " << w->height() << " px high";
-                               }
-                               PytanieNaEkranie(QStringLiteral("charts-default-question"), w->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
-                           }));
+    EXPECT_TRUE(OtworzOkno(
+        QStringLiteral("charts-settings"), [&] { Kliknij(QStringLiteral("SpeedButton4")); },
+        [this](QWidget* w) {
+            auto* przewijanie = w->findChild<QScrollArea*>(QStringLiteral("scrbx"));
+            ASSERT_NE(przewijanie, nullptr);
+            // Only a screen too low for every row leaves the scroll bar its work.
+            const int ekran = w->screen()->availableGeometry().height();
+            if (w->frameGeometry().height() < ekran) {
+                EXPECT_EQ(przewijanie->verticalScrollBar()->maximum(), 0)
+                    << "the channel rows need scrolling in a window " << w->height() << " px high";
+            }
+            PytanieNaEkranie(QStringLiteral("charts-default-question"),
+                             w->findChild<QPushButton*>(QStringLiteral("BitBtn1")));
+        }));
     LTVisualParamControl* obroty = Wyswietlacz(1);
     ASSERT_NE(obroty, nullptr);
     QWidget* znacznik = obroty->findChild<QWidget*>(QStringLiteral("znacznik"));
@@ -628,7 +642,8 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
         std::vector<QRect> wiersze;
         ASSERT_NE(Wyswietlacz(1), nullptr);
         QWidget* panelWyswietlaczy = Wyswietlacz(1)->parentWidget();
-        for (LTVisualParamControl* d : panelWyswietlaczy->findChildren<LTVisualParamControl*>(Qt::FindDirectChildrenOnly))
+        for (LTVisualParamControl* d :
+             panelWyswietlaczy->findChildren<LTVisualParamControl*>(Qt::FindDirectChildrenOnly))
             if (d->isVisible()) {
                 wiersze.push_back(QRect(d->mapTo(okno.get(), QPoint(0, 0)), d->size()));
                 EXPECT_TRUE(d->parentWidget()->rect().contains(d->geometry()))
@@ -636,14 +651,16 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             }
         std::sort(wiersze.begin(), wiersze.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
         for (std::size_t i = 1; i < wiersze.size(); ++i)
-            EXPECT_GE(wiersze[i].top(), wiersze[i - 1].bottom()) << "two displays of the side panel overlap at y " << wiersze[i].top();
+            EXPECT_GE(wiersze[i].top(), wiersze[i - 1].bottom())
+                << "two displays of the side panel overlap at y " << wiersze[i].top();
         QTest::mouseClick(dodatkowe, Qt::LeftButton);
         Jedz(400);
     }
     // The console row keeps the room to type a frame.
     auto* konsola = Znajdz<QLineEdit>(QStringLiteral("edtRamkaDanych"));
     ASSERT_NE(konsola, nullptr);
-    EXPECT_GE(konsola->width(), QFontMetrics(konsola->font()).horizontalAdvance(QStringLiteral("55 aa 03 00 00 00 00 00 00 00 00 00")))
+    EXPECT_GE(konsola->width(),
+              QFontMetrics(konsola->font()).horizontalAdvance(QStringLiteral("55 aa 03 00 00 00 00 00 00 00 00 00")))
         << "the console's entry is " << konsola->width() << " px wide";
 
     // Every status light wore its state's colour all along, through the warm-up to gas.
@@ -687,15 +704,16 @@ TEST_P(CalyObraz, EveryWindowWholeTrueAndReadable)
             QTest::mouseClick(wybor->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         });
         Wybierz(QStringLiteral("Odczytajzpliku1"));
-        ASSERT_TRUE(Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
+        ASSERT_TRUE(
+            Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
         ASSERT_TRUE(Czekaj([this] { return !Polaczony(); }, 10000)) << "the file did not open into the program";
         OtworzStrone(QStringLiteral("atbsNastawy"));
         ASSERT_FALSE(HasFatalFailure());
         Jedz(300);
         Zbadaj(QStringLiteral("settings-file-open"), okno.get(), Znajdz(QStringLiteral("atbsNastawy")));
     }
-    std::cout << "[          ] status texts seen: " << stany << "\n[          ] checked: "
-              << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;
+    std::cout << "[          ] status texts seen: " << stany
+              << "\n[          ] checked: " << zbadane.join(QStringLiteral(", ")).toStdString() << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widoki, CalyObraz, ::testing::ValuesIn(Widoki),

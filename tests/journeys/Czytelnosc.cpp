@@ -46,11 +46,13 @@ QString opis(const QWidget* w, const QString& tekst, int potrzeba, int jest, con
 bool wyjatek(const QWidget* w, const QStringList& wyjatki)
 {
     // A widget without a name goes by its class.
-    const QString nazwa = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QString nazwa = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                    : w->objectName();
     const QWidget* okno = w->window();
-    const QString nazwaOkna = okno->objectName().isEmpty() ? QString::fromLatin1(okno->metaObject()->className()) : okno->objectName();
-    return wyjatki.contains(nazwa) || wyjatki.contains(nazwaOkna + QLatin1Char('/') + nazwa) ||
-           (w->parentWidget() && wyjatki.contains(w->parentWidget()->objectName() + QLatin1Char('/') + nazwa));
+    const QString nazwaOkna = okno->objectName().isEmpty() ? QString::fromLatin1(okno->metaObject()->className())
+                                                           : okno->objectName();
+    return wyjatki.contains(nazwa) || wyjatki.contains(nazwaOkna + QLatin1Char('/') + nazwa)
+        || (w->parentWidget() && wyjatki.contains(w->parentWidget()->objectName() + QLatin1Char('/') + nazwa));
 }
 
 /// The part of a widget's rectangle (in its own coordinates) that is seen: its parent's edges
@@ -79,7 +81,8 @@ void etykieta(const QLabel* l, QStringList& wynik)
     if (l->text().isEmpty() || !l->pixmap().isNull())
         return;
     QString tekst = l->text();
-    const bool bogaty = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(tekst));
+    const bool bogaty = l->textFormat() == Qt::RichText
+        || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(tekst));
     if (bogaty) {
         QTextDocument d;
         d.setHtml(tekst);
@@ -265,7 +268,8 @@ void lista(const QComboBox* c, QStringList& wynik)
     o.currentIcon = c->itemIcon(c->currentIndex());
     o.iconSize = c->iconSize();
     o.subControls = QStyle::SC_All;
-    const QRect r = widocznaCzesc(c, c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c));
+    const QRect r =
+        widocznaCzesc(c, c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c));
     const int ikona = o.currentIcon.isNull() ? 0 : o.iconSize.width() + 4;
     const QFontMetrics m(c->font());
     const int szerokosc = m.horizontalAdvance(tekst) + ikona;
@@ -288,7 +292,10 @@ QString ObcietyPodpis(const QWidget* okno)
     const int potrzeba = QFontMetrics(czcionka).horizontalAdvance(tytul) + MiejscePaskaTytulu;
     if (potrzeba <= okno->width())
         return {};
-    return QStringLiteral("caption \"%1\" needs %2 px, the window is %3 px wide").arg(tytul).arg(potrzeba).arg(okno->width());
+    return QStringLiteral("caption \"%1\" needs %2 px, the window is %3 px wide")
+        .arg(tytul)
+        .arg(potrzeba)
+        .arg(okno->width());
 }
 
 QStringList ObcieteTeksty(QWidget* okno, const QStringList& wyjatki)

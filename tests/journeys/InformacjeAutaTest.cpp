@@ -12,7 +12,8 @@ using Journey = Podroz;
 
 TEST_F(Journey, ACarModelTheListLacksIsShownAndWrittenBackUnchanged)
 {
-    PolaczNaStronie({QStringLiteral("--car-info"), QStringLiteral("unlisted-model")}, QStringLiteral("atbsParametryAuta"));
+    PolaczNaStronie({QStringLiteral("--car-info"), QStringLiteral("unlisted-model")},
+                    QStringLiteral("atbsParametryAuta"));
     ASSERT_FALSE(HasFatalFailure());
     auto* marka = Znajdz<LTCarInfoControl>(QStringLiteral("LTCarInfo2"));
     auto* model = Znajdz<LTCarInfoControl>(QStringLiteral("LTCarInfo3"));

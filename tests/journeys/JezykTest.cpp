@@ -66,8 +66,8 @@ TEST_F(Journey, Language)
 
     // Every page in the test language, photographed; none shows a bare key.
     const QStringList nazwyStron{QStringLiteral("atbsParametryAuta"), QStringLiteral("atbsNastawy"),
-                                 QStringLiteral("atbsKalibracja"), QStringLiteral("atbsMapy"),
-                                 QStringLiteral("atbsOscyloskop"), QStringLiteral("atbsBledy")};
+                                 QStringLiteral("atbsKalibracja"),    QStringLiteral("atbsMapy"),
+                                 QStringLiteral("atbsOscyloskop"),    QStringLiteral("atbsBledy")};
     for (const QString& nazwa : nazwyStron) {
         OtworzStrone(nazwa);
         ASSERT_FALSE(HasFatalFailure());

@@ -3,8 +3,8 @@
 // stops showing the car's values at once and says it is connecting, and goes on doing so while
 // the program looks for the controller.
 
-#include "Podroz.h"
 #include "KontrolkiOkna.h"
+#include "Podroz.h"
 
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
@@ -34,7 +34,8 @@ double Liczba(const LTVisualParamControl* d)
 /// "name: text".
 QStringList PokazujaWartosc(const PanelBoczny& panel)
 {
-    std::vector<const LTVisualParamControl*> wyswietlacze(panel.ListaParametrow().begin(), panel.ListaParametrow().end());
+    std::vector<const LTVisualParamControl*> wyswietlacze(panel.ListaParametrow().begin(),
+                                                          panel.ListaParametrow().end());
     for (const LTCzasWtrysku* w : panel.ListaWtryskow())
         if (!w->isHidden()) {
             wyswietlacze.push_back(w->Lewy());
@@ -72,8 +73,10 @@ TEST_F(Journey, CablePulled)
     // The controller vanishes.
     emulator.kill();
     ASSERT_TRUE(emulator.waitForFinished(10000)) << "the emulator did not end";
-    const QRegularExpression laczenie(QStringLiteral("^%1 \\(\\d+/10\\)$").arg(QRegularExpression::escape(jezyk.TekstStatusu(1))));
-    ASSERT_TRUE(CzekajTaktow([&] { return polaczenie->isVisible(); }, TaktyPolaczenia)) << "the program never noticed the controller gone";
+    const QRegularExpression laczenie(
+        QStringLiteral("^%1 \\(\\d+/10\\)$").arg(QRegularExpression::escape(jezyk.TekstStatusu(1))));
+    ASSERT_TRUE(CzekajTaktow([&] { return polaczenie->isVisible(); }, TaktyPolaczenia))
+        << "the program never noticed the controller gone";
 
     // The program looks for the controller, over and over; the side panel shows no car all the
     // while, only the connection steps.

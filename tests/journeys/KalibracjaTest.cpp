@@ -1,9 +1,9 @@
 // Journey: an autocalibration from the start button to the end window, and one the controller
 // ends in an error.
 
-#include "Podroz.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "Podroz.h"
 #include "StronaKalibracji.h"
 
 #include "TFrmAKPoczatek.h"
@@ -79,8 +79,9 @@ TEST_F(Kalibracja, FromTheStartButtonToTheEndWindow)
     ASSERT_TRUE(Czekaj([&] { return !Pokoj<StronaKalibracji>(*okno).Trwa(); }, 60000)) << "the calibration never ended";
     ASSERT_TRUE(Czekaj([&] { return informacja->isVisible(); }, 3000));
     // The controller's generation adds what to do next; the car's algorithm is the adaptive one.
-    EXPECT_EQ(informacja->Panel1->text(), QStringLiteral("Calibration finished successfully !. \n Drive the car on "
-                                                         "gas: the adaptation corrects the multiplier while driving"));
+    EXPECT_EQ(informacja->Panel1->text(),
+              QStringLiteral("Calibration finished successfully !. \n Drive the car on "
+                             "gas: the adaptation corrects the multiplier while driving"));
     Zdjecie(QStringLiteral("calibration-end"), informacja);
     for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
                           "Calibration during motor idles 10/10"})

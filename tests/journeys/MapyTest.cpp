@@ -32,7 +32,10 @@ int ile(const QImage& obraz, const QColor& kolor)
     return n;
 }
 
-QColor kolorW(int bgr) { return windowsColour(static_cast<std::uint32_t>(bgr)); }
+QColor kolorW(int bgr)
+{
+    return windowsColour(static_cast<std::uint32_t>(bgr));
+}
 
 void kliknijPrzycisk(TWykres3D* wykres, int i)
 {
@@ -45,7 +48,8 @@ void kliknijPrzycisk(TWykres3D* wykres, int i)
 
 TEST_F(Journey, Maps)
 {
-    PolaczNaStronie({QStringLiteral("--warm-up"), QStringLiteral("5"), QStringLiteral("--calibrated")}, QStringLiteral("atbsMapy"));
+    PolaczNaStronie({QStringLiteral("--warm-up"), QStringLiteral("5"), QStringLiteral("--calibrated")},
+                    QStringLiteral("atbsMapy"));
     ASSERT_FALSE(HasFatalFailure());
     auto* wykres = okno->findChild<TWykres3D*>();
     ASSERT_NE(wykres, nullptr);
@@ -61,7 +65,9 @@ TEST_F(Journey, Maps)
     // bars of their difference.
     const QColor benzyna = kolorW(wykres->Model().KolorBenzyny()[2]);
     const QColor gaz = kolorW(wykres->Model().KolorGazu()[2]);
-    EXPECT_TRUE(Czekaj([&] { return ile(wykres->grab().toImage(), benzyna) > 100 && ile(wykres->grab().toImage(), gaz) > 100; }, 10000))
+    EXPECT_TRUE(
+        Czekaj([&] { return ile(wykres->grab().toImage(), benzyna) > 100 && ile(wykres->grab().toImage(), gaz) > 100; },
+               10000))
         << "the chart shows no maps";
     Zdjecie(QStringLiteral("maps"));
 
@@ -74,7 +80,8 @@ TEST_F(Journey, Maps)
         EXPECT_GT(LiczbaKolorow(obraz), 5);
         if (i == MapaModel::Wykres3D) {
             Jedz(4000);  // the box rises
-            EXPECT_GT(ile(Zdjecie(QStringLiteral("view-3d-risen"), wykres), kolorW(wykres->Model().KolorRoznicy()[2])), 500)
+            EXPECT_GT(ile(Zdjecie(QStringLiteral("view-3d-risen"), wykres), kolorW(wykres->Model().KolorRoznicy()[2])),
+                      500)
                 << "no surface in the 3D view";
         }
     }
@@ -92,7 +99,8 @@ TEST_F(Journey, Maps)
 
     // The gas map is lean at idle: the chart lights "Ustaw" from the controller's refresh marker,
     // and pressing it has the controller relearn its gas map.
-    EXPECT_TRUE(Czekaj([&] { return wykres->Model().Zaznaczony(MapaModel::PrzUstaw); }, 10000)) << "\"Ustaw\" is not lit";
+    EXPECT_TRUE(Czekaj([&] { return wykres->Model().Zaznaczony(MapaModel::PrzUstaw); }, 10000))
+        << "\"Ustaw\" is not lit";
     Zdjecie(QStringLiteral("adjust-lit"));
     const std::size_t pokazane = prompts->shown.size();
     kliknijPrzycisk(wykres, MapaModel::PrzUstaw);

@@ -24,13 +24,12 @@ QStringList zapisyKrzywej(const QStringList& dziennik)
 
 TEST_F(Journey, AMultiplierPast20msSurvivesReconnecting)
 {
-    const QStringList car{QStringLiteral("--setting"), QStringLiteral("63=0"), QStringLiteral("--setting"),
-                          QStringLiteral("92=230"), QStringLiteral("--setting"), QStringLiteral("94=255")};
+    const QStringList car{QStringLiteral("--setting"), QStringLiteral("63=0"),      QStringLiteral("--setting"),
+                          QStringLiteral("92=230"),    QStringLiteral("--setting"), QStringLiteral("94=255")};
     // Whatever a connection writes, the emulator reports before it answers; once live data are
     // shown, every line of it has been written to the journal.
     const auto dziennik = [this] {
-        while (emulator.waitForReadyRead(0)) {
-        }
+        while (emulator.waitForReadyRead(0)) { }
         return Dziennik();
     };
 

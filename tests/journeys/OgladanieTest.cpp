@@ -26,7 +26,7 @@ namespace {
 /// A write the program makes without being asked, and why.
 struct ZapisWlasny
 {
-    const char* wzor;    // the emulator's line for it
+    const char* wzor;  // the emulator's line for it
     const char* powod;
 };
 
@@ -34,7 +34,8 @@ const ZapisWlasny ZapisyWlasne[] = {
     // The corrections view draws the selected correction curve; a curve with fewer than two
     // points cannot be drawn or used, so the chart resets it to neutral: its sixteen point
     // settings are written...
-    {"^write settings (128\\.\\.143|144\\.\\.159|160\\.\\.175)$", "a correction curve with fewer than two points repaired"},
+    {"^write settings (128\\.\\.143|144\\.\\.159|160\\.\\.175)$",
+     "a correction curve with fewer than two points repaired"},
     // ...and the corrections table built from the neutral curve with them.
     {"^write 4/9[0-2], 256 bytes$", "the repaired curve's corrections table"},
     // Every setting write the controller confirms is recorded in today's change-history record.
@@ -50,7 +51,8 @@ void Zamknij(QWidget* okno)
             continue;
         QString tekst = b->text();
         tekst.remove(QLatin1Char('&'));
-        if (b->property("Tag").toInt() == 587 || tekst == QStringLiteral("Close") || tekst == QStringLiteral("Cancel")) {
+        if (b->property("Tag").toInt() == 587 || tekst == QStringLiteral("Close")
+            || tekst == QStringLiteral("Cancel")) {
             QTest::mouseClick(b, Qt::LeftButton);
             return;
         }
@@ -144,18 +146,24 @@ TEST_F(Journey, LookingWritesNothing)
         }
         for (LTKontrolkaNastawy1* e : okno->findChildren<LTKontrolkaNastawy1*>()) {
             auto* przycisk = e->findChild<QPushButton*>(QStringLiteral("przycisk"));
-            if (!e->isVisible() || !przycisk || !przycisk->isVisible() || !przycisk->isEnabled() || przyciski.contains(e->Numer()))
+            if (!e->isVisible() || !przycisk || !przycisk->isVisible() || !przycisk->isEnabled()
+                || przyciski.contains(e->Numer()))
                 continue;
             przyciski.insert(e->Numer());
-            obejrzyj(QStringLiteral("setting-%1").arg(e->Numer()), [przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); });
+            obejrzyj(QStringLiteral("setting-%1").arg(e->Numer()),
+                     [przycisk] { QTest::mouseClick(przycisk, Qt::LeftButton); });
         }
     }
     EXPECT_FALSE(przyciski.isEmpty()) << "no setting showed a \"...\" button";
 
     // Every menu item that opens a window.
     const QStringList pozycje = {
-        QStringLiteral("Zapiszustawieniazpliku1"), QStringLiteral("Odczytajzpliku1"), QStringLiteral("menuInfoSterownik"),
-        QStringLiteral("Aktulizacjaoprogramowania1"), QStringLiteral("Ustawienia1"), QStringLiteral("OProgramie1"),
+        QStringLiteral("Zapiszustawieniazpliku1"),
+        QStringLiteral("Odczytajzpliku1"),
+        QStringLiteral("menuInfoSterownik"),
+        QStringLiteral("Aktulizacjaoprogramowania1"),
+        QStringLiteral("Ustawienia1"),
+        QStringLiteral("OProgramie1"),
     };
     for (const QString& p : pozycje)
         obejrzyj(p, [&] { Wybierz(p); });
@@ -188,5 +196,6 @@ TEST_F(Journey, LookingWritesNothing)
     }
     EXPECT_TRUE(obce.isEmpty()) << "writes nobody asked for:\n  " << obce.join(QStringLiteral("\n  ")).toStdString()
                                 << "\nwindows opened: " << otwarte.join(QStringLiteral(", ")).toStdString()
-                                << "\njournal:\n" << Dziennik().join(QLatin1Char('\n')).toStdString();
+                                << "\njournal:\n"
+                                << Dziennik().join(QLatin1Char('\n')).toStdString();
 }

@@ -24,8 +24,8 @@ QByteArray obraz()
     QByteArray b(Naglowek, '\0');
     b[18] = 2;
     b[19] = 4;
-    b[20] = 1;   // series
-    b[21] = 5;   // version
+    b[20] = 1;  // series
+    b[21] = 5;  // version
     b[22] = 24;  // 2024-01-01
     b[23] = 1;
     b[24] = 1;
@@ -57,14 +57,17 @@ TEST_F(Journey, Firmware)
     auto* postep = Znajdz<QProgressBar>(QStringLiteral("pbarPostepAktualizacji"));
     ASSERT_NE(postep, nullptr);
     Kliknij(QStringLiteral("btnWgrajAktualizacje"));
-    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^boot loader entered$"), 20000).isEmpty()) << "the controller never left its program";
+    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^boot loader entered$"), 20000).isEmpty())
+        << "the controller never left its program";
     ASSERT_TRUE(Czekaj([&] { return postep->maximum() == 223 && postep->value() > 50; }, 20000));
     Zdjecie(QStringLiteral("uploading"), okienko);
     const QString koniec = CzekajNaWpis(QStringLiteral("^boot loader left"), 60000);
     EXPECT_EQ(koniec, QStringLiteral("boot loader left: 224 firmware pages received"));
 
     // The end: the program says so and reads the controller again.
-    ASSERT_TRUE(Czekaj([&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); }, 20000));
+    ASSERT_TRUE(Czekaj(
+        [&] { return !prompts->shown.empty() && prompts->shown.back().text == QStringLiteral("Update completed"); },
+        20000));
     ASSERT_TRUE(CzekajNaPolaczenie()) << "the controller was not read again";
     Zdjecie(QStringLiteral("after-upload"));
 
@@ -77,11 +80,14 @@ TEST_F(Journey, Firmware)
         << dziennik.join(QLatin1Char('\n')).toStdString();
     QStringList rodzaje;
     testsupport::zbierajRodzajeZmian(*okno, rodzaje);
-    ASSERT_TRUE(Czekaj([&] {
-        rodzaje.clear();
-        Wybierz(QStringLiteral("menuInfoSterownik"));
-        return rodzaje.contains(okno->Jezyk()->TekstHZ(4));
-    }, 10000)) << rodzaje.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(Czekaj(
+        [&] {
+            rodzaje.clear();
+            Wybierz(QStringLiteral("menuInfoSterownik"));
+            return rodzaje.contains(okno->Jezyk()->TekstHZ(4));
+        },
+        10000))
+        << rodzaje.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The emulator is killed at 30 % of an upload, as a pulled cable takes the controller away:

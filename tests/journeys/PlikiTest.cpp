@@ -12,10 +12,10 @@
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <vector>
@@ -60,7 +60,8 @@ TEST_F(Journey, SettingsFile)
     Wybierz(QStringLiteral("Odczytajzpliku1"));
     EXPECT_TRUE(WszystkieOknaOdpowiedziane());
     EXPECT_FALSE(CzekajNaWpis(QStringLiteral("^setting %1 = ").arg(adres), 10000).isEmpty())
-        << "the controller never got the file's value; its journal: " << Dziennik().join(QLatin1Char('|')).toStdString();
+        << "the controller never got the file's value; its journal: "
+        << Dziennik().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Czekaj([&] { return edytor->Lista()->currentIndex() == zapisana; }, 10000))
         << "the file's value did not come back: the editor shows " << edytor->Lista()->currentIndex();
     Zdjecie(QStringLiteral("settings-back"));
@@ -134,7 +135,8 @@ TEST_F(Journey, SettingsFileForAControllerOfAnotherParameterList)
     ASSERT_TRUE(Czekaj([this] { return WszystkieOknaOdpowiedziane() && !QApplication::activeModalWidget(); }, 10000));
     // It is told what saving would tell it, and the program stays with the controller.
     EXPECT_EQ(prompts->shown.size(), 1u);
-    EXPECT_TRUE(!prompts->shown.empty() && prompts->shown[0].text == QStringLiteral("Function not supported by the controller"));
+    EXPECT_TRUE(!prompts->shown.empty()
+                && prompts->shown[0].text == QStringLiteral("Function not supported by the controller"));
     EXPECT_TRUE(Polaczony());
 
     // Then a setting changed by hand is written. The file's writes go before a single setting's,
@@ -143,12 +145,14 @@ TEST_F(Journey, SettingsFileForAControllerOfAnotherParameterList)
     ASSERT_NE(edytor, nullptr);
     ZmienOpcje(edytor);
     const QString reczny = QStringLiteral("write settings %1..%1").arg(edytor->Numer());
-    ASSERT_FALSE(CzekajNaWpis(QStringLiteral("^") + QRegularExpression::escape(reczny) + QLatin1Char('$'), 10000).isEmpty())
+    ASSERT_FALSE(
+        CzekajNaWpis(QStringLiteral("^") + QRegularExpression::escape(reczny) + QLatin1Char('$'), 10000).isEmpty())
         << "the setting changed by hand was not written";
     const QStringList dziennik = Dziennik();
     QStringList zapisy;
     for (int i = od; i < dziennik.size() && dziennik[i] != reczny; ++i)
         if (dziennik[i].startsWith(QStringLiteral("write ")))
             zapisy << dziennik[i];
-    EXPECT_TRUE(zapisy.isEmpty()) << "the file reached the controller:\n  " << zapisy.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(zapisy.isEmpty()) << "the file reached the controller:\n  "
+                                  << zapisy.join(QStringLiteral("\n  ")).toStdString();
 }

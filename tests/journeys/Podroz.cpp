@@ -1,27 +1,27 @@
 #include "Podroz.h"
 #include "KontrolkiOkna.h"
 
-#include "PanelBoczny.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "PanelBoczny.h"
 #include "ProgramSettings.h"
 #include "TSilnikAplikacji.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
@@ -273,7 +273,8 @@ void Podroz::Jedz(int ms)
 
 bool Podroz::Polaczony() const
 {
-    return okno && okno->Silnik()->CzyPolaczony() && Pokoj<PanelBoczny>(*okno).Centralka() && Pokoj<PanelBoczny>(*okno).Centralka()->isVisible();
+    return okno && okno->Silnik()->CzyPolaczony() && Pokoj<PanelBoczny>(*okno).Centralka()
+        && Pokoj<PanelBoczny>(*okno).Centralka()->isVisible();
 }
 
 void Podroz::OtworzStrone(const QString& nazwaStrony)
@@ -313,8 +314,18 @@ void Podroz::OtworzAktualizacje(const QByteArray& obraz, QWidget*& okienko)
     Polacz({QStringLiteral("--warm-up"), QStringLiteral("5")});
     ASSERT_FALSE(HasFatalFailure());
     Wybierz(QStringLiteral("Aktulizacjaoprogramowania1"));
-    ASSERT_TRUE(Czekaj([&] { okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania")); return okienko && okienko->isVisible(); }, 5000));
-    ASSERT_TRUE(Czekaj([&] { auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje")); return b && b->isEnabled(); }, 5000));
+    ASSERT_TRUE(Czekaj(
+        [&] {
+            okienko = Znajdz(QStringLiteral("FrmAktualizacjaOprogramowania"));
+            return okienko && okienko->isVisible();
+        },
+        5000));
+    ASSERT_TRUE(Czekaj(
+        [&] {
+            auto* b = Znajdz<QPushButton>(QStringLiteral("btnWgrajAktualizacje"));
+            return b && b->isEnabled();
+        },
+        5000));
 }
 
 void Podroz::Wybierz(const QString& nazwaPozycji)
@@ -341,7 +352,8 @@ QImage Podroz::Zdjecie(const QString& nazwa, QWidget* co)
 {
     QWidget* cel = co ? co : okno.get();
     const QImage obraz = cel->grab().toImage();
-    const QString plik = QStringLiteral("%1/%2-%3.png").arg(m_folderZdjec).arg(++m_numerZdjecia, 2, 10, QLatin1Char('0')).arg(nazwa);
+    const QString plik =
+        QStringLiteral("%1/%2-%3.png").arg(m_folderZdjec).arg(++m_numerZdjecia, 2, 10, QLatin1Char('0')).arg(nazwa);
     EXPECT_TRUE(obraz.save(plik)) << plik.toStdString();
     return obraz;
 }
@@ -359,7 +371,8 @@ QStringList Podroz::GoleKlucze(QWidget* okno)
 {
     // What the language module shows for a missing text: its key (component texts are six
     // digits, the other families a prefix and digits).
-    static const QRegularExpression klucz(QStringLiteral("^((STS|PB|N|K|KZ|D|BB|HZ|R|PID)[0-9]{2,6}[0-9A-F]*|[0-9]{6})$"));
+    static const QRegularExpression klucz(
+        QStringLiteral("^((STS|PB|N|K|KZ|D|BB|HZ|R|PID)[0-9]{2,6}[0-9A-F]*|[0-9]{6})$"));
     QStringList znalezione;
     auto sprawdz = [&](const QObject* o, QString tekst) {
         tekst.remove(QLatin1Char('&'));
@@ -404,7 +417,8 @@ LTKontrolkaNastawy1* Podroz::EdytorListy(const QString& nazwaStrony) const
     if (!strona)
         return nullptr;
     for (LTKontrolkaNastawy1* e : strona->findChildren<LTKontrolkaNastawy1*>())
-        if (e->isVisible() && e->height() > 0 && e->Lista() && e->Lista()->isVisible() && e->Lista()->isEnabled() && e->Lista()->count() >= 2)
+        if (e->isVisible() && e->height() > 0 && e->Lista() && e->Lista()->isVisible() && e->Lista()->isEnabled()
+            && e->Lista()->count() >= 2)
             return e;
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedPrompts.h"
 #include "KontrolkiOkna.h"
+#include "ScriptedPrompts.h"
 #include "TFrmGui.h"
 
 #include <QElapsedTimer>
@@ -66,7 +66,10 @@ protected:
     bool CzekajTaktow(const std::function<bool()>& warunek, int takty);
     /// Waits (CzekajTaktow) until live data are shown: the whole connection procedure, with room
     /// for several attempts that a controller left unanswered.
-    bool CzekajNaPolaczenie() { return CzekajTaktow([this] { return Polaczony(); }, TaktyPolaczenia); }
+    bool CzekajNaPolaczenie()
+    {
+        return CzekajTaktow([this] { return Polaczony(); }, TaktyPolaczenia);
+    }
     /// Ticks a connection or its loss may take: on a quiet machine a connection takes about 50,
     /// and an attempt the controller leaves unanswered costs a dozen more before the next one.
     static constexpr int TaktyPolaczenia = 400;
@@ -154,7 +157,7 @@ private:
     QTimer m_obserwacja;
     QStringList m_dziennik;
     int m_zbadane = 0;  // journal lines already looked at by CzekajNaWpis
-    QStringList m_pokretla;   // the emulator runner's knobs of its first start
+    QStringList m_pokretla;  // the emulator runner's knobs of its first start
     int m_trzymanyTerminal = -1;  // the runner's pseudo-terminal, held open until the next runner is up
     QTimer m_straznikOkien;
     std::deque<std::function<void(QWidget*)>> m_odpowiedzi;

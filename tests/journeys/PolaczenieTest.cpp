@@ -36,7 +36,8 @@ TEST_F(Journey, DisconnectAndConnectFromTheMenuConnectsEveryTime)
     for (int runda = 1; runda <= 3; ++runda) {
         SCOPED_TRACE(runda);
         Wybierz(QStringLiteral("menuPolaczRozlacz"));  // Disconnect
-        ASSERT_TRUE(CzekajTaktow([&] { return !Polaczony() && polaczRozlacz->property("Tag").toInt() == TagPolacz; }, TaktyPolaczenia))
+        ASSERT_TRUE(CzekajTaktow([&] { return !Polaczony() && polaczRozlacz->property("Tag").toInt() == TagPolacz; },
+                                 TaktyPolaczenia))
             << "Disconnect did not disconnect";
         Wybierz(QStringLiteral("menuPolaczRozlacz"));  // Connect
         ASSERT_TRUE(CzekajNaPolaczenie()) << "Connect did not connect again";
@@ -63,7 +64,8 @@ TEST_F(Journey, AnEmulatorStartedAgainOnTheSameLinkIsReachedAgain)
         ZatrzymajEmulator(p.nagle);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_TRUE(Czekaj([this] { return !QFileInfo(Lacze()).isSymLink(); }, 5000)) << "the link is left behind";
-        ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "the lost controller still shows";
+        ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia))
+            << "the lost controller still shows";
         Jedz(1500);  // the program tries the port that is gone (every 1.1 s without an answer)
         UruchomPonownieEmulator();
         ASSERT_FALSE(HasFatalFailure());

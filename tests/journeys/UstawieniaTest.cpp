@@ -27,8 +27,8 @@ TEST_F(Journey, Settings)
         EXPECT_GE(e->height(), 14) << "editor " << e->Numer();
         // The car is a real one: each list shows the controller's value among its options.
         if (e->Lista() && e->Lista()->isVisible()) {
-            EXPECT_GE(e->Lista()->currentIndex(), 0) << "editor " << e->Numer() << " shows no option for "
-                                                     << e->Nastawa().Value;
+            EXPECT_GE(e->Lista()->currentIndex(), 0)
+                << "editor " << e->Numer() << " shows no option for " << e->Nastawa().Value;
         }
     }
     EXPECT_GE(widoczne, 10) << "the Settings page shows hardly any editors";
@@ -53,7 +53,8 @@ TEST_F(Journey, Settings)
     ASSERT_TRUE(CzekajTaktow([this] { return !Polaczony(); }, TaktyPolaczenia)) << "did not disconnect";
     Wybierz(QStringLiteral("menuPolaczRozlacz"));
     ASSERT_TRUE(CzekajNaPolaczenie()) << "did not connect again";
-    LTKontrolkaNastawy1* znowu = Znajdz<LTKontrolkaNastawy1>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
+    LTKontrolkaNastawy1* znowu =
+        Znajdz<LTKontrolkaNastawy1>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres));
     ASSERT_NE(znowu, nullptr);
     EXPECT_TRUE(Czekaj([&] { return znowu->Lista()->currentIndex() == wybrana; }, 5000))
         << "after reconnecting the editor shows option " << znowu->Lista()->currentIndex() << ", not " << wybrana;

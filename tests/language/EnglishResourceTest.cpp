@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "LanguageFile.h"
+#include "QStringPrinter.h"
 #include "TModulJezyka.h"
 
 #include <QFile>
@@ -44,18 +44,25 @@ const std::vector<Family>& families()
     static const std::vector<Family> table = {
         {"statuses", "0", [](int n) { return "STS" + pad(n, 3); }, {{0, 16}}},
         {"parameter names", "1", [](int n) { return "PB" + pad(n, 2) + "00"; }, {{1, 35}}},
-        {"short parameter names", "1", [](int n) { return "PB" + pad(n, 2) + "01"; },
-         {{1, 9}, {11, 12}, {19, 35}}},
-        {"PID names", "2", [](int n) { return "PID01" + QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper(); },
+        {"short parameter names", "1", [](int n) { return "PB" + pad(n, 2) + "01"; }, {{1, 9}, {11, 12}, {19, 35}}},
+        {"PID names",
+         "2",
+         [](int n) { return "PID01" + QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper(); },
          {{0x04, 0x09}, {0x0D, 0x0D}, {0x0F, 0x10}}},
-        {"setting names", "3", [](int n) { return "N" + pad(n, 3) + "00"; },
+        {"setting names",
+         "3",
+         [](int n) { return "N" + pad(n, 3) + "00"; },
          {{0, 13}, {15, 63}, {96, 111}, {125, 125}, {176, 178}, {180, 181}, {183, 184}, {187, 187}}},
-        {"component texts", "4", [](int n) { return pad(n, 4); },
-         {{1, 23},    {25, 25},    {50, 72},    {100, 104}, {120, 123}, {130, 134}, {150, 157}, {170, 175},
-          {190, 193}, {240, 247},  {400, 402},  {410, 440}, {450, 471}, {480, 495}, {500, 508}, {540, 543},
-          {585, 587}, {700, 706},  {720, 725},  {730, 734}, {750, 759}, {770, 781}, {800, 801}, {810, 833}},
+        {"component texts",
+         "4",
+         [](int n) { return pad(n, 4); },
+         {{1, 23},    {25, 25},   {50, 72},   {100, 104}, {120, 123}, {130, 134}, {150, 157}, {170, 175},
+          {190, 193}, {240, 247}, {400, 402}, {410, 440}, {450, 471}, {480, 495}, {500, 508}, {540, 543},
+          {585, 587}, {700, 706}, {720, 725}, {730, 734}, {750, 759}, {770, 781}, {800, 801}, {810, 833}},
          {"00", "01", "02", "10"}},
-        {"component list items", "4", [](int n) { return pad(n, 4) + "10"; },
+        {"component list items",
+         "4",
+         [](int n) { return pad(n, 4) + "10"; },
          {{452, 452}, {723, 723}, {725, 725}, {780, 780}}},
         {"car-information captions", "5", [](int n) { return "CINF" + pad(n, 2); }, {{1, 9}}},
         {"messages", "6", [](int n) { return "K" + pad(n, 3); }, {{0, 27}, {30, 33}, {37, 55}}},
@@ -109,8 +116,8 @@ TEST(EnglishResource, HoldsEveryKeyFamily)
                 bool present = false;
                 for (const char* ending : family.endings)
                     present = present || file.value(family.section, base + ending).has_value();
-                EXPECT_TRUE(present) << family.name << ": section " << family.section << " lacks "
-                                     << base.toStdString() << family.endings.front();
+                EXPECT_TRUE(present) << family.name << ": section " << family.section << " lacks " << base.toStdString()
+                                     << family.endings.front();
             }
         }
     }
@@ -121,7 +128,7 @@ TEST(EnglishResource, KeepsTheTextsAndSectionOrderOthersRelyOn)
     const QByteArray bytes = resourceBytes();
     const QString text = LanguageFile::decode(bytes);
 
-    const QStringList order = {"[Main]", "[0]", "[1]", "[2]", "[3]", "[4]",  "[5]",  "[6]",
+    const QStringList order = {"[Main]", "[0]", "[1]", "[2]",  "[3]",  "[4]",  "[5]",  "[6]",
                                "[7]",    "[8]", "[9]", "[13]", "[10]", "[11]", "[14]", "[15]"};
     qsizetype last = -1;
     for (const QString& head : order) {
@@ -135,7 +142,8 @@ TEST(EnglishResource, KeepsTheTextsAndSectionOrderOthersRelyOn)
     TModulJezyka modul({}, {folder.path()});
     ASSERT_EQ(modul.ZapiszWbudowanyJezyk(nullptr), TModulJezyka::WynikPierwszegoStartu::Zapisany);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<QString()> get;
         QString expected;

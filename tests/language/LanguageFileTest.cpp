@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "LanguageFile.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -30,7 +30,8 @@ QByteArray utf8(const QString& text)
 
 TEST(LanguageFile, ReadsValuesLikeTheProfileReader)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
         const char* section;

@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
 #include "TModulJezyka.h"
+#include "QStringPrinter.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -106,7 +106,8 @@ TEST(TModulJezyka, FindsLanguagesAcrossFoldersLaterFilesReplacingEarlierOnes)
 TEST(TModulJezyka, CurrentLanguageComesFromSettingZero)
 {
     QTemporaryDir folder;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::optional<int> stored;
         bool keyExists;
@@ -236,7 +237,8 @@ TEST(TModulJezyka, LanguageMenuChoosesAndStoresTheClickedLanguage)
 
 TEST(TModulJezyka, AStoredLanguageThatNoFileOffersGivesWayToOneThatIsThere)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::optional<int> stored;
         std::vector<int> files;
@@ -298,7 +300,8 @@ TEST(TModulJezyka, GettersBuildTheirKeysAndShowMissingKeys)
     settings.values["0"] = 2;
     TModulJezyka modul(settings.access(), {folder.path()});
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<QString()> get;
         QString expected;
@@ -387,7 +390,8 @@ TEST(TModulJezyka, LongestTextGetters)
 
 namespace {
 
-struct Opcja {
+struct Opcja
+{
     QString text;
     int index;
     bool operator==(const Opcja&) const = default;
@@ -435,7 +439,8 @@ TEST(TModulJezyka, OptionListsOfferTheOptionsWithinTheLimitsWithTheirIndexes)
     TModulJezyka noFile({}, {empty.path()});
     setUpAsTheMainWindow(noFile);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         TModulJezyka* modul;
         int address, min, max;
@@ -444,17 +449,41 @@ TEST(TModulJezyka, OptionListsOfferTheOptionsWithinTheLimitsWithTheirIndexes)
     };
     const QString ohm = QStringLiteral("\u03A9");
     const Case cases[] = {
-        {"all options within the limits", &modul, 4, 0, 2, {},
+        {"all options within the limits",
+         &modul,
+         4,
+         0,
+         2,
+         {},
          {{"Sequential", 0}, {"Semi-sequential", 1}, {"FullGroup", 2}}},
-        {"a minimum above 0 keeps the option indexes", &modul, 4, 1, 8, {},
-         {{"Semi-sequential", 1}, {"FullGroup", 2}}},
-        {"first marked index", &modul, 12, 1, 5, {},
+        {"a minimum above 0 keeps the option indexes", &modul, 4, 1, 8, {}, {{"Semi-sequential", 1}, {"FullGroup", 2}}},
+        {"first marked index",
+         &modul,
+         12,
+         1,
+         5,
+         {},
          {{"1k5", 1}, {"2k", 2}, {"2k2", 3}, {"4k7 (ORVO)", 4}, {"10k", 5}}},
-        {"second marked index", &modul, 13, 1, 5, {},
+        {"second marked index",
+         &modul,
+         13,
+         1,
+         5,
+         {},
          {{"1k5", 1}, {"2k", 2}, {"2k2", 3}, {"4k7", 4}, {"10k (ORVO)", 5}}},
-        {"third marked index", &modul, 15, 0, 1, {},
+        {"third marked index",
+         &modul,
+         15,
+         0,
+         1,
+         {},
          {{QStringLiteral("90") + ohm + " - growing (ORVO)", 0}, {QStringLiteral("90") + ohm + " - falling", 1}}},
-        {"a substitute replaces option 0 of the level sensor, mark and all", &modul, 15, 0, 1, "Own sensor",
+        {"a substitute replaces option 0 of the level sensor, mark and all",
+         &modul,
+         15,
+         0,
+         1,
+         "Own sensor",
          {{"Own sensor", 0}, {QStringLiteral("90") + ohm + " - falling", 1}}},
         {"a substitute touches no other setting", &modul, 13, 0, 0, "Own sensor", {{"Owner", 0}}},
         {"edition code as the algorithm's option 1", &modul, 63, 0, 1, {}, {{"Standard", 0}, {"ORVO", 1}}},
@@ -507,5 +536,6 @@ TEST(TModulJezyka, LongestOptionTextCountsEveryTextReadAsPrepared)
         << "an empty list still reads every text";
 
     modul.WypelnijListe(&list, 4, 0, 2);
-    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("Hana 2000 1.2,1.9 \u03A9")) << "only a longer text replaces it";
+    EXPECT_EQ(modul.NajdluzszaOpcjaListy, QStringLiteral("Hana 2000 1.2,1.9 \u03A9"))
+        << "only a longer text replaces it";
 }

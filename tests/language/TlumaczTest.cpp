@@ -6,9 +6,9 @@
 #include "LTVisualStatusControl.h"
 #include "QStringPrinter.h"
 #include "TModulJezyka.h"
-#include "TestSupport.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
+#include "TestSupport.h"
 #include "TlumaczenieKontrolek.h"
 
 #include <QAction>
@@ -21,9 +21,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -135,7 +135,8 @@ TEST_F(Tlumacz, EveryComponentKindGetsItsTextsByTag)
 
     jezyk->Tlumacz(&okno);
 
-    struct Case {
+    struct Case
+    {
         const char* co;
         std::function<QString()> odczyt;
         QString oczekiwany;
@@ -256,7 +257,8 @@ TEST_F(Tlumacz, OwnControlsTakeTheirTextsFromTheirOwnKeys)
 
     jezyk->Tlumacz(&okno);
 
-    struct Case {
+    struct Case
+    {
         const char* co;
         std::function<QString()> odczyt;
         QString oczekiwany;

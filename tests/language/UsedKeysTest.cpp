@@ -36,7 +36,8 @@ const std::map<QString, Getter>& getters()
     return g;
 }
 
-struct Use {
+struct Use
+{
     QString file;
     QString getter;
     int number;
@@ -44,11 +45,9 @@ struct Use {
 
 std::vector<Use> literalUses(const QString& root)
 {
-    static const QRegularExpression call(
-        QStringLiteral(R"(\b([A-Z][A-Za-z0-9]*)\(\s*(\d+)\s*\))"));
+    static const QRegularExpression call(QStringLiteral(R"(\b([A-Z][A-Za-z0-9]*)\(\s*(\d+)\s*\))"));
     std::vector<Use> uses;
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,8 +71,12 @@ std::vector<std::uint8_t> readFrame(int fd, int timeoutMs)
 /// A request frame: start byte, length, type, subtype and payload, with its checksum.
 std::vector<std::uint8_t> request(int type, int subtype, std::vector<std::uint8_t> payload)
 {
-    std::vector<std::uint8_t> f{0x55, 0x10, 0x00, static_cast<std::uint8_t>(payload.size()),
-                                static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(subtype)};
+    std::vector<std::uint8_t> f{0x55,
+                                0x10,
+                                0x00,
+                                static_cast<std::uint8_t>(payload.size()),
+                                static_cast<std::uint8_t>(type),
+                                static_cast<std::uint8_t>(subtype)};
     f.insert(f.end(), payload.begin(), payload.end());
     unsigned sum = 0;
     for (auto b : f)
@@ -163,34 +167,37 @@ TEST(EmulatorRunner, TheCommandLineShapesTheControllerAndHelpListsEveryKnob)
     ASSERT_TRUE(runner.slave.startsWith(QStringLiteral("/dev/"))) << runner.slave.toStdString();
     const auto reply = identify(runner.slave);
     ASSERT_GE(reply.size(), 90u);
-    EXPECT_EQ(reply[10], 6);    // cylinders
-    EXPECT_EQ(reply[72], 0x3F); // every injector active
-    EXPECT_EQ(reply[75], 12);   // the family with rows for more than four cylinders
-    EXPECT_EQ(reply[78], 2);    // descriptor blocks
-    EXPECT_EQ(reply[74], 3);    // parameter-list type
+    EXPECT_EQ(reply[10], 6);  // cylinders
+    EXPECT_EQ(reply[72], 0x3F);  // every injector active
+    EXPECT_EQ(reply[75], 12);  // the family with rows for more than four cylinders
+    EXPECT_EQ(reply[78], 2);  // descriptor blocks
+    EXPECT_EQ(reply[74], 3);  // parameter-list type
 
     QProcess help;
     help.start(QStringLiteral(ORVO_EMULATOR_PATH), {QStringLiteral("--help")});
     ASSERT_TRUE(help.waitForFinished(5000));
     EXPECT_EQ(help.exitCode(), 0);
     const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
-    for (const char* knob : {"--generation", "--cylinders", "--blocks", "--car", "--warm-up", "--seed", "--silence",
-                             "--split", "--tail", "--bad-checksum", "--no-start-byte", "--noise", "--twice",
-                             "--wrong-session", "--withhold-acks", "--list-writes", "--link", "--tick",
-                             "--parameter-list", "--firmware-image"})
+    for (const char* knob :
+         {"--generation",     "--cylinders",     "--blocks",        "--car",          "--warm-up",       "--seed",
+          "--silence",        "--split",         "--tail",          "--bad-checksum", "--no-start-byte", "--noise",
+          "--twice",          "--wrong-session", "--withhold-acks", "--list-writes",  "--link",          "--tick",
+          "--parameter-list", "--firmware-image"})
         EXPECT_TRUE(text.contains(QLatin1String(knob))) << knob;
     EXPECT_TRUE(text.contains(QLatin1String("--setting ADDRESS=VALUE")));
 
-    struct Case { QStringList args; };
-    for (const Case& c : {Case{{QStringLiteral("--cylinders"), QStringLiteral("9")}},
-                          Case{{QStringLiteral("--car"), QStringLiteral("truck")}},
-                          Case{{QStringLiteral("--tail")}},
-                          Case{{QStringLiteral("--tick"), QStringLiteral("0")}},
-                          Case{{QStringLiteral("--no-such-knob")}},
-                          Case{{QStringLiteral("--setting"), QStringLiteral("92")}},
-                          Case{{QStringLiteral("--setting"), QStringLiteral("256=1")}},
-                          Case{{QStringLiteral("--setting"), QStringLiteral("94=300")}},
-                          Case{{QStringLiteral("--parameter-list"), QStringLiteral("256")}}}) {
+    struct Case
+    {
+        QStringList args;
+    };
+    for (const Case& c :
+         {Case{{QStringLiteral("--cylinders"), QStringLiteral("9")}},
+          Case{{QStringLiteral("--car"), QStringLiteral("truck")}}, Case{{QStringLiteral("--tail")}},
+          Case{{QStringLiteral("--tick"), QStringLiteral("0")}}, Case{{QStringLiteral("--no-such-knob")}},
+          Case{{QStringLiteral("--setting"), QStringLiteral("92")}},
+          Case{{QStringLiteral("--setting"), QStringLiteral("256=1")}},
+          Case{{QStringLiteral("--setting"), QStringLiteral("94=300")}},
+          Case{{QStringLiteral("--parameter-list"), QStringLiteral("256")}}}) {
         QProcess bad;
         bad.start(QStringLiteral(ORVO_EMULATOR_PATH), c.args);
         ASSERT_TRUE(bad.waitForFinished(5000));
@@ -236,8 +243,8 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     EXPECT_EQ(reply[4], 0x20);
     EXPECT_EQ(reply[5], 0x00);
     EXPECT_EQ(reply[6], 0x00);  // not in the boot loader
-    EXPECT_EQ(reply[11], 1);    // series 1: the reply counts
-    EXPECT_EQ(reply[53], 9);    // generation from the command line
+    EXPECT_EQ(reply[11], 1);  // series 1: the reply counts
+    EXPECT_EQ(reply[53], 9);  // generation from the command line
     EXPECT_EQ(reply[83], 16);
     EXPECT_EQ(reply[84], 12);
 }
@@ -259,7 +266,8 @@ TEST(EmulatorRunner, WritesTheFirmwareImageItsControllerTakes)
     const std::vector<std::uint8_t> expected = same.ObrazNowszegoOprogramowania();
     QFile image(path);
     ASSERT_TRUE(image.open(QIODevice::ReadOnly));
-    EXPECT_EQ(image.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
+    EXPECT_EQ(image.readAll(),
+              QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size())));
 
     QProcess refused;
     refused.start(QStringLiteral(ORVO_EMULATOR_PATH),
@@ -289,7 +297,8 @@ TEST(EmulatorRunner, TheLinkFollowsTheLatestRunnerAndGoesWithIt)
         killed.process.kill();
         ASSERT_TRUE(killed.process.waitForFinished(5000));
         EXPECT_TRUE(allGone(guards));
-        EXPECT_FALSE(QFileInfo(link).isSymLink()) << "a killed runner leaves its link to a pseudo-terminal that is gone";
+        EXPECT_FALSE(QFileInfo(link).isSymLink())
+            << "a killed runner leaves its link to a pseudo-terminal that is gone";
     }
 
     struct Case

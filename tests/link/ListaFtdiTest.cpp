@@ -1,5 +1,5 @@
-#include "FakeFtd2xxFixture.h"
 #include "ListaFtdi.h"
+#include "FakeFtd2xxFixture.h"
 #include "PortFtdi.h"
 #include "TFtdi.h"
 
@@ -56,17 +56,15 @@ TEST(PortFtdi, StoredSerialChoosesTheDeviceElseTheFirst)
         {1, QStringLiteral("B"), QStringLiteral("FT0002")},
         {2, QStringLiteral("C"), QStringLiteral("FT0002")},
     };
-    struct Case {
+    struct Case
+    {
         const char* serial;
         int index;
     };
     const Case cases[] = {
-        {"FT0002", 1},   // the first of two with that number
-        {"FT0001", 0},
-        {"ft0002", 0},   // exact match only
-        {"FT000", 0},
-        {"", 0},
-        {"MISSING", 0},
+        {"FT0002", 1},  // the first of two with that number
+        {"FT0001", 0}, {"ft0002", 0},  // exact match only
+        {"FT000", 0},  {"", 0},       {"MISSING", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serial);
@@ -81,14 +79,15 @@ TEST_F(ListaFtdiTest, OpensTheDeviceWithTheStoredSerialWhateverThePortNumber)
     fake_ftd2xx_add_device("FT0002", "B");
     fake_ftd2xx_add_device("FT0003", "C");
     TFtdi ftdi(fakeFtd2xx());
-    struct Case {
+    struct Case
+    {
         const char* stored;
         int opened;
     };
     for (const Case& c : {Case{"FT0003", 2}, Case{"FT0002", 1}, Case{"GONE", 0}}) {
         SCOPED_TRACE(c.stored);
-        const int index = portftdi::WybierzUrzadzenie(ListaFtdi::Urzadzenia(ftdi.Biblioteka()),
-                                                      QString::fromLatin1(c.stored));
+        const int index =
+            portftdi::WybierzUrzadzenie(ListaFtdi::Urzadzenia(ftdi.Biblioteka()), QString::fromLatin1(c.stored));
         ASSERT_EQ(ftdi.Open(index), d2xx::Ok);
         EXPECT_EQ(fake_ftd2xx_open_device(), c.opened);
         const unsigned char byte = 0x42;

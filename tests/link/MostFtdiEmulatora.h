@@ -8,7 +8,7 @@
 class MostFtdiEmulatora
 {
 public:
-    explicit MostFtdiEmulatora(EmulatorSterownika& model) : m_model(model) {}
+    explicit MostFtdiEmulatora(EmulatorSterownika& model) : m_model(model) { }
     /// Unplugs itself from the fake library.
     ~MostFtdiEmulatora();
     MostFtdiEmulatora(const MostFtdiEmulatora&) = delete;

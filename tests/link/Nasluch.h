@@ -80,8 +80,11 @@ struct StanowiskoLaczaFixture
 inline std::vector<std::uint8_t> ramkaOdpowiedzi(int type, int subtype, std::vector<std::uint8_t> payload,
                                                  std::uint8_t random = 0x40)
 {
-    std::vector<std::uint8_t> f{0x55, static_cast<std::uint8_t>((random & 0xFC) | ((payload.size() >> 8) & 3)), 0,
-                                static_cast<std::uint8_t>(payload.size() & 0xFF), static_cast<std::uint8_t>(type),
+    std::vector<std::uint8_t> f{0x55,
+                                static_cast<std::uint8_t>((random & 0xFC) | ((payload.size() >> 8) & 3)),
+                                0,
+                                static_cast<std::uint8_t>(payload.size() & 0xFF),
+                                static_cast<std::uint8_t>(type),
                                 static_cast<std::uint8_t>(subtype)};
     f.insert(f.end(), payload.begin(), payload.end());
     unsigned sum = 0;

@@ -1,8 +1,8 @@
+#include "TCom.h"
 #include "BezDostepu.h"
 #include "LiniaZabitegoProgramu.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
-#include "TCom.h"
 #include "TestSupport.h"
 #include "UstawieniaProgramuTestu.h"
 
@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -317,7 +317,8 @@ TEST_F(TComTest, ALineOpenUnderOneNameIsBusyUnderEveryOther)
 
 TEST_F(TComTest, ImpossibleSettingsRaiseAndAreNotStored)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> set;
     };
@@ -350,9 +351,9 @@ TEST_F(TComTest, WhatIsNoSerialDeviceStaysClosedWithoutRaising)
     file.flush();
     QTemporaryDir dir;
     const QString names[] = {
-        file.fileName(),               // a plain file
-        dir.path(),                    // a folder
-        QStringLiteral("/dev/null"),   // a character device, but no terminal
+        file.fileName(),  // a plain file
+        dir.path(),  // a folder
+        QStringLiteral("/dev/null"),  // a character device, but no terminal
         dir.filePath(QStringLiteral("missing")),
         QStringLiteral("relative/tty"),
         QStringLiteral("LPT1"),
@@ -446,7 +447,8 @@ TEST_F(TComTest, PortNamesReachAPseudoTerminalThroughAnAlias)
 
 TEST(TComWriteTimeout, OneMillisecondPerByteAt19200)
 {
-    struct Case {
+    struct Case
+    {
         std::uint32_t baud;
         int ms;
     };

@@ -1,8 +1,8 @@
+#include "TComsName.h"
 #include "FakeFtd2xxFixture.h"
 #include "ProgramSettings.h"
 #include "PseudoTerminal.h"
 #include "SerialDeviceNames.h"
-#include "TComsName.h"
 #include "UstawieniaProgramuTestu.h"
 
 #include <QFile>
@@ -85,7 +85,8 @@ TEST_F(TComsNameTest, WithoutSettingsOfItsOwnItUsesTheRunsSettings)
 TEST_F(TComsNameTest, ListsTheFtdiAdaptersOfTheLibraryAndNoneWithoutIt)
 {
     fake_ftd2xx_reset();
-    struct Reset {
+    struct Reset
+    {
         ~Reset() { fake_ftd2xx_reset(); }
     } reset;
     fake_ftd2xx_add_device("FT0001", "Gas link");

@@ -1,6 +1,6 @@
+#include "TFtdi.h"
 #include "FakeFtd2xxFixture.h"
 #include "ListaFtdi.h"
-#include "TFtdi.h"
 #include "TSerialComs.h"
 
 #include <memory>
@@ -48,8 +48,9 @@ TEST_F(TFtdiTest, LibraryMissingOrLackingOneEntryPointLeavesOnlyComPorts)
         EXPECT_FALSE(port.Open(1024, 38400, d2xx::Bits8, d2xx::ParityNone, d2xx::StopBits1));
     }
     EXPECT_EQ(fake_ftd2xx_open_device(), -1);
-    EXPECT_NE(BibliotekaD2xx(BibliotekaD2xx::Zestaw::Adapter, fakeFtd2xxIncomplete()).Blad().indexOf(
-                  QStringLiteral("FT_GetDeviceInfoDetail")),
+    EXPECT_NE(BibliotekaD2xx(BibliotekaD2xx::Zestaw::Adapter, fakeFtd2xxIncomplete())
+                  .Blad()
+                  .indexOf(QStringLiteral("FT_GetDeviceInfoDetail")),
               -1);
 }
 
@@ -159,7 +160,8 @@ TEST_F(TFtdiTest, NonStandardBaudRateUsesTheClockDivisor)
     fake_ftd2xx_add_device("FT1", "First");
     TFtdi ftdi(fakeFtd2xx());
     ASSERT_EQ(ftdi.Open(0), d2xx::Ok);
-    struct Case {
+    struct Case
+    {
         int baud;
         d2xx::Status status;
         unsigned divisor;  // what the device holds afterwards
@@ -168,7 +170,7 @@ TEST_F(TFtdiTest, NonStandardBaudRateUsesTheClockDivisor)
         {19200, d2xx::Ok, 156},
         {38400, d2xx::Ok, 78},
         {9600, d2xx::Ok, 312},
-        {0, d2xx::InvalidParameter, 312},   // no division by zero
+        {0, d2xx::InvalidParameter, 312},  // no division by zero
         {-5, d2xx::InvalidParameter, 312},
         {40, d2xx::InvalidParameter, 312},  // 75000 does not fit the divisor's 16 bits
         {3000000, d2xx::Ok, 1},

@@ -1,7 +1,7 @@
+#include "TObd.h"
 #include "ElmResponder.h"
 #include "FakeFtd2xxFixture.h"
 #include "PortFtdi.h"
-#include "TObd.h"
 
 #include <functional>
 
@@ -21,8 +21,8 @@ protected:
         elm = std::make_unique<ElmResponder>();
         elm->Podlacz(0);
         obd = std::make_unique<TObd>(fakeFtd2xx(), 0);
-        obd->OnKomunikat = [this](int sender, int code, int number, int value, void* object,
-                                  const std::uint8_t* data, int length) {
+        obd->OnKomunikat = [this](int sender, int code, int number, int value, void* object, const std::uint8_t* data,
+                                  int length) {
             EXPECT_EQ(sender, Nadawca::Obd);
             EXPECT_EQ(number, 0);
             EXPECT_EQ(value, 0);
@@ -59,7 +59,8 @@ protected:
 
 TEST_F(TObdTest, InitialisesTheAdapterAndScansSupportedPids)
 {
-    struct Case {
+    struct Case
+    {
         int protocol;
         char found;  // what an automatic search finds
         std::vector<std::string> commands;
@@ -111,12 +112,13 @@ TEST_F(TObdTest, ScanMarksTheTablePidsTheCarReports)
     elm->UstawMaske(0x00, 0x1C010000);
     obd->Polacz(ObdPort, 0, TObd::PredkoscAdaptera);
     ASSERT_TRUE(tickUntil([this] { return polling(); }));
-    struct Case {
+    struct Case
+    {
         int pid;
         bool supported;
     };
-    for (const Case& c : {Case{0x04, true}, Case{0x05, true}, Case{0x06, true}, Case{0x07, false},
-                          Case{0x08, false}, Case{0x0D, false}, Case{0x10, true}}) {
+    for (const Case& c : {Case{0x04, true}, Case{0x05, true}, Case{0x06, true}, Case{0x07, false}, Case{0x08, false},
+                          Case{0x0D, false}, Case{0x10, true}}) {
         SCOPED_TRACE(c.pid);
         EXPECT_EQ(obd->PobierzPid(c.pid)->Supported, c.supported);
     }
@@ -124,7 +126,8 @@ TEST_F(TObdTest, ScanMarksTheTablePidsTheCarReports)
 
 TEST_F(TObdTest, SupportedPidRepliesAreCheckedBeforeUse)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int base;
         QByteArray reply;
@@ -152,30 +155,31 @@ TEST_F(TObdTest, SupportedPidRepliesAreCheckedBeforeUse)
 TEST_F(TObdTest, DecodesEachFormulaAndRefusesRepliesOfOtherShape)
 {
     TObd fresh(fakeFtd2xx(), 0);
-    struct Case {
+    struct Case
+    {
         int pid;
         QByteArray reply;
         std::optional<double> value;
     };
     const Case cases[] = {
-        {0x04, "4104FF\r\r>", 100},     // load: A*100/255, whole numbers
+        {0x04, "4104FF\r\r>", 100},  // load: A*100/255, whole numbers
         {0x04, "410480\r\r>", 50},
-        {0x05, "41057B\r\r>", 83},      // temperature: A-40
+        {0x05, "41057B\r\r>", 83},  // temperature: A-40
         {0x0F, "410F00\r\r>", -40},
-        {0x06, "410680\r\r>", 0},       // fuel trim: (A*100-12800)/128
+        {0x06, "410680\r\r>", 0},  // fuel trim: (A*100-12800)/128
         {0x07, "410700\r\r>", -100},
         {0x09, "4109FF\r\r>", 99.21875},
-        {0x0D, "410D3C\r\r>", 60},      // speed: A
-        {0x10, "411001F4\r\r>", 5.0},   // air flow: (256A+B)/100
+        {0x0D, "410D3C\r\r>", 60},  // speed: A
+        {0x10, "411001F4\r\r>", 5.0},  // air flow: (256A+B)/100
         {0x10, "411001f4\r\r>", 5.0},
         {0x05, "NODATA\r\r>", std::nullopt},
         {0x05, "4105\r\r>", std::nullopt},
         {0x05, "4105", std::nullopt},
-        {0x05, "410D7B\r\r>", std::nullopt},   // another PID's answer
-        {0x05, "7F0112\r\r>", std::nullopt},   // a negative answer
-        {0x10, "411001\r\r>", std::nullopt},   // B missing
+        {0x05, "410D7B\r\r>", std::nullopt},  // another PID's answer
+        {0x05, "7F0112\r\r>", std::nullopt},  // a negative answer
+        {0x10, "411001\r\r>", std::nullopt},  // B missing
         {0x05, "", std::nullopt},
-        {0x42, "4142FF\r\r>", std::nullopt},   // not in the table
+        {0x42, "4142FF\r\r>", std::nullopt},  // not in the table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.toStdString());
@@ -191,8 +195,8 @@ TEST_F(TObdTest, DecodesEachFormulaAndRefusesRepliesOfOtherShape)
 TEST_F(TObdTest, PollsTheSelectedSupportedPidsThroughTheAdapter)
 {
     // PID p is bit 32 - p: 04..09, 0D and 10 supported, 0F not.
-    elm->UstawMaske(0x00, (1u << 28) | (1u << 27) | (1u << 26) | (1u << 25) | (1u << 24) | (1u << 23)
-                              | (1u << 19) | (1u << 16));
+    elm->UstawMaske(
+        0x00, (1u << 28) | (1u << 27) | (1u << 26) | (1u << 25) | (1u << 24) | (1u << 23) | (1u << 19) | (1u << 16));
     elm->UstawPid(0x04, {0x80});
     elm->UstawPid(0x05, {0x7B});
     elm->UstawPid(0x06, {0xFF});
@@ -205,12 +209,13 @@ TEST_F(TObdTest, PollsTheSelectedSupportedPidsThroughTheAdapter)
     obd->Polacz(ObdPort, 0, TObd::PredkoscAdaptera);
     ASSERT_TRUE(tickUntil([this] { return count(25) >= 2; }));
 
-    struct Case {
+    struct Case
+    {
         int pid;
         double value;
     };
-    for (const Case& c : {Case{0x04, 50}, Case{0x05, 83}, Case{0x06, 99.21875}, Case{0x0D, 60}, Case{0x10, 5.0},
-                          Case{0x07, 0}}) {
+    for (const Case& c :
+         {Case{0x04, 50}, Case{0x05, 83}, Case{0x06, 99.21875}, Case{0x0D, 60}, Case{0x10, 5.0}, Case{0x07, 0}}) {
         SCOPED_TRACE(c.pid);
         EXPECT_DOUBLE_EQ(obd->PobierzPid(c.pid)->Value, c.value);
     }
@@ -278,7 +283,8 @@ TEST_F(TObdTest, AQueueCountBeyondAReplyNeverSizesARead)
 {
     // The adapter's driver claims more waiting bytes than a reply can hold (up to INT_MAX from
     // a faulty one) while its queue holds only the adapter's short replies.
-    struct Case {
+    struct Case
+    {
         const char* name;
         unsigned claimed;
     };
@@ -321,7 +327,8 @@ TEST_F(TObdTest, SilentAdapterIsReportedAfterSevenSeconds)
 
 TEST_F(TObdTest, PortThatDoesNotOpenIsReported)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString library;
         int port;
@@ -363,15 +370,16 @@ TEST_F(TObdTest, DisconnectStopsAndClosesEvenAfterTheAdapterIsPulled)
 
 TEST_F(TObdTest, TableHoldsTheKnownPidsAndSelectionAddsUnknownOnes)
 {
-    struct Case {
+    struct Case
+    {
         int pid, bytes;
         double minimum, maximum;
         int formula;
     };
     const Case cases[] = {
-        {0x04, 1, 0, 100, 0},   {0x05, 1, -40, 215, 1},  {0x06, 1, -100, 99.22, 2},
+        {0x04, 1, 0, 100, 0},      {0x05, 1, -40, 215, 1},    {0x06, 1, -100, 99.22, 2},
         {0x07, 1, -100, 99.22, 2}, {0x08, 1, -100, 99.22, 2}, {0x09, 1, -100, 99.22, 2},
-        {0x0D, 1, 0, 255, 3},   {0x0F, 1, -40, 215, 1},  {0x10, 2, 0, 655, 4},
+        {0x0D, 1, 0, 255, 3},      {0x0F, 1, -40, 215, 1},    {0x10, 2, 0, 655, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pid);

@@ -81,7 +81,7 @@ struct Wgrywanie : StanowiskoLaczaFixture
     int stronyWyslane() const
     {
         return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(),
-                                               [](const auto& z) { return z.typ == 0x04 && z.podtyp == 0xFF; }));
+                                              [](const auto& z) { return z.typ == 0x04 && z.podtyp == 0xFF; }));
     }
     bool wyslano(int typ, int podtyp) const
     {
@@ -142,8 +142,8 @@ TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
         EXPECT_FALSE(w.ster.Stan().FlagaBootloadera);
         const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
                                         [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
-        const auto settings = std::find_if(leave, w.model.zadania.end(),
-                                           [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
+        const auto settings =
+            std::find_if(leave, w.model.zadania.end(), [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
         EXPECT_NE(settings, w.model.zadania.end());
     }
 }
@@ -229,11 +229,11 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
     struct Case
     {
         const char* name;
-        std::function<void(F&)> setup;           // after the load
+        std::function<void(F&)> setup;  // after the load
         std::function<void(F&, int tick)> each;  // before each tick (may be empty)
         int ticks;
-        int number;                              // message 112's
-        int pagesSent;                           // at most (-1: not checked)
+        int number;  // message 112's
+        int pagesSent;  // at most (-1: not checked)
     };
     const Case cases[] = {
         {"acknowledgements withheld, nothing else answered: the no-reply restart ends it",
@@ -246,15 +246,13 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
                  f.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
          },
          60, Koniec::BrakPotwierdzenia, 1},
-        {"the controller falls silent in the middle",
-         [](F&) {},
+        {"the controller falls silent in the middle", [](F&) {},
          [](F& f, int) {
              if (f.ile(111) == 10)
                  f.model.usterki.cisza = 1000;
          },
          80, Koniec::Przerwana, 12},
-        {"the controller never leaves its program",
-         [](F&) {},
+        {"the controller never leaves its program", [](F&) {},
          [](F& f, int) {
              // The boot loader request is lost: identification comes from the program.
              f.model.bootloader = false;

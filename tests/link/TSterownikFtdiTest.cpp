@@ -62,9 +62,7 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
     };
     const Case cases[] = {
         {"FT0002", 1024, 1},  // the port number alone would name device 0
-        {"FT0003", 1025, 2},
-        {"FT0001", 1026, 0},
-        {"GONE", 1025, 0},    // not plugged in: the first device
+        {"FT0003", 1025, 2}, {"FT0001", 1026, 0}, {"GONE", 1025, 0},  // not plugged in: the first device
         {"", 1024, 0},
     };
     for (const Case& c : cases) {
@@ -81,7 +79,8 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         s->ster.UstawNumerSeryjnyFtdi(QString::fromLatin1(c.stored));
         polacz(c.port);
         EXPECT_EQ(fake_ftd2xx_open_device(), c.opened);
-        EXPECT_TRUE(s->logi.contains(QStringLiteral("Otwieranie portu FTDI  :  %1").arg(QString::fromLatin1(c.stored))));
+        EXPECT_TRUE(
+            s->logi.contains(QStringLiteral("Otwieranie portu FTDI  :  %1").arg(QString::fromLatin1(c.stored))));
         EXPECT_EQ(s->ster.Stan().BiezacyPort, c.port);
         EXPECT_TRUE(s->ster.SerialConnected());
 

@@ -81,23 +81,31 @@ TEST(Harmonogram, FlagSemantics)
     struct Case
     {
         const char* name;
-        std::function<void(F&)> setup;            // before the first tick
+        std::function<void(F&)> setup;  // before the first tick
         int ticks;
-        std::vector<Zadanie> expected;            // requests in the order they went out
+        std::vector<Zadanie> expected;  // requests in the order they went out
         std::function<void(F&, int tick)> before;  // before each tick (may be empty)
-        std::function<void(F&)> check;            // after the last tick (may be empty)
+        std::function<void(F&)> check;  // after the last tick (may be empty)
     };
     const Case cases[] = {
-        {"nothing pending: live data, the map mode taken from the first frame", [](F&) {}, 3,
-         {{6, 0x00}, {6, 0x0A}, {6, 0x0A}}, nullptr, nullptr},
+        {"nothing pending: live data, the map mode taken from the first frame",
+         [](F&) {},
+         3,
+         {{6, 0x00}, {6, 0x0A}, {6, 0x0A}},
+         nullptr,
+         nullptr},
         {"an unanswered setting write is resent after each wait",
          [](F& f) {
              f.model.usterki.wstrzymajPotwierdzenia = true;
              f.komenda(2, 5, 7);
          },
-         7, {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}}, nullptr,
+         7,
+         {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}},
+         nullptr,
          [](F& f) { EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 2); }},
-        {"raised again while in flight: goes out once more, then stops", [](F& f) { f.komenda(2, 5, 7); }, 7,
+        {"raised again while in flight: goes out once more, then stops",
+         [](F& f) { f.komenda(2, 5, 7); },
+         7,
          {{4, 0x8F}, {4, 0x8F}, {6, 0x00}},
          [](F& f, int tick) {
              if (tick == 1)
@@ -108,7 +116,9 @@ TEST(Harmonogram, FlagSemantics)
              EXPECT_EQ(f.model.nastawy[5], 8);
              EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
          }},
-        {"a map read waits four ticks: nothing is read before the fifth", [](F& f) { f.komenda(81); }, 6,
+        {"a map read waits four ticks: nothing is read before the fifth",
+         [](F& f) { f.komenda(81); },
+         6,
          {{2, 0xC0}, {6, 0x00}},
          [](F& f, int tick) {
              if (tick >= 1 && tick <= 5) {
@@ -121,40 +131,64 @@ TEST(Harmonogram, FlagSemantics)
              f.model.usterki.cisza = 10;
              f.komenda(99, 3);
          },
-         3, {{8, 4}, {6, 0}, {6, 0}}, nullptr, [](F& f) { EXPECT_EQ(f.model.zadania[0].ladunek.at(0), 3); }},
+         3,
+         {{8, 4}, {6, 0}, {6, 0}},
+         nullptr,
+         [](F& f) { EXPECT_EQ(f.model.zadania[0].ladunek.at(0), 3); }},
         {"beeper test: one-shot flag resent at every tick until its reply",
          [](F& f) {
              f.model.usterki.cisza = 2;
              f.komenda(122, 9);
          },
-         4, {{8, 0x11}, {8, 0x11}, {8, 0x11}, {6, 0}}, nullptr, nullptr},
+         4,
+         {{8, 0x11}, {8, 0x11}, {8, 0x11}, {6, 0}},
+         nullptr,
+         nullptr},
         {"the higher level goes first",
          [](F& f) {
              f.komenda(81);
              f.komenda(2, 5, 7);
          },
-         4, {{4, 0x8F}, {2, 0xC0}}, nullptr, nullptr},
-        {"writing setting 63 re-reads the settings and both tables", [](F& f) { f.komenda(2, 63, 1); }, 17,
-         {{4, 0x8F}, {2, 0x80}, {2, 0xB0}, {2, 0xA0}, {6, 0}}, nullptr, nullptr},
-        {"the pattern write sends nothing and holds nothing back", [](F& f) { f.komenda(91); }, 4, {{6, 0}}, nullptr,
+         4,
+         {{4, 0x8F}, {2, 0xC0}},
+         nullptr,
+         nullptr},
+        {"writing setting 63 re-reads the settings and both tables",
+         [](F& f) { f.komenda(2, 63, 1); },
+         17,
+         {{4, 0x8F}, {2, 0x80}, {2, 0xB0}, {2, 0xA0}, {6, 0}},
+         nullptr,
+         nullptr},
+        {"the pattern write sends nothing and holds nothing back",
+         [](F& f) { f.komenda(91); },
+         4,
+         {{6, 0}},
+         nullptr,
          [](F& f) { EXPECT_TRUE(f.logi.contains(QStringLiteral("Zapis jako wzór"))); }},
         {"special settings go out in their order, each once",
          [](F& f) {
              f.komenda(115, 44);
              f.komenda(114, 33);
          },
-         3, {{4, 0x8F}, {4, 0x8F}, {6, 0}}, nullptr,
+         3,
+         {{4, 0x8F}, {4, 0x8F}, {6, 0}},
+         nullptr,
          [](F& f) {
              EXPECT_EQ(f.model.nastawy[120], 33);
              EXPECT_EQ(f.model.nastawy[121], 44);
          }},
-        {"freeze frames: eight pages in turn, one message at the end", [](F& f) { f.komenda(128); }, 17,
-         {{2, 0x10}, {2, 0x11}, {2, 0x12}, {2, 0x13}, {2, 0x14}, {2, 0x15}, {2, 0x16}, {2, 0x17}, {6, 0}}, nullptr,
+        {"freeze frames: eight pages in turn, one message at the end",
+         [](F& f) { f.komenda(128); },
+         17,
+         {{2, 0x10}, {2, 0x11}, {2, 0x12}, {2, 0x13}, {2, 0x14}, {2, 0x15}, {2, 0x16}, {2, 0x17}, {6, 0}},
+         nullptr,
          [](F& f) { EXPECT_EQ(f.ile(129), 1); }},
         {"oscilloscope: pages in turn, a live-data frame after every five",
-         [](F& f) { f.ster.WlaczOscyloskopSterownika(); }, 23,
+         [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
+         23,
          {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {6, 0x00}, {2, 5}, {2, 6}, {2, 7}, {2, 0}, {2, 1}, {6, 0x0A}, {2, 2}},
-         nullptr, [](F& f) { EXPECT_EQ(f.ile(132), 1); }},
+         nullptr,
+         [](F& f) { EXPECT_EQ(f.ile(132), 1); }},
         {"during a firmware upload commands are ignored, a disconnect included",
          [](F& f) {
              DostepTestowyLacza::Stan(f.ster).TrybAktualizacji = true;
@@ -162,7 +196,9 @@ TEST(Harmonogram, FlagSemantics)
              f.komenda(47);
              f.komenda(128);
          },
-         2, {}, nullptr,
+         2,
+         {},
+         nullptr,
          [](F& f) {
              EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
              EXPECT_TRUE(f.port->otwarty);
@@ -170,19 +206,24 @@ TEST(Harmonogram, FlagSemantics)
              EXPECT_EQ(f.ile(49), 0);
          }},
         {"commands of any sender but the engine are ignored",
-         [](F& f) { f.ster.ObsluzKomunikat(3, 2, 5, 7, nullptr, nullptr, 0); }, 1, {{6, 0}}, nullptr, nullptr},
+         [](F& f) { f.ster.ObsluzKomunikat(3, 2, 5, 7, nullptr, nullptr, 0); },
+         1,
+         {{6, 0}},
+         nullptr,
+         nullptr},
         {"automatic connection off: message 48 with 0 at each tick, nothing sent",
          [](F& f) {
              f.ster.UstawAutoPolaczenie(false);
              f.komenda(2, 5, 7);
          },
-         3, {}, nullptr,
+         3,
+         {},
+         nullptr,
          [](F& f) {
              EXPECT_EQ(f.ile(48), 3);
              EXPECT_EQ(f.ostatni(48)->number, 0);
          }},
-        {"the errors read waits one tick", [](F& f) { f.komenda(11); }, 3,
-         {{0, 2}, {6, 0}}, nullptr, nullptr},
+        {"the errors read waits one tick", [](F& f) { f.komenda(11); }, 3, {{0, 2}, {6, 0}}, nullptr, nullptr},
     };
 
     for (const auto& c : cases) {
@@ -310,8 +351,8 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
         const char* name;
         std::function<void(F&, int tick)> each;  // before each tick (may be empty)
         int ticks;
-        bool givenUp;        // message 142 reported once
-        int sendsAtMost;     // of the tightness test
+        bool givenUp;  // message 142 reported once
+        int sendsAtMost;  // of the tightness test
     };
     const Case cases[] = {
         {"a controller that never answers: given up after a bounded number of sends", nullptr, 300, true,
@@ -427,10 +468,11 @@ TEST(Harmonogram, ALateTickIsMadeUpAFewMillisecondsATick)
 
 TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
 {
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* opis;
         qint64 koniecObslugi;  // when the reply's handler returns; the request goes out then
-        int nastepnyZa;        // ms from then to the next tick
+        int nastepnyZa;  // ms from then to the next tick
     };
     const Przypadek przypadki[] = {
         {"a quick handler keeps the grid", 103, 97},

@@ -47,7 +47,11 @@ TEST_F(Nadawanie, GoldenFrames)
     const Case cases[] = {
         {"empty payload", 0, 8, 1, {}, "55 A4 FE 00 08 01"},
         {"write below generation 7 stays plain", 6, 4, 0x8F, {0x10, 0x20, 0x30}, "55 A4 11 03 04 8F 10 20 30"},
-        {"generation 7 write is scrambled, checksum over scrambled bytes", 7, 4, 0x8F, {0x10, 0x20, 0x30},
+        {"generation 7 write is scrambled, checksum over scrambled bytes",
+         7,
+         4,
+         0x8F,
+         {0x10, 0x20, 0x30},
          "55 A4 A9 03 04 8F 88 30 10"},
         {"page write 0xFF is never scrambled", 7, 4, 0xFF, {0x10, 0x20, 0x30}, "55 A4 A1 03 04 FF 10 20 30"},
         {"reads are never scrambled", 9, 2, 0x8F, {0x10, 0x20, 0x30}, "55 A4 13 03 02 8F 10 20 30"},
@@ -141,11 +145,16 @@ TEST_F(Nadawanie, DataWritePayloads)
     DostepTestowyLacza::Stan(ster).LiczbaWierszy = 3;
     for (int c = 0; c < 2; ++c)
         for (int r = 0; r < 3; ++r) {
-            DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x10 * c + r);
-            DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(0x20 * c + r);
+            DostepTestowyLacza::Stan(ster)
+                .ObrazSterownika[ObrazSterownika::MapaBenzyny + ObrazSterownika::Komorka(c, r)] =
+                static_cast<std::uint8_t>(0x10 * c + r);
+            DostepTestowyLacza::Stan(ster)
+                .ObrazSterownika[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)] =
+                static_cast<std::uint8_t>(0x20 * c + r);
         }
     for (int a = 0; a < 4; ++a)
-        DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::Nastawy + 10 + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(0xA0 + a);
+        DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::Nastawy + 10 + static_cast<std::size_t>(a)] =
+            static_cast<std::uint8_t>(0xA0 + a);
     DostepTestowyLacza::Stan(ster).RekordHistorii[0] = 0xE8;
     DostepTestowyLacza::Stan(ster).BuforStrony[0] = 0x1FF;  // only the low byte goes out
     DostepTestowyLacza::Stan(ster).BuforStrony[1] = 0x02;

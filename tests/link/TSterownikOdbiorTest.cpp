@@ -16,7 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes czesc(const Bytes& b, std::size_t from, std::size_t to)
 {
-    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(std::min(to, b.size())));
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from),
+                 b.begin() + static_cast<std::ptrdiff_t>(std::min(to, b.size())));
 }
 
 Bytes polacz(Bytes a, const Bytes& b)
@@ -26,7 +27,10 @@ Bytes polacz(Bytes a, const Bytes& b)
 }
 
 // A settings-values reply of 34 payload bytes: a 40-byte frame that reports message 60.
-Bytes ramka40() { return ramkaOdpowiedzi(0x22, 0x80, Bytes(34, 0x11)); }
+Bytes ramka40()
+{
+    return ramkaOdpowiedzi(0x22, 0x80, Bytes(34, 0x11));
+}
 
 }  // namespace
 
@@ -45,25 +49,38 @@ TEST(Odbior, AssemblyCases)
     struct Case
     {
         const char* name;
-        std::vector<Bytes> ticks;         // bytes arriving before each tick (may be empty)
-        std::vector<bool> results;        // Odbior's result per tick
-        int handled;                      // message-60 reports in the end
-        int waitingAfter;                 // bytes left in the driver after the last tick
-        const char* logged;               // a red line that must appear (nullptr: none)
+        std::vector<Bytes> ticks;  // bytes arriving before each tick (may be empty)
+        std::vector<bool> results;  // Odbior's result per tick
+        int handled;  // message-60 reports in the end
+        int waitingAfter;  // bytes left in the driver after the last tick
+        const char* logged;  // a red line that must appear (nullptr: none)
     };
     const Case cases[] = {
         {"whole frame", {f}, {true}, 1, 0, nullptr},
         {"five bytes are left in the driver", {czesc(f, 0, 5)}, {true}, 0, 5, nullptr},
-        {"split 20 + 20: nothing is sent in the first tick", {czesc(f, 0, 20), czesc(f, 20, 40)}, {false, true}, 1, 0,
+        {"split 20 + 20: nothing is sent in the first tick",
+         {czesc(f, 0, 20), czesc(f, 20, 40)},
+         {false, true},
+         1,
+         0,
          "len < ile"},
-        {"a tail under six bytes waits alone", {czesc(f, 0, 37), czesc(f, 37, 40), {}}, {false, true, true}, 0, 3, "len < ile"},
+        {"a tail under six bytes waits alone",
+         {czesc(f, 0, 37), czesc(f, 37, 40), {}},
+         {false, true, true},
+         0,
+         3,
+         "len < ile"},
         {"bad checksum", {bad}, {true}, 0, 0, "Błędna suma kontrolna"},
         {"missing start byte", {noStart}, {true}, 0, 0, "Brak bajtu startowego 0x55"},
         {"more than 1024 bytes waiting", {polacz(f, Bytes(1000, 0))}, {true}, 0, 0, "Przekroczenie rozmiaru bufora"},
         {"two frames in one read: the second is dropped", {polacz(f, f)}, {true}, 1, 0, nullptr},
         {"declared length of 1029", {huge}, {true}, 0, 0, "Przekroczenie rozmiaru bufora"},
-        {"a read that would not fit behind a partial frame", {czesc(big, 0, 1000), polacz(czesc(big, 1000, 1010), Bytes(30, 0))},
-         {false, true}, 0, 0, "Przekroczenie rozmiaru bufora"},
+        {"a read that would not fit behind a partial frame",
+         {czesc(big, 0, 1000), polacz(czesc(big, 1000, 1010), Bytes(30, 0))},
+         {false, true},
+         0,
+         0,
+         "Przekroczenie rozmiaru bufora"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,10 +114,12 @@ TEST(Odbior, DiagnosticLinesCarryTheCounts)
         QStringList lines;
     };
     const Case cases[] = {
-        {"a cut frame", czesc(f, 0, 23),
+        {"a cut frame",
+         czesc(f, 0, 23),
          {QStringLiteral("len=23"), QStringLiteral("ile=40"), QStringLiteral("len < ile"),
           QStringLiteral("PozycjaBuf = 23")}},
-        {"no start byte", noStart,
+        {"no start byte",
+         noStart,
          {QStringLiteral("Brak bajtu startowego 0x55"), QStringLiteral("Pozycja Bufora = 40 len = 40")}},
     };
     for (const auto& c : cases) {
@@ -205,14 +224,14 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
     // byte mixes in. First bytes by hand: i=6: t = 21^06 = 27, sent = 27^7D = 5A; i=7:
     // t = 25^07 = 22, sent = 22^27 = 05. The rest by the same steps, in a throwaway script.
     const char* korekty = "55 41 98 00 22 93 "
-        "5A0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
-        "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
-        "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
-        "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901"
-        "3D0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
-        "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
-        "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
-        "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901";
+                          "5A0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
+                          "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
+                          "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
+                          "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901"
+                          "3D0501190D7519311DF531196D25F9217D25E1592DF55931DD75F159CD4539C1"
+                          "BD45C159CD75D9B15DF5B159EDA579A1FDA56199ADF599B19D75F1998D85B981"
+                          "BD8581998D7599B19DF5B1996DA5F9A17DA5E159ADF559B1DD75F159CD45B9C1"
+                          "3D45C159CD75D9315DF53159ED257921FD2561192DF519311D75F1190D053901";
     Bytes korektyJawne(256);
     for (std::size_t k = 0; k < korektyJawne.size(); ++k)
         korektyJawne[k] = static_cast<std::uint8_t>(k * k + 3 * k + 0x21);

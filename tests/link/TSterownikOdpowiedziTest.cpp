@@ -61,9 +61,9 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
     {
         const char* name;
         int type, subtype, b0;
-        int level;        // request raised before (0: none); expected to be completed
-        int message;      // expected message code (0: none)
-        int number;       // expected number of that message (-1: not checked)
+        int level;  // request raised before (0: none); expected to be completed
+        int message;  // expected message code (0: none)
+        int number;  // expected number of that message (-1: not checked)
     };
     const Case cases[] = {
         {"descriptor block 0", 2, 0x60, -1, Poziom::Deskryptory1, 55, 0},
@@ -144,7 +144,8 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         for (int level : c.levels)
-            DostepTestowyLacza::Stan(s.ster).Zadania[level] = 3;  // raised again while in flight: bit 0 survives the reply
+            DostepTestowyLacza::Stan(s.ster).Zadania[level] =
+                3;  // raised again while in flight: bit 0 survives the reply
         s.ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count);
         s.port->DostarczWszystko();
         s.ster.Odbior();
@@ -204,7 +205,8 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
     EXPECT_EQ(m->value, 64);
     ASSERT_EQ(m->data.size(), 2048u);
     for (std::size_t k = 0; k < 8; ++k)
-        EXPECT_TRUE(std::equal(s.model.ramkiZamrozone[k].begin(), s.model.ramkiZamrozone[k].end(), m->data.begin() + 256 * k));
+        EXPECT_TRUE(
+            std::equal(s.model.ramkiZamrozone[k].begin(), s.model.ramkiZamrozone[k].end(), m->data.begin() + 256 * k));
 }
 
 TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
@@ -373,16 +375,19 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
         s.identyfikuj();
         ASSERT_EQ(s.ster.Stan().GeneracjaProtokolu, 7);
         for (int a = 0; a < 64; ++a)
-            DostepTestowyLacza::Stan(s.ster).ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 5 + seed);
+            DostepTestowyLacza::Stan(s.ster).ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] =
+                static_cast<std::uint8_t>(a * 5 + seed);
         for (int i = 0; i < 256; ++i)
-            DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
+            DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(255 - i);
 
         s.ster.WyslijZapisDanych(4, 0x8F, 0, 64);
         s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
         s.port->DostarczWszystko();
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
-        EXPECT_TRUE(std::equal(s.model.informacjeAuta.begin(), s.model.informacjeAuta.end(), s.ster.Stan().BlokInformacjiAuta.begin()));
+        EXPECT_TRUE(std::equal(s.model.informacjeAuta.begin(), s.model.informacjeAuta.end(),
+                               s.ster.Stan().BlokInformacjiAuta.begin()));
 
         // Read back: the emulator scrambles the read reply, the link descrambles it.
         s.ster.Odbior();  // takes the first acknowledgement; the second is dropped with it

@@ -12,9 +12,9 @@
 #include "UstawieniaProgramuTestu.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +97,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
         logi << t;
         kolory.push_back(c);
     };
-    std::vector<int> kroki;   // the step at each message 48 with number 1
+    std::vector<int> kroki;  // the step at each message 48 with number 1
     int komunikaty140 = 0, tick140 = -1, tick50 = -1, tick = 0;
     bool stepAt140 = false;
     ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
@@ -170,13 +170,17 @@ TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
         const char* name;
         bool search;
         QStringList ports;
-        std::vector<int> opened;      // every port opened, the connect command's first
-        std::vector<int> announced;   // message 121
-        const char* logged;           // a line that must appear
+        std::vector<int> opened;  // every port opened, the connect command's first
+        std::vector<int> announced;  // message 121
+        const char* logged;  // a line that must appear
     };
     const Case cases[] = {
-        {"search walks the list sorted as text and wraps", true, {"COM2", "COM10", "COM1"},
-         {5, 1, 10, 2, 1, 10}, {1, 10, 2, 1, 10}, "Zerowanie szukania"},
+        {"search walks the list sorted as text and wraps",
+         true,
+         {"COM2", "COM10", "COM1"},
+         {5, 1, 10, 2, 1, 10},
+         {1, 10, 2, 1, 10},
+         "Zerowanie szukania"},
         {"no ports in the list: the current port again", true, {}, {5, 5, 5, 5, 5, 5}, {}, "Nie ma portów "},
         {"search off: the current port again", false, {"COM1"}, {5, 5, 5, 5, 5, 5}, {}, "Nie ma sterownika"},
     };
@@ -220,23 +224,23 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
     {
         const char* name;
         std::function<void(F&)> fault;
-        const char* red;     // the red line the fault leaves
-        bool completes;      // whether the reads still complete (message 140)
-        bool reconnects;     // whether the link is reopened ("Nie ma sterownika")
-        bool live;           // whether live data reach the engine
+        const char* red;  // the red line the fault leaves
+        bool completes;  // whether the reads still complete (message 140)
+        bool reconnects;  // whether the link is reopened ("Nie ma sterownika")
+        bool live;  // whether live data reach the engine
     };
     const Case cases[] = {
         {"silent controller", [](F& f) { f.model.usterki.cisza = 1'000'000; }, "Nie ma sterownika", false, true, false},
         {"every frame split in two", [](F& f) { f.model.usterki.dzielRamki = true; }, "len < ile", true, false, true},
         {"garbled checksum", [](F& f) { f.model.usterki.zlaSuma = true; }, "Błędna suma kontrolna", false, true, false},
-        {"missing start byte", [](F& f) { f.model.usterki.bezStartu = true; }, "Brak bajtu startowego 0x55", false, true,
-         false},
-        {"noise beyond the buffer", [](F& f) { f.model.usterki.nadmiar = true; }, "Przekroczenie rozmiaru bufora", false,
+        {"missing start byte", [](F& f) { f.model.usterki.bezStartu = true; }, "Brak bajtu startowego 0x55", false,
          true, false},
-        {"wrong session byte in live data", [](F& f) { f.model.usterki.zlyBajtSesji = true; }, "Błędny bajt sesji", true,
-         false, false},
-        {"the port fails in every call", [](F& f) { f.port->rzucaj = true; }, "Nie można otworzyć portu COM5", false, true,
-         false},
+        {"noise beyond the buffer", [](F& f) { f.model.usterki.nadmiar = true; }, "Przekroczenie rozmiaru bufora",
+         false, true, false},
+        {"wrong session byte in live data", [](F& f) { f.model.usterki.zlyBajtSesji = true; }, "Błędny bajt sesji",
+         true, false, false},
+        {"the port fails in every call", [](F& f) { f.port->rzucaj = true; }, "Nie można otworzyć portu COM5", false,
+         true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,7 +251,8 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
             f.ster.TimerPolaczenieOnTime();
         bool red = false;
         for (qsizetype i = 0; i < f.logi.size(); ++i)
-            red = red || (f.logi[i] == QString::fromUtf8(c.red) && f.kolory[static_cast<std::size_t>(i)] == KolorLogu::Blad);
+            red = red
+                || (f.logi[i] == QString::fromUtf8(c.red) && f.kolory[static_cast<std::size_t>(i)] == KolorLogu::Blad);
         EXPECT_TRUE(red);
         EXPECT_TRUE(bezZapisow(f.model));
         EXPECT_EQ(f.ile(140) > 0, c.completes);
@@ -264,10 +269,11 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
     struct Case
     {
         int port;
-        int requested;      // the last requested port afterwards
-        const char* device; // the name the COM port is given
+        int requested;  // the last requested port afterwards
+        const char* device;  // the name the COM port is given
     };
-    const Case cases[] = {{8, 8, "COM8"}, {10, 10, "\\\\.\\COM10"}, {0, 1, "COM1"}, {-1, 1, "COM1"}, {901, 901, "\\\\.\\COM901"}};
+    const Case cases[] = {
+        {8, 8, "COM8"}, {10, 10, "\\\\.\\COM10"}, {0, 1, "COM1"}, {-1, 1, "COM1"}, {901, 901, "\\\\.\\COM901"}};
     TSterownik ster;
     ster.UstawPrzerwePoZamknieciu(0);
     QStringList logi;
@@ -286,8 +292,9 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
         ASSERT_NE(com, nullptr);
         EXPECT_EQ(com->DeviceName(), QString::fromUtf8(c.device));
         ASSERT_FALSE(logi.isEmpty());
-        const QString expected = (ok ? QStringLiteral("Otwarcie portu COM%1") : QStringLiteral("Nie można otworzyć portu COM%1"))
-                                     .arg(c.requested);
+        const QString expected =
+            (ok ? QStringLiteral("Otwarcie portu COM%1") : QStringLiteral("Nie można otworzyć portu COM%1"))
+                .arg(c.requested);
         EXPECT_EQ(logi.back(), expected);
         EXPECT_EQ(kolory.back(), ok ? KolorLogu::Odbior : KolorLogu::Blad);
         ster.SerialClose();
@@ -311,7 +318,7 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
     const auto alias = [&](int port, const PseudoTerminal& pty) {
         const QString link = ustawienia.dir.filePath(QStringLiteral("tty-%1").arg(port));
         return QFile::link(pty.slavePath(), link)
-               && ustawienia.settings->writeText(QStringLiteral("Ports/COM%1").arg(port), link);
+            && ustawienia.settings->writeText(QStringLiteral("Ports/COM%1").arg(port), link);
     };
     ASSERT_TRUE(alias(900, odmowny) && alias(901, wolny) && alias(902, odmowny));
 
@@ -324,9 +331,7 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
         if (code == KomunikatLacza::OdmowaDostepuDoPortu)
             odmowy.push_back(number);
     };
-    const auto polacz = [&](int port) {
-        ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0);
-    };
+    const auto polacz = [&](int port) { ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); };
     const auto nieudane = [&](int port) {
         return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
     };
@@ -453,10 +458,10 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
          [&](const F& f, std::size_t request, std::size_t message) {
              EXPECT_FALSE(ladunki(f, request, 2, 0x95).empty()) << "the read was dropped by the restart";
              EXPECT_EQ(komunikatyOd(f, message, 137), 1);
-             EXPECT_TRUE(std::equal(odczytane.begin(), odczytane.end(), f.ster.Stan().ObrazSterownika.begin() + obraz::Korekcje));
+             EXPECT_TRUE(std::equal(odczytane.begin(), odczytane.end(),
+                                    f.ster.Stan().ObrazSterownika.begin() + obraz::Korekcje));
          }},
-        {"oscilloscope capture",
-         [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
+        {"oscilloscope capture", [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
          [&](const F& f, std::size_t request, std::size_t message) {
              for (int page = 0; page < 8; ++page)
                  EXPECT_FALSE(ladunki(f, request, 2, page).empty()) << "page " << page << " no longer asked for";

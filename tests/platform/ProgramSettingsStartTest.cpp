@@ -1,5 +1,5 @@
-#include "ProgramSettings.h"
 #include "ProgramSettingValues.h"
+#include "ProgramSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,15 +82,16 @@ TEST_F(ProgramSettingsStart, FirstStartWritesExactlyTheDefaults)
     EXPECT_TRUE(QFileInfo(data).isDir());
     EXPECT_EQ(s.dataFolder, data);
 
-    struct Value {
+    struct Value
+    {
         const char* name;
         QString text;
     };
     const Value expected[] = {
-        {"1", ""},     {"2", ""},         {"3", "0"},        {"4", "1"},  {"5", "0"},   {"6", "0"},
-        {"7", "0"},    {"8", "0"},        {"9", "0"},        {"10", "0"}, {"11", "0"},  {"12", "0"},
-        {"13", ""},    {"14", "255"},     {"15", "16711680"}, {"16", "42496"}, {"17", "1"}, {"18", "1"},
-        {"19", data},  {"20", data},      {"21", data},      {"22", "0"}, {"23", "1"},
+        {"1", ""},    {"2", ""},     {"3", "0"},         {"4", "1"},      {"5", "0"},  {"6", "0"},
+        {"7", "0"},   {"8", "0"},    {"9", "0"},         {"10", "0"},     {"11", "0"}, {"12", "0"},
+        {"13", ""},   {"14", "255"}, {"15", "16711680"}, {"16", "42496"}, {"17", "1"}, {"18", "1"},
+        {"19", data}, {"20", data},  {"21", data},       {"22", "0"},     {"23", "1"},
     };
     QStringList names;
     for (const auto& v : expected) {
@@ -131,13 +132,14 @@ TEST_F(ProgramSettingsStart, MissingValuesOfAnOlderKeyAreWrittenBackAndUsed)
     const SettingsAtStart s = settings.loadAll(data);
     EXPECT_FALSE(s.firstStart);
 
-    struct Value {
+    struct Value
+    {
         const char* name;
         const char* text;
     };
-    const Value expected[] = {{"0", "2"},   {"2", ""},   {"3", "900"}, {"4", "1"},  {"11", "0"},
-                              {"13", ""},   {"14", "123"}, {"17", "0"}, {"18", "0"}, {"19", "/home/u/settings"},
-                              {"22", "0"},  {"23", "1"}, {"5", "0"},   {"10", "0"}};
+    const Value expected[] = {{"0", "2"},  {"2", ""},     {"3", "900"}, {"4", "1"},  {"11", "0"},
+                              {"13", ""},  {"14", "123"}, {"17", "0"},  {"18", "0"}, {"19", "/home/u/settings"},
+                              {"22", "0"}, {"23", "1"},   {"5", "0"},   {"10", "0"}};
     for (const auto& v : expected)
         EXPECT_EQ(stored(v.name), QString::fromLatin1(v.text)) << v.name;
     EXPECT_EQ(stored("20"), data);
@@ -161,17 +163,17 @@ TEST_F(ProgramSettingsStart, ValuesOfTheWrongKindAreRepairedWithAWarning)
     WarningLog log;
     const SettingsAtStart s = ProgramSettings(path).loadAll(data);
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* storedAfter;
         bool warned;
     };
     const Case cases[] = {
-        {"0", "1", true},       // the language module's value is repaired too, to its first Id
-        {"3", "0", true},       {"4", "1", true}, {"7", "0", true},       {"14", "255", true},
-        {"17", "1", true},      {"22", "0", true},
-        {"11", "2", false},     // any whole number is a valid boolean
-        {"12", "12345", false}, // a text value holds anything
+        {"0", "1", true},  // the language module's value is repaired too, to its first Id
+        {"3", "0", true},       {"4", "1", true},  {"7", "0", true},   {"14", "255", true},
+        {"17", "1", true},      {"22", "0", true}, {"11", "2", false},  // any whole number is a valid boolean
+        {"12", "12345", false},  // a text value holds anything
     };
     for (const auto& c : cases) {
         EXPECT_EQ(stored(c.name), QString::fromLatin1(c.storedAfter)) << c.name;
@@ -267,14 +269,20 @@ TEST_F(ProgramSettingsStart, ChannelAndGaugeValuesOfOneLiveParameter)
     ProgramSettings settings(path);
     ASSERT_TRUE(settings.createKey());
 
-    struct ChannelCase {
+    struct ChannelCase
+    {
         int property;
         double value;
         const char* storedText;  // nullptr: nothing written
     };
     const ChannelCase channel[] = {
-        {1, 1.0, "1"},  {2, 85.9, "85"},  {3, -2.9, "-2"}, {4, 1e12, "2147483647"},
-        {0, 5.0, nullptr}, {5, 5.0, nullptr}, {2, std::numeric_limits<double>::quiet_NaN(), nullptr},
+        {1, 1.0, "1"},
+        {2, 85.9, "85"},
+        {3, -2.9, "-2"},
+        {4, 1e12, "2147483647"},
+        {0, 5.0, nullptr},
+        {5, 5.0, nullptr},
+        {2, std::numeric_limits<double>::quiet_NaN(), nullptr},
     };
     for (const auto& c : channel) {
         ASSERT_TRUE(settings.deleteKey() && settings.createKey());
@@ -318,7 +326,8 @@ TEST_F(ProgramSettingsStart, ChannelAndGaugeValuesOfOneLiveParameter)
 
 TEST(ProgramSettingNames, PatternsOfChannelAndGaugeValues)
 {
-    struct Case {
+    struct Case
+    {
         QString name;
         const char* expected;
     };

@@ -70,12 +70,13 @@ TEST_F(ProgramSettingsTest, HandEditedValuesOfTheWrongKindFallBackToTheDefault)
         f.write("[General]\n3=COM5\n5=1,2\n6= 12 \n11=7\n14=\n");
     }
     ProgramSettings settings(path);
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::optional<int> expected;
     };
-    const Case cases[] = {{"3", std::nullopt}, {"5", std::nullopt}, {"6", 12}, {"11", 7}, {"14", std::nullopt},
-                          {"99", std::nullopt}};
+    const Case cases[] = {{"3", std::nullopt}, {"5", std::nullopt},  {"6", 12},
+                          {"11", 7},           {"14", std::nullopt}, {"99", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(settings.intValue(QString::fromLatin1(c.name)), c.expected) << c.name;
     EXPECT_EQ(settings.readInt(QStringLiteral("3"), 255), 255);
@@ -107,7 +108,8 @@ TEST_F(ProgramSettingsTest, DeleteAllRemovesEveryValueAndLaterWritesStayOut)
 TEST(ProgramSettingsUserKey, LivesUnderTheProgramsNameAndInstanceCanBeReplaced)
 {
     const auto user = ProgramSettings::instance();
-    EXPECT_TRUE(user->location().endsWith(QStringLiteral("Fumarex/Fumarex System.ini"))) << qPrintable(user->location());
+    EXPECT_TRUE(user->location().endsWith(QStringLiteral("Fumarex/Fumarex System.ini")))
+        << qPrintable(user->location());
 
     QTemporaryDir dir;
     auto replaced = std::make_shared<ProgramSettings>(dir.filePath(QStringLiteral("s.ini")));

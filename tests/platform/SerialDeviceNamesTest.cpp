@@ -1,5 +1,5 @@
-#include "ProgramSettings.h"
 #include "SerialDeviceNames.h"
+#include "ProgramSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ protected:
 // a case with only one of them must map it to nothing.
 TEST_F(SerialDeviceNamesTest, FixedRuleBothWays)
 {
-    struct Case {
+    struct Case
+    {
         System system;
         std::optional<int> com;
         std::optional<QString> path;
@@ -67,8 +68,8 @@ TEST_F(SerialDeviceNamesTest, FixedRuleBothWays)
         {System::Windows, std::nullopt, QStringLiteral("/dev/ttyS0")},
     };
     for (const auto& c : cases) {
-        const auto label = (c.system == System::Linux ? QStringLiteral("linux ") : QStringLiteral("windows ")) +
-                           QString::number(c.com.value_or(-99)) + QLatin1Char(' ') + c.path.value_or(none);
+        const auto label = (c.system == System::Linux ? QStringLiteral("linux ") : QStringLiteral("windows "))
+            + QString::number(c.com.value_or(-99)) + QLatin1Char(' ') + c.path.value_or(none);
         if (c.com) {
             EXPECT_EQ(SerialDeviceNames::fixedDevicePath(*c.com, c.system), c.path) << qPrintable(label);
         }
@@ -84,14 +85,15 @@ TEST_F(SerialDeviceNamesTest, FixedRuleBothWays)
 
 TEST_F(SerialDeviceNamesTest, PortNamesAsTheLinkBuildsThem)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::optional<int> com;
     };
     const Case cases[] = {
-        {"COM1", 1},         {"COM8", 8},       {"\\\\.\\COM10", 10}, {"Com5", 5},       {"com1023", 1023},
-        {"COM1024", {}},     {"COM0", {}},      {"COM", {}},          {"COM-1", {}},     {"COM 5", {}},
-        {"\\\\.\\", {}},     {"COM5x", {}},     {"LPT1", {}},         {"/dev/ttyS0", {}}, {"\\\\?\\COM5", {}},
+        {"COM1", 1},     {"COM8", 8},   {"\\\\.\\COM10", 10}, {"Com5", 5},        {"com1023", 1023},
+        {"COM1024", {}}, {"COM0", {}},  {"COM", {}},          {"COM-1", {}},      {"COM 5", {}},
+        {"\\\\.\\", {}}, {"COM5x", {}}, {"LPT1", {}},         {"/dev/ttyS0", {}}, {"\\\\?\\COM5", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SerialDeviceNames::comNumberOfName(QString::fromLatin1(c.name)), c.com) << c.name;
@@ -107,13 +109,14 @@ TEST_F(SerialDeviceNamesTest, AliasesComeFromThePortsGroupAndBadOnesAreLeftOut)
     alias("COM903", QString());
     alias("COM905", QStringLiteral("/dev/pts/5\n/etc/x"));
     alias("COM906", QStringLiteral("/dev/pts/"));
-    alias("COM1", QStringLiteral("/dev/pts/1"));      // below the alias range: the fixed rule stays
-    alias("COM1024", QStringLiteral("/dev/pts/2"));   // FTDI numbers are no aliases
+    alias("COM1", QStringLiteral("/dev/pts/1"));  // below the alias range: the fixed rule stays
+    alias("COM1024", QStringLiteral("/dev/pts/2"));  // FTDI numbers are no aliases
     alias("COM0907", QStringLiteral("/dev/pts/3"));
     alias("Printer", QStringLiteral("/dev/lp0"));
 
-    const std::map<int, QString> expected{
-        {900, QStringLiteral("/tmp/emulator-tty")}, {904, QStringLiteral("/dev/pts/7")}, {1023, QStringLiteral("/dev/pts/9")}};
+    const std::map<int, QString> expected{{900, QStringLiteral("/tmp/emulator-tty")},
+                                          {904, QStringLiteral("/dev/pts/7")},
+                                          {1023, QStringLiteral("/dev/pts/9")}};
     EXPECT_EQ(SerialDeviceNames::aliases(settings), expected);
 
     EXPECT_EQ(SerialDeviceNames::devicePath(900, settings), QStringLiteral("/tmp/emulator-tty"));
@@ -131,7 +134,8 @@ TEST_F(SerialDeviceNamesTest, AliasesComeFromThePortsGroupAndBadOnesAreLeftOut)
 TEST_F(SerialDeviceNamesTest, ResolvesTheNamesGivenToTheSerialPort)
 {
     alias("COM900", QStringLiteral("/tmp/emulator-tty"));
-    struct Case {
+    struct Case
+    {
         System system;
         const char* name;
         std::optional<QString> device;

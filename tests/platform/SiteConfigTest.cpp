@@ -25,7 +25,8 @@ TEST(SiteConfig, ReadsTablesAndKeepsDefaultsForMalformedValues)
     for (int i = 0; i < 256; ++i)
         table += QByteArray::number(255 - i, 16).rightJustified(2, '0');
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray ini;
         bool ok;
@@ -54,7 +55,8 @@ TEST(SiteConfig, SecretsAreNotListedAmongPlainValuesAndTextsKeepCommas)
 {
     QTemporaryDir dir;
     SiteConfig config;
-    config.load(writeIni(dir, "[Keys]\nBlokKluczy=000102030405060708090A0B0C0D0E0F\n[Maker]\nContact=\"Street 1, Town\"\n"));
+    config.load(
+        writeIni(dir, "[Keys]\nBlokKluczy=000102030405060708090A0B0C0D0E0F\n[Maker]\nContact=\"Street 1, Town\"\n"));
     EXPECT_TRUE(config.value(QStringLiteral("Keys/BlokKluczy")).isEmpty());
     EXPECT_EQ(config.value(QStringLiteral("maker/contact")), QStringLiteral("Street 1, Town"));
     EXPECT_EQ(config.intValue(QStringLiteral("Maker/Missing"), 7), 7);
@@ -68,14 +70,15 @@ TEST(SiteConfig, ReadsHandWrittenFilesAsBefore)
     QByteArray table;
     for (int i = 0; i < 256; ++i)
         table += QByteArray::number(i ^ 0x5A, 16).rightJustified(2, '0').toUpper();
-    const QByteArray readme = "[Protocol]\nTablicaKluczy=" + table +
-                              "\n[Keys]\nBlokKluczy=0F0E0D0C0B0A09080706050403020100\n"
-                              "[Models]\nSeries1Index1=101\nSeries2Index3=203\n";
+    const QByteArray readme = "[Protocol]\nTablicaKluczy=" + table
+        + "\n[Keys]\nBlokKluczy=0F0E0D0C0B0A09080706050403020100\n"
+          "[Models]\nSeries1Index1=101\nSeries2Index3=203\n";
     const QByteArray site = "[Update]\r\nServer = ftp.example.com \r\nUser=orvo\r\nPassword=\"  se;cr#et, x \"\r\n"
                             "\r\n; the maker\r\n# texts of the About window\r\n"
                             "[Maker]\r\nEmail=service@example.com ; remark\r\nWeb=https://example.com/a#b\r\n"
                             "Logo=C:\\\\Logos\\\\logo.jpg\r\n";
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray ini;
         const char* key;
@@ -90,8 +93,10 @@ TEST(SiteConfig, ReadsHandWrittenFilesAsBefore)
         {"'#' inside a value is text", site, "Maker/Web", QStringLiteral("https://example.com/a#b")},
         {"doubled backslashes", site, "Maker/Logo", QStringLiteral("C:\\Logos\\logo.jpg")},
         {"a UTF-8 byte-order mark", "\xEF\xBB\xBF[Maker]\nWeb=x\n", "Maker/Web", QStringLiteral("x")},
-        {"UTF-8 text", "[Maker]\nName=Warsztat \xC5\x81\xC3\xB3" "d\xC5\xBA\n", "Maker/Name",
-         QStringLiteral("Warsztat \u0141\u00F3d\u017A")},
+        {"UTF-8 text",
+         "[Maker]\nName=Warsztat \xC5\x81\xC3\xB3"
+         "d\xC5\xBA\n",
+         "Maker/Name", QStringLiteral("Warsztat \u0141\u00F3d\u017A")},
         {"CR only", "[Maker]\rWeb=x\rEmail=y\r", "Maker/Email", QStringLiteral("y")},
         {"commas outside quotes lose their blanks", "[Maker]\nEmail=a@b.c ,  d@e.f\n", "Maker/Email",
          QStringLiteral("a@b.c,d@e.f")},
@@ -117,7 +122,8 @@ TEST(SiteConfig, ReadsHandWrittenFilesAsBefore)
     for (const auto& c : cases) {
         SiteConfig config;
         EXPECT_TRUE(config.loadBytes(c.ini)) << c.name;
-        EXPECT_EQ(config.value(QString::fromLatin1(c.key), QStringLiteral("-")), c.expected.value_or(QStringLiteral("-")))
+        EXPECT_EQ(config.value(QString::fromLatin1(c.key), QStringLiteral("-")),
+                  c.expected.value_or(QStringLiteral("-")))
             << c.name;
     }
 

@@ -14,7 +14,8 @@ TEST(TFileVersion, ThisBuildCarriesTheProjectVersionAndTheCompilersStamp)
     EXPECT_EQ(w.release, programversion::Release);
     EXPECT_EQ(w.build, programversion::Build);
     // The compiler's own forms: "Feb  2 2012" and "10:34:32".
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}$")).match(w.buildDate).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}$")).match(w.buildDate).hasMatch())
         << qPrintable(w.buildDate);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{2}:[0-9]{2}:[0-9]{2}$")).match(w.buildTime).hasMatch())
         << qPrintable(w.buildTime);
@@ -22,17 +23,15 @@ TEST(TFileVersion, ThisBuildCarriesTheProjectVersionAndTheCompilersStamp)
 
 TEST(TFileVersion, VersionTextSplitsAtItsFirstThreeDots)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int major, minor, release, build;
     };
     const Case cases[] = {
-        {"1.0.0.34", 1, 0, 0, 34},
-        {"2.15.3.1007", 2, 15, 3, 1007},
-        {"1.2", 1, 2, 0, 0},
-        {"", 0, 0, 0, 0},
-        {"1.x.3.4", 1, 0, 3, 4},         // a part that is not a number counts 0
-        {"1.0.0.34.5", 1, 0, 0, 0},      // the rest behind the third dot is one part
+        {"1.0.0.34", 1, 0, 0, 34},  {"2.15.3.1007", 2, 15, 3, 1007}, {"1.2", 1, 2, 0, 0},
+        {"", 0, 0, 0, 0},           {"1.x.3.4", 1, 0, 3, 4},  // a part that is not a number counts 0
+        {"1.0.0.34.5", 1, 0, 0, 0},  // the rest behind the third dot is one part
         {"1..7.", 1, 0, 7, 0},
     };
     for (const auto& c : cases) {

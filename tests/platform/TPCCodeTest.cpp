@@ -5,7 +5,8 @@
 
 TEST(TPCCode, EveryDashIsRemovedFromTheMachineId)
 {
-    struct Case {
+    struct Case
+    {
         const char* machineId;
         const char* identity;
     };

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct KluczSymulatora : ::testing::Test {
+struct KluczSymulatora : ::testing::Test
+{
     QTemporaryDir katalog;
     QString plik() const { return katalog.filePath(QStringLiteral("Symulator.ini")); }
     void SetUp() override { UstawieniaSymulatora::UstawPlik(plik()); }

@@ -12,7 +12,8 @@ const QRect Shifted(1920, 100, 1280, 1024);
 
 TEST(WindowPlacement, CloseKeepsTheFrameOnTheScreenAndStoresTheInnerSize)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         QRect frame;
         bool maximised;
@@ -51,8 +52,8 @@ TEST(WindowPlacement, AWindowClosedAndOpenedAgainKeepsItsPlaceAndSize)
     for (int start = 0; start < 3; ++start) {
         const QRect outer = window.marginsAdded(frame);
         const auto stored = WindowPlacement::atClose(outer, window.size(), false, FullHd);
-        const StoredPlacement read{true, true, stored.position.x(), stored.position.y(), stored.size.width(),
-                                   stored.size.height()};
+        const StoredPlacement read{
+            true, true, stored.position.x(), stored.position.y(), stored.size.width(), stored.size.height()};
         const auto opened = WindowPlacement::atStart(read, FullHd);
         ASSERT_TRUE(opened.position && opened.size) << start;
         // The position moves the frame, the size resizes the inside.
@@ -64,7 +65,8 @@ TEST(WindowPlacement, AWindowClosedAndOpenedAgainKeepsItsPlaceAndSize)
 
 TEST(WindowPlacement, StartUsesOnlyWhatWasRememberedAndFitsTheScreen)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         StoredPlacement stored;
         QRect screen;

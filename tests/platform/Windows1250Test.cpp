@@ -21,8 +21,8 @@ TEST(Windows1250, EveryDefinedByteMatchesIconv)
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         if (iconv(cd, &pin, &inLeft, &pout, &outLeft) == static_cast<size_t>(-1))
             continue;  // undefined in the code page
-        const char16_t expected = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
-                                                        (static_cast<unsigned char>(outBuf[1]) << 8));
+        const char16_t expected =
+            static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) | (static_cast<unsigned char>(outBuf[1]) << 8));
         EXPECT_EQ(Windows1250::znak(static_cast<unsigned char>(b)), expected) << "byte " << b;
         EXPECT_EQ(static_cast<unsigned char>(Windows1250::znak(expected)), b) << "byte " << b;
         ++checked;

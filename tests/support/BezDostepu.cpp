@@ -34,7 +34,8 @@ bool zapisz(Uprawnienia& u)
 
 BezDostepu::BezDostepu(const QString& urzadzenie) : m_sciezka(urzadzenie.toLocal8Bit())
 {
-    struct stat st {};
+    struct stat st
+    { };
     if (::stat(m_sciezka.constData(), &st) == 0 && ::chmod(m_sciezka.constData(), 0) == 0) {
         m_tryb = st.st_mode & 07777;
         m_zmienionyTryb = true;

@@ -7,9 +7,12 @@ namespace {
 QString nazwaTrybu(SerwerFtp::Tryb tryb)
 {
     switch (tryb) {
-    case SerwerFtp::Tryb::Wolny: return QStringLiteral("slow");
-    case SerwerFtp::Tryb::Zawieszony: return QStringLiteral("stall");
-    case SerwerFtp::Tryb::Zwykly: break;
+    case SerwerFtp::Tryb::Wolny:
+        return QStringLiteral("slow");
+    case SerwerFtp::Tryb::Zawieszony:
+        return QStringLiteral("stall");
+    case SerwerFtp::Tryb::Zwykly:
+        break;
     }
     return QStringLiteral("normal");
 }

@@ -11,7 +11,10 @@ namespace testsupport {
 class ZmianaUstawienProgramu
 {
 public:
-    explicit ZmianaUstawienProgramu(std::shared_ptr<ProgramSettings> nowe) { ProgramSettings::setInstance(std::move(nowe)); }
+    explicit ZmianaUstawienProgramu(std::shared_ptr<ProgramSettings> nowe)
+    {
+        ProgramSettings::setInstance(std::move(nowe));
+    }
     ~ZmianaUstawienProgramu() { ProgramSettings::setInstance(nullptr); }
     ZmianaUstawienProgramu(const ZmianaUstawienProgramu&) = delete;
     ZmianaUstawienProgramu& operator=(const ZmianaUstawienProgramu&) = delete;

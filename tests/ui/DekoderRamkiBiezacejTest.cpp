@@ -45,22 +45,22 @@ void slowo(std::vector<std::uint8_t>& b, std::size_t i, int v)
 Ramka ramkaZParametrami()
 {
     Ramka r;
-    slowo(r.blok2, 0, 1000);   // 3
-    slowo(r.blok2, 2, 800);    // 4
-    slowo(r.blok2, 4, 250);    // 7
-    slowo(r.blok2, 6, 300);    // 8
-    r.blok2[8] = 20;           // 9 (byte), with B+10 the word's high byte
-    r.blok2[9] = 3;            // 10: fuel level
-    slowo(r.blok2, 10, 213);   // 5
-    slowo(r.blok2, 12, 168);   // 6
-    slowo(r.blok2, 14, 11);    // 11
-    slowo(r.blok2, 16, 12);    // 12
-    slowo(r.blok2, 18, 150);   // 19
-    slowo(r.blok2, 20, 100);   // 14
+    slowo(r.blok2, 0, 1000);  // 3
+    slowo(r.blok2, 2, 800);  // 4
+    slowo(r.blok2, 4, 250);  // 7
+    slowo(r.blok2, 6, 300);  // 8
+    r.blok2[8] = 20;  // 9 (byte), with B+10 the word's high byte
+    r.blok2[9] = 3;  // 10: fuel level
+    slowo(r.blok2, 10, 213);  // 5
+    slowo(r.blok2, 12, 168);  // 6
+    slowo(r.blok2, 14, 11);  // 11
+    slowo(r.blok2, 16, 12);  // 12
+    slowo(r.blok2, 18, 150);  // 19
+    slowo(r.blok2, 20, 100);  // 14
     slowo(r.blok2, 22, 0xFFFF);  // not read
-    slowo(r.blok2, 24, 16);    // 16
-    slowo(r.blok2, 26, 17);    // 17
-    slowo(r.blok2, 28, 18);    // 18
+    slowo(r.blok2, 24, 16);  // 16
+    slowo(r.blok2, 26, 17);  // 17
+    slowo(r.blok2, 28, 18);  // 18
     return r;
 }
 
@@ -210,11 +210,11 @@ TEST(DekoderRamkiBiezacej, MapLearningRowGoesIntoItsMap)
     const Przypadek przypadki[] = {
         {{2, 3, 10, 11, 12}, 3 * 32, 3},
         {{3, 31, 10, 11}, 1024 + 31 * 32, 2},
-        {{2, 3}, 0, 0},              // Q = 2: no cells
-        {{7, 3, 10}, 0, 0},          // other kinds write nothing
+        {{2, 3}, 0, 0},  // Q = 2: no cells
+        {{7, 3, 10}, 0, 0},  // other kinds write nothing
         {{8, 3, 10}, 0, 0},
         {{9, 3, 10}, 0, 0},
-        {{2, 32, 10}, 0, 0},         // no column 32
+        {{2, 32, 10}, 0, 0},  // no column 32
     };
     for (const auto& p : przypadki) {
         Ramka r;
@@ -268,10 +268,10 @@ TEST(DekoderRamkiBiezacej, InjectionType)
         int tekst;
     };
     const Przypadek przypadki[] = {
-        {0b1110, 4, 800, 42},  {0b1100, 4, 800, 43}, {0b0000, 4, 800, 44}, {0b1000, 4, 800, 0},
-        {0b0000, 4, 300, 0},   {0b0000, 4, 1500, 0}, {0b0000, 4, 301, 44}, {0b0000, 4, 1499, 44},
-        {0b111110, 6, 900, 42}, {0b111000, 6, 900, 43},
-        {0b10, 2, 900, 42},    // one clear bit of two: sequential is checked first
+        {0b1110, 4, 800, 42},   {0b1100, 4, 800, 43},   {0b0000, 4, 800, 44}, {0b1000, 4, 800, 0},
+        {0b0000, 4, 300, 0},    {0b0000, 4, 1500, 0},   {0b0000, 4, 301, 44}, {0b0000, 4, 1499, 44},
+        {0b111110, 6, 900, 42}, {0b111000, 6, 900, 43}, {0b10, 2, 900, 42},  // one clear bit of two: sequential is
+                                                                             // checked first
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(DekoderRamkiBiezacej::TypWtrysku(p.maska, p.cylindrow, p.obroty), p.tekst)
@@ -293,22 +293,14 @@ TEST(EtapKalibracji, StagesEndAndErrors)
         int blad;
     };
     const Przypadek przypadki[] = {
-        {129, 0, 0, "", false, false, true, false, 0},
-        {130, 0, 750, "1/3", false, false, false, false, 0},
-        {131, 0, 750, "2/3", true, false, false, false, 0},
-        {142, 0, 751, "3/5", false, true, false, false, 0},
-        {143, 0, 751, "4/5", true, false, false, false, 0},
-        {150, 0, 752, "1/10", false, false, false, false, 0},
-        {153, 0, 752, "4/10", true, false, false, false, 0},
-        {158, 0, 752, "9/10", false, true, false, false, 0},
-        {159, 0, 752, "10/10", false, false, false, false, 0},
-        {191, 0, 0, "", false, false, false, true, 30},
-        {195, 2, 0, "", false, false, false, true, 20},
-        {197, 0x05, 0, "", false, false, false, true, 24},
-        {197, 0x03, 0, "", false, false, false, true, 23},
-        {197, 0x00, 0, "", false, false, false, true, 0},
-        {199, 0, 0, "", false, false, false, true, 26},
-        {145, 0, 0, "", false, false, false, false, 0},
+        {129, 0, 0, "", false, false, true, false, 0},         {130, 0, 750, "1/3", false, false, false, false, 0},
+        {131, 0, 750, "2/3", true, false, false, false, 0},    {142, 0, 751, "3/5", false, true, false, false, 0},
+        {143, 0, 751, "4/5", true, false, false, false, 0},    {150, 0, 752, "1/10", false, false, false, false, 0},
+        {153, 0, 752, "4/10", true, false, false, false, 0},   {158, 0, 752, "9/10", false, true, false, false, 0},
+        {159, 0, 752, "10/10", false, false, false, false, 0}, {191, 0, 0, "", false, false, false, true, 30},
+        {195, 2, 0, "", false, false, false, true, 20},        {197, 0x05, 0, "", false, false, false, true, 24},
+        {197, 0x03, 0, "", false, false, false, true, 23},     {197, 0x00, 0, "", false, false, false, true, 0},
+        {199, 0, 0, "", false, false, false, true, 26},        {145, 0, 0, "", false, false, false, false, 0},
     };
     for (const auto& p : przypadki) {
         const EtapKalibracji e = EtapKalibracji::Opis(p.stan, p.flagi);

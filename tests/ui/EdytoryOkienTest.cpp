@@ -1,6 +1,6 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoZEmulatorem.h"
 
 #include "LTKontrolkaNastawy1.h"
 #include "TFrmKorektyWtryskiwaczy.h"

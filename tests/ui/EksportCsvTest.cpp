@@ -19,23 +19,23 @@ Ramka ramka(int m, int pary, std::size_t rozmiar = 128)
 {
     Ramka r(rozmiar, 0);
     r[8] = 0x06;  // fuel state 2 in the low bits
-    slowo(r, 12, 85);     // 850 rpm
+    slowo(r, 12, 85);  // 850 rpm
     r[14] = 33;
-    slowo(r, 19, 105);    // 1.05 bar
+    slowo(r, 19, 105);  // 1.05 bar
     slowo(r, 21, 120);
-    slowo(r, 23, 100);    // 0.5 V
+    slowo(r, 23, 100);  // 0.5 V
     slowo(r, 25, 0);
-    r[27] = 50;           // 1
+    r[27] = 50;  // 1
     slowo(r, 29, 128 + 70);
-    slowo(r, 31, 100);    // -28
-    slowo(r, 33, 2800);   // 14
+    slowo(r, 31, 100);  // -28
+    slowo(r, 33, 2800);  // 14
     r[18] = static_cast<std::uint8_t>(m);
     if (m > 0) {
         r[19 + static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(pary * 4);
         for (int k = 0; k < pary; ++k) {
             const std::size_t o = 20 + static_cast<std::size_t>(m) + 4 * static_cast<std::size_t>(k);
             if (o + 3 < r.size()) {
-                slowo(r, o, 750 + k);   // x 0.004
+                slowo(r, o, 750 + k);  // x 0.004
                 slowo(r, o + 2, 31 + k);  // x 0.1
             }
         }

@@ -112,7 +112,7 @@ TEST(HistoriaZmian, ReadingListsPossibleDatesAndFreesEmptyRecords)
     wpisz(o, 0, Dzis, 0, 0);
     wpisz(o, 1, Dzis, 0x09, 1);
     wpisz(o, 2, QDate(2101, 1, 1), 0x01, 2);  // impossible: neither listed nor free
-    o[3 * 32] = 0;                             // year 0
+    o[3 * 32] = 0;  // year 0
     o[3 * 32 + 1] = 0;
     HistoriaZmian h;
     EXPECT_FALSE(h.Wczytaj(o));
@@ -168,10 +168,10 @@ TEST(HistoriaZmian, FullAreaRotation)
     z1[0] = 1;
     std::iota(z1.begin() + 1, z1.end(), 17);  // 1, 17..30
     std::vector<int> od1(15);
-    std::iota(od1.begin(), od1.end(), 1);     // 1..15
+    std::iota(od1.begin(), od1.end(), 1);  // 1..15
     std::vector<int> srodek(15);
     std::iota(srodek.begin(), srodek.end(), 5);  // 5..19
-    srodek[14] = 25;                             // max 25, min 5: counter 0
+    srodek[14] = 25;  // max 25, min 5: counter 0
     const Przypadek przypadki[] = {
         {od16, 1 * 32, 1},
         {z1, 2 * 32, 2},

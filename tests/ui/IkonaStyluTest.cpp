@@ -13,10 +13,10 @@ TEST(IkonaStylu, DrawsWhatTheStylesStandardIconDraws)
     QStyle* styl = QApplication::style();
     // The pictures of the oscilloscope's tool buttons.
     const QStyle::StandardPixmap obrazy[] = {
-        QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,    QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_FileDialogListView, QStyle::SP_BrowserReload,     QStyle::SP_TitleBarShadeButton,
-        QStyle::SP_DialogYesButton,  QStyle::SP_DialogNoButton,      QStyle::SP_FileDialogContentsView,
-        QStyle::SP_DesktopIcon,      QStyle::SP_MediaStop,           QStyle::SP_DialogResetButton,
+        QStyle::SP_DialogOpenButton,   QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogListView, QStyle::SP_BrowserReload,    QStyle::SP_TitleBarShadeButton,
+        QStyle::SP_DialogYesButton,    QStyle::SP_DialogNoButton,   QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DesktopIcon,        QStyle::SP_MediaStop,        QStyle::SP_DialogResetButton,
     };
     const QIcon::Mode tryby[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
     for (const QStyle::StandardPixmap obraz : obrazy) {

@@ -46,9 +46,15 @@ TEST(InformacjaOAktualizacji, OnlyWebAddressesAreOpened)
         bool wolno;
     };
     const Case cases[] = {
-        {"https://example.org/get", true}, {"http://example.org", true},      {"HTTPS://example.org/a", true},
-        {"file:///etc/passwd", false},     {"ftp://example.org/x.exe", false}, {"javascript:alert(1)", false},
-        {"C:\\setup.exe", false},          {"example.org", false},            {"", false},
+        {"https://example.org/get", true},
+        {"http://example.org", true},
+        {"HTTPS://example.org/a", true},
+        {"file:///etc/passwd", false},
+        {"ftp://example.org/x.exe", false},
+        {"javascript:alert(1)", false},
+        {"C:\\setup.exe", false},
+        {"example.org", false},
+        {"", false},
         {"https://", false},
     };
     for (const auto& c : cases)

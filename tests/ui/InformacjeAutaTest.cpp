@@ -56,7 +56,8 @@ protected:
         zegar.Przesun(OpoznienieZapisu - 1);
         EXPECT_FALSE(tykaj([&] { return zapisy() > przed; }, 20)) << "written before its time";
         zegar.Przesun(1);
-        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 50)) << "no car-information write";
+        ASSERT_TRUE(tykaj([&] { return zapisy() > przed && otrzymano(KomunikatLacza::InformacjeAutaZapisane); }, 50))
+            << "no car-information write";
         zegar.Przesun(2 * OpoznienieZapisu);
         tykaj([] { return false; }, 20);
         EXPECT_EQ(zapisy(), przed + 1);
@@ -92,9 +93,9 @@ protected:
     {
         std::vector<std::string> teksty;
         for (int numer = 1; numer <= 9; ++numer)
-            teksty.push_back((pole(numer)->PoleEdycji()->isHidden() ? pole(numer)->GetText()
-                                                                    : pole(numer)->PoleEdycji()->text())
-                                 .toStdString());
+            teksty.push_back(
+                (pole(numer)->PoleEdycji()->isHidden() ? pole(numer)->GetText() : pole(numer)->PoleEdycji()->text())
+                    .toStdString());
         return teksty;
     }
 
@@ -139,7 +140,8 @@ TEST_F(InformacjeAuta, AMakeChosenAloneIsWrittenWithoutAModel)
     // The next start reads back the make alone, and the file name says the model is unknown.
     okno.reset();
     polacz(otoczenieNaZegarze());
-    ASSERT_TRUE(tykaj([&] { return pole(2)->GetText() == QStringLiteral("Audi"); }, 50)) << "the make was not read back";
+    ASSERT_TRUE(tykaj([&] { return pole(2)->GetText() == QStringLiteral("Audi"); }, 50))
+        << "the make was not read back";
     EXPECT_EQ(modelAuta()->count(), modeleAudi);
     EXPECT_EQ(modelAuta()->currentIndex(), -1);
     EXPECT_TRUE(pole(3)->GetText().isEmpty());
@@ -177,7 +179,15 @@ TEST_F(InformacjeAuta, AMakeOrModelTheListsLackIsShownAndWrittenBackUnchanged)
     const std::vector<Przypadek> przypadki = {
         {"a model its make lacks", EmulatorSterownika::AutoModelSpozaListy, 18, modelNizej, "Volkswagen", "Bora"},
         {"a make the list lacks, with its model", {"", "Moskwicz", "412", "UZAM"}, 0, innaMarka, "Skoda", ""},
-        {"a make with a Windows-1250 letter", {"TMB1", "\x8A" "koda", "Octavia \x8E"}, 0, innaMarka, "Skoda", ""},
+        {"a make with a Windows-1250 letter",
+         {"TMB1",
+          "\x8A"
+          "koda",
+          "Octavia \x8E"},
+         0,
+         innaMarka,
+         "Skoda",
+         ""},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);

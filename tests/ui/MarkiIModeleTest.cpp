@@ -1,9 +1,9 @@
 #include "MarkiIModele.h"
 
 #include <QComboBox>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 
 TEST(MarkiIModele, ReadsLinesSkipsBadIdsAndLastMakeNameWins)
 {
@@ -48,7 +48,10 @@ TEST(MarkiIModele, SortingIgnoresCaseAndKeepsEachItemsData)
 TEST(MarkiIModele, NamesAreWindows1250)
 {
     MarkiIModele m;
-    m.Wczytaj(QByteArray("3;\x8c" "ab\xb9", 6), {});
+    m.Wczytaj(QByteArray("3;\x8c"
+                         "ab\xb9",
+                         6),
+              {});
     EXPECT_EQ(m.Marki().at(3), QString::fromUtf8("Śabą"));
 }
 

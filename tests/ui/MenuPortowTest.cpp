@@ -56,7 +56,7 @@ TEST(MenuPortow, StoredAdapterCheckedWhenNoComPortIs)
     ASSERT_EQ(menu.size(), 5u);
     EXPECT_FALSE(menu[0].zaznaczona);
     EXPECT_FALSE(menu[2].zaznaczona);
-    EXPECT_TRUE(menu[3].zaznaczona);   // the first device with the stored serial number
+    EXPECT_TRUE(menu[3].zaznaczona);  // the first device with the stored serial number
     EXPECT_FALSE(menu[4].zaznaczona);  // only one check
 }
 

@@ -1,5 +1,5 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
 #include <QImage>
@@ -55,7 +55,8 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Pokoj<PanelBoczny>(*okno).Centralka()->isVisible());
-    ASSERT_GT(Pokoj<PanelBoczny>(*okno).Centralka()->width(), Szerokosc) << "a label as wide as the picture shows no centring";
+    ASSERT_GT(Pokoj<PanelBoczny>(*okno).Centralka()->width(), Szerokosc)
+        << "a label as wide as the picture shows no centring";
 
     // Waiting for gas the lamp blinks; every picture shown must be the frame's own.
     model.trybPracy = 1;
@@ -70,7 +71,11 @@ TEST_F(ObrazCentralki, ThePictureIsCentredAndShowsTheLevelAndLampOfTheLastFrame)
     EXPECT_EQ(lampy, (std::set<int>{0, 1})) << "the lamp never blinked while waiting";
 
     model.trybPracy = 3;
-    ASSERT_TRUE(tykaj([this] { return Pokoj<PanelBoczny>(*okno).IkonaCentralki() == 1 && Pokoj<PanelBoczny>(*okno).PoziomCentralki() > 0; }, 20));
+    ASSERT_TRUE(tykaj(
+        [this] {
+            return Pokoj<PanelBoczny>(*okno).IkonaCentralki() == 1 && Pokoj<PanelBoczny>(*okno).PoziomCentralki() > 0;
+        },
+        20));
     sprawdzObraz("on gas");
 
     // Without ignition the bars go out.

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "KontrolkiOkna.h"
-#include "ProgramSettings.h"
-#include "Prompts.h"
-#include "ScriptedPrompts.h"
 #include "IdentyfikacjaSterownika.h"
-#include "LTKontrolkaNastawy1.h"
-#include "LTVisualStatusControl.h"
 #include "KomendySilnika.h"
 #include "KomunikatyLacza.h"
+#include "KontrolkiOkna.h"
+#include "LTKontrolkaNastawy1.h"
+#include "LTVisualStatusControl.h"
 #include "PlikiOkna.h"
+#include "ProgramSettings.h"
+#include "Prompts.h"
 #include "Ramka.h"
-#include "TSilnikAplikacji.h"
+#include "ScriptedPrompts.h"
 #include "TFrmGui.h"
+#include "TSilnikAplikacji.h"
 #include "ZegarTestowy.h"
 
 #include <QCoreApplication>
@@ -133,7 +133,8 @@ protected:
     /// The controller link reports to the engine as a link would: the connection state it is in.
     void stanLacza(int stan)
     {
-        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, stan, 0, nullptr, nullptr, 0);
+        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, stan, 0, nullptr, nullptr,
+                                        0);
     }
 
     /// The link hands the engine an identification reply of a controller with this many cylinders,
@@ -144,8 +145,8 @@ protected:
         std::vector<std::uint8_t> r(R::Bajty85_89 + 5, 0);
         r[R::Dane] = bootloader ? 1 : 0;
         r[R::LiczbaCylindrow] = static_cast<std::uint8_t>(cylindry);
-        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(r.size()), 0,
-                                        nullptr, r.data(), static_cast<int>(r.size()));
+        okno->Silnik()->ObsluzKomunikat(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(r.size()),
+                                        0, nullptr, r.data(), static_cast<int>(r.size()));
     }
 
     /// How long after it is first shown the window starts up (and starts the link).

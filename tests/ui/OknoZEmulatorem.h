@@ -32,7 +32,8 @@ protected:
         // The window's own start-up timer starts the link.
         zegar.Przesun(OkresRozruchu);
         if (czekaj) {
-            ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
+            ASSERT_TRUE(tykaj(
+                [this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
                 << "the emulator's live data never arrived";
         }
     }

@@ -14,10 +14,10 @@ std::array<std::uint8_t, 64> rekord(int kod)
     r[4] = 5;
     r[5] = 9;
     r[6] = 0;
-    r[7] = 85;          // 850 rpm
-    r[8] = 120;         // 1.2 bar
+    r[7] = 85;  // 850 rpm
+    r[8] = 120;  // 1.2 bar
     r[9] = 105;
-    r[10] = 40;         // 0.8 V
+    r[10] = 40;  // 0.8 V
     r[11] = 5;
     r[12] = 128 + 70;
     r[13] = 128 - 10;
@@ -65,7 +65,8 @@ TEST(RamkaZamrozona, CylindersAboveTheCountStayZero)
         int cylindrow;
         int dekodowanych;
     };
-    for (const auto& p : {Przypadek{4, 4}, Przypadek{5, 5}, Przypadek{6, 6}, Przypadek{7, 7}, Przypadek{8, 8}, Przypadek{3, 4}}) {
+    for (const auto& p :
+         {Przypadek{4, 4}, Przypadek{5, 5}, Przypadek{6, 6}, Przypadek{7, 7}, Przypadek{8, 8}, Przypadek{3, 4}}) {
         const auto r = TRamkaZamrozona::Dekoduj(rekord(1), p.cylindrow);
         for (int k = 0; k < 8; ++k) {
             const bool jest = k < p.dekodowanych;

@@ -89,7 +89,8 @@ TEST_F(StronaBledowSama, ErasingTheErrorsAsksFirstAndNeedsAController)
         {false, Prompts::Answer::Yes, false, 0, 1},
     };
     for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(testing::Message() << "connected " << p.polaczony << ", yes " << (p.odpowiedz == Prompts::Answer::Yes));
+        SCOPED_TRACE(testing::Message() << "connected " << p.polaczony << ", yes "
+                                        << (p.odpowiedz == Prompts::Answer::Yes));
         polaczony = p.polaczony;
         wyslane.clear();
         prompts->shown.clear();

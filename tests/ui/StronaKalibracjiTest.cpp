@@ -1,9 +1,8 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoTestowe.h"
 #include "PodczasPytania.h"
 
-#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "EtapKalibracji.h"
 #include "KomendySilnika.h"
@@ -12,6 +11,7 @@
 #include "MapaModel.h"
 #include "MessageBoxPrompts.h"
 #include "NastawyEmulatora.h"
+#include "PanelBoczny.h"
 #include "PortEmulatora.h"
 #include "StronaKalibracji.h"
 #include "StronaOscyloskopu.h"
@@ -21,19 +21,19 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
-#include "TykanieLacza.h"
 #include "TSuwak.h"
 #include "TWykres3D.h"
+#include "TykanieLacza.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -120,7 +120,8 @@ protected:
         port = wlasny.get();
         okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
         TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
-        okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
+        okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
+                                                     int l) {
             if (c == KomunikatLacza::RamkaBiezaca)
                 ++ramki;
             doOkna(s, c, n, v, ob, d, l);
@@ -133,8 +134,9 @@ protected:
         ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && ramki > 2; }, 600));
         // The user chooses the calibration page.
         QTabBar* zakladki = stronyOkna(*okno)->tabBar();
-        QTest::mouseClick(zakladki, Qt::LeftButton, {},
-                          zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsKalibracja"))).center());
+        QTest::mouseClick(
+            zakladki, Qt::LeftButton, {},
+            zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsKalibracja"))).center());
         ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     }
 
@@ -391,8 +393,12 @@ TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItS
     model->kalibracja.pokretla.ramekWarunku = 8;
     uruchom();
     // The separator's blank stays in front of the text.
-    ASSERT_TRUE(tykaj([this] { return kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text() == QStringLiteral(" Calibration - RPM too high"); },
-                      300));
+    ASSERT_TRUE(tykaj(
+        [this] {
+            return kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text()
+                == QStringLiteral(" Calibration - RPM too high");
+        },
+        300));
     // The controller moves on: its live data carry no message any more, ten frames a second.
     ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
     const qint64 koniec = zegar.Teraz();
@@ -456,8 +462,8 @@ TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothin
     struct Przypadek
     {
         const char* jak;
-        int blad;                      // the error state it ends in, 0 for a finish
-        std::vector<int> polecenia;    // what the controller received: the start and any stop
+        int blad;  // the error state it ends in, 0 for a finish
+        std::vector<int> polecenia;  // what the controller received: the start and any stop
         std::uint32_t kolorKonca;
     };
     const Przypadek przypadki[] = {
@@ -485,7 +491,10 @@ TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothin
         EXPECT_EQ(informacja().KolorPanelu(), p.kolorKonca);
         ramek(5);
         EXPECT_EQ(poleceniaKalibracji(), p.polecenia);
-        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().count(QStringLiteral("Calibration - end")), 1);
+        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))
+                      ->toPlainText()
+                      .count(QStringLiteral("Calibration - end")),
+                  1);
         informacja().close();
         pytania->shown.clear();
         okno.reset();
@@ -716,7 +725,8 @@ TEST_F(StronaKalibracjiTest, ClosingTheMainWindowStopsARunningCalibration)
     // The stop goes out before the disconnect, and reaches the controller while the close
     // question waits.
     const auto stopu = std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::Autokalibracja, 0, 0});
-    const auto rozlaczenia = std::find_if(komendy.begin(), komendy.end(), [](const Komenda& k) { return k.kod == KomendaSilnika::RozlaczZOkna; });
+    const auto rozlaczenia = std::find_if(komendy.begin(), komendy.end(),
+                                          [](const Komenda& k) { return k.kod == KomendaSilnika::RozlaczZOkna; });
     ASSERT_NE(stopu, komendy.end());
     ASSERT_NE(rozlaczenia, komendy.end());
     EXPECT_LT(stopu, rozlaczenia);
@@ -753,14 +763,15 @@ TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
     EXPECT_FALSE(suwak->Wlaczony());
     ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
     EXPECT_TRUE(informacja().isVisible());
-    EXPECT_EQ(informacja().Panel1->text(), okno->Jezyk()->TekstDialogu(35) + QStringLiteral(". \n ") +
-                                               okno->Jezyk()->TekstDialogu(65));
+    EXPECT_EQ(informacja().Panel1->text(),
+              okno->Jezyk()->TekstDialogu(35) + QStringLiteral(". \n ") + okno->Jezyk()->TekstDialogu(65));
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     ASSERT_TRUE(suwak->isVisible());
     EXPECT_TRUE(suwak->Wlaczony());
     EXPECT_EQ(suwak->Wartosc(), 0);
     // Showing it put setting 55 back to its base.
-    EXPECT_NE(std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::ZmianaNastawy, 55, 120}), komendy.end());
+    EXPECT_NE(std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::ZmianaNastawy, 55, 120}),
+              komendy.end());
 
     // The user drags the thumb to 4.5, then past the bottom.
     const int h = suwak->height();
@@ -826,10 +837,9 @@ TEST(EtapKalibracji, ConditionsQuestionsAndIgnoreMasks)
         int maska;
     };
     const Przypadek przypadki[] = {
-        {0x00, 0, 0, 0},     {0x01, 0, 0, 0},      // bit 0 is no condition
-        {0x02, 2, 59, 16},   {0x04, 3, 60, 64},    {0x08, 4, 61, 32},
-        {0x10, 5, 62, 16},   {0x20, 6, 63, 64},    {0x40, 7, 64, 32},
-        {0x80, 0, 0, 0},     {0x48, 4, 61, 32},    // the lowest condition bit wins
+        {0x00, 0, 0, 0},   {0x01, 0, 0, 0},  // bit 0 is no condition
+        {0x02, 2, 59, 16}, {0x04, 3, 60, 64}, {0x08, 4, 61, 32}, {0x10, 5, 62, 16},
+        {0x20, 6, 63, 64}, {0x40, 7, 64, 32}, {0x80, 0, 0, 0},   {0x48, 4, 61, 32},  // the lowest condition bit wins
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.flagi);
@@ -847,7 +857,8 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
 {
     polacz();
     QTabBar* zakladki = stronyOkna(*okno)->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))).center());
+    QTest::mouseClick(zakladki, Qt::LeftButton, {},
+                      zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))).center());
     ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     TWykres3D* wykres = okno->findChild<TWykres3D*>();
     ASSERT_NE(wykres, nullptr);
@@ -857,7 +868,8 @@ TEST_F(StronaKalibracjiTest, TheMapChartsCalibrationButtonOpensThePageAndTheStar
     QCoreApplication::processEvents();
 
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
-    EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(), kontrolkaOkna(*okno, "pnlAutokalibracja"));
+    EXPECT_EQ(okno->findChild<QWidget*>(QStringLiteral("pnlOscyloskop"))->parentWidget(),
+              kontrolkaOkna(*okno, "pnlAutokalibracja"));
     EXPECT_TRUE(Pokoj<StronaOscyloskopu>(*okno).FokusCzeka());
     ASSERT_TRUE(oknoStartu().isVisible());
     kliknij(oknoStartu().chbx1);

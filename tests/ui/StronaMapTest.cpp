@@ -1,15 +1,15 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
+#include "OknaTestowe.h"
 
-#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
+#include "KomendySilnika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
 #include "NastawyEmulatora.h"
 #include "ObrazSterownika.h"
+#include "PanelBoczny.h"
 #include "PortEmulatora.h"
 #include "StronaMap.h"
-#include "KomendySilnika.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -17,8 +17,8 @@
 #include "TykanieLacza.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTabBar>
@@ -39,7 +39,10 @@ constexpr int PodtypKorekcjaObrotow = 0xAF;
 constexpr int KomendaNaBenzyne = 1;
 constexpr int KomendaAlgorytm = 14;
 
-std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+std::size_t komorka(int c, int r)
+{
+    return static_cast<std::size_t>(c * 32 + r);
+}
 
 }  // namespace
 
@@ -76,7 +79,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
         if (!polacz)
             return;
-        ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600)) << "no live data";
+        ASSERT_TRUE(tykaj([this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 600))
+            << "no live data";
         // The last reads of the connection procedure (maps, tables) are done.
         ASSERT_TRUE(tykaj([this] { return model.zadania.size() > 0 && spokoj(); }, 100));
     }
@@ -102,7 +106,10 @@ protected:
     }
 
     /// Lets the link send whatever the page asked for.
-    void wyslijWszystko() { tykaj([this] { return spokoj(); }, 200); }
+    void wyslijWszystko()
+    {
+        tykaj([this] { return spokoj(); }, 200);
+    }
 
     std::vector<OdebraneZadanie> zadania(int typ, int podtyp, std::size_t od = 0) const
     {
@@ -125,7 +132,10 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void naStroneMap() { kliknijZakladke(stronyOkna(*okno), stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy"))); }
+    void naStroneMap()
+    {
+        kliknijZakladke(stronyOkna(*okno), stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsMapy")));
+    }
 
     /// The calibrated car (a learning controller with its correction curves set), connected, on
     /// the maps page.
@@ -286,7 +296,8 @@ TEST_F(StronaMapy, TheCalibratedCarsReducerCurveKeepsItsEndsWhenRaised)
         if (oczekiwana >= 0)
             ASSERT_EQ(tabela[static_cast<std::size_t>(m)], oczekiwana) << "entry " << m;
         else
-            ASSERT_TRUE(tabela[static_cast<std::size_t>(m)] >= 129 && tabela[static_cast<std::size_t>(m)] <= tabela[static_cast<std::size_t>(m - 1)])
+            ASSERT_TRUE(tabela[static_cast<std::size_t>(m)] >= 129
+                        && tabela[static_cast<std::size_t>(m)] <= tabela[static_cast<std::size_t>(m - 1)])
                 << "entry " << m;
     }
 }
@@ -303,7 +314,8 @@ TEST_F(StronaMapy, ACorrectionGridEditReachesTheControllersOwnCells)
 
     // Table column 2, rows 0 and 1 (grid rows 25 and 24), selected by the mouse.
     const int kolumna = 3;
-    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(siatka->item(24, kolumna)).center());
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {},
+                      siatka->visualItemRect(siatka->item(24, kolumna)).center());
     QTest::mouseClick(siatka->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       siatka->visualItemRect(siatka->item(25, kolumna)).center());
     const std::size_t od = model.zadania.size();
@@ -324,8 +336,8 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
     struct Przypadek
     {
         Prompts::Answer odpowiedz;
-        bool zapis;      // the settings file is saved first
-        bool zmiana;     // the algorithm changes
+        bool zapis;  // the settings file is saved first
+        bool zmiana;  // the algorithm changes
     };
     const Przypadek przypadki[] = {
         {Prompts::Answer::Cancel, false, false},
@@ -341,7 +353,8 @@ TEST_F(StronaMapy, TheAlgorithmButtonAsksAndSwitchesOnlyOnPetrol)
         QTemporaryDir katalog;
         const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
         bool zapytano = false;
-        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                              const QString&) {
             zapytano = true;
             return plik;
         };
@@ -411,9 +424,8 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         ASSERT_GE(orvo, 0);
         QTemporaryDir katalog;
         const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
-        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-            return plik;
-        };
+        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                              const QString&) { return plik; };
         prompts->answers = {p.odpowiedz};
         wybierz(e63, orvo);
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
@@ -421,7 +433,8 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         EXPECT_EQ(QFileInfo::exists(plik), p.zapis);
         EXPECT_EQ(wyslano(KomendaSilnika::TrybPracy), p.zmiana);
         // The setting itself is never written on its own: the algorithm change carries it.
-        EXPECT_FALSE(std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
+        EXPECT_FALSE(
+            std::any_of(wyslane.begin(), wyslane.end(), [](const auto& k) { return k.first == 2 && k.second == 63; }));
         if (p.zmiana) {
             ASSERT_TRUE(tykaj([this] { return swiatloBenzyny(*okno); }, 100));
             zegar.Przesun(100);
@@ -510,10 +523,8 @@ TEST_F(StronaMapy, TheSetting9EditorIsMarkedWhileAnInjectorCorrectionIsInUse)
         bool oznaczony;
     };
     const Przypadek przypadki[] = {
-        {"no correction", 96, 128, false},
-        {"correction curve point", 101, 130, true},
-        {"injector correction", 108, 5, true},
-        {"blocked injector", 179, 2, true},
+        {"no correction", 96, 128, false},     {"correction curve point", 101, 130, true},
+        {"injector correction", 108, 5, true}, {"blocked injector", 179, 2, true},
         {"setting 29", 29, 1, true},
     };
     for (const Przypadek& p : przypadki) {

@@ -59,8 +59,8 @@ TEST_F(StronaParametrowAutaSama, TheNoteFollowsTheFileTheEngineOpens)
     notatka().setPlainText(QStringLiteral("typed by the user"));
     EXPECT_EQ(silnik.NotatkaUstawien(), QStringLiteral("typed by the user"));
 
-    const WynikOtwarcia zly = silnik.OtworzPlikUstawien(dir.filePath(QStringLiteral("none.orvoSet")),
-                                                         ArchiwumZip::hasloStrony());
+    const WynikOtwarcia zly =
+        silnik.OtworzPlikUstawien(dir.filePath(QStringLiteral("none.orvoSet")), ArchiwumZip::hasloStrony());
     ASSERT_FALSE(zly.ok());
     EXPECT_EQ(notatka().toPlainText(), QStringLiteral("typed by the user"));
 
@@ -116,7 +116,8 @@ TEST(StronaMapSama, TheChartFollowsTheModelAndMapsOfTheFileTheEngineOpens)
         ASSERT_FALSE(model.MapyOdczytane());
         ASSERT_EQ(model.TrybKursora(), 2);
 
-        ASSERT_FALSE(silnik.OtworzPlikUstawien(dir.filePath(QStringLiteral("none.orvoSet")), ArchiwumZip::hasloStrony()).ok());
+        ASSERT_FALSE(
+            silnik.OtworzPlikUstawien(dir.filePath(QStringLiteral("none.orvoSet")), ArchiwumZip::hasloStrony()).ok());
         EXPECT_FALSE(model.MapyOdczytane());
         EXPECT_EQ(model.TrybKursora(), 2);
 
@@ -139,7 +140,8 @@ TEST(PanelBocznySam, TheModelDisplaysFollowTheFileTheEngineOpens)
         int indeksModelu;
         int wersjaCzwarta;
         bool p19, p8, p12;
-    } przypadki[] = {{2, 0, true, false, false}, {6, 1, true, true, true}, {5, 1, false, true, false}, {3, 1, false, false, false}};
+    } przypadki[] = {
+        {2, 0, true, false, false}, {6, 1, true, true, true}, {5, 1, false, true, false}, {3, 1, false, false, false}};
     QTemporaryDir dir;
     TSilnikAplikacji silnik{QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so")};
     TModulJezyka jezyk;

@@ -1,5 +1,5 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "OknoZEmulatorem.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
@@ -41,17 +41,28 @@ struct Barwa
 Barwa barwa(int stan)
 {
     switch (stan) {
-    case 0: return {0x0000FF, false};   // no connection: red
-    case 1: return {0xA4A0A0, false};   // connecting: grey
-    case 2: return {0x00FF00, false};   // connected: lime
-    case 3: return {0x0079F2, false};   // petrol: orange
-    case 4: return {0x800080, true};    // waiting: purple
-    case 5: return {0xFF00FF, false};   // switching over: fuchsia
-    case 6: return {0xFFFF00, false};   // gas: aqua
-    case 7: return {0xC0C0C0, false};   // no ignition: silver
-    case 8: return {0x00FF00, false};   // ignition: lime
-    case 16: return {0xFBD2CA, false};  // readout from file
-    default: break;
+    case 0:
+        return {0x0000FF, false};  // no connection: red
+    case 1:
+        return {0xA4A0A0, false};  // connecting: grey
+    case 2:
+        return {0x00FF00, false};  // connected: lime
+    case 3:
+        return {0x0079F2, false};  // petrol: orange
+    case 4:
+        return {0x800080, true};  // waiting: purple
+    case 5:
+        return {0xFF00FF, false};  // switching over: fuchsia
+    case 6:
+        return {0xFFFF00, false};  // gas: aqua
+    case 7:
+        return {0xC0C0C0, false};  // no ignition: silver
+    case 8:
+        return {0x00FF00, false};  // ignition: lime
+    case 16:
+        return {0xFBD2CA, false};  // readout from file
+    default:
+        break;
     }
     ADD_FAILURE() << "no colour written down for state " << stan;
     return {};
@@ -81,7 +92,8 @@ struct Swiatla
         ASSERT_NE(s, nullptr);
         const Barwa b = barwa(stan);
         EXPECT_EQ(s->Napis(), tekst(stan) + dopisek);
-        EXPECT_EQ(s->KolorTla(), windowsColour(b.tlo)) << "state " << stan << " shows " << s->KolorTla().name().toStdString();
+        EXPECT_EQ(s->KolorTla(), windowsColour(b.tlo))
+            << "state " << stan << " shows " << s->KolorTla().name().toStdString();
         EXPECT_EQ(s->KolorCzcionki(), b.bialaCzcionka ? QColor(Qt::white) : QColor(Qt::black)) << "state " << stan;
     }
 };
@@ -156,7 +168,8 @@ TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour
         SCOPED_TRACE(testing::Message() << "mode " << p.tryb << (p.stacyjka ? ", ignition on" : ", ignition off"));
         model.trybPracy = p.tryb;
         model.stacyjka = p.stacyjka;
-        ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, p.stanTrybu) && s.pokazuje(Stacyjka, p.stanStacyjki); }, 30));
+        ASSERT_TRUE(
+            tykaj([&] { return s.pokazuje(TrybPracy, p.stanTrybu) && s.pokazuje(Stacyjka, p.stanStacyjki); }, 30));
         s.sprawdz(TrybPracy, p.stanTrybu);
         s.sprawdz(Stacyjka, p.stanStacyjki);
     }
@@ -228,7 +241,8 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsOscyloskop"));
     okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
     TScope* scope = &Pokoj<TScope>(*okno);

@@ -1,10 +1,10 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
+#include "OknoTestowe.h"
 
+#include "KonfiguracjaStanowiskaTestu.h"
 #include "Powloka.h"
 #include "SerwerFtp.h"
 #include "SprawdzanieAktualizacji.h"
-#include "KonfiguracjaStanowiskaTestu.h"
 #include "TModulJezyka.h"
 
 #include <QAction>
@@ -119,7 +119,8 @@ protected:
 
     void start(SerwerFtp::Tryb tryb, const char* haslo = Haslo)
     {
-        m_ftp = std::make_unique<SerwerFtp>(folder(), QString::fromLatin1(Uzytkownik), QString::fromLatin1(Haslo), tryb);
+        m_ftp =
+            std::make_unique<SerwerFtp>(folder(), QString::fromLatin1(Uzytkownik), QString::fromLatin1(Haslo), tryb);
         ASSERT_TRUE(m_ftp->Dziala()) << m_ftp->Blad().toStdString();
         serwer(m_ftp->Adres(), QString::fromLatin1(Uzytkownik), QString::fromLatin1(haslo));
         uruchom();
@@ -145,9 +146,9 @@ TEST_F(TFrmGuiAktualizacja, NewerReleaseShowsTheBalloonAndAClickAsksBeforeOpenin
     ASSERT_TRUE(dymek());
     const TModulJezyka& j = *okno->Jezyk();
     // A link that is no web address gives nothing to click: the balloon says where to go instead.
-    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(), QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) +
-                                                                     QLatin1Char(' ') + j.TekstDialogu(72) +
-                                                                     QStringLiteral(" javascript:alert(1)"));
+    EXPECT_EQ(Pokoj<SprawdzanieAktualizacji>(*okno).TekstDymka(),
+              QStringLiteral("Dose Studio 35 ") + j.TekstDialogu(56) + QLatin1Char(' ') + j.TekstDialogu(72)
+                  + QStringLiteral(" javascript:alert(1)"));
     EXPECT_EQ(ikona()->toolTip(), j.TekstDialogu(54));
     EXPECT_FALSE(Pokoj<SprawdzanieAktualizacji>(*okno).CzekaNaSprawdzenie());
     EXPECT_EQ(informacje(), 0);
@@ -180,7 +181,7 @@ TEST_F(TFrmGuiAktualizacja, WithoutATrayANewerReleaseIsAnnouncedInABoxThatOffers
     struct Przypadek
     {
         const char* linia;
-        bool poStarcie;             // the check after start-up, else from the menu
+        bool poStarcie;  // the check after start-up, else from the menu
         Prompts::Answer odpowiedz;  // to a question
         K rodzaj;
         QString tekst;
@@ -189,19 +190,38 @@ TEST_F(TFrmGuiAktualizacja, WithoutATrayANewerReleaseIsAnnouncedInABoxThatOffers
     const QString dostepna = QLatin1Char(' ') + j.TekstDialogu(56) + QLatin1Char(' ');
     const QString kliknij = dostepna + j.TekstDialogu(55);
     const Przypadek przypadki[] = {
-        {"35;Dose Studio 35;https://example.org/get\r\n", true, Prompts::Answer::No, K::Question,
-         QStringLiteral("Dose Studio 35") + kliknij + QStringLiteral("\nhttps://example.org/get"), {}},
-        {"36;Dose Studio 36;https://example.org/get36", false, Prompts::Answer::Yes, K::Question,
+        {"35;Dose Studio 35;https://example.org/get\r\n",
+         true,
+         Prompts::Answer::No,
+         K::Question,
+         QStringLiteral("Dose Studio 35") + kliknij + QStringLiteral("\nhttps://example.org/get"),
+         {}},
+        {"36;Dose Studio 36;https://example.org/get36",
+         false,
+         Prompts::Answer::Yes,
+         K::Question,
          QStringLiteral("Dose Studio 36") + kliknij + QStringLiteral("\nhttps://example.org/get36"),
          {QUrl(QStringLiteral("https://example.org/get36"))}},
         // A link that is no web address is never offered; the release is told of all the same,
         // with where to get it, or whom to ask when the file names no place at all.
-        {"37;Dose Studio 37;javascript:alert(1)", false, Prompts::Answer::Yes, K::Information,
-         QStringLiteral("Dose Studio 37") + dostepna + j.TekstDialogu(72) + QStringLiteral(" javascript:alert(1)"), {}},
-        {"38;Dose Studio 38;www.example.org/get38\r\n", false, Prompts::Answer::Yes, K::Information,
-         QStringLiteral("Dose Studio 38") + dostepna + j.TekstDialogu(72) + QStringLiteral(" www.example.org/get38"), {}},
-        {"39;Dose Studio 39;\r\n", false, Prompts::Answer::Yes, K::Information,
-         QStringLiteral("Dose Studio 39") + dostepna + j.TekstDialogu(73), {}},
+        {"37;Dose Studio 37;javascript:alert(1)",
+         false,
+         Prompts::Answer::Yes,
+         K::Information,
+         QStringLiteral("Dose Studio 37") + dostepna + j.TekstDialogu(72) + QStringLiteral(" javascript:alert(1)"),
+         {}},
+        {"38;Dose Studio 38;www.example.org/get38\r\n",
+         false,
+         Prompts::Answer::Yes,
+         K::Information,
+         QStringLiteral("Dose Studio 38") + dostepna + j.TekstDialogu(72) + QStringLiteral(" www.example.org/get38"),
+         {}},
+        {"39;Dose Studio 39;\r\n",
+         false,
+         Prompts::Answer::Yes,
+         K::Information,
+         QStringLiteral("Dose Studio 39") + dostepna + j.TekstDialogu(73),
+         {}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.linia);

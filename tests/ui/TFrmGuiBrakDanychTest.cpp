@@ -3,9 +3,9 @@
 // window, the message panel, the injector rows and the oscilloscope's stop/run button show what
 // the source holds, or rest, never the last frame's values.
 
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 #include "NastawyEmulatora.h"
+#include "OknoZEmulatorem.h"
 #include "WartosciRamki.h"
 
 #include "LTCzasWtrysku.h"
@@ -142,7 +142,8 @@ TEST_F(BrakDanychBiezacych, GaugesGasLevelWindowAndStateMessageGoToRest)
         w.flagiKomunikatu = 0x03;
         ramki(w);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(obroty->pnlWartosc->text().startsWith(QStringLiteral("3200"))) << obroty->pnlWartosc->text().toStdString();
+        ASSERT_TRUE(obroty->pnlWartosc->text().startsWith(QStringLiteral("3200")))
+            << obroty->pnlWartosc->text().toStdString();
         ASSERT_NE(wpg.Panel1->text(), QStringLiteral("0 [V]"));
         ASSERT_NE(wpg.KoloryLampekTeraz, LampkiZgaszone);
         const QString stan = okno->Jezyk()->TekstKZ(53);
@@ -168,7 +169,8 @@ TEST_F(BrakDanychBiezacych, GaugesGasLevelWindowAndStateMessageGoToRest)
             ADD_FAILURE() << "the gauge was closed";
         } else {
             EXPECT_EQ(obroty->pnlWartosc->text(), Pokoj<PanelBoczny>(*okno).TekstParametru(ObrotySilnika));
-            EXPECT_TRUE(obroty->pnlWartosc->text().startsWith(QStringLiteral("0 "))) << obroty->pnlWartosc->text().toStdString();
+            EXPECT_TRUE(obroty->pnlWartosc->text().startsWith(QStringLiteral("0 ")))
+                << obroty->pnlWartosc->text().toStdString();
         }
         EXPECT_EQ(wpg.Panel1->text(), QStringLiteral("0 [V]"));
         EXPECT_EQ(wpg.KoloryLampekTeraz, LampkiZgaszone);

@@ -1,19 +1,19 @@
 // Every window and command of the main window, reached through the controls a user touches,
 // with the controller emulator behind the real link.
 
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoZEmulatorem.h"
 #include "PodczasPytania.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
-#include "PanelBoczny.h"
 #include "IdentyfikacjaSterownika.h"
-#include "NastawyEmulatora.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
+#include "NastawyEmulatora.h"
+#include "PanelBoczny.h"
 #include "PlikUstawien.h"
 #include "StronaFirmware.h"
 #include "StronaOscyloskopu.h"
@@ -122,7 +122,10 @@ protected:
     }
 
     /// The automatic-search window the program entry gives the main window.
-    TFrmAutoWyszukiwanie* oknoSzukania() const { return kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
+    TFrmAutoWyszukiwanie* oknoSzukania() const
+    {
+        return kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie");
+    }
 
     void stronaZakladka(QWidget* strona)
     {
@@ -230,8 +233,8 @@ TEST_F(TFrmGuiDostepnosc, CarParametersCaptionTheirTimesAndTheErrorsPageItsBoxes
             if (!l->isVisible() || l == wartosc)
                 continue;
             const QRect p(l->mapTo(kontrolkaOkna(*okno, "atbsParametryAuta"), QPoint(0, 0)), l->size());
-            if (p.right() < r.left() && p.center().y() >= r.top() && p.center().y() <= r.bottom() &&
-                r.left() - p.right() < najblizej) {
+            if (p.right() < r.left() && p.center().y() >= r.top() && p.center().y() <= r.bottom()
+                && r.left() - p.right() < najblizej) {
                 najblizej = r.left() - p.right();
                 tekst = l->text();
             }
@@ -293,7 +296,8 @@ TEST_F(TFrmGuiDostepnosc, TheNozzleDiameterTakesHalfTheCarFieldsWidthOnTheFirstV
     QCoreApplication::processEvents();
     ASSERT_TRUE(dysza->isVisible());
     QWidget* pola = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("grdpnlParametryG1"));
-    QWidget* panelDyszy = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    QWidget* panelDyszy =
+        kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
     ASSERT_TRUE(pola && panelDyszy);
     const int szerokosc = pola->width();
     EXPECT_EQ(panelDyszy->width(), szerokosc / 2);
@@ -316,7 +320,8 @@ TEST_F(TFrmGuiDostepnosc, FreezeFramesKeepTheirNamesAndHeaderInViewWhileScrollin
     stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([this] { return Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->isVisible(); }, 200))
-        << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts " << prompts->shown.size();
+        << "enabled " << okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << ", prompts "
+        << prompts->shown.size();
     QTableWidget* siatka = Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->advsgridRamki;
     QCoreApplication::processEvents();
     EXPECT_EQ(Pokoj<OknaProgramu>(*okno).RamkiZamrozone()->minimumHeight(), okno->height());
@@ -354,10 +359,14 @@ TEST_F(TFrmGuiDostepnosc, EveryDotsButtonOpensItsWindow)
         QWidget* okno;
     };
     const Przypadek przypadki[] = {
-        {3, Pokoj<OknaProgramu>(*okno).UstawieniaObrotow()},      {4, Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku()},
-        {9, Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()},    {15, Pokoj<OknaProgramu>(*okno).Wpg()},
-        {34, Pokoj<OknaProgramu>(*okno).OpoznieniePrzelaczenia()}, {39, Pokoj<OknaProgramu>(*okno).UstawieniaDzwieku()},
-        {177, Pokoj<OknaProgramu>(*okno).SzybkiStart()},          {184, Pokoj<OknaProgramu>(*okno).UstawieniaAA()},
+        {3, Pokoj<OknaProgramu>(*okno).UstawieniaObrotow()},
+        {4, Pokoj<OknaProgramu>(*okno).WykrywanieTypuWtrysku()},
+        {9, Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()},
+        {15, Pokoj<OknaProgramu>(*okno).Wpg()},
+        {34, Pokoj<OknaProgramu>(*okno).OpoznieniePrzelaczenia()},
+        {39, Pokoj<OknaProgramu>(*okno).UstawieniaDzwieku()},
+        {177, Pokoj<OknaProgramu>(*okno).SzybkiStart()},
+        {184, Pokoj<OknaProgramu>(*okno).UstawieniaAA()},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.adres);
@@ -418,7 +427,8 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
     TFrmWpg& w = *Pokoj<OknaProgramu>(*okno).Wpg();
     w.Panel1->setText(QStringLiteral("0 [V]"));
     const std::size_t przed = komunikaty.size();
-    ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > 0 && komunikaty.size() > przed + 2; }, 20));
+    ASSERT_TRUE(
+        tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > 0 && komunikaty.size() > przed + 2; }, 20));
     // The emulator's gas-level byte 14 is 0.28 V; its level bits put the level at 5: all green.
     EXPECT_TRUE(w.Panel1->text().contains(QStringLiteral("28"))) << w.Panel1->text().toStdString();
     EXPECT_EQ(w.KoloryLampekTeraz, (std::array<int, 5>{0xC0C0C0, 0x8000, 0x8000, 0x8000, 0x8000}));
@@ -431,10 +441,12 @@ TEST_F(TFrmGuiDostepnosc, GasLevelLampAndLabelOpenTheIndicatorWindowWhichFollows
     ASSERT_GE(pozycja, 0);
     lista->setCurrentIndex(pozycja);
     emit lista->activated(pozycja);
-    ASSERT_TRUE(tykaj([this] {
-        const auto n = numery(KomunikatLacza::NastawaZapisana);
-        return std::find(n.begin(), n.end(), 19) != n.end();
-    }, 50));
+    ASSERT_TRUE(tykaj(
+        [this] {
+            const auto n = numery(KomunikatLacza::NastawaZapisana);
+            return std::find(n.begin(), n.end(), 19) != n.end();
+        },
+        50));
     EXPECT_EQ(w.E[0]->Nastawa().Value, 5);
 }
 
@@ -470,12 +482,14 @@ TEST_F(TFrmGuiDostepnosc, SensorPresetChosenUnderItsWiringWarningStaysInTheIndic
     emit lista->activated(pozycja);
     ASSERT_TRUE(przewod.Bylo());
     EXPECT_EQ(ostrzezenie, okno->Jezyk()->Komunikat(51));
-    ASSERT_TRUE(tykaj([this] {
-        for (int adres = 15; adres <= 19; ++adres)
-            if (!potwierdzona(adres))
-                return false;
-        return true;
-    }, 50));
+    ASSERT_TRUE(tykaj(
+        [this] {
+            for (int adres = 15; adres <= 19; ++adres)
+                if (!potwierdzona(adres))
+                    return false;
+            return true;
+        },
+        50));
 
     // The controller got the sensor and its four thresholds, each once (the link sends them in
     // its own order).
@@ -549,7 +563,9 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     if (model.bledy.size() > 9)
         model.bledy[9] = 0x02;  // one current error
     stronaZakladka(kontrolkaOkna(*okno, "atbsBledy"));
-    ASSERT_TRUE(tykaj([this] { return !okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 60));
+    ASSERT_TRUE(tykaj(
+        [this] { return !okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); },
+        60));
 
     prompts->answers = {Prompts::Answer::Yes};
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnKasujBledy")), Qt::LeftButton);
@@ -559,7 +575,8 @@ TEST_F(TFrmGuiDostepnosc, EraseErrorsAndFactorySettingsButtonsReachTheController
     EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty());
 
     stronaZakladka(kontrolkaOkna(*okno, "atbsNastawy"));
-    auto* fabryczne = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne"));
+    auto* fabryczne =
+        kontrolkaOkna(*okno, "atbsNastawy")->findChild<QPushButton*>(QStringLiteral("btnNastawyFabryczne"));
     ASSERT_NE(fabryczne, nullptr);
     ASSERT_TRUE(fabryczne->isVisible());
     prompts->answers = {Prompts::Answer::Yes};
@@ -623,7 +640,8 @@ TEST_F(TFrmGuiDostepnosc, AutomaticSearchWindowBelongsToTheMainWindowAndClosesWh
     model.usterki.cisza = 15;
     start([](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); });
     ASSERT_NE(oknoSzukania(), nullptr);
-    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 200)) << "the link never searched";
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 200))
+        << "the link never searched";
     EXPECT_EQ(oknoSzukania()->parentWidget(), okno.get());
     EXPECT_TRUE(oknoSzukania()->isVisible());
     ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 200));
@@ -711,14 +729,16 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
         PodczasPytania wybor([&](QWidget* w) {
             auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
             ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
-            ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300)) << "the link never searched";
+            ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300))
+                << "the link never searched";
             tykaj([] { return false; }, 3);
             // Nothing of the program lies over the question, and the user answers it: Cancel.
             nadPytaniem = oknaNad(odczyt);
             szukanieWidoczne = oknoSzukania()->isVisible();
             kliknijJakUzytkownik(odczyt->Button1);
         });
-        polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
+        polacz(
+            o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
         if (zMenu) {
             ASSERT_FALSE(wybor.Bylo());
             ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 300)) << "the link never searched";
@@ -753,11 +773,14 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowClosedWhileItGaveWayStaysClosed)
     PodczasPytania wybor([&](QWidget* w) {
         auto* odczyt = dynamic_cast<TFrmOdczytUstawien*>(w);
         ASSERT_NE(odczyt, nullptr) << w->objectName().toStdString();
-        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300)) << "the link never searched";
-        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 300)) << "the controller never answered";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::SzukanieNaPorcie); }, 300))
+            << "the link never searched";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 300))
+            << "the controller never answered";
         kliknijJakUzytkownik(odczyt->Button1);
     });
-    polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
+    polacz(
+        o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, false);
     ASSERT_TRUE(wybor.Bylo());
     EXPECT_FALSE(oknoSzukania()->isVisible());
     tykaj([] { return false; }, 5);

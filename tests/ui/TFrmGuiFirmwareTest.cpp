@@ -1,6 +1,6 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
 #include "ObrazyFirmware.h"
+#include "OknoZEmulatorem.h"
 #include "RodzajeZmianSterownika.h"
 
 #include "StronaFirmware.h"
@@ -9,6 +9,7 @@
 #include "TSterownik.h"
 #include "TykanieLacza.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -18,9 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTest>
-#include <QAction>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -94,7 +94,8 @@ protected:
         ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
         polacz->trigger();
-        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400)) << "the controller was not read again";
+        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400))
+            << "the controller was not read again";
     }
 
     /// The upload button, once it has come a second after the window opened, clicked with the
@@ -170,8 +171,8 @@ protected:
     /// Firmware-change records written to the controller's change history.
     int zapisyZmianyOprogramowania() const
     {
-        return static_cast<int>(std::count_if(maskiHistorii.begin(), maskiHistorii.end(),
-                                               [](int m) { return (m & 0x10) != 0; }));
+        return static_cast<int>(
+            std::count_if(maskiHistorii.begin(), maskiHistorii.end(), [](int m) { return (m & 0x10) != 0; }));
     }
 
     /// What the controller does on the line before each of czekaj's ticks.
@@ -299,8 +300,7 @@ TEST_F(TFrmGuiFirmware, UploadsTheChosenImageToTheControllerAndShowsProgressAndT
     EXPECT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty());
 
     // The controller switches to petrol; the live data say so and the waiting ends.
-    ASSERT_TRUE(czekaj([this] { return !obrazy()->isEnabled(); }, 50))
-        << "the upload never began";
+    ASSERT_TRUE(czekaj([this] { return !obrazy()->isEnabled(); }, 50)) << "the upload never began";
     EXPECT_EQ(model.trybPracy, 0) << "the controller was not switched to petrol";
     EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
     // The firmware change is recorded in the controller's change history, once.
@@ -338,7 +338,9 @@ TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBo
     std::size_t polaczenia = 0;
     wgrajDoKonca(polaczenia);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia && okno->Silnik()->CzyPolaczony(); }, 400))
+    ASSERT_TRUE(czekaj(
+        [&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia && okno->Silnik()->CzyPolaczony(); },
+        400))
         << "the controller was not read again";
 
     // What reached the controller, in order: the record's write (its kind mask is byte 4 of
@@ -348,8 +350,8 @@ TEST_F(TFrmGuiFirmware, TheFirmwareChangeReachesTheControllersHistoryBeforeItsBo
     std::ptrdiff_t wejscie = -1;
     for (std::size_t i = 0; i < model.zadania.size(); ++i) {
         const auto& z = model.zadania[i];
-        if (zapis < 0 && z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::RekordHistorii && z.ladunek.size() > MaskaWZapisie &&
-            (z.ladunek[MaskaWZapisie] & 0x10))
+        if (zapis < 0 && z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::RekordHistorii
+            && z.ladunek.size() > MaskaWZapisie && (z.ladunek[MaskaWZapisie] & 0x10))
             zapis = static_cast<std::ptrdiff_t>(i);
         if (wejscie < 0 && z.typ == Ramka::Typy::Komenda && z.podtyp == 5)
             wejscie = static_cast<std::ptrdiff_t>(i);
@@ -385,9 +387,8 @@ TEST_F(TFrmGuiFirmware, NoSecondUploadStartsWhileOneIsUnderWay)
                              [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 5; });
     };
     const auto pytania = [this] {
-        return std::count_if(prompts->shown.begin(), prompts->shown.end(), [this](const auto& p) {
-            return p.text == okno->Jezyk()->Komunikat(20);
-        });
+        return std::count_if(prompts->shown.begin(), prompts->shown.end(),
+                             [this](const auto& p) { return p.text == okno->Jezyk()->Komunikat(20); });
     };
     const auto probaDrugiegoStartu = [&](const char* kiedy) {
         SCOPED_TRACE(kiedy);
@@ -412,7 +413,8 @@ TEST_F(TFrmGuiFirmware, NoSecondUploadStartsWhileOneIsUnderWay)
     zegar.Przesun(1000);
     const QRect drugi = obrazy()->visualRect(obrazy()->model()->index(1, 1));
     QTest::mouseClick(obrazy()->viewport(), Qt::LeftButton, {}, drugi.center());
-    ASSERT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty()) << "the car was on petrol before the user could click again";
+    ASSERT_TRUE(numery(KomunikatLacza::StartAktualizacji).empty())
+        << "the car was on petrol before the user could click again";
     ASSERT_EQ(zaznaczonyWiersz(), 1);
     probaDrugiegoStartu("waiting for petrol");
 
@@ -496,8 +498,8 @@ TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
     struct Stan
     {
         const char* nazwa;
-        int bajt;    // what the boot loader reports; -1 leaves the emulator's own
-        int tekst;   // the dialog text the row shows
+        int bajt;  // what the boot loader reports; -1 leaves the emulator's own
+        int tekst;  // the dialog text the row shows
         QColor kolor;
     };
     const Stan stany[] = {
@@ -518,7 +520,12 @@ TEST_F(TFrmGuiFirmware, TheControllerRowNamesTheStateItsBootLoaderReports)
         ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
         komunikaty.clear();
         polaczRozlacz->trigger();
-        ASSERT_TRUE(czekaj([this] { return okno->Silnik()->CzyWBootloaderze() && otrzymano(KomunikatLacza::Identyfikacja) && okienko()->isVisible(); }, 100));
+        ASSERT_TRUE(czekaj(
+            [this] {
+                return okno->Silnik()->CzyWBootloaderze() && otrzymano(KomunikatLacza::Identyfikacja)
+                    && okienko()->isVisible();
+            },
+            100));
         const QTableWidgetItem* stan = sterownik()->item(0, 1);
         ASSERT_NE(stan, nullptr);
         EXPECT_EQ(stan->text(), okno->Jezyk()->TekstDialogu(s.tekst));
@@ -557,15 +564,14 @@ struct Koniec
     const char* nazwa;
     int numer;
     Prompts::Answer odpowiedz;  // to the question the end asks, if any
-    std::vector<K> rodzaje;     // prompts shown after the start
+    std::vector<K> rodzaje;  // prompts shown after the start
     bool oknoOtwarte;
-    bool ponowienie;            // a new upload has started
-    bool nieukonczona;          // the page says the upload did not finish
+    bool ponowienie;  // a new upload has started
+    bool nieukonczona;  // the page says the upload did not finish
 };
 
 class KonceAktualizacji : public TFrmGuiFirmware, public ::testing::WithParamInterface<Koniec>
-{
-};
+{ };
 
 }  // namespace
 
@@ -649,19 +655,33 @@ INSTANTIATE_TEST_SUITE_P(
     TFrmGuiFirmware, KonceAktualizacji,
     ::testing::Values(
         Koniec{"Sent", KoniecAktualizacji::Wyslana, Prompts::Answer::No, {K::Information}, false, false, false},
-        Koniec{"NotAcknowledgedGiveUp", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::No,
-               {K::Question}, false, false, true},
-        Koniec{"NotAcknowledgedRetry", KoniecAktualizacji::BrakPotwierdzenia, Prompts::Answer::Yes,
-               {K::Question, K::Question}, true, true, true},
+        Koniec{"NotAcknowledgedGiveUp",
+               KoniecAktualizacji::BrakPotwierdzenia,
+               Prompts::Answer::No,
+               {K::Question},
+               false,
+               false,
+               true},
+        Koniec{"NotAcknowledgedRetry",
+               KoniecAktualizacji::BrakPotwierdzenia,
+               Prompts::Answer::Yes,
+               {K::Question, K::Question},
+               true,
+               true,
+               true},
         // An unreadable image only lets the window go: nothing was written, no question, the window
         // stays open. A restart in the middle says once that the upload did not finish. Both ends
         // are a deliberate departure that mends a fault: by the upload's rule they end without any
         // end message, the busy window never closes and the user is never told.
         Koniec{"UnreadableImage", KoniecAktualizacji::ZlyObraz, Prompts::Answer::Yes, {}, true, false, false},
-        Koniec{"ControllerFellSilent", KoniecAktualizacji::Przerwana, Prompts::Answer::Yes, {K::Warning}, true, false,
+        Koniec{"ControllerFellSilent",
+               KoniecAktualizacji::Przerwana,
+               Prompts::Answer::Yes,
+               {K::Warning},
+               true,
+               false,
                true},
-        Koniec{"CableUnplugged", KoniecAktualizacji::Przerwana, Prompts::Answer::No, {K::Warning}, true, false,
-               true}),
+        Koniec{"CableUnplugged", KoniecAktualizacji::Przerwana, Prompts::Answer::No, {K::Warning}, true, false, true}),
     [](const ::testing::TestParamInfo<Koniec>& i) { return std::string(i.param.nazwa); });
 
 TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindowStaysClosed)
@@ -672,7 +692,8 @@ TEST_F(TFrmGuiFirmware, AfterAnUploadTheControllerRunsTheNewFirmwareAndTheWindow
 
     // The controller restarts into the new program and is read again: it reports the image's
     // version and date, so the image on disk is no longer newer and the window stays closed.
-    ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia; }, 400)) << "the controller was not read again";
+    ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > polaczenia; }, 400))
+        << "the controller was not read again";
     EXPECT_EQ(model.generacja, 5);
     EXPECT_EQ(okno->Silnik()->Informacje().GeneracjaProtokolu, 5);
     EXPECT_FALSE(okienko()->isVisible());

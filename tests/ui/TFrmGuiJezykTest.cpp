@@ -1,6 +1,6 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
 #include "TFrmOdczytUstawien.h"

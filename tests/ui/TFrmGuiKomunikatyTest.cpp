@@ -1,51 +1,51 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
-#include "PanelBoczny.h"
-#include "ProgramVersion.h"
+#include "FakeFtd2xx.h"
+#include "KodSerwisowy.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
-#include "FakeFtd2xx.h"
+#include "LocaleTestu.h"
 #include "MostFtdiEmulatora.h"
 #include "NastawyEmulatora.h"
+#include "PanelBoczny.h"
+#include "ProgramVersion.h"
+#include "StronaBledow.h"
+#include "StronaParametrowAuta.h"
+#include "StronaSerwisu.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "TFrmRamkiZamrozone.h"
-#include "TFtdi.h"
-#include "KodSerwisowy.h"
-#include "LocaleTestu.h"
-#include "StronaSerwisu.h"
 #include "TFrmSterownikInfo.h"
+#include "TFtdi.h"
 #include "TModulJezyka.h"
 #include "TPCCode.h"
 #include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TekstyStanu.h"
-#include "StronaBledow.h"
-#include "StronaParametrowAuta.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLocale>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 #include <map>
 
@@ -56,21 +56,21 @@ std::vector<std::uint8_t> ramkaBiezaca(std::uint8_t statusA, std::uint8_t status
 {
     std::vector<std::uint8_t> f{0x55, 0, 0, 0, 0x26, 0, 0, 7, statusA, statusB, typ, flagi, 0x52, 0x03, 42};
     std::vector<std::uint8_t> b2(31, 0);
-    b2[0] = 100;             // parameter 3
-    b2[9] = 0x12;            // fuel level: bits 1 and 4
-    b2[10] = 128 + 85;       // parameter 5: 85
+    b2[0] = 100;  // parameter 3
+    b2[9] = 0x12;  // fuel level: bits 1 and 4
+    b2[10] = 128 + 85;  // parameter 5: 85
     f.push_back(31);
     f.insert(f.end(), b2.begin(), b2.end());
     f.push_back(16);
     for (int k = 0; k < 4; ++k) {
-        f.push_back(0xE8);   // 1000 x 0.004 = 4 ms
+        f.push_back(0xE8);  // 1000 x 0.004 = 4 ms
         f.push_back(0x03);
         f.push_back(static_cast<std::uint8_t>(35 + k));
         f.push_back(0);
     }
-    f.push_back(0);          // block 4
+    f.push_back(0);  // block 4
     f.insert(f.end(), {4, 2, 5, 77, 78});  // map-learning row: petrol map column 5
-    f.push_back(0);          // block 6
+    f.push_back(0);  // block 6
     f.resize(128, 0);
     return f;
 }
@@ -95,7 +95,8 @@ protected:
         o.podgladKomend = [this](int kod, int numer) { komendy.emplace_back(kod, numer); };
         polacz(o, przed);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500)) << "the settings were never read";
+        ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500))
+            << "the settings were never read";
     }
 
     /// The controller answers the program's next live-data request with this frame (header
@@ -106,12 +107,14 @@ protected:
         ASSERT_TRUE(tykaj([this] { return model.ramkiTestu.empty(); }, 50)) << "no live-data request";
         // Replies are read one at a time: the first live frame after the answer is this one.
         const std::size_t przed = numery(KomunikatLacza::RamkaBiezaca).size();
-        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > przed; }, 50)) << "the frame never reached the window";
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > przed; }, 50))
+            << "the frame never reached the window";
     }
 
     int ileKomend(int kod) const
     {
-        return static_cast<int>(std::count_if(komendy.begin(), komendy.end(), [kod](const auto& k) { return k.first == kod; }));
+        return static_cast<int>(
+            std::count_if(komendy.begin(), komendy.end(), [kod](const auto& k) { return k.first == kod; }));
     }
 
     /// Chooses a page by its tab, as a user does.
@@ -130,7 +133,10 @@ protected:
 
     TModulJezyka& jezyk() { return *okno->Jezyk(); }
     /// The name an error code is shown with, in the window's language.
-    QString nazwaBledu(int kod) { return TekstyStanu::NazwaBledu(kod, [this](int n) { return jezyk().TekstKZ(n); }); }
+    QString nazwaBledu(int kod)
+    {
+        return TekstyStanu::NazwaBledu(kod, [this](int n) { return jezyk().TekstKZ(n); });
+    }
 
     std::vector<std::pair<int, int>> komendy;
 };
@@ -149,7 +155,7 @@ TEST_F(KomunikatySterownika, SidePanelAndBigGaugesWriteEveryLambdaValueAlike)
     struct Przypadek
     {
         QLocale jezyk;
-        QString trzy;             // raw 3: 3 x 0.005 is stored just below 0.015
+        QString trzy;  // raw 3: 3 x 0.005 is stored just below 0.015
         QString dwadziesciaPiec;  // raw 25: exactly 0.125
     };
     const Przypadek przypadki[] = {
@@ -328,7 +334,8 @@ TEST_F(KomunikatySterownika, StateMessagesAndWorkStateRegister)
     EXPECT_TRUE(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().isEmpty());
     ramkaZeSterownika(ramkaBiezaca(0x00, 0x28, 10, 0x20));
     // Each row: the change, then the time it came at.
-    const QStringList wiersze = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().split('\n');
+    const QStringList wiersze =
+        okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText().split('\n');
     const QStringList zmiany{jezyk().TekstKZ(5), jezyk().TekstKZ(57), jezyk().TekstKZ(58), jezyk().TekstKZ(6)};
     ASSERT_EQ(wiersze.size(), zmiany.size()) << wiersze.join('|').toStdString();
     for (qsizetype i = 0; i < zmiany.size(); ++i)
@@ -351,14 +358,14 @@ TEST_F(KomunikatySterownika, ARepeatedStateIsOneLineOfTheWorkStateRegister)
     auto* czysc = okno->findChild<QPushButton*>(QStringLiteral("btnOdswiezBledy"));
     QTest::mouseClick(czysc, Qt::LeftButton);
     const QString przelacznik = jezyk().TekstKZ(21);  // error 1
-    const QString obciazenie = jezyk().TekstKZ(30);   // error 10
+    const QString obciazenie = jezyk().TekstKZ(30);  // error 10
 
     struct Krok
     {
         const char* co;
         std::vector<int> bledy;  // the error of each frame, in order
-        bool wyczysc;            // the user empties the register first
-        QStringList wiersze;     // what the register holds afterwards
+        bool wyczysc;  // the user empties the register first
+        QStringList wiersze;  // what the register holds afterwards
     };
     const Krok kroki[] = {
         {"the same error three times", {1, 1, 1}, false, {przelacznik}},
@@ -455,7 +462,9 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
 
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("car.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return plik; };
+    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return plik;
+    };
     okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
     ASSERT_TRUE(QFileInfo::exists(plik));
     // The user types another engine code, saved to the controller a moment later, so the
@@ -481,7 +490,8 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     auto inna = ramkaBiezaca(0x03, 0x01, 0, 0);
     inna[16 + 10] = 128 + 99;  // parameter 5: 99
     // A file holds no live values: they stay at rest whatever the link still hands on.
-    sterownik().OnKomunikat(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, nullptr, inna.data(), static_cast<int>(inna.size()));
+    sterownik().OnKomunikat(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, nullptr, inna.data(),
+                            static_cast<int>(inna.size()));
     EXPECT_EQ(okno->Silnik()->OdczytajParametrBiezacy(5).Value, 0.0);
 
     std::map<int, LTCarInfoControl*> pola;
@@ -490,13 +500,17 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     EXPECT_TRUE(pola[1]->PoleEdycji()->text().isEmpty());
     EXPECT_EQ(pola[2]->ListaRozwijana()->currentText(), nazwaMarki);
     EXPECT_EQ(pola[4]->PoleEdycji()->text(), "AKL");
-    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive()) << "the file's information counted as an edit";
+    EXPECT_FALSE(Pokoj<StronaParametrowAuta>(*okno).TimerZapisu().isActive())
+        << "the file's information counted as an edit";
 }
 
 namespace {
 
 /// Byte i of the controller's freeze-frame area (eight pages of 256).
-std::uint8_t& bajtRamekZamrozonych(EmulatorSterownika& m, std::size_t i) { return m.ramkiZamrozone[i / 256][i % 256]; }
+std::uint8_t& bajtRamekZamrozonych(EmulatorSterownika& m, std::size_t i)
+{
+    return m.ramkiZamrozone[i / 256][i % 256];
+}
 
 }  // namespace
 
@@ -566,7 +580,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
         bajtRamekZamrozonych(model, 0) = 3;
         for (std::size_t k = 0; k < 8; ++k) {
             bajtRamekZamrozonych(model, 32 + 4 * k) = 250;  // 1.00 ms
-            bajtRamekZamrozonych(model, 34 + 4 * k) = 10;   // 1.00
+            bajtRamekZamrozonych(model, 34 + 4 * k) = 10;  // 1.00
         }
         komunikaty.clear();
         polaczZKomendami();
@@ -585,7 +599,7 @@ TEST_F(KomunikatySterownika, FreezeFramesShowEveryCylinderOfTheController)
 // them yet, so the test raises the link's own request for them.
 TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
 {
-    model.pidy = {0x00, 0x00, 0x00, 0x00, 0x01,   // PID 0x20 only
+    model.pidy = {0x00, 0x00, 0x00, 0x00, 0x01,  // PID 0x20 only
                   0x20, 0x80, 0x00, 0x00, 0x00};  // PID 0x21 only
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
@@ -597,7 +611,8 @@ TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
     EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(2, 3)->checkState(), Qt::Unchecked);
     // With rows below it the header row stays fixed: it cannot be chosen or edited.
     ASSERT_NE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0), nullptr);
-    EXPECT_FALSE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0)->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    EXPECT_FALSE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0)->flags()
+                 & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
     EXPECT_TRUE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->flags() & Qt::ItemIsSelectable);
 }
 
@@ -677,8 +692,8 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
     QList<LTKontrolkaNastawy1*> edytory = okno->findChildren<LTKontrolkaNastawy1*>();
     std::sort(edytory.begin(), edytory.end(), [](auto* a, auto* b) { return a->Numer() < b->Numer(); });
     for (LTKontrolkaNastawy1* e : edytory)
-        if (e->Lista()->isVisibleTo(e) && e->Lista()->isEnabled() && e->Lista()->count() > 2 && e->isVisibleTo(okno.get()) &&
-            e->Numer() != 15 && e->Numer() != 63 && e->Numer() != 1)
+        if (e->Lista()->isVisibleTo(e) && e->Lista()->isEnabled() && e->Lista()->count() > 2
+            && e->isVisibleTo(okno.get()) && e->Numer() != 15 && e->Numer() != 63 && e->Numer() != 1)
             listy.push_back(e);
     ASSERT_GE(listy.size(), 2u);
     for (LTKontrolkaNastawy1* e : {listy[0], listy[1]}) {
@@ -733,7 +748,8 @@ TEST_F(KomunikatySterownika, SettingWrittenFollowUps)
          }},
         {179, 45,
          [this] {
-             QTest::mouseClick(edytorNastawy(*okno, 9)->findChild<QPushButton*>(QStringLiteral("przycisk")), Qt::LeftButton);
+             QTest::mouseClick(edytorNastawy(*okno, 9)->findChild<QPushButton*>(QStringLiteral("przycisk")),
+                               Qt::LeftButton);
              ASSERT_TRUE(Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->isVisible());
              Pokoj<OknaProgramu>(*okno).KorektyWtryskiwaczy()->W[1]->click();
          }},
@@ -814,7 +830,8 @@ TEST_F(KomunikatySterownika, AReconnectToTheSameControllerKeepsTheOscilloscopesR
     ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
     komunikaty.clear();
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
+    ASSERT_TRUE(
+        tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     EXPECT_GT(nagranie.Count(), przed) << "the recording started again";
 }
 
@@ -827,8 +844,8 @@ TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVers
         unsigned wersja;
         bool ostrzega;
     };
-    for (const Przypadek& p : {Przypadek{0x00020802, false}, Przypadek{0x00020900, false},
-                               Przypadek{0x00020801, true}, Przypadek{0x00030900, true}}) {
+    for (const Przypadek& p : {Przypadek{0x00020802, false}, Przypadek{0x00020900, false}, Przypadek{0x00020801, true},
+                               Przypadek{0x00030900, true}}) {
         SCOPED_TRACE(p.wersja);
         fake_ftd2xx_reset();
         ASSERT_EQ(fake_ftd2xx_add_device("FT1", "FT232R USB UART"), 0);
@@ -911,7 +928,8 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
 
     polacz(otoczenieNaZegarze());
     ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy")), Qt::LeftButton);
+    QTest::mouseClick(tryb = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatTrybPracy")),
+                      Qt::LeftButton);
     ASSERT_TRUE(tykaj([&] { return naBenzyne() == 1; }, 10));
 
     QLabel* centralka = Pokoj<PanelBoczny>(*okno).Centralka();
@@ -934,7 +952,8 @@ TEST_F(KomunikatySterownika, TheModeLightAndTheCentralUnitPictureSwitchToPetrol)
 TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectResetsTheDisplays)
 {
     QString podpisStartowy;
-    polacz(otoczenieNaZegarze(), [&podpisStartowy](TFrmGui& g) { podpisStartowy = g.windowTitle(); }, false);
+    polacz(
+        otoczenieNaZegarze(), [&podpisStartowy](TFrmGui& g) { podpisStartowy = g.windowTitle(); }, false);
     ASSERT_FALSE(HasFatalFailure());
     LTVisualStatusControl* polaczenie = okno->findChild<LTVisualStatusControl*>(QStringLiteral("ltstatPolaczenie"));
     ASSERT_NE(polaczenie, nullptr);
@@ -975,7 +994,8 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
         zero.SetValue(0.0);
         EXPECT_EQ(d->TekstWartosci(), zero.TekstWartosci()) << d->objectName().toStdString();
     }
-    EXPECT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), obroty) << "the engine speed was 0 before";
+    EXPECT_NE(Pokoj<PanelBoczny>(*okno).WyswietlaczParametru(1)->TekstWartosci(), obroty)
+        << "the engine speed was 0 before";
 }
 
 // The errors page reads the controller's errors: the current ones, and the stored ones with
@@ -987,26 +1007,31 @@ TEST_F(KomunikatySterownika, TheErrorsPageListsTheCurrentAndTheStoredErrors)
         SCOPED_TRACE(serwis);
         model = EmulatorSterownika{};
         model.bledy.assign(64, 0);
-        model.bledy[9 - 6] = 0x02;   // error 2 current
-        model.bledy[17 - 6] = 5;     // error 2 stored 5 times
-        model.bledy[16 - 6] = 255;   // information 1: none
-        model.bledy[56 - 6] = 2;     // information 2 pending, twice
+        model.bledy[9 - 6] = 0x02;  // error 2 current
+        model.bledy[17 - 6] = 5;  // error 2 stored 5 times
+        model.bledy[16 - 6] = 255;  // information 1: none
+        model.bledy[56 - 6] = 2;  // information 2 pending, twice
         komunikaty.clear();
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
         if (serwis) {
             // The service code, typed into its window after Alt+F8.
             testsupport::wpiszKodSerwisowy(*okno);
-            ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
+            ASSERT_TRUE(
+                stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
         }
         komunikaty.clear();
         strona(kontrolkaOkna(*okno, "atbsBledy"));
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Bledy); }, 100));
-        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().trimmed(), okno->Jezyk()->TekstBB(2));
-        const QStringList zapisane = okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().trimmed().split('\n');
+        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().trimmed(),
+                  okno->Jezyk()->TekstBB(2));
+        const QStringList zapisane =
+            okno->findChild<QTextEdit*>(QStringLiteral("memBledyZarejestrowane"))->toPlainText().trimmed().split('\n');
         const QString oczekujacy = "Oczekujący [2]  " + okno->Jezyk()->Tekst13(2);
-        EXPECT_EQ(zapisane, serwis ? (QStringList{okno->Jezyk()->TekstBB(2), oczekujacy}) : QStringList{okno->Jezyk()->TekstBB(2)})
+        EXPECT_EQ(zapisane,
+                  serwis ? (QStringList{okno->Jezyk()->TekstBB(2), oczekujacy})
+                         : QStringList{okno->Jezyk()->TekstBB(2)})
             << zapisane.join('|').toStdString();
 
         // Erased at the user's word: both lists empty.

@@ -1,22 +1,22 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
-#include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
-#include "MarkiIModele.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "MarkiIModele.h"
+#include "PanelBoczny.h"
+#include "StronaNastaw.h"
+#include "StronaParametrowAuta.h"
 #include "TFrmOpoznieniePrzelaczenia.h"
 #include "TFrmSzybkiStart.h"
 #include "TFrmUstawieniaAA.h"
 #include "TFrmUstawieniaDzwieku.h"
 #include "TFrmUstawieniaObrotow.h"
-#include "StronaNastaw.h"
-#include "StronaParametrowAuta.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
@@ -44,35 +44,61 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
     };
     TFrmGui& g = *okno;
     // The settings page's panels, found by their names.
-    const auto panel = [&g](const char* nazwa) { return kontrolkaOkna(g, "atbsNastawy")->findChild<QWidget*>(QString::fromLatin1(nazwa)); };
+    const auto panel = [&g](const char* nazwa) {
+        return kontrolkaOkna(g, "atbsNastawy")->findChild<QWidget*>(QString::fromLatin1(nazwa));
+    };
     QWidget* const ustawieniaAuta = panel("grdpnlUstawieniaAuta");
     QWidget* const konfiguracja = panel("grdpnlKonfiguracjaInstalacji");
     QWidget* const adaptacja = panel("pnlAdaptacja");
     QWidget* const przelaczenieGaz = panel("grdpnlPrzelaczenieGaz");
     QWidget* const przelaczenieBenzyna = panel("grdpnlPrzelaczenieBenzyna");
-    QWidget* const dysza = kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
+    QWidget* const dysza =
+        kontrolkaOkna(g, "atbsParametryAuta")->findChild<QWidget*>(QStringLiteral("pnlSrednicaDyszy"));
     for (QWidget* p : {ustawieniaAuta, konfiguracja, adaptacja, przelaczenieGaz, przelaczenieBenzyna, dysza})
         ASSERT_NE(p, nullptr);
     using R = RodzajEdytora;
     const std::vector<Edytor> edytory = {
-        {0, R::Lista, ustawieniaAuta}, {4, R::ListaZPrzyciskiem, ustawieniaAuta}, {1, R::Liczba, ustawieniaAuta},
-        {5, R::Lista, ustawieniaAuta}, {2, R::Liczba, ustawieniaAuta}, {6, R::Lista, ustawieniaAuta},
-        {3, R::LiczbaZPrzyciskiem, ustawieniaAuta}, {7, R::Liczba, ustawieniaAuta},
-        {8, R::Lista, konfiguracja}, {12, R::Lista, konfiguracja},
-        {63, R::Lista, konfiguracja}, {13, R::Lista, konfiguracja},
-        {9, R::ListaZPrzyciskiem, konfiguracja}, {15, R::ListaZPrzyciskiem, konfiguracja},
-        {184, R::ListaZPrzyciskiem, adaptacja}, {176, R::Liczba, adaptacja}, {39, R::ListaZPrzyciskiem, konfiguracja},
-        {32, R::Liczba, przelaczenieGaz}, {36, R::Liczba, przelaczenieGaz}, {33, R::Liczba, przelaczenieGaz},
-        {125, R::Lista, przelaczenieGaz}, {37, R::Lista, przelaczenieGaz}, {34, R::LiczbaZPrzyciskiem, przelaczenieGaz},
-        {35, R::Liczba, przelaczenieGaz}, {177, R::ListaZPrzyciskiem, przelaczenieGaz},
+        {0, R::Lista, ustawieniaAuta},
+        {4, R::ListaZPrzyciskiem, ustawieniaAuta},
+        {1, R::Liczba, ustawieniaAuta},
+        {5, R::Lista, ustawieniaAuta},
+        {2, R::Liczba, ustawieniaAuta},
+        {6, R::Lista, ustawieniaAuta},
+        {3, R::LiczbaZPrzyciskiem, ustawieniaAuta},
+        {7, R::Liczba, ustawieniaAuta},
+        {8, R::Lista, konfiguracja},
+        {12, R::Lista, konfiguracja},
+        {63, R::Lista, konfiguracja},
+        {13, R::Lista, konfiguracja},
+        {9, R::ListaZPrzyciskiem, konfiguracja},
+        {15, R::ListaZPrzyciskiem, konfiguracja},
+        {184, R::ListaZPrzyciskiem, adaptacja},
+        {176, R::Liczba, adaptacja},
+        {39, R::ListaZPrzyciskiem, konfiguracja},
+        {32, R::Liczba, przelaczenieGaz},
+        {36, R::Liczba, przelaczenieGaz},
+        {33, R::Liczba, przelaczenieGaz},
+        {125, R::Lista, przelaczenieGaz},
+        {37, R::Lista, przelaczenieGaz},
+        {34, R::LiczbaZPrzyciskiem, przelaczenieGaz},
+        {35, R::Liczba, przelaczenieGaz},
+        {177, R::ListaZPrzyciskiem, przelaczenieGaz},
         {38, R::Liczba, Pokoj<OknaProgramu>(g).OpoznieniePrzelaczenia()->Panel1},
-        {40, R::Liczba, przelaczenieBenzyna}, {44, R::Liczba, przelaczenieBenzyna},
-        {41, R::Liczba, przelaczenieBenzyna}, {45, R::Liczba, przelaczenieBenzyna},
-        {42, R::Liczba, przelaczenieBenzyna}, {46, R::Liczba, przelaczenieBenzyna},
-        {183, R::Liczba, przelaczenieBenzyna}, {182, R::Liczba, przelaczenieBenzyna},
-        {11, R::Liczba, dysza}, {48, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")}, {49, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")},
-        {180, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaDzwieku()->GridPanel1}, {181, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaObrotow()->GridPanel1},
-        {178, R::Liczba, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1}, {187, R::Liczba, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
+        {40, R::Liczba, przelaczenieBenzyna},
+        {44, R::Liczba, przelaczenieBenzyna},
+        {41, R::Liczba, przelaczenieBenzyna},
+        {45, R::Liczba, przelaczenieBenzyna},
+        {42, R::Liczba, przelaczenieBenzyna},
+        {46, R::Liczba, przelaczenieBenzyna},
+        {183, R::Liczba, przelaczenieBenzyna},
+        {182, R::Liczba, przelaczenieBenzyna},
+        {11, R::Liczba, dysza},
+        {48, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")},
+        {49, R::Liczba, kontrolkaOkna(g, "grdpnlKalibracja")},
+        {180, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaDzwieku()->GridPanel1},
+        {181, R::Lista, Pokoj<OknaProgramu>(g).UstawieniaObrotow()->GridPanel1},
+        {178, R::Liczba, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1},
+        {187, R::Liczba, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
     };
     ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
     for (std::size_t i = 0; i < edytory.size(); ++i) {
@@ -145,10 +171,15 @@ TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
         bool wObszarze;
     };
     const Przypadek przypadki[] = {
-        {{63, 40}, {104, 84}, true},   {{96, 73}, {104, 84}, true},  {{97, 73}, {104, 84}, false},
-        {{62, 50}, {104, 84}, false},  {{80, 39}, {104, 84}, false}, {{80, 74}, {104, 84}, false},
+        {{63, 40}, {104, 84}, true},
+        {{96, 73}, {104, 84}, true},
+        {{97, 73}, {104, 84}, false},
+        {{62, 50}, {104, 84}, false},
+        {{80, 39}, {104, 84}, false},
+        {{80, 74}, {104, 84}, false},
         // A wider control centres the picture: its left edge is at 48.
-        {{48 + 63, 40}, {200, 84}, true}, {{48 + 62, 40}, {200, 84}, false},
+        {{48 + 63, 40}, {200, 84}, true},
+        {{48 + 62, 40}, {200, 84}, false},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(PanelBoczny::WObszarzeCentralki(p.punkt, p.kontrolka), p.wObszarze)
@@ -219,7 +250,8 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Nastawy); }, 500));
     QTabBar* zakladki = stronyOkna(*okno)->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
+    QTest::mouseClick(zakladki, Qt::LeftButton, {},
+                      zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
     ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
     auto* edytor = okno->findChild<LTKontrolkaNastawy1*>(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(Adres));
     ASSERT_NE(edytor, nullptr);
@@ -230,7 +262,8 @@ TEST_F(KontrolkiZSterownikiem, AKeyReleasedOnAnEditorWritesTheSettingFiftyMillis
     const auto zapisy = [this] {
         std::vector<int> wartosci;
         for (const OdebraneZadanie& z : model.zadania)
-            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && z.ladunek.size() > 4 && z.ladunek[0] == Adres && z.ladunek[1] == 0)
+            if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && z.ladunek.size() > 4
+                && z.ladunek[0] == Adres && z.ladunek[1] == 0)
                 wartosci.push_back(z.ladunek[4]);
         return wartosci;
     };

@@ -15,8 +15,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -66,7 +66,10 @@ protected:
         return tykajLacze(sterownik(), *port, warunek, ticks);
     }
 
-    bool ostatnieToRamkaBiezaca() const { return !model.zadania.empty() && model.zadania.back().typ == Ramka::Typy::Biezace; }
+    bool ostatnieToRamkaBiezaca() const
+    {
+        return !model.zadania.empty() && model.zadania.back().typ == Ramka::Typy::Biezace;
+    }
 
     /// A frame of the controller's own, read alone at the tick after the one whose request goes
     /// unanswered; the next request's reply is not delivered yet when this returns.
@@ -136,8 +139,9 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
     // The petrol map is read back from the controller, then the live data go on without a
     // reconnection.
     const auto odczytMapy = [this] {
-        return std::any_of(model.zadania.begin(), model.zadania.end(),
-                           [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Odczyt && z.podtyp == Ramka::Podtypy::MapaBenzyny; });
+        return std::any_of(model.zadania.begin(), model.zadania.end(), [](const OdebraneZadanie& z) {
+            return z.typ == Ramka::Typy::Odczyt && z.podtyp == Ramka::Podtypy::MapaBenzyny;
+        });
     };
     EXPECT_TRUE(tykaj(odczytMapy, 20)) << "the refused map was not read back";
     tykaj([this] { return ostatnieToRamkaBiezaca(); }, 20);
@@ -188,8 +192,7 @@ TEST_F(TFrmGuiLacze, TheFirstIdentificationStoresTheProgramSettingsOnce)
     const int kolejka = inotify_init1(IN_NONBLOCK);
     ASSERT_GE(kolejka, 0);
     const QFileInfo ini(ustawienia->location());
-    ASSERT_GE(inotify_add_watch(kolejka, QFile::encodeName(ini.absolutePath()).constData(), IN_MOVED_TO),
-              0);
+    ASSERT_GE(inotify_add_watch(kolejka, QFile::encodeName(ini.absolutePath()).constData(), IN_MOVED_TO), 0);
     const auto zapisy = [&] {
         int n = 0;
         alignas(inotify_event) char bufor[8192];

@@ -1,27 +1,27 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "OknoZEmulatorem.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
 #include "FakeFtd2xx.h"
-#include "PanelBoczny.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPolaczenia.h"
 #include "MenuPortow.h"
+#include "PanelBoczny.h"
 #include "PlikUstawien.h"
 #include "PlikiOkna.h"
-#include "TSilnikAplikacji.h"
-#include "TSterownik.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmOdczytUstawien.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +64,8 @@ protected:
         // The adapters come from the test's D2XX library.
         o.bibliotekaObd = QStringLiteral(ORVO_FAKE_FTD2XX);
         o.podgladKomend = [this](int kod, int numer) { wyslane.emplace_back(kod, numer); };
-        polacz(o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, czekaj);
+        polacz(
+            o, [](TFrmGui& g) { g.UtworzOknoAutoWyszukiwania(); }, czekaj);
         // What the start sent is not the menu's doing.
         wyslane.clear();
     }
@@ -121,7 +122,10 @@ protected:
         model.usterki.cisza = 100000;
     }
 
-    TFrmAutoWyszukiwanie& oknoSzukania() const { return *kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie"); }
+    TFrmAutoWyszukiwanie& oknoSzukania() const
+    {
+        return *kontrolkaOkna<TFrmAutoWyszukiwanie>(*okno, "FrmAutoWyszukiwanie");
+    }
 
     Komendy wyslane;
 };
@@ -272,7 +276,8 @@ TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCa
         g.Pliki()->Dialogi().modalnie = [this](QDialog& d) {
             d.setModal(true);
             d.show();
-            EXPECT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty(); }, 300)) << "the link never searched";
+            EXPECT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty(); }, 300))
+                << "the link never searched";
             static_cast<TFrmOdczytUstawien&>(d).Button2->click();
         };
     });
@@ -341,7 +346,12 @@ TEST_F(TFrmGuiMenuPolaczenia, SearchWindowShowsEachPortTriedAndItsStopDisconnect
     // the machine's own).
     szukanie({901, 1000});
     uruchom(false);
-    ASSERT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty() && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901; }, 500))
+    ASSERT_TRUE(tykaj(
+        [this] {
+            return !numery(KomunikatLacza::SzukanieNaPorcie).empty()
+                && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901;
+        },
+        500))
         << "the link never tried COM901";
     std::vector<int> porty = numery(KomunikatLacza::SzukanieNaPorcie);
     const auto pierwszy = std::find(porty.begin(), porty.end(), 1000);
@@ -382,7 +392,12 @@ TEST_F(TFrmGuiMenuPolaczenia, AStoppedSearchLeavesTheStoredPortAndConnectGoesToT
     zapisz({{"3", 900}, {"2", podpis900.toLatin1().constData()}});
     szukanie({901});
     uruchom(false);
-    ASSERT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty() && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901; }, 500))
+    ASSERT_TRUE(tykaj(
+        [this] {
+            return !numery(KomunikatLacza::SzukanieNaPorcie).empty()
+                && numery(KomunikatLacza::SzukanieNaPorcie).back() == 901;
+        },
+        500))
         << "the link never tried COM901";
     EXPECT_EQ(wartosc("3").toInt(), 900);
     EXPECT_EQ(wartosc("2").toString(), podpis900);
@@ -407,7 +422,8 @@ TEST_F(TFrmGuiMenuPolaczenia, AStoppedSearchLeavesTheStoredPortAndConnectGoesToT
 
     // The controller answers on the port the search left: that port is stored from now on.
     model.usterki.cisza = 0;
-    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500)) << "the controller was never identified";
+    ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::Identyfikacja); }, 500))
+        << "the controller was never identified";
     EXPECT_EQ(wartosc("3").toInt(), 901);
     EXPECT_EQ(wartosc("2").toString(), podpis900) << "the caption is the user's choice alone";
 }

@@ -1,12 +1,12 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknaTestowe.h"
 #include "OknoZEmulatorem.h"
 
 #include "Powloka.h"
 #include "TFrmAbout.h"
-#include "TFrmKalkulatorDysz.h"
 #include "TFrmKalibracjaWybor.h"
+#include "TFrmKalkulatorDysz.h"
 #include "TFrmKomunikaty.h"
 #include "TFrmOstrzezenieGwarancyjne.h"
 #include "TFrmSzybkiStart.h"
@@ -77,8 +77,9 @@ protected:
     /// Requests of this type and subtype the controller received.
     int zadan(int typ, int podtyp) const
     {
-        return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(),
-                                              [&](const OdebraneZadanie& z) { return z.typ == typ && z.podtyp == podtyp; }));
+        return static_cast<int>(
+            std::count_if(model.zadania.begin(), model.zadania.end(),
+                          [&](const OdebraneZadanie& z) { return z.typ == typ && z.podtyp == podtyp; }));
     }
 
     Komendy wyslane;
@@ -154,7 +155,8 @@ TEST_F(TFrmGuiOknaZSterownikiem, FreezeFrameReadShowsItsTextAndWaits)
     model.generacja = 15;  // a generation that keeps freeze frames
     polacz(otoczenieZPodgladem());
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled()) << "the controller keeps freeze frames";
+    ASSERT_TRUE(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled())
+        << "the controller keeps freeze frames";
     wyslane.clear();
     QTest::mouseClick(okno->findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::CzytajRamkiZamrozone, 0}}));

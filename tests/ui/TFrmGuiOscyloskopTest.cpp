@@ -2,12 +2,12 @@
 // an identification builds, the toolbar and the chart-settings windows, recordings saved and
 // opened through the toolbar, and the capture that a full buffer or a reconnection leaves.
 
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "OknoZEmulatorem.h"
 
-#include "PanelBoczny.h"
 #include "ArchiwumZip.h"
 #include "LTVisualParamControl.h"
+#include "PanelBoczny.h"
 #include "PlikOscyloskopu.h"
 #include "ProgramSettingValues.h"
 #include "StronaOscyloskopu.h"
@@ -48,7 +48,8 @@ protected:
     void start(const std::function<void(TFrmGui&)>& przed = {})
     {
         polacz(otoczenieNaZegarze(), przed, false);
-        ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
+        ASSERT_TRUE(
+            tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the emulator's live data never arrived";
         okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
                                                  const QString&) { return plikDoZapisu; };
@@ -90,16 +91,19 @@ protected:
     {
         const std::size_t identyfikacje = numery(KomunikatLacza::Identyfikacja).size();
         polaczRozlacz();
-        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::Identyfikacja).size() > identyfikacje; }, 500)) << "no identification";
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::Identyfikacja).size() > identyfikacje; }, 500))
+            << "no identification";
         const std::size_t ramki = numery(KomunikatLacza::RamkaBiezaca).size();
-        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > ramki + 3; }, 500)) << "no live data";
+        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() > ramki + 3; }, 500))
+            << "no live data";
     }
 
     /// Ticks until the window has taken this many more live frames.
     void ramki(std::size_t ile)
     {
         const std::size_t cel = numery(KomunikatLacza::RamkaBiezaca).size() + ile;
-        ASSERT_TRUE(tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() >= cel; }, static_cast<int>(4 * ile + 100)));
+        ASSERT_TRUE(
+            tykaj([&] { return numery(KomunikatLacza::RamkaBiezaca).size() >= cel; }, static_cast<int>(4 * ile + 100)));
     }
 
     /// A recording of the live frames so far, saved through the toolbar.
@@ -116,7 +120,8 @@ protected:
         plikDoOtwarcia = plik;
         kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
     }
 
     /// The controller's settings saved to a file and that file opened again with the
@@ -135,7 +140,8 @@ protected:
     TFrmUstawieniaWykresu2* wierszKanalu(int n) const
     {
         for (int i = 0; i < TFrmUstawieniaWykresow::LiczbaWierszy; ++i)
-            if (!Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->isHidden() && Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->numerLinii == n)
+            if (!Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->isHidden()
+                && Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i)->numerLinii == n)
                 return Pokoj<StronaOscyloskopu>(*okno).OknoKanalow()->Wiersz(i);
         return nullptr;
     }
@@ -298,7 +304,8 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     std::vector<std::vector<std::uint8_t>> odebrane;
     start([&odebrane](TFrmGui& o) {
         TOnKomunikat dalej = o.Silnik()->OnKomunikat;
-        o.Silnik()->OnKomunikat = [&odebrane, dalej](int s, int c, int n, int v, void* ob, const std::uint8_t* d, int l) {
+        o.Silnik()->OnKomunikat = [&odebrane, dalej](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
+                                                     int l) {
             if (c == KomunikatLacza::RamkaBiezaca && d && l > 0)
                 odebrane.emplace_back(d, d + std::min(l, RozmiarRamki));
             dalej(s, c, n, v, ob, d, l);

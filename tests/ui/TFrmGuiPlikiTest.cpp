@@ -1,18 +1,18 @@
-#include "OknoZEmulatorem.h"
 #include "KontrolkiOkna.h"
+#include "OknoZEmulatorem.h"
 
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
-#include "PlikOscyloskopu.h"
-#include "PlikUstawien.h"
-#include "StronaParametrowAuta.h"
 #include "LTKontrolkaNastawy1.h"
 #include "PanelBoczny.h"
+#include "PlikOscyloskopu.h"
+#include "PlikUstawien.h"
 #include "ProgramSettingValues.h"
 #include "StronaOscyloskopu.h"
+#include "StronaParametrowAuta.h"
 #include "TFrmOdczytUstawien.h"
 #include "TModulJezyka.h"
 #include "TScope.h"
@@ -21,22 +21,22 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
-#include <QLineEdit>
 #include <QFileInfo>
-#include <QApplication>
-#include <QTabBar>
-#include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QUrl>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QDialog>
+#include <QUrl>
 
 #include <algorithm>
 #include <deque>
@@ -97,7 +97,12 @@ protected:
     TFrmGui& startZKontrolerem()
     {
         polacz(otoczeniePlikow(), {}, false);
-        EXPECT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::PolaczenieGotowe) && okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
+        EXPECT_TRUE(tykaj(
+            [this] {
+                return otrzymano(KomunikatLacza::PolaczenieGotowe) && okno->Silnik()->CzyPolaczony()
+                    && otrzymano(KomunikatLacza::RamkaBiezaca);
+            },
+            500))
             << "the connection procedure never completed";
         podepnijDialogi();
         return *okno;
@@ -105,8 +110,8 @@ protected:
 
     void podepnijDialogi()
     {
-        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa,
-                                                 const QString& filtr, const QString& rozszerzenie) {
+        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
+                                                 const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
             dialogi.push_back({filtr, rozszerzenie});
             return plikDoZapisu;
@@ -191,7 +196,8 @@ protected:
         return f;
     }
 
-    struct StanOkna {
+    struct StanOkna
+    {
         bool listaTrybow = false;
         int tryb = -1;
         QString przycisk;
@@ -199,7 +205,8 @@ protected:
         bool pokazane = false;
     };
 
-    struct Dialog {
+    struct Dialog
+    {
         QString filtr;
         QString rozszerzenie;  // a save dialog's default extension
         bool operator==(const Dialog&) const = default;
@@ -272,15 +279,24 @@ TEST_F(TFrmGuiPliki, SavingForAControllerOfAnotherParameterListSaysItIsNotSuppor
 TEST_F(TFrmGuiPliki, SettingsFileSentToTheControllerSendsTheChosenBlocks)
 {
     const QString f = zapiszUstawienia();
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         WyborWysylki wybor;
         Komendy oczekiwane;
     };
     const Przypadek przypadki[] = {
         {"nothing chosen", {}, {}},
-        {"settings only", {true, false, false, false}, {{KomendaSilnika::ZapiszBlokNastaw, 0}, {KomendaSilnika::ZapiszMnoznik2D, 0}}},
-        {"everything", {true, true, true, true}, {{KomendaSilnika::ZapiszBlokNastaw, 0}, {KomendaSilnika::ZapiszMnoznik2D, 0}, {KomendaSilnika::ZapiszMapeBenzyny, 0}, {KomendaSilnika::ZapiszMapeGazu, 0}, {KomendaSilnika::ZapiszKorekcjeObrotow, 0}}},
+        {"settings only",
+         {true, false, false, false},
+         {{KomendaSilnika::ZapiszBlokNastaw, 0}, {KomendaSilnika::ZapiszMnoznik2D, 0}}},
+        {"everything",
+         {true, true, true, true},
+         {{KomendaSilnika::ZapiszBlokNastaw, 0},
+          {KomendaSilnika::ZapiszMnoznik2D, 0},
+          {KomendaSilnika::ZapiszMapeBenzyny, 0},
+          {KomendaSilnika::ZapiszMapeGazu, 0},
+          {KomendaSilnika::ZapiszKorekcjeObrotow, 0}}},
         {"petrol map", {false, true, false, false}, {{KomendaSilnika::ZapiszMapeBenzyny, 0}}},
     };
     for (const auto& p : przypadki) {
@@ -318,7 +334,8 @@ TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefus
     ASSERT_TRUE(PlikUstawien::zapisz(f, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
     model.typListy = 3;
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         int tryb;
         WyborWysylki wybor;
@@ -371,7 +388,8 @@ TEST_F(TFrmGuiPliki, ASettingsFileSentToAControllerOfAnotherParameterListIsRefus
         // no write of any kind and holds what it held.
         tykaj([] { return false; }, 80);
         for (std::size_t k = od; k < model.zadania.size(); ++k)
-            EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller, subtype " << model.zadania[k].podtyp;
+            EXPECT_NE(model.zadania[k].typ, 0x04)
+                << "a write reached the controller, subtype " << model.zadania[k].podtyp;
         EXPECT_EQ(model.nastawy, nastawy);
         EXPECT_EQ(model.mnoznik2D, mnoznik2D);
         EXPECT_EQ(model.mapaBenzyny, benzyna);
@@ -419,12 +437,13 @@ TEST_F(TFrmGuiPliki, ASettingsFileOpenedAndSavedAtOnceIsTheFileItself)
         return r.first == b.end() && r.second == oryginal.end() ? -1 : static_cast<int>(r.first - b.begin());
     };
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         bool poSesji;  // a controller of another car (the emulator's Skoda, 4 cylinders) was read first
     };
-    for (const Przypadek& c : {Przypadek{"no controller since start", false},
-                               Przypadek{"after a session with another car", true}}) {
+    for (const Przypadek& c :
+         {Przypadek{"no controller since start", false}, Przypadek{"after a session with another car", true}}) {
         SCOPED_TRACE(c.nazwa);
         if (c.poSesji)
             startZKontrolerem();
@@ -462,14 +481,15 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
 {
     constexpr int SzescCylindrow = 6;
     constexpr int Turbo = 1;  // setting 0's second option
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
-        int maksimumOpisu;      // the controller's description of setting 1
-        int granicaCylindrow;   // its identification's byte 51
-        bool tylkoStandard;     // it offers the standard engine only, the file's is turbocharged
+        int maksimumOpisu;  // the controller's description of setting 1
+        int granicaCylindrow;  // its identification's byte 51
+        bool tylkoStandard;  // it offers the standard engine only, the file's is turbocharged
         WyborWysylki wybor;
         std::deque<Prompts::Answer> odpowiedzi;
-        QStringList linie;      // what the question names, in order; none: no question
+        QStringList linie;  // what the question names, in order; none: no question
         bool wyslano;
     };
     const WyborWysylki nastawy{true, false, false, false};
@@ -523,8 +543,8 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
         if (!c.linie.isEmpty()) {
             // Each setting, the file's value and the controller's limits, as its editor shows
             // them: an option's text, or the number.
-            const QString oczekiwany = okno->Jezyk()->Komunikat(90) + QLatin1Char('\n') + c.linie.join(QLatin1Char('\n')) +
-                                       QStringLiteral("\n\n") + okno->Jezyk()->Komunikat(91);
+            const QString oczekiwany = okno->Jezyk()->Komunikat(90) + QLatin1Char('\n')
+                + c.linie.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + okno->Jezyk()->Komunikat(91);
             EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::Question);
             EXPECT_EQ(prompts->shown[0].text.toStdString(), oczekiwany.toStdString());
         }
@@ -537,7 +557,8 @@ TEST_F(TFrmGuiPliki, FileValuesTheControllerDoesNotTakeAreSentOnlyWhenTheUserAgr
             // Nothing at all: no block, no note taken, no read-back asked for.
             EXPECT_TRUE(komendy.empty());
             for (std::size_t k = od; k < model.zadania.size(); ++k)
-                EXPECT_NE(model.zadania[k].typ, 0x04) << "a write reached the controller, subtype " << model.zadania[k].podtyp;
+                EXPECT_NE(model.zadania[k].typ, 0x04)
+                    << "a write reached the controller, subtype " << model.zadania[k].podtyp;
             EXPECT_EQ(model.nastawy, nastawyPrzed);
             EXPECT_EQ(model.mapaBenzyny, mapaPrzed);
             EXPECT_NE(okno->Silnik()->NotatkaUstawien(), p.notatka);
@@ -582,7 +603,8 @@ TEST_F(TFrmGuiPliki, DamagedOrCancelledFilesChangeNothing)
     const auto obrazPrzed = obraz();
     const QString tytul = okno->windowTitle();
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         QByteArray zawartosc;  // empty: the saved good file
         bool potwierdz;
@@ -726,7 +748,8 @@ TEST_F(TFrmGuiPliki, MissingOrDamagedRecordingShowsItsMessageAndChangesNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x05\x06 not a recording");
     }
-    struct Przypadek {
+    struct Przypadek
+    {
         QString plik;
         ScriptedPrompts::Kind rodzaj;
     };
@@ -769,7 +792,8 @@ TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x05\x06 not a recording");
     }
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         QString najpierw;
         std::function<void()> potem;
@@ -855,7 +879,8 @@ TEST_F(TFrmGuiPliki, CtrlSAndCtrlODependOnThePage)
     EXPECT_EQ(proponowanaNazwa.section('_', 0, 1), "Mark_Model");
 
     QTabBar* pasek = stronyOkna(*okno)->tabBar();
-    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsOscyloskop"))).center());
+    QTest::mouseClick(pasek, Qt::LeftButton, {},
+                      pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsOscyloskop"))).center());
     ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
     plikDoZapisu = plik("k.orvoScope");
     klawisz(Qt::Key_S, Qt::ControlModifier);
@@ -947,7 +972,9 @@ TEST_F(TFrmGuiPliki, TheFileDialogsOfferTheExtensionsAsTheyAreSpelled)
     przycisk("SpeedButton9")->click();
     ASSERT_NE(przycisk("SpeedButton7"), nullptr);
     przycisk("SpeedButton7")->click();
-    EXPECT_EQ(dialogi, (std::vector<Dialog>{{ustawieniaPliku, "orvoSet"}, {ustawieniaPliku, {}}, {nagrania, "orvoScope"}, {nagrania, {}}}));
+    EXPECT_EQ(dialogi,
+              (std::vector<Dialog>{
+                  {ustawieniaPliku, "orvoSet"}, {ustawieniaPliku, {}}, {nagrania, "orvoScope"}, {nagrania, {}}}));
     EXPECT_TRUE(QFileInfo::exists(plik("car.orvoSet")));
     EXPECT_TRUE(QFileInfo::exists(plik("run.orvoScope")));
 }
@@ -985,7 +1012,8 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
     ASSERT_TRUE(PlikUstawien::zapisz(ustawieniaPliku, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
 
     const auto otworzUstawienia = [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); };
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         QString plik;
         std::function<void(TFrmGui&)> otworz;
@@ -1019,7 +1047,8 @@ TEST_F(TFrmGuiPliki, AFileReadShowsTheWorkingTimesItBringsAndItsServiceInterval)
         EXPECT_EQ(etykieta("lblPracaGaz"), c.gaz);
         // The hours left, the running hour counting down.
         EXPECT_EQ(etykieta("lblCzasDoPrzegldu"), c.doPrzegladu);
-        const auto* przeglad = kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
+        const auto* przeglad =
+            kontrolkaOkna(*okno, "atbsParametryAuta")->findChild<QComboBox*>(QStringLiteral("cbxCzasDoPrzegladu"));
         ASSERT_NE(przeglad, nullptr);
         EXPECT_EQ(przeglad->currentData().toInt(), c.okres);
         okno.reset();
@@ -1047,7 +1076,8 @@ TEST_F(TFrmGuiPliki, AFileOfTheWrongKindIsRefusedWithItsReasonBeforeTheWindowGoe
     const auto otworzUstawienia = [](TFrmGui& o) { o.findChild<QAction*>("Odczytajzpliku1")->trigger(); };
     const auto otworzNagranie = [](TFrmGui& o) { o.findChild<QAbstractButton*>("SpeedButton7")->click(); };
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         QString plik;
         std::function<void(TFrmGui&)> otworz;
@@ -1094,7 +1124,8 @@ TEST_F(TFrmGuiPliki, ARecordingOfAnotherParameterListBringsItsControllerAndItsRe
     const QString obcy = plik("other.orvoScope");
     ASSERT_TRUE(PlikOscyloskopu::zapisz(obcy, ArchiwumZip::hasloStrony(), 0, p.oscyloskop()).ok());
 
-    struct Przypadek {
+    struct Przypadek
+    {
         const char* nazwa;
         bool zKontrolerem;  // the emulated controller has four cylinders and sends live data
     };
@@ -1176,8 +1207,10 @@ TEST_F(TFrmGuiPliki, CtrlOAndCtrlSOpenTheirDialogOnceWhileAControlHasTheFocus)
     auto* pole = okno->findChild<QTextEdit*>(QStringLiteral("Memo1"));
     ASSERT_NE(pole, nullptr);
     QTabBar* pasek = stronyOkna(*okno)->tabBar();
-    QTest::mouseClick(pasek, Qt::LeftButton, {}, pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))).center());
-    struct Przypadek {
+    QTest::mouseClick(pasek, Qt::LeftButton, {},
+                      pasek->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))).center());
+    struct Przypadek
+    {
         Qt::Key klawisz;
         QChar znak;  // what the keyboard gives with Ctrl held
     };

@@ -1,13 +1,13 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
+#include "OknoTestowe.h"
 
-#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
-#include "TScope.h"
+#include "PanelBoczny.h"
 #include "PortEmulatora.h"
+#include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TykanieLacza.h"
@@ -44,17 +44,22 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     zegar.Przesun(1);
     EXPECT_TRUE(sterownik.Stan().AutoPolaczenie);
 
-    ASSERT_TRUE(tykajLacze(sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400)) << "message 140 never arrived";
+    ASSERT_TRUE(tykajLacze(
+        sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400))
+        << "message 140 never arrived";
     EXPECT_TRUE(kody.count(54));
     // Message 140 goes with the last read of the procedure; the first live frame follows it.
-    EXPECT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
-    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 100))
+    EXPECT_TRUE(tykajLacze(
+        sterownik, *port, [this] { return okno->Silnik()->CzyPolaczony(); }, 100));
+    ASSERT_TRUE(tykajLacze(
+        sterownik, *port, [this] { return !Pokoj<PanelBoczny>(*okno).Centralka()->isHidden(); }, 100))
         << "live data never switched the connection display to the central-unit picture";
     EXPECT_TRUE(Pokoj<PanelBoczny>(*okno).ListaStatusow()[0]->isHidden());
 
     // The live displays and the injector rows show the emulator's values: 850 as the engine
     // speed word, the reducer temperature 85 and 4 ms on each of its four cylinders.
-    ASSERT_TRUE(tykajLacze(sterownik, *port, [this] { return okno->Silnik()->OdczytajParametrBiezacy(5).Value == 85.0; }, 20));
+    ASSERT_TRUE(tykajLacze(
+        sterownik, *port, [this] { return okno->Silnik()->OdczytajParametrBiezacy(5).Value == 85.0; }, 20));
     TSilnikAplikacji& silnik = *okno->Silnik();
     const double obroty = 850 * silnik.OdczytajParametrBiezacy(1).Scale;
     EXPECT_DOUBLE_EQ(silnik.OdczytajParametrBiezacy(1).Value, obroty);

@@ -1,5 +1,5 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
+#include "OknoTestowe.h"
 
 #include "KodSerwisowy.h"
 #include "KonsolaSerwisowa.h"
@@ -77,4 +77,3 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("hidden"), 255);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
 }
-

@@ -1,30 +1,30 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
+#include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
-#include "PanelBoczny.h"
 #include "KodSerwisowy.h"
 #include "LTCarInfoControl.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MenuPolaczenia.h"
 #include "NastawyEmulatora.h"
+#include "PanelBoczny.h"
 #include "PowerEvents.h"
 #include "ProgramVersion.h"
 #include "StronaSerwisu.h"
-#include "TSterownik.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
+#include "TSterownik.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
-#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -47,18 +47,21 @@ TEST_F(TFrmGuiStart, TheBuiltWindowShowsTheSettingsPageInItsLanguageUnderThisBui
     o.podgladKomend = [&komendy](int kod, int numer) { komendy.emplace_back(kod, numer); };
     okno = std::make_unique<TFrmGui>(o);
 
-    EXPECT_EQ(okno->windowTitle(), QStringLiteral("FUMAREX Dose Studio  ver. ") + QString::fromLatin1(programversion::Text));
+    EXPECT_EQ(okno->windowTitle(),
+              QStringLiteral("FUMAREX Dose Studio  ver. ") + QString::fromLatin1(programversion::Text));
     EXPECT_FALSE(okno->windowIcon().isNull());
 
     // The settings page in front; the service, firmware and OBD pages wait for what shows them.
     QTabWidget* strony = stronyOkna(*okno);
     EXPECT_EQ(strony->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
     EXPECT_EQ(strony->count(), 9);
-    for (QWidget* ukryta : {kontrolkaOkna(*okno, "atbsAdminMode"), kontrolkaOkna(*okno, "atbsFirmWare"), kontrolkaOkna(*okno, "atbsObd")})
+    for (QWidget* ukryta :
+         {kontrolkaOkna(*okno, "atbsAdminMode"), kontrolkaOkna(*okno, "atbsFirmWare"), kontrolkaOkna(*okno, "atbsObd")})
         EXPECT_FALSE(strony->isTabVisible(strony->indexOf(ukryta)));
     EXPECT_FALSE(kontrolkaOkna<QPushButton>(*okno, "btnRamkiZamrozone")->isEnabled());
     // The captions are the language file's (English on a first start), not the built-in ones.
-    EXPECT_EQ(strony->tabText(strony->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))), okno->Jezyk()->TekstKomponentu(50));
+    EXPECT_EQ(strony->tabText(strony->indexOf(kontrolkaOkna(*okno, "atbsParametryAuta"))),
+              okno->Jezyk()->TekstKomponentu(50));
     EXPECT_EQ(strony->tabText(strony->indexOf(kontrolkaOkna(*okno, "atbsBledy"))), okno->Jezyk()->TekstKomponentu(53));
     // The car makes are there to choose from.
     auto* marka = kontrolkaOkna<LTCarInfoControl>(*okno, "LTCarInfo2");
@@ -137,10 +140,10 @@ TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
     };
     const QString dane = folderDanych();
     const Wartosc wartosci[] = {
-        {"0", "2"},   {"1", ""},    {"2", ""},     {"3", "0"},        {"4", "1"},        {"5", "0"},
-        {"6", "0"},   {"7", "0"},   {"8", "0"},    {"9", "0"},        {"10", "0"},       {"11", "0"},
-        {"12", "0"},  {"13", ""},   {"14", "255"}, {"15", "16711680"}, {"16", "42496"},  {"17", "1"},
-        {"18", "1"},  {"19", dane}, {"20", dane},  {"21", dane},      {"22", "0"},       {"23", "1"},
+        {"0", "2"},  {"1", ""},    {"2", ""},     {"3", "0"},         {"4", "1"},      {"5", "0"},
+        {"6", "0"},  {"7", "0"},   {"8", "0"},    {"9", "0"},         {"10", "0"},     {"11", "0"},
+        {"12", "0"}, {"13", ""},   {"14", "255"}, {"15", "16711680"}, {"16", "42496"}, {"17", "1"},
+        {"18", "1"}, {"19", dane}, {"20", dane},  {"21", dane},       {"22", "0"},     {"23", "1"},
     };
     for (const auto& w : wartosci)
         EXPECT_EQ(s.value(QString::fromLatin1(w.nazwa)).toString(), w.tekst) << w.nazwa;
@@ -156,8 +159,19 @@ TEST_F(TFrmGuiStart, FirstStartWritesExactlyTheDefaultsAndTheEnglishFile)
 TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
 {
     // A key of an older release: no "11", "22" or "23", and a port number that is text.
-    zapisz({{"1", ""}, {"2", "COM9"}, {"3", "abc"}, {"4", 0}, {"12", "FT1"}, {"14", 1}, {"15", 2}, {"16", 3},
-            {"17", 1}, {"18", 0}, {"19", "/a"}, {"20", "/b"}, {"21", "/c"}});
+    zapisz({{"1", ""},
+            {"2", "COM9"},
+            {"3", "abc"},
+            {"4", 0},
+            {"12", "FT1"},
+            {"14", 1},
+            {"15", 2},
+            {"16", 3},
+            {"17", 1},
+            {"18", 0},
+            {"19", "/a"},
+            {"20", "/b"},
+            {"21", "/c"}});
     utworz();
     QSettings s(plikUstawien(), QSettings::IniFormat);
     EXPECT_EQ(s.value("11").toString(), "0");
@@ -191,7 +205,8 @@ TEST_F(TFrmGuiStart, WhatTheStartStoresIsInTheFileOnceTheWindowIsBuilt)
         for (QString& l : linie)
             l = l.trimmed();
         // The language the start chose, a default the settings pass stored, the kept value.
-        EXPECT_TRUE(linie.contains(QStringLiteral("0=%1").arg(TModulJezyka::IdAngielski))) << linie.join(" | ").toStdString();
+        EXPECT_TRUE(linie.contains(QStringLiteral("0=%1").arg(TModulJezyka::IdAngielski)))
+            << linie.join(" | ").toStdString();
         EXPECT_TRUE(linie.contains(QStringLiteral("23=1"))) << linie.join(" | ").toStdString();
         EXPECT_EQ(linie.contains(QStringLiteral("2=COM9")), istniejacyKlucz);
         okno.reset();
@@ -254,8 +269,8 @@ TEST_F(TFrmGuiStart, ClosingStoresTheClampedPlacement)
         prompts->answers = {Prompts::Answer::Yes};
         ASSERT_TRUE(okno->close());
         QSettings s(plikUstawien(), QSettings::IniFormat);
-        const QPoint oczekiwane = p.zapisane.x() >= 0 ? p.zapisane
-                                                      : QPoint(e.width() - rozmiar.width(), e.height() - rozmiar.height());
+        const QPoint oczekiwane =
+            p.zapisane.x() >= 0 ? p.zapisane : QPoint(e.width() - rozmiar.width(), e.height() - rozmiar.height());
         EXPECT_EQ(s.value("7").toInt(), oczekiwane.x());
         EXPECT_EQ(s.value("8").toInt(), oczekiwane.y());
         EXPECT_EQ(s.value("9").toInt(), okno->width());
@@ -313,7 +328,8 @@ TEST_F(TFrmGuiUsypianie, SleepDisconnectsAndWakingUpConnectsAgain)
     // Waking up connects to the same port again; the link answers later.
     zasilanie->report(false);
     EXPECT_FALSE(okno->Silnik()->CzyPolaczony());
-    EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
+    EXPECT_TRUE(
+        tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
 }
 
 using TFrmGuiStartNaEmulatorze = OknoZEmulatorem;
@@ -334,7 +350,8 @@ TEST_F(TFrmGuiStartNaEmulatorze, TheControllerHearsNothingBeforeTheStartUpAndThe
     EXPECT_FALSE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
 
     zegar.Przesun(1);
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
+    ASSERT_TRUE(
+        tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     ASSERT_FALSE(port->otwarcia.empty());
     EXPECT_EQ(port->otwarcia.front(), 7);
     ASSERT_FALSE(model.zadania.empty());
@@ -342,7 +359,8 @@ TEST_F(TFrmGuiStartNaEmulatorze, TheControllerHearsNothingBeforeTheStartUpAndThe
     EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
 
     const auto opcja = [this](int adres, int numer) {
-        const auto* e = kontrolkaOkna<LTKontrolkaNastawy1>(*okno, qPrintable(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres)));
+        const auto* e = kontrolkaOkna<LTKontrolkaNastawy1>(
+            *okno, qPrintable(LTKontrolkaNastawy1::PrefiksNazwy + QString::number(adres)));
         if (!e)
             return QString();
         const int i = e->Lista()->findData(numer);
@@ -404,8 +422,12 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         // Showing the window on the settings page asks for live data with the settings part; a
         // file's page (maps, oscilloscope) asks for the live data it shows.
         {"no file", {}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::Polacz, 7}}},
-        {"a settings file in capitals", {"/tmp/CAR.ORVOSET"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWlacz, 0}}},
-        {"a scope recording", {"/tmp/run.orvoScope"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWylacz, 0}}},
+        {"a settings file in capitals",
+         {"/tmp/CAR.ORVOSET"},
+         {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWlacz, 0}}},
+        {"a scope recording",
+         {"/tmp/run.orvoScope"},
+         {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::DaneKalibracjiWylacz, 0}}},
         {"another file", {"/tmp/notes.txt"}, {{KomendaSilnika::DaneKalibracjiWlacz, 0}, {KomendaSilnika::Polacz, 7}}},
     };
     for (const auto& p : przypadki) {
@@ -447,7 +469,11 @@ TEST_F(TFrmGuiStart, ThePlacementStaysTheSameOverStarts)
     // corner and size open the same window again, start after start.
     const QRect e = ekran();
     const QRect zapamietane(40, 30, std::min(1000, e.width() - 100), std::min(760, e.height() - 100));
-    zapisz({{"5", 1}, {"6", 1}, {"7", zapamietane.x()}, {"8", zapamietane.y()}, {"9", zapamietane.width()},
+    zapisz({{"5", 1},
+            {"6", 1},
+            {"7", zapamietane.x()},
+            {"8", zapamietane.y()},
+            {"9", zapamietane.width()},
             {"10", zapamietane.height()}});
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);

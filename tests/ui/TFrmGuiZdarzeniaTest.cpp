@@ -1,45 +1,45 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
-#include "OknoZEmulatorem.h"
 #include "NastawyEmulatora.h"
+#include "OknoTestowe.h"
+#include "OknoZEmulatorem.h"
 #include "WartosciRamki.h"
 #include "ZdarzeniaKontrolek.h"
 
-#include "PanelBoczny.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
-#include "MarkiIModele.h"
 #include "LTVisualParamControl.h"
+#include "MarkiIModele.h"
 #include "OknaProgramu.h"
-#include "TFrmUstawieniaWykresow.h"
-#include "TFrmAKPoczatek.h"
-#include "TFrmWpg.h"
-#include "TFrmUstawieniaWykresu.h"
-#include "TFrmUstawieniaWykresu2.h"
-#include "TModulJezyka.h"
-#include "TScope.h"
-#include "TSilnikAplikacji.h"
+#include "PanelBoczny.h"
 #include "StronaBledow.h"
 #include "StronaOscyloskopu.h"
 #include "StronaParametrowAuta.h"
+#include "TFrmAKPoczatek.h"
+#include "TFrmUstawieniaWykresow.h"
+#include "TFrmUstawieniaWykresu.h"
+#include "TFrmUstawieniaWykresu2.h"
+#include "TFrmWpg.h"
+#include "TModulJezyka.h"
+#include "TScope.h"
+#include "TSilnikAplikacji.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QAction>
-#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -185,7 +185,6 @@ TEST_F(ZdarzeniaZSterownikiem, GasLevelPresetSixWarnsBetweenThresholdsAndSetting
     EXPECT_TRUE(tykaj([this] { return model.nastawy[15] == 6; }, 50));
 }
 
-
 // Choosing an option in a setting's list sends the setting; gas-level preset 2 sends its four
 // thresholds first. Editing the car information sends nothing at once: it is saved later.
 TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
@@ -205,8 +204,11 @@ TEST_F(ZdarzeniaZSterownikiem, EditorsSendTheirSettings)
     const std::vector<Przypadek> przypadki = {
         {"plain setting", 12, 2, 3, {{2, 12, 3, {}, 0}}},
         {"cylinders", 1, 3, 4, {{2, 1, 4, {}, 0}}},
-        {"gas level preset 2", 15, 1, 2, {{120, 125, 0, {}, 0}, {119, 95, 0, {}, 0}, {118, 65, 0, {}, 0},
-                                          {117, 35, 0, {}, 0}, {2, 15, 2, {}, 0}}},
+        {"gas level preset 2",
+         15,
+         1,
+         2,
+         {{120, 125, 0, {}, 0}, {119, 95, 0, {}, 0}, {118, 65, 0, {}, 0}, {117, 35, 0, {}, 0}, {2, 15, 2, {}, 0}}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -238,7 +240,8 @@ TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
     polaczIPodgladaj();
     ASSERT_FALSE(HasFatalFailure());
     wyslane.clear();
-    QWidget* grupa = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
+    QWidget* grupa =
+        kontrolkaOkna(*okno, "atbsNastawy")->findChild<QWidget*>(QStringLiteral("gbxUstawieniaPolaczeniaObd"));
     ASSERT_NE(grupa, nullptr);
     struct Krok
     {
@@ -252,7 +255,9 @@ TEST_F(ZdarzeniaZSterownikiem, ObdConnectionGroupFollowsSetting56)
         edytor->OnKomunikat(Nadawca::Kontrolki, ZdarzenieKontrolki::ZmianaNastawy, 56, k.wartosc, nullptr, nullptr, 0);
         EXPECT_EQ(!grupa->isHidden(), k.widoczna);
     }
-    EXPECT_EQ(wyslane, (std::vector<Wyslana>{{2, 56, 1, {}, 0}, {2, 56, 3, {}, 0}, {2, 56, 2, {}, 0}, {2, 56, 1, {}, 0}, {2, 56, 0, {}, 0}}));
+    EXPECT_EQ(wyslane,
+              (std::vector<Wyslana>{
+                  {2, 56, 1, {}, 0}, {2, 56, 3, {}, 0}, {2, 56, 2, {}, 0}, {2, 56, 1, {}, 0}, {2, 56, 0, {}, 0}}));
 }
 
 // With no controller a changed setting goes nowhere: the window says so with its "no
@@ -298,8 +303,7 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
     };
     const std::vector<Przypadek> przypadki = {
         {"heating threshold, right key", 35, klawisz(Qt::Key_Right), true},
-        {"heating threshold, arrow button",
-         35,
+        {"heating threshold, arrow button", 35,
          [](LTKontrolkaNastawy1& e) {
              auto* strzalka = e.findChild<QToolButton*>(QStringLiteral("strzalkaPrawo"));
              ASSERT_TRUE(strzalka->isVisibleTo(&e));
@@ -378,12 +382,18 @@ TEST_F(ZdarzeniaZSterownikiem, ASettingChangedWithoutAConnectionIsToldAndPutBack
     // The next connection writes none of it.
     komunikaty.clear();
     kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
-    ASSERT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::Nastawy) && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
+    ASSERT_TRUE(tykaj(
+        [this] {
+            return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::Nastawy)
+                && otrzymano(KomunikatLacza::RamkaBiezaca);
+        },
+        500));
     tykaj([] { return false; }, 20);
     for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
         const OdebraneZadanie& z = model.zadania[k];
         for (const Nastawa& n : nastawy)
-            EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty() && z.ladunek[0] == n.adres)
+            EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty()
+                         && z.ladunek[0] == n.adres)
                 << "setting " << n.adres << " was written";
     }
     for (const Nastawa& n : nastawy)
@@ -395,9 +405,9 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
     struct Przypadek
     {
         Prompts::Answer odpowiedz;
-        int przed;        // the algorithm the controller has
-        int wybrany;      // the one the user picks
-        int po;           // what the editors hold after the answer
+        int przed;  // the algorithm the controller has
+        int wybrany;  // the one the user picks
+        int po;  // what the editors hold after the answer
         bool oknoStartu;  // picked in the calibration's start window, else on the settings page
     };
     const Przypadek przypadki[] = {
@@ -446,7 +456,9 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         // Cancel sends nothing; No starts the change of algorithm, which is not a plain write.
         for (const Wyslana& w : wyslane)
             EXPECT_EQ(p.odpowiedz, Prompts::Answer::No) << w;
-        EXPECT_EQ(std::count_if(wyslane.begin(), wyslane.end(), [](const Wyslana& w) { return w.kod == KomendaSilnika::ZmianaNastawy; }), 0);
+        EXPECT_EQ(std::count_if(wyslane.begin(), wyslane.end(),
+                                [](const Wyslana& w) { return w.kod == KomendaSilnika::ZmianaNastawy; }),
+                  0);
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].kind, ScriptedPrompts::Kind::YesNoCancel);
         EXPECT_EQ(prompts->shown[0].text, okno->Jezyk()->Komunikat(25));
@@ -460,8 +472,10 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
             tykaj([] { return false; }, 5);
             for (std::size_t k = zadanPrzed; k < model.zadania.size(); ++k) {
                 const OdebraneZadanie& z = model.zadania[k];
-                EXPECT_FALSE(z.typ == Ramka::Typy::Komenda && z.podtyp == 14) << "the algorithm change reached the controller";
-                EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty() && z.ladunek[0] == 63)
+                EXPECT_FALSE(z.typ == Ramka::Typy::Komenda && z.podtyp == 14)
+                    << "the algorithm change reached the controller";
+                EXPECT_FALSE(z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && !z.ladunek.empty()
+                             && z.ladunek[0] == 63)
                     << "setting 63 was written";
             }
             EXPECT_EQ(model.nastawy[63], p.przed);
@@ -469,7 +483,6 @@ TEST_F(ZdarzeniaZSterownikiem, AlgorithmQuestionCancelRestoresTheEditorAndSendsN
         okno.reset();
     }
 }
-
 
 // A setting's button opens its window only when the controller has the setting it needs;
 // otherwise it says the controller does not support it. Nothing is sent either way.
@@ -626,7 +639,8 @@ TEST_F(ZdarzeniaZSterownikiem, HintFollowsFocusAndLanguage)
     QApplication::setActiveWindow(okno.get());
     QTest::mouseClick(e->Lista(), Qt::LeftButton);
     QTest::keyClick(e->Lista(), Qt::Key_Escape);  // the list's popup closed again
-    const QTextEdit* podpowiedzi = kontrolkaOkna(*okno, "atbsNastawy")->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
+    const QTextEdit* podpowiedzi =
+        kontrolkaOkna(*okno, "atbsNastawy")->findChild<QTextEdit*>(QStringLiteral("rchEdtHint"));
     ASSERT_NE(podpowiedzi, nullptr);
     EXPECT_EQ(podpowiedzi->toPlainText(), okno->Jezyk()->TekstDodatkowy(3, 12));
     EXPECT_TRUE(wyslane.empty()) << "going to an editor sent something";
@@ -671,9 +685,12 @@ TEST_F(ZdarzeniaZSterownikiem, TheErrorMemoryIsReadOnlyWhileTheErrorsPageIsShown
     // a link tick every 100 ms.
     const auto odczytyBledow = [this](int ms) {
         const std::size_t od = model.zadania.size();
-        tykajLacze(sterownik(), *port, [] { return false; }, ms / 100, [this] { zegar.Przesun(100); });
+        tykajLacze(
+            sterownik(), *port, [] { return false; }, ms / 100, [this] { zegar.Przesun(100); });
         return std::count_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(),
-                             [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Informacje && z.podtyp == Ramka::Podtypy::Bledy; });
+                             [](const OdebraneZadanie& z) {
+                                 return z.typ == Ramka::Typy::Informacje && z.podtyp == Ramka::Podtypy::Bledy;
+                             });
     };
     strona(kontrolkaOkna(*okno, "atbsBledy"));
     EXPECT_GE(odczytyBledow(3 * okres), 3);
@@ -695,11 +712,8 @@ TEST_F(TFrmGuiZdarzenia, LiveDataModeFollowsThePage)
         std::vector<int> kody;
     };
     const Przypadek przypadki[] = {
-        {"atbsMapy", {102}},
-        {"atbsParametryAuta", {103}},
-        {"atbsKalibracja", {102}},
-        {"atbsOscyloskop", {103}},
-        {"atbsNastawy", {102}},
+        {"atbsMapy", {102}},       {"atbsParametryAuta", {103}}, {"atbsKalibracja", {102}},
+        {"atbsOscyloskop", {103}}, {"atbsNastawy", {102}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.strona);
@@ -791,8 +805,8 @@ TEST_F(ZdarzeniaZSterownikiem, CalibrationPageReducesTheChannelsAndTheOscillosco
             if (w->isHidden())
                 continue;
             const int k = w->numerLinii;
-            const bool widoczny = std::find(p.wczesniejWidoczne.begin(), p.wczesniejWidoczne.end(), k) !=
-                                  p.wczesniejWidoczne.end();
+            const bool widoczny = std::find(p.wczesniejWidoczne.begin(), p.wczesniejWidoczne.end(), k)
+                != p.wczesniejWidoczne.end();
             if (w->CheckBox1->isChecked() != widoczny)
                 QTest::mouseClick(w->CheckBox1, Qt::LeftButton);
             for (auto [kanal, g] : wzmocnienia)

@@ -1,9 +1,9 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknaTestowe.h"
 
-#include "PanelBoczny.h"
 #include "LTCzasWtrysku.h"
+#include "PanelBoczny.h"
 #include "TFrmKorektyWtryskiwaczy.h"
 
 #include <QCheckBox>

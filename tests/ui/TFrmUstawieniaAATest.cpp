@@ -1,6 +1,6 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknaTestowe.h"
 
 #include "StronaNastaw.h"
 #include "TFrmUstawieniaAA.h"
@@ -18,7 +18,8 @@ TEST_F(TFrmUstawieniaAAOkno, ShowsTheAdaptationResultsAroundTheNeutral128)
         const char* tekst4;
         const char* tekst3;
     };
-    const Przypadek przypadki[] = {{133, 120, "5 [%]", "-8 [%]"}, {128, 128, "0 [%]", "0 [%]"}, {0, 255, "-128 [%]", "127 [%]"}};
+    const Przypadek przypadki[] = {
+        {133, 120, "5 [%]", "-8 [%]"}, {128, 128, "0 [%]", "0 [%]"}, {0, 255, "-128 [%]", "127 [%]"}};
     for (const auto& p : przypadki) {
         nastawa(185, p.s185);
         nastawa(186, p.s186);

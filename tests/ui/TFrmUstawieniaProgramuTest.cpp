@@ -1,6 +1,6 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknaTestowe.h"
 
 #include "PanelBoczny.h"
 #include "TFrmUstawieniaProgramu.h"

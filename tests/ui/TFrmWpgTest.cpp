@@ -1,6 +1,6 @@
-#include "OknaTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknaTestowe.h"
 
 #include "TFrmWpg.h"
 
@@ -26,8 +26,8 @@ TEST(TFrmWpg, LampsFollowTheLevelAndIgnoreLevelsOutsideOneToFive)
         Kolory kolory;  // reserve, lamp 1 .. lamp 4
     };
     const Przypadek przypadki[] = {
-        {1, {R, S, S, S, S}}, {2, {S, G, S, S, S}}, {3, {S, G, G, S, S}},
-        {4, {S, G, G, G, S}}, {5, {S, G, G, G, G}}, {0, {S, G, G, G, G}},  // 0 leaves the lamps
+        {1, {R, S, S, S, S}}, {2, {S, G, S, S, S}}, {3, {S, G, G, S, S}}, {4, {S, G, G, G, S}},
+        {5, {S, G, G, G, G}}, {0, {S, G, G, G, G}},  // 0 leaves the lamps
         {3, {S, G, G, S, S}}, {0, {S, G, G, S, S}}, {6, {S, G, G, S, S}}, {-1, {S, G, G, S, S}},
     };
     for (const auto& p : przypadki) {

@@ -36,7 +36,8 @@ struct Tekst
 
 inline QString nazwa(const QObject* o)
 {
-    return o->objectName() + QStringLiteral(" (") + QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(')');
+    return o->objectName() + QStringLiteral(" (") + QString::fromLatin1(o->metaObject()->className())
+        + QLatin1Char(')');
 }
 
 /// Whether the widget is on screen once its page is chosen.
@@ -91,7 +92,7 @@ inline std::vector<Tekst> zbierz(QWidget* okno)
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             // A tool button that shows a picture shows no text.
             const bool obrazek = qobject_cast<QToolButton*>(w) && !b->icon().isNull()
-                                 && static_cast<QToolButton*>(w)->toolButtonStyle() == Qt::ToolButtonIconOnly;
+                && static_cast<QToolButton*>(w)->toolButtonStyle() == Qt::ToolButtonIconOnly;
             if (!qobject_cast<QTabBar*>(w->parentWidget()) && !obrazek)
                 wynik.push_back({gdzie, b->text(), tag, w});
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {

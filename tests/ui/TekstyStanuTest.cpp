@@ -21,21 +21,22 @@ TEST(TekstyStanu, StateMessageByTypeAndFlags)
         bool spadek;
     };
     const Przypadek przypadki[] = {
-        {10, 0x30, " KZ005 KZ006", true},           // blank separators: nothing removed
-        {1, 0x03, " KZ053 / KZ054", false},         // " / " first: two characters removed
+        {10, 0x30, " KZ005 KZ006", true},  // blank separators: nothing removed
+        {1, 0x03, " KZ053 / KZ054", false},  // " / " first: two characters removed
         {1, 0x01, " KZ053", false},
         {10, 0x01, " KZ001", false},
         {10, 0x11, " KZ001 KZ005", false},
         {20, 0x7F, " KZ010 / KZ011 / KZ012 / KZ013 / KZ014 / KZ015 / KZ016", false},
         {141, 0x40, " KZ037", false},
         {151, 0x02, " KZ032", false},
-        {1, 0x08, "", false},                       // bit 3 has no text for type 1
+        {1, 0x08, "", false},  // bit 3 has no text for type 1
         {2, 0xFF, "", false},
         {0, 0xFF, "", false},
     };
     for (const auto& p : przypadki) {
         bool spadek = false;
-        EXPECT_EQ(TekstyStanu::Komunikat(p.typ, p.flagi, kz, &spadek), QString::fromLatin1(p.tekst)) << p.typ << " " << p.flagi;
+        EXPECT_EQ(TekstyStanu::Komunikat(p.typ, p.flagi, kz, &spadek), QString::fromLatin1(p.tekst))
+            << p.typ << " " << p.flagi;
         EXPECT_EQ(spadek, p.spadek) << p.typ << " " << p.flagi;
     }
 }
@@ -64,11 +65,11 @@ TEST(TekstyStanu, FuelLevelIsTheHighestBit)
 TEST(TekstyStanu, ErrorItemsInTableOrder)
 {
     std::vector<std::uint8_t> ramka(64, 0);
-    ramka[9] = 0x03;   // information 1, error 2
+    ramka[9] = 0x03;  // information 1, error 2
     ramka[12] = 0x80;  // error 20
     ramka[14] = 0x01;  // information 2
-    ramka[17] = 7;     // counter of error 2
-    ramka[63] = 9;     // counter of information 9
+    ramka[17] = 7;  // counter of error 2
+    ramka[63] = 9;  // counter of information 9
     const auto pozycje = TekstyStanu::PozycjeBledow(ramka);
     ASSERT_EQ(pozycje.size(), 42u);
     std::vector<std::pair<int, int>> biezace;

@@ -1,37 +1,37 @@
-#include "OknoTestowe.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
+#include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
-#include "PanelBoczny.h"
 #include "EmulatorSterownika.h"
 #include "LTCarInfoControl.h"
 #include "LTKontrolkaNastawy1.h"
+#include "PanelBoczny.h"
 #include "PortEmulatora.h"
-#include "TFrmRamkiZamrozone.h"
-#include "TSilnikAplikacji.h"
-#include "TSterownik.h"
-#include "TykanieLacza.h"
+#include "StronaBledow.h"
 #include "TFrmAutoWyszukiwanie.h"
 #include "TFrmDuzyWskaznik.h"
 #include "TFrmKalibracjaWybor.h"
 #include "TFrmKomunikaty.h"
+#include "TFrmRamkiZamrozone.h"
 #include "TModulJezyka.h"
-#include "StronaBledow.h"
+#include "TSilnikAplikacji.h"
+#include "TSterownik.h"
+#include "TykanieLacza.h"
 
 #include <QAbstractButton>
-#include <QTextEdit>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <set>
@@ -227,10 +227,12 @@ protected:
             }
             // Port items would connect elsewhere.
             const bool port = a->parent() == kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->parent()
-                              && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
-            if (a->isSeparator() || kPominiete.count(a->objectName()) || port || a == kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz"))
+                && a->property(TModulJezyka::WlasciwoscTekstWlasny).toBool();
+            if (a->isSeparator() || kPominiete.count(a->objectName()) || port
+                || a == kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz"))
                 continue;
-            otworz([a] { a->trigger(); }, testowy, QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
+            otworz([a] { a->trigger(); }, testowy,
+                   QStringLiteral("opened by ") + a->objectName() + QLatin1Char(' ') + a->text());
         }
     }
 
@@ -257,22 +259,28 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
 
     // Connected to a controller, the window shows its states, live values, units and errors.
     zegar.Przesun(OkresRozruchu);  // the start-up timer starts the link
-    ASSERT_TRUE(tykaj([&o] { return !Pokoj<PanelBoczny>(o).Centralka()->isHidden(); })) << "no connection to the emulator";
+    ASSERT_TRUE(tykaj([&o] { return !Pokoj<PanelBoczny>(o).Centralka()->isHidden(); }))
+        << "no connection to the emulator";
     // The errors page reads the controller's errors when it opens and every few seconds while
     // it shows; the lists are written as they are read.
     QTabBar* zakladki = stronyOkna(o)->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {}, zakladki->tabRect(stronyOkna(o)->indexOf(kontrolkaOkna(o, "atbsBledy"))).center());
+    QTest::mouseClick(zakladki, Qt::LeftButton, {},
+                      zakladki->tabRect(stronyOkna(o)->indexOf(kontrolkaOkna(o, "atbsBledy"))).center());
     ASSERT_EQ(stronyOkna(o)->currentWidget(), kontrolkaOkna(o, "atbsBledy"));
-    ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 20));
+    ASSERT_TRUE(tykaj(
+        [&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().isEmpty(); }, 20));
     sprawdzWszystko(false, QStringLiteral("English, connected"));
 
     wybierzJezyk(kJezykTestowy);
     zegar.Przesun(OkresCzytaniaBledow);
-    ASSERT_TRUE(tykaj([&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
+    ASSERT_TRUE(tykaj(
+        [&o] { return o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); },
+        20));
     sprawdzWszystko(true, QStringLiteral("test language"));
     QTest::mouseClick(o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone")), Qt::LeftButton);
     ASSERT_TRUE(tykaj([&o] { return Pokoj<OknaProgramu>(o).RamkiZamrozone()->isVisible(); }))
-        << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled() << " prompts " << prompts->shown.size();
+        << "no freeze frames; enabled " << o.findChild<QPushButton*>(QStringLiteral("btnRamkiZamrozone"))->isEnabled()
+        << " prompts " << prompts->shown.size();
     // The controller stops answering: the automatic search (on, as the menu shows) reports the
     // port it tries, and its window opens in the language chosen. The controller answers again
     // on that port, which closes the window.
@@ -282,8 +290,9 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
     sprawdz(m_wyszukiwanie, true, QStringLiteral("test language, automatic search"));
     m_sterownik.usterki.cisza = 0;
-    ASSERT_TRUE(tykaj([&o, this] { return !Pokoj<PanelBoczny>(o).Centralka()->isHidden() && !m_wyszukiwanie->isVisible(); }))
-        << "no connection after the search";
+    ASSERT_TRUE(tykaj([&o, this] {
+        return !Pokoj<PanelBoczny>(o).Centralka()->isHidden() && !m_wyszukiwanie->isVisible();
+    })) << "no connection after the search";
     ASSERT_FALSE(kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().isEmpty()) << "the gauge menu opens big gauges";
     otworzZMenu(o.menuBar()->actions(), true);
     otworzPrzyciskami(true);
@@ -291,9 +300,10 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     for (const char* nazwa : {"FrmUstawieniaProgramu", "FrmAbout", "FrmOstrzezenieGwarancyjne", "FrmHistoriaZmian",
                               "FrmKalkulatorDysz", "FrmSterownikInfo"})
         EXPECT_TRUE(modalneOkna.count(QString::fromLatin1(nazwa))) << nazwa << " was not opened";
-    for (const char* nazwa : {"FrmUstawieniaWykresow", "FrmAKPoczatek", "FrmWpg", "FrmUstawieniaObrotow",
-                              "FrmKorektyWtryskiwaczy"})
-        EXPECT_TRUE(otwartePrzyciskami.count(QString::fromLatin1(nazwa)) || modalneOkna.count(QString::fromLatin1(nazwa)))
+    for (const char* nazwa :
+         {"FrmUstawieniaWykresow", "FrmAKPoczatek", "FrmWpg", "FrmUstawieniaObrotow", "FrmKorektyWtryskiwaczy"})
+        EXPECT_TRUE(otwartePrzyciskami.count(QString::fromLatin1(nazwa))
+                    || modalneOkna.count(QString::fromLatin1(nazwa)))
             << nazwa << " was not opened";
 
     const auto wskazniki = [&o] {
@@ -302,12 +312,15 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
             n += w->isVisible() && dynamic_cast<TFrmDuzyWskaznik*>(w) != nullptr;
         return n;
     };
-    EXPECT_EQ(wskazniki(), kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().size()) << "every gauge of the menu is open";
+    EXPECT_EQ(wskazniki(), kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().size())
+        << "every gauge of the menu is open";
 
     wybierzJezyk(QStringLiteral("English"));
     EXPECT_EQ(wskazniki(), kontrolkaOkna<QMenu>(o, "menuWskazniki")->actions().size()) << "the gauges stay open";
     zegar.Przesun(OkresCzytaniaBledow);
-    ASSERT_TRUE(tykaj([&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); }, 20));
+    ASSERT_TRUE(tykaj(
+        [&o] { return !o.findChild<QTextEdit*>(QStringLiteral("memBledyBiezace"))->toPlainText().contains(kZnak); },
+        20));
     sprawdzWszystko(false, QStringLiteral("English again"));
     otworzZMenu(o.menuBar()->actions(), false);
     otworzPrzyciskami(false);

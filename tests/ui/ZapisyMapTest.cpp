@@ -33,9 +33,15 @@ constexpr int PodtypBenzyna = 0xC0;
 constexpr int PodtypGaz = 0xD0;
 constexpr int PodtypKorekcjaObrotow = 0xAF;
 
-std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+std::size_t komorka(int c, int r)
+{
+    return static_cast<std::size_t>(c * 32 + r);
+}
 
-int slowo(const OdebraneZadanie& z, std::size_t at) { return z.ladunek.at(at) | (z.ladunek.at(at + 1) << 8); }
+int slowo(const OdebraneZadanie& z, std::size_t at)
+{
+    return z.ladunek.at(at) | (z.ladunek.at(at + 1) << 8);
+}
 
 class ZapisyMap : public OknoZEmulatorem
 {
@@ -51,8 +57,9 @@ protected:
         // Multiplier points (x 0.1 ms, y %): 0 ms, 5 ms, 10 ms, 23 ms and the end at 25.5 ms.
         for (int a = 64; a <= 95; ++a)
             model.nastawy[static_cast<std::size_t>(a)] = 0;
-        const std::pair<int, int> punkty[] = {{0, 100}, {50, 110}, {100, 105}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
-                                              {0, 0},   {0, 0},    {0, 0},     {0, 0}, {0, 0}, {0, 0}, {230, 104}, {255, 100}};
+        const std::pair<int, int> punkty[] = {{0, 100}, {50, 110}, {100, 105}, {0, 0},    {0, 0}, {0, 0},
+                                              {0, 0},   {0, 0},    {0, 0},     {0, 0},    {0, 0}, {0, 0},
+                                              {0, 0},   {0, 0},    {230, 104}, {255, 100}};
         for (std::size_t i = 0; i < 16; ++i) {
             model.nastawy[64 + 2 * i] = static_cast<std::uint8_t>(punkty[i].first);
             model.nastawy[65 + 2 * i] = static_cast<std::uint8_t>(punkty[i].second);
@@ -120,7 +127,9 @@ protected:
     QTableWidget* siatkaKorekcji()
     {
         kliknijZakladke(stronyOkna(*okno), kontrolkaOkna(*okno, "atbsMapy"));
-        kliknijZakladke(kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"), kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa")->findChild<QWidget*>(QStringLiteral("mapaKorekty")));
+        kliknijZakladke(
+            kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa"),
+            kontrolkaOkna<QTabWidget>(*okno, "pgctrlMapa")->findChild<QWidget*>(QStringLiteral("mapaKorekty")));
         const przycisk& p = wykres()->Model().Przyciski()[MapaModel::PrzOdObrotow];
         EXPECT_TRUE(p.pokazany);
         QTest::mouseClick(wykres(), Qt::LeftButton, {}, QPoint((p.left + p.right) / 2, (p.top + p.bottom) / 2));
@@ -187,7 +196,8 @@ TEST_F(ZapisyMap, CorrectionGridCellsOutsideTheControllersTableAreNotEditableAnd
     }
 
     // A click outside the table selects nothing there.
-    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {}, siatka->visualItemRect(komorkaSiatki(siatka, 17, 3)).center());
+    QTest::mouseClick(siatka->viewport(), Qt::LeftButton, {},
+                      siatka->visualItemRect(komorkaSiatki(siatka, 17, 3)).center());
     EXPECT_FALSE(komorkaSiatki(siatka, 17, 3)->isSelected());
 
     // The whole grid selected (Ctrl+A) and raised (Ctrl+Up).
@@ -233,7 +243,8 @@ TEST_F(ZapisyMap, AltArrowsOnTheCorrectionGridWriteEveryCellOfTheControllersTabl
         QTest::keyClick(siatka, k.klawisz, Qt::AltModifier);
         tykaj([this] { return spokoj(); }, 50);
         std::vector<OdebraneZadanie> korekcje;
-        std::copy_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(), std::back_inserter(korekcje),
+        std::copy_if(model.zadania.begin() + static_cast<std::ptrdiff_t>(od), model.zadania.end(),
+                     std::back_inserter(korekcje),
                      [](const auto& z) { return z.typ == TypZapis && z.podtyp == PodtypKorekcjaObrotow; });
         ASSERT_EQ(korekcje.size(), 1u);
         // One run over the controller's 192 cells, from its first.

@@ -62,8 +62,8 @@ inline constexpr int Liczba = 51;  // index 0 unused
 /// Every other level is a one-shot byte flag (or, for 40, 49 and 50, no flag at all).
 constexpr bool CzySlowo(int level)
 {
-    return (level >= 1 && level <= 22) || level == 26 || level == 27 || (level >= 30 && level <= 34)
-           || level == 38 || level == 39 || level == 44 || level == 47 || level == 48;
+    return (level >= 1 && level <= 22) || level == 26 || level == 27 || (level >= 30 && level <= 34) || level == 38
+        || level == 39 || level == 44 || level == 47 || level == 48;
 }
 
 }  // namespace Poziom

@@ -13,8 +13,8 @@ constexpr int TagZamknij = 587;
 OknoUstawien::OknoUstawien(QWidget* owner, const QString& nazwa) : QDialog(owner)
 {
     setObjectName(nazwa);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(false);
 }
 

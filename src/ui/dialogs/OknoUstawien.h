@@ -26,8 +26,8 @@ public:
     void done(int wynik) override;
 
 protected:
-    virtual void FormShow() {}
-    virtual void FormClose() {}
+    virtual void FormShow() { }
+    virtual void FormClose() { }
     void showEvent(QShowEvent* zdarzenie) override;
 
 private:

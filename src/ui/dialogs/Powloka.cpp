@@ -14,7 +14,8 @@ QUrl Powloka::AdresWww(const QString& adres)
         tekst.prepend(QStringLiteral("http://"));
     const QUrl url(tekst, QUrl::StrictMode);
     const QString schemat = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (schemat != QLatin1String("http") && schemat != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty()
+        || (schemat != QLatin1String("http") && schemat != QLatin1String("https")))
         return {};
     return url;
 }
@@ -63,9 +64,7 @@ std::function<bool(const QUrl&)>& Powloka::Otwieracz()
 
 std::function<bool(const QString&, const QString&)>& Powloka::Uruchamiacz()
 {
-    static std::function<bool(const QString&, const QString&)> uruchamiacz = [](const QString& program,
-                                                                                 const QString& folder) {
-        return QProcess::startDetached(program, {}, folder);
-    };
+    static std::function<bool(const QString&, const QString&)> uruchamiacz =
+        [](const QString& program, const QString& folder) { return QProcess::startDetached(program, {}, folder); };
     return uruchamiacz;
 }

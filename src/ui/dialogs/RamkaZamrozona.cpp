@@ -11,7 +11,7 @@ constexpr int Bajt1 = 1;
 constexpr int Godziny = 2;  // big-endian
 constexpr int Minuty = 4;
 constexpr int Sekundy = 5;
-constexpr int Obroty = 6;   // big-endian, rpm / 10
+constexpr int Obroty = 6;  // big-endian, rpm / 10
 constexpr int Map = 8;
 constexpr int CisnienieGazu = 9;
 constexpr int Lambda1 = 10;
@@ -70,7 +70,8 @@ std::vector<TRamkaZamrozona> TRamkaZamrozona::DekodujObszar(std::span<const std:
     // A record size smaller than the layout would read records over each other; none is read.
     if (rozmiarRekordu < RozmiarRekordu)
         return wynik;
-    for (std::size_t o = 0; o + static_cast<std::size_t>(rozmiarRekordu) <= obszar.size(); o += static_cast<std::size_t>(rozmiarRekordu)) {
+    for (std::size_t o = 0; o + static_cast<std::size_t>(rozmiarRekordu) <= obszar.size();
+         o += static_cast<std::size_t>(rozmiarRekordu)) {
         const TRamkaZamrozona r = Dekoduj(obszar.subspan(o, static_cast<std::size_t>(rozmiarRekordu)), cylindrow);
         if (r.KodBledu != 0 && r.KodBledu != 255)
             wynik.push_back(r);

@@ -42,7 +42,8 @@ QPushButton* przycisk(QWidget* rodzic, const char* nazwa, const char* tekst, int
     b->setObjectName(QString::fromLatin1(nazwa));
     b->setProperty("Tag", tag);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; font-weight: bold; }").arg(QLatin1String(kolor)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; font-weight: bold; }").arg(QLatin1String(kolor)));
     return b;
 }
 
@@ -114,11 +115,11 @@ TFrmAKPoczatek::TFrmAKPoczatek(QWidget* owner) : OknoUstawien(owner, QStringLite
 TFrmAKPoczatek::~TFrmAKPoczatek() = default;
 
 int TFrmAKPoczatek::BajtOpcji(bool ustawienia, bool polaczenie, bool biegJalowy, bool bezKontroliCisnienia,
-                             bool wszystkieJednoczesnie)
+                              bool wszystkieJednoczesnie)
 {
-    return (ustawienia ? Bit::Ustawienia : 0) | (polaczenie ? Bit::Polaczenie : 0) | (biegJalowy ? Bit::BiegJalowy : 0) |
-           (bezKontroliCisnienia ? Bit::BezKontroliCisnienia : 0) |
-           (wszystkieJednoczesnie ? Bit::WszystkieJednoczesnie : 0);
+    return (ustawienia ? Bit::Ustawienia : 0) | (polaczenie ? Bit::Polaczenie : 0) | (biegJalowy ? Bit::BiegJalowy : 0)
+        | (bezKontroliCisnienia ? Bit::BezKontroliCisnienia : 0)
+        | (wszystkieJednoczesnie ? Bit::WszystkieJednoczesnie : 0);
 }
 
 int TFrmAKPoczatek::BajtOpcji() const

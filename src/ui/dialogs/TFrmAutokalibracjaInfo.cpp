@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int KolorOczekiwania = 0x88FFFF;  // RGB(255,255,136)
-constexpr int KolorBledu = 0xC1C1FF;        // RGB(255,193,193)
-constexpr int KolorKonca = 0x00C161;        // RGB(97,193,0)
+constexpr int KolorBledu = 0xC1C1FF;  // RGB(255,193,193)
+constexpr int KolorKonca = 0x00C161;  // RGB(97,193,0)
 
 }  // namespace
 

@@ -82,7 +82,8 @@ std::optional<int> TFrmDuzyWskaznik::DopasujCzcionke(const QFont& wzor, const QS
     for (int h = NajmniejszaWysokosc; h <= NajwiekszaWysokosc; ++h) {
         f.setPixelSize(h);
         const QFontMetrics m(f);
-        if (m.height() >= panel.height() - ZapasWysokosci || m.horizontalAdvance(tekst) >= panel.width() - ZapasSzerokosci)
+        if (m.height() >= panel.height() - ZapasWysokosci
+            || m.horizontalAdvance(tekst) >= panel.width() - ZapasSzerokosci)
             break;
         wynik = h;
     }

@@ -1,8 +1,8 @@
 #include "TFrmKorektyWtryskiwaczy.h"
 #include "AdresyNastaw.h"
 
-#include "LTKontrolkaNastawy1.h"
 #include "KomendySilnika.h"
+#include "LTKontrolkaNastawy1.h"
 #include "LogikaNastawy.h"
 #include "ZdarzeniaKontrolek.h"
 
@@ -244,8 +244,8 @@ void TFrmKorektyWtryskiwaczy::FormShow()
     QFont pogrubiona = EdytorDotrysku->font();
     pogrubiona.setPointSize(RozmiarDotrysku);
     pogrubiona.setBold(true);
-    EdytorDotrysku->setMinimumWidth(etykieta + QFontMetrics(pogrubiona).horizontalAdvance(QStringLiteral("0000.0")) +
-                                    MiejsceWokolWartosci + LogikaNastawy::SzerokoscStrzalek + 10);
+    EdytorDotrysku->setMinimumWidth(etykieta + QFontMetrics(pogrubiona).horizontalAdvance(QStringLiteral("0000.0"))
+                                    + MiejsceWokolWartosci + LogikaNastawy::SzerokoscStrzalek + 10);
 }
 
 void TFrmKorektyWtryskiwaczy::FormClose()

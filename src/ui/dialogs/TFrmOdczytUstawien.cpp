@@ -1,8 +1,8 @@
 #include "TFrmOdczytUstawien.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,12 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-
 TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmOdczytUstawien"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(430, 240);
     setWindowTitle(QStringLiteral("Open file with controller's settings"));
     auto* rozklad = new QVBoxLayout(this);
@@ -53,7 +52,8 @@ TFrmOdczytUstawien::TFrmOdczytUstawien(QWidget* owner) : QDialog(owner)
     auto* wybory = new QGridLayout(GroupBox2);
     wybory->setContentsMargins(6, 2, 6, 2);
     wybory->setVerticalSpacing(2);
-    const struct {
+    const struct
+    {
         QCheckBox* TFrmOdczytUstawien::*pole;
         const char* nazwa;
         int tag;
@@ -129,7 +129,8 @@ void TFrmOdczytUstawien::UstawTryb(int m)
     const int tag = wysylka ? TagWyslij : TagCzytaj;
     // The Tag follows the mode, so a later translation gives the confirm button the right text.
     Button2->setProperty("Tag", tag);
-    Button2->setText(m_tekst ? m_tekst(tag) : (wysylka ? QStringLiteral("Upload settings") : QStringLiteral("Read settings")));
+    Button2->setText(m_tekst ? m_tekst(tag)
+                             : (wysylka ? QStringLiteral("Upload settings") : QStringLiteral("Read settings")));
     for (QCheckBox* c : {wNastawy, wMapaB, wMapaGaz, wMnoznik3})
         c->setEnabled(wysylka);
     mode = m;

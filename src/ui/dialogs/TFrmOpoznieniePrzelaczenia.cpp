@@ -2,7 +2,8 @@
 
 #include <QVBoxLayout>
 
-TFrmOpoznieniePrzelaczenia::TFrmOpoznieniePrzelaczenia(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmOpoznieniePrzelaczenia"))
+TFrmOpoznieniePrzelaczenia::TFrmOpoznieniePrzelaczenia(QWidget* owner)
+    : OknoUstawien(owner, QStringLiteral("FrmOpoznieniePrzelaczenia"))
 {
     setWindowTitle(QStringLiteral("Switch-over time - settings"));
     auto* rozklad = new QVBoxLayout(this);

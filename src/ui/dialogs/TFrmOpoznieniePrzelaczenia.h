@@ -2,7 +2,8 @@
 
 #include "OknoUstawien.h"
 
-/// Switch-over time - settings: one setting editor that the main window builds into Panel1; Escape and "Close" close it.
+/// Switch-over time - settings: one setting editor that the main window builds into Panel1; Escape and "Close" close
+/// it.
 class TFrmOpoznieniePrzelaczenia : public OknoUstawien
 {
 public:

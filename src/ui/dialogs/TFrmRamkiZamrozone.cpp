@@ -3,13 +3,13 @@
 #include "TModulJezyka.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -171,10 +171,11 @@ void TFrmRamkiZamrozone::PokazRamke(int kolumna, const TRamkaZamrozona& r)
         }
         c->setText(tekst);
     };
-    ustaw(WierszCzasu, QStringLiteral("%1-%2-%3")
-                           .arg(r.Godziny, 4, 10, QLatin1Char('0'))
-                           .arg(r.Minuty, 2, 10, QLatin1Char('0'))
-                           .arg(r.Sekundy, 2, 10, QLatin1Char('0')));
+    ustaw(WierszCzasu,
+          QStringLiteral("%1-%2-%3")
+              .arg(r.Godziny, 4, 10, QLatin1Char('0'))
+              .arg(r.Minuty, 2, 10, QLatin1Char('0'))
+              .arg(r.Sekundy, 2, 10, QLatin1Char('0')));
     const QString spacja = QStringLiteral(" ");
     ustaw(2, QString::number(r.Obroty) + spacja + Jednostka(0));
     ustaw(3, Liczba(r.Map) + spacja + Jednostka(1));
@@ -186,9 +187,11 @@ void TFrmRamkiZamrozone::PokazRamke(int kolumna, const TRamkaZamrozona& r)
     ustaw(9, QString::number(r.Obciazenie) + spacja + Jednostka(2));
     for (int k = 0; k < 8 && PierwszyWierszWtryskow + 2 * k + 1 <= OstatniWiersz; ++k) {
         ustaw(PierwszyWierszWtryskow + 2 * k,
-              QString::number(r.Wtryski[static_cast<std::size_t>(2 * k)], 'f', 2) + spacja + Jednostka(JednostkaCzasuWtrysku));
+              QString::number(r.Wtryski[static_cast<std::size_t>(2 * k)], 'f', 2) + spacja
+                  + Jednostka(JednostkaCzasuWtrysku));
         ustaw(PierwszyWierszWtryskow + 2 * k + 1,
-              QString::number(r.Wtryski[static_cast<std::size_t>(2 * k + 1)], 'f', 2) + spacja + Jednostka(JednostkaCzasuWtrysku));
+              QString::number(r.Wtryski[static_cast<std::size_t>(2 * k + 1)], 'f', 2) + spacja
+                  + Jednostka(JednostkaCzasuWtrysku));
     }
 }
 

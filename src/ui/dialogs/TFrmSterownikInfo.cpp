@@ -63,7 +63,8 @@ void TFrmSterownikInfo::UstawNaglowki(const QString& dataZmiany, const QString& 
     AdvStringGrid1->setHorizontalHeaderLabels({dataZmiany, rodzaj, komputer});
 }
 
-void TFrmSterownikInfo::DodajWiersz(const QString& dataZmiany, const QString& rodzaj, const QString& komputer, bool rosnie)
+void TFrmSterownikInfo::DodajWiersz(const QString& dataZmiany, const QString& rodzaj, const QString& komputer,
+                                    bool rosnie)
 {
     if (m_nastepnyWiersz >= AdvStringGrid1->rowCount())
         AdvStringGrid1->setRowCount(m_nastepnyWiersz + 1);

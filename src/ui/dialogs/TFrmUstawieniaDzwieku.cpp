@@ -1,9 +1,10 @@
 #include "TFrmUstawieniaDzwieku.h"
 
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-TFrmUstawieniaDzwieku::TFrmUstawieniaDzwieku(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmUstawieniaDzwieku"))
+TFrmUstawieniaDzwieku::TFrmUstawieniaDzwieku(QWidget* owner)
+    : OknoUstawien(owner, QStringLiteral("FrmUstawieniaDzwieku"))
 {
     setWindowTitle(QStringLiteral("Sound settings"));
     auto* rozklad = new QVBoxLayout(this);

@@ -2,7 +2,8 @@
 
 #include <QVBoxLayout>
 
-TFrmUstawieniaObrotow::TFrmUstawieniaObrotow(QWidget* owner) : OknoUstawien(owner, QStringLiteral("FrmUstawieniaObrotow"))
+TFrmUstawieniaObrotow::TFrmUstawieniaObrotow(QWidget* owner)
+    : OknoUstawien(owner, QStringLiteral("FrmUstawieniaObrotow"))
 {
     setWindowTitle(QStringLiteral("RPM settings"));
     auto* rozklad = new QVBoxLayout(this);

@@ -29,8 +29,10 @@ constexpr OpisPrzelacznika kPrzelaczniki[] = {
     {&TFrmUstawieniaProgramu::CheckBox1, "CheckBox1", KluczUstawien::PamietajPozycje, 481, "Actual window position"},
     {&TFrmUstawieniaProgramu::CheckBox2, "CheckBox2", KluczUstawien::PamietajRozmiar, 482, "Actual window size"},
     {&TFrmUstawieniaProgramu::CheckBox3, "CheckBox3", KluczUstawien::DzwiekBledow, 485, "Sound while errors detected"},
-    {&TFrmUstawieniaProgramu::CheckBox4, "CheckBox4", KluczUstawien::SprawdzanieAktualizacji, 494, "Check for updates after application startup"},
-    {&TFrmUstawieniaProgramu::CheckBox5, "CheckBox5", KluczUstawien::KomunikatOFirmware, 495, "Show message about new firmware"},
+    {&TFrmUstawieniaProgramu::CheckBox4, "CheckBox4", KluczUstawien::SprawdzanieAktualizacji, 494,
+     "Check for updates after application startup"},
+    {&TFrmUstawieniaProgramu::CheckBox5, "CheckBox5", KluczUstawien::KomunikatOFirmware, 495,
+     "Show message about new firmware"},
 };
 
 struct OpisKoloru
@@ -153,9 +155,7 @@ TFrmUstawieniaProgramu::TFrmUstawieniaProgramu(ProgramSettings& ustawienia, QWid
             return std::nullopt;
         return c;
     };
-    WybierzFolder = [this](const QString&) {
-        return QFileDialog::getExistingDirectory(this, QString(), QString());
-    };
+    WybierzFolder = [this](const QString&) { return QFileDialog::getExistingDirectory(this, QString(), QString()); };
 }
 
 void TFrmUstawieniaProgramu::showEvent(QShowEvent* zdarzenie)

@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFrmUstawieniaWykresow::TFrmUstawieniaWykresow(QWidget* owner) : QDialog(owner)
 {

@@ -37,8 +37,8 @@ TFrmUstawieniaWykresu2::TFrmUstawieniaWykresu2(QWidget* parent) : QFrame(parent)
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setProperty("Tag", TagWidoczny);
-    for (QWidget* w : std::initializer_list<QWidget*>{pnlColor, etykietaNazwy, edtNazwa, etykietaPozycji,
-                                                      cspinPozycja, etykietaWzmocnienia, cspinWzmocnienie, CheckBox1})
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlColor, etykietaNazwy, edtNazwa, etykietaPozycji, cspinPozycja,
+                                                      etykietaWzmocnienia, cspinWzmocnienie, CheckBox1})
         r->addWidget(w);
     Polacz(pnlColor, CheckBox1, cspinPozycja, cspinWzmocnienie, edtNazwa);
 }

@@ -9,8 +9,8 @@ struct Etap
     int od;
     int ile;
     int tytul;
-    int flagi;     // bit i: stage step i shows the flags text
-    int postep;    // bit i: stage step i shows the mini progress
+    int flagi;  // bit i: stage step i shows the flags text
+    int postep;  // bit i: stage step i shows the mini progress
 };
 
 // Settings checking, connection test, calibration during motor idles.
@@ -45,19 +45,37 @@ EtapKalibracji EtapKalibracji::Opis(int stan, int flagi)
     }
     e.jestBlad = stan >= 191 && stan <= 199;
     switch (stan) {
-    case 191: e.blad = 30; break;
-    case 192: e.blad = 29; break;
-    case 193: e.blad = 27; break;
-    case 194: e.blad = 28; break;
-    case 195: e.blad = 20; e.bladZNumerem = true; break;
-    case 196: e.blad = 21; break;
+    case 191:
+        e.blad = 30;
+        break;
+    case 192:
+        e.blad = 29;
+        break;
+    case 193:
+        e.blad = 27;
+        break;
+    case 194:
+        e.blad = 28;
+        break;
+    case 195:
+        e.blad = 20;
+        e.bladZNumerem = true;
+        break;
+    case 196:
+        e.blad = 21;
+        break;
     case 197:
         // With several bits the highest wins.
         e.blad = (flagi & 0x04) ? 24 : (flagi & 0x02) ? 23 : (flagi & 0x01) ? 22 : 0;
         break;
-    case 198: e.blad = 25; break;
-    case 199: e.blad = 26; break;
-    default: break;
+    case 198:
+        e.blad = 25;
+        break;
+    case 199:
+        e.blad = 26;
+        break;
+    default:
+        break;
     }
     return e;
 }

@@ -63,7 +63,8 @@ QString LiniaZrzutu(int k, std::span<const std::uint8_t> ramka)
     for (std::size_t i = 0; i < BajtowZrzutu; ++i) {
         const int b = bajt(ramka, i);
         suma += b;
-        linia += QStringLiteral("0x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(' ');
+        linia +=
+            QStringLiteral("0x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(' ');
     }
     linia += QStringLiteral("   = ") + QString::number(suma % 256);
     return linia;

@@ -2,17 +2,17 @@
 #include "AdresyNastaw.h"
 #include "KomendySilnika.h"
 
-#include "ObrazRamkiBiezacej.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
+#include "ObrazRamkiBiezacej.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TekstyStanu.h"
+#include "UkladPaneli.h"
 #include "WygladKontrolek.h"
 #include "ZdarzeniaOkna.h"
 #include "Zegar.h"
-#include "UkladPaneli.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -21,8 +21,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -52,8 +52,8 @@ struct OpisParametru
     int id;
 };
 constexpr OpisParametru kParametry[] = {
-    {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 11}, {0, 19}, {0, 12},
-    {1, 14}, {1, 16}, {1, 17}, {1, 18},
+    {0, 1}, {0, 2},  {0, 3},  {0, 4},  {0, 5},  {0, 6},  {0, 7},  {0, 8},
+    {0, 9}, {0, 11}, {0, 19}, {0, 12}, {1, 14}, {1, 16}, {1, 17}, {1, 18},
 };
 
 // Injector rows: petrol time 20 + j on the left, gas time 28 + j on the right.
@@ -336,9 +336,9 @@ bool PanelBoczny::PokazLaczenie(int krok, int krokow)
 {
     const QString tekst = m_jezyk->TekstStatusu(StanLaczenie);
     PokazStatus(m_ltstatPolaczenie, StanLaczenie, tekst);
-    m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(), tekst + QStringLiteral(" (") + QString::number(krok) +
-                                                                     QLatin1Char('/') + QString::number(krokow) +
-                                                                     QLatin1Char(')'));
+    m_ltstatPolaczenie->UstawKolor(m_ltstatPolaczenie->Indeks(),
+                                   tekst + QStringLiteral(" (") + QString::number(krok) + QLatin1Char('/')
+                                       + QString::number(krokow) + QLatin1Char(')'));
     return PokazSwiatloPolaczenia();
 }
 
@@ -535,9 +535,9 @@ void PanelBoczny::PokazOdczyt(int klucz, double wartosc, int stanPaliwa, int sta
             break;
         }
     for (LTCzasWtrysku* w : m_wtryski) {
-        LTVisualParamControl* d = w->Lewy()->objectName() == nazwa    ? w->Lewy()
-                                  : w->Prawy()->objectName() == nazwa ? w->Prawy()
-                                                                       : nullptr;
+        LTVisualParamControl* d = w->Lewy()->objectName() == nazwa ? w->Lewy()
+            : w->Prawy()->objectName() == nazwa                    ? w->Prawy()
+                                                                   : nullptr;
         if (d) {
             d->SetValue(wartosc);
             break;
@@ -700,12 +700,12 @@ void PanelBoczny::PrzelaczWtryskiwacz(const std::uint8_t* data, int length)
 PanelBoczny::Uklad PanelBoczny::DopasujUklad(const std::function<int(int rozmiar)>& szerokoscNazw, int najszersza)
 {
     najszersza = std::max(najszersza, Szerokosc);
-    const int dostepna = m_panel->height() - m_naglowekWtryskow->height() - m_ltstatStacyjka->height() -
-                         m_ltstatTrybPracy->height() - m_panelLampy->height() - ZapasWysokosci;
+    const int dostepna = m_panel->height() - m_naglowekWtryskow->height() - m_ltstatStacyjka->height()
+        - m_ltstatTrybPracy->height() - m_panelLampy->height() - ZapasWysokosci;
     const int wyswietlaczy = static_cast<int>(
         std::count_if(m_parametry.begin(), m_parametry.end(), [](QWidget* w) { return !w->isHidden(); }));
-    const int wierszy = static_cast<int>(
-        std::count_if(m_wtryski.begin(), m_wtryski.end(), [](QWidget* w) { return !w->isHidden(); }));
+    const int wierszy =
+        static_cast<int>(std::count_if(m_wtryski.begin(), m_wtryski.end(), [](QWidget* w) { return !w->isHidden(); }));
 
     Proba wynik{NajwiekszaCzcionka, 0, 0, Szerokosc, false};
     if (!m_parametry.empty()) {

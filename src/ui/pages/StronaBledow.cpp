@@ -30,7 +30,7 @@ constexpr int RamkiZamrozone = 506;
 constexpr int TytulKomunikatu = 0;
 constexpr int TekstKasowacBledy = 9;  // message text
 constexpr int TekstCzytanieRamek = 49;  // dialog text
-constexpr int TekstBrakRamek = 49;      // message text
+constexpr int TekstBrakRamek = 49;  // message text
 constexpr int OkresOdczytuBledow = 3000;
 
 QTextEdit* notatka(QWidget* rodzic, const char* nazwa)
@@ -69,7 +69,8 @@ void StronaBledow::Zbuduj()
     QGroupBox* biezace = ramka(m_strona, "gbxBledyBiezace", Tag::BledyBiezace, "Current errors");
     m_biezace = notatka(biezace, "memBledyBiezace");
     biezace->layout()->addWidget(m_biezace);
-    QGroupBox* zarejestrowane = ramka(m_strona, "gbxBledyZarejestrowane", Tag::BledyZarejestrowane, "Registered errors");
+    QGroupBox* zarejestrowane =
+        ramka(m_strona, "gbxBledyZarejestrowane", Tag::BledyZarejestrowane, "Registered errors");
     m_zarejestrowane = notatka(zarejestrowane, "memBledyZarejestrowane");
     zarejestrowane->layout()->addWidget(m_zarejestrowane);
     strona->addWidget(biezace);

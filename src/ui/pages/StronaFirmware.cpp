@@ -1,10 +1,10 @@
 #include "StronaFirmware.h"
 
 #include "IdentyfikacjaSterownika.h"
+#include "KomunikatyLacza.h"
 #include "Prompts.h"
 #include "SterownikInformacje.h"
 #include "TFrmAktualizacjaOprogramowania.h"
-#include "KomunikatyLacza.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -173,10 +173,18 @@ void StronaFirmware::Odswiez(bool pokaz)
     if (m_okno.wBootloaderze()) {
         switch (info.BajtBootloadera) {
         case 0:
-        case 255: stan = m_okno.tekstDialogu(Dialog::BootloaderCzeka); break;
-        case 1: stan = m_okno.tekstDialogu(Dialog::BootloaderPracuje); break;
-        case 2: stan = m_okno.tekstDialogu(Dialog::BootloaderBlad); break;
-        default: stan = QStringLiteral("??"); break;
+        case 255:
+            stan = m_okno.tekstDialogu(Dialog::BootloaderCzeka);
+            break;
+        case 1:
+            stan = m_okno.tekstDialogu(Dialog::BootloaderPracuje);
+            break;
+        case 2:
+            stan = m_okno.tekstDialogu(Dialog::BootloaderBlad);
+            break;
+        default:
+            stan = QStringLiteral("??");
+            break;
         }
         wersja = QStringLiteral("??");
         if (info.BajtBootloadera != 0 && info.BajtBootloadera != 255)
@@ -309,8 +317,9 @@ void StronaFirmware::DopasujSiatki()
         const int margines = 2 * siatka->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, siatka);
         // A cell's text keeps the focus frame's margin and a pixel on either side, and the grid
         // line takes a pixel of the column, or the text wraps.
-        const int marginesKomorki = 2 * (siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1) +
-                                    (siatka->showGrid() ? 1 : 0);
+        const int marginesKomorki =
+            2 * (siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1)
+            + (siatka->showGrid() ? 1 : 0);
         int w = 0;
         for (int k = 0; k < siatka->columnCount(); ++k) {
             if (const QTableWidgetItem* h = siatka->horizontalHeaderItem(k))

@@ -200,8 +200,8 @@ void StronaKalibracji::Start()
             Zakoncz(true);
         return;
     }
-    if (Gospodarz.FlagiKorekt && Gospodarz.FlagiKorekt() != 0 &&
-        !pytania.question(window(), j->Komunikat(K::Tytul), j->Komunikat(K::KorektyNieDomyslne)))
+    if (Gospodarz.FlagiKorekt && Gospodarz.FlagiKorekt() != 0
+        && !pytania.question(window(), j->Komunikat(K::Tytul), j->Komunikat(K::KorektyNieDomyslne)))
         return;
 
     Gospodarz.ZablokujOdswiezanie(true);

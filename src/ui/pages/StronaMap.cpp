@@ -85,8 +85,8 @@ constexpr KomendaRodzaju kProsteKomendy[] = {
 
 unsigned kolorWindows(const QColor& c)
 {
-    return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8) |
-           (static_cast<unsigned>(c.blue()) << 16);
+    return static_cast<unsigned>(c.red()) | (static_cast<unsigned>(c.green()) << 8)
+        | (static_cast<unsigned>(c.blue()) << 16);
 }
 
 }  // namespace
@@ -138,14 +138,13 @@ StronaMap::StronaMap(QWidget* strona, TSilnikAplikacji& silnik, TModulJezyka& je
                              .korekcja = zmiana(&TSilnikAplikacji::ZmienWpisKorekcji),
                          });
     m_wykres->UstawZegar(*m_okno.zegar);
-    m_wykres->UstawOdbiorce([this](void*, void*, int rodzaj, int pierwsza, int druga) {
-        ZdarzenieWykresu(rodzaj, pierwsza, druga);
-    }, this);
+    m_wykres->UstawOdbiorce(
+        [this](void*, void*, int rodzaj, int pierwsza, int druga) { ZdarzenieWykresu(rodzaj, pierwsza, druga); }, this);
 
-    StylZakladek::Zainstaluj(m_zakladki->tabBar(), [this](QPainter& malarz, int indeks, const QRect& prostokat,
-                                                           bool aktywna) {
-        RysujZakladke(malarz, indeks, prostokat, aktywna);
-    });
+    StylZakladek::Zainstaluj(m_zakladki->tabBar(),
+                             [this](QPainter& malarz, int indeks, const QRect& prostokat, bool aktywna) {
+                                 RysujZakladke(malarz, indeks, prostokat, aktywna);
+                             });
     connect(m_zakladki, &QTabWidget::currentChanged, this, [this](int indeks) {
         if (indeks == Tabela)
             TabelaPokazana();

@@ -71,8 +71,7 @@ void StronaNastaw::UtworzGrupePolaczeniaObd()
 void StronaNastaw::UtworzPrzyciskFabryczny()
 {
     TModulJezyka* jezyk = m_okno.jezyk();
-    m_btnNastawyFabryczne =
-        new QPushButton(jezyk ? jezyk->TekstKomponentu(TagNastawyFabryczne) : QString(), m_strona);
+    m_btnNastawyFabryczne = new QPushButton(jezyk ? jezyk->TekstKomponentu(TagNastawyFabryczne) : QString(), m_strona);
     m_btnNastawyFabryczne->setObjectName(QStringLiteral("btnNastawyFabryczne"));
     m_btnNastawyFabryczne->setProperty(TModulJezyka::WlasciwoscTag, TagNastawyFabryczne);
     m_btnNastawyFabryczne->setToolTip(jezyk ? jezyk->Podpowiedz(TagNastawyFabryczne) : QString());
@@ -192,7 +191,8 @@ void StronaNastaw::btnNastawyFabryczneClick()
     }
     if (m_przywracanieFabryczne)
         return;
-    if (!Prompts::instance().question(m_strona->window(), Komunikat(Tekst::Tytul), Komunikat(Tekst::PrzywrocicFabryczne)))
+    if (!Prompts::instance().question(m_strona->window(), Komunikat(Tekst::Tytul),
+                                      Komunikat(Tekst::PrzywrocicFabryczne)))
         return;
     m_przywracanieFabryczne = true;
     m_okno.wyslij(KomendaSilnika::NastawyDomyslne);

@@ -8,9 +8,9 @@ public:
     virtual ~StronaOkna() = default;
 
     /// The page's tab was brought to the front.
-    virtual void Pokazana() {}
+    virtual void Pokazana() { }
     /// Another tab was brought to the front while this page's was.
-    virtual void Ukryta() {}
+    virtual void Ukryta() { }
     /// The window's language changed.
-    virtual void JezykZmieniony() {}
+    virtual void JezykZmieniony() { }
 };

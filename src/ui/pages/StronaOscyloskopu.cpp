@@ -60,7 +60,8 @@ constexpr std::size_t RozmiarBlokuSzybkiego = 2048;
 constexpr std::array<int, 4> KanalyKalibracjiZeWzmocnieniem = {1, 7, 8, 20};
 constexpr std::array<int, 6> KanalyKalibracji = {1, 7, 8, 20, -1, -2};
 
-struct DomyslnyKanal {
+struct DomyslnyKanal
+{
     int od;
     int doN;
     StronaOscyloskopu::UstawieniaKanalu ustawienia;
@@ -68,12 +69,12 @@ struct DomyslnyKanal {
 
 // The first row holding a parameter wins; any other number is visible, position 0, black.
 constexpr DomyslnyKanal kDomyslne[] = {
-    {1, 1, {true, 85, 0, 1.0}},         {2, 2, {true, 80, 0x804000, 1.0}}, {3, 3, {true, 70, 0x408000, 1.0}},
-    {4, 4, {true, 60, 0x0000FF, 1.0}},  {5, 5, {true, 50, 0x000080, 1.0}}, {6, 6, {true, 40, 0x004F00, 1.0}},
-    {7, 7, {true, 30, 0x800080, 1.0}},  {8, 8, {true, 20, 0xFF00FF, 1.0}}, {9, 9, {false, 0, 0x6EE657, 1.0}},
-    {11, 11, {false, 0, 0xC08080, 1.0}}, {12, 12, {false, 0, 0, 1.0}},     {19, 19, {false, 0, 0xFFFF00, 1.0}},
-    {20, 20, {true, 10, 0x0000FF, 1.0}}, {21, 27, {false, 0, 0, 1.0}},     {28, 28, {true, 0, 0xFF0000, 1.0}},
-    {29, 35, {false, 0, 0, 1.0}},       {36, 44, {false, 0, 0xFF0000, 1.0}},
+    {1, 1, {true, 85, 0, 1.0}},          {2, 2, {true, 80, 0x804000, 1.0}},   {3, 3, {true, 70, 0x408000, 1.0}},
+    {4, 4, {true, 60, 0x0000FF, 1.0}},   {5, 5, {true, 50, 0x000080, 1.0}},   {6, 6, {true, 40, 0x004F00, 1.0}},
+    {7, 7, {true, 30, 0x800080, 1.0}},   {8, 8, {true, 20, 0xFF00FF, 1.0}},   {9, 9, {false, 0, 0x6EE657, 1.0}},
+    {11, 11, {false, 0, 0xC08080, 1.0}}, {12, 12, {false, 0, 0, 1.0}},        {19, 19, {false, 0, 0xFFFF00, 1.0}},
+    {20, 20, {true, 10, 0x0000FF, 1.0}}, {21, 27, {false, 0, 0, 1.0}},        {28, 28, {true, 0, 0xFF0000, 1.0}},
+    {29, 35, {false, 0, 0, 1.0}},        {36, 44, {false, 0, 0xFF0000, 1.0}},
 };
 
 /// A tool button of the oscilloscope page: a picture, its hint by Tag from the language module.
@@ -119,7 +120,9 @@ StronaOscyloskopu::StronaOscyloskopu(QWidget* strona, Zegar& zegar, ProgramSetti
     m_oscyloskop->OnMessage = [this](const QString& tekst, const QString& tytul) {
         Prompts::instance().error(m_strona->window(), tytul, tekst);
     };
-    m_oscyloskop->OnCursorValue = [this](int k, bool e, double v, int p, int s) { m_okno.odczytKursora(k, e, v, p, s); };
+    m_oscyloskop->OnCursorValue = [this](int k, bool e, double v, int p, int s) {
+        m_okno.odczytKursora(k, e, v, p, s);
+    };
     ZbudujNarzedzia(m_narzedzia);
 
     const auto zdarzenie = [this](int s, int c, int n, int v, void*, const std::uint8_t*, int) {
@@ -156,9 +159,12 @@ void StronaOscyloskopu::ZbudujNarzedzia(QWidget* w)
     QToolButton* SpeedButton2 = przyciskNarzedzi(w, "SpeedButton2", 471, "CSV", QStyle::SP_FileDialogDetailedView);
     QToolButton* SpeedButton12 = przyciskNarzedzi(w, "SpeedButton12", 425, "+");
     QToolButton* SpeedButton13 = przyciskNarzedzi(w, "SpeedButton13", 426, "-");
-    QToolButton* spdbtnReczneRozmieszenie = przyciskNarzedzi(w, "spdbtnReczneRozmieszenie", 424, "Manual", QStyle::SP_FileDialogListView);
-    QToolButton* spdbtnAutoRozmieszenie = przyciskNarzedzi(w, "spdbtnAutoRozmieszenie", 423, "Auto", QStyle::SP_BrowserReload);
-    QToolButton* spdbtnWszystkieNaJednym = przyciskNarzedzi(w, "spdbtnWszystkieNaJednym", 422, "One line", QStyle::SP_TitleBarShadeButton);
+    QToolButton* spdbtnReczneRozmieszenie =
+        przyciskNarzedzi(w, "spdbtnReczneRozmieszenie", 424, "Manual", QStyle::SP_FileDialogListView);
+    QToolButton* spdbtnAutoRozmieszenie =
+        przyciskNarzedzi(w, "spdbtnAutoRozmieszenie", 423, "Auto", QStyle::SP_BrowserReload);
+    QToolButton* spdbtnWszystkieNaJednym =
+        przyciskNarzedzi(w, "spdbtnWszystkieNaJednym", 422, "One line", QStyle::SP_TitleBarShadeButton);
     QToolButton* SpeedButton10 = przyciskNarzedzi(w, "SpeedButton10", 470, "Zero", QStyle::SP_DialogYesButton);
     QToolButton* SpeedButton11 = przyciskNarzedzi(w, "SpeedButton11", 470, "No zero", QStyle::SP_DialogNoButton);
     QToolButton* SpeedButton4 = przyciskNarzedzi(w, "SpeedButton4", 415, "Channels", QStyle::SP_FileDialogContentsView);
@@ -233,7 +239,8 @@ void StronaOscyloskopu::UstawKanaly(int typListy)
 {
     if (typListy != 0) {
         // A fixed text of the program, not a language text.
-        Prompts::instance().information(m_strona->window(), QString(), QStringLiteral("Nie rozpoznana lista parametrów"));
+        Prompts::instance().information(m_strona->window(), QString(),
+                                        QStringLiteral("Nie rozpoznana lista parametrów"));
         return;
     }
     {
@@ -272,7 +279,7 @@ void StronaOscyloskopu::UstawKanal(int n, int rodzaj, int offset, double wspolcz
         u.widoczny =
             m_ustawienia.readIntStoringDefault(settingnames::channel(n, Wlasciwosc::Widoczny), u.widoczny ? 1 : 0) != 0;
         u.wzmocnienie = m_ustawienia.readIntStoringDefault(settingnames::channel(n, Wlasciwosc::Wzmocnienie),
-                                                          static_cast<int>(u.wzmocnienie));
+                                                           static_cast<int>(u.wzmocnienie));
         u.pozycja = m_ustawienia.readIntStoringDefault(settingnames::channel(n, Wlasciwosc::Pozycja), u.pozycja);
         m_okno.wygladWyswietlacza(n, u.kolor, u.widoczny);
     }
@@ -529,7 +536,8 @@ void StronaOscyloskopu::ZapamietajSkale()
             m.SetChannel(k.key, -1, -1.0, -1.0, 0);
         }
         if (std::find(KanalyKalibracji.begin(), KanalyKalibracji.end(), k.key) != KanalyKalibracji.end()) {
-            const auto it = std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
+            const auto it =
+                std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
             if (it != KanalyKalibracjiZeWzmocnieniem.end())
                 m_widokKalibracji.wzmocnienia[static_cast<std::size_t>(it - KanalyKalibracjiZeWzmocnieniem.begin())] =
                     static_cast<int>(std::trunc(k.gain));
@@ -545,15 +553,17 @@ void StronaOscyloskopu::PrzywrocSkale()
     if (m_widokKalibracji.zapamietany && !m_widokKalibracji.widoczne.empty()) {
         ScopeModel& m = m_oscyloskop->Model();
         for (const wykres& k : std::vector<wykres>(m.Channels())) {
-            const auto it = std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
+            const auto it =
+                std::find(KanalyKalibracjiZeWzmocnieniem.begin(), KanalyKalibracjiZeWzmocnieniem.end(), k.key);
             if (it != KanalyKalibracjiZeWzmocnieniem.end())
                 m.SetChannel(k.key, -1, -1.0,
-                             m_widokKalibracji.wzmocnienia[static_cast<std::size_t>(it - KanalyKalibracjiZeWzmocnieniem.begin())],
+                             m_widokKalibracji
+                                 .wzmocnienia[static_cast<std::size_t>(it - KanalyKalibracjiZeWzmocnieniem.begin())],
                              -1);
             if (std::find(KanalyKalibracji.begin(), KanalyKalibracji.end(), k.key) != KanalyKalibracji.end())
                 m.SetChannel(k.key, -1, -1.0, -1.0, 0);
-            if (std::find(m_widokKalibracji.widoczne.begin(), m_widokKalibracji.widoczne.end(), k.key) !=
-                m_widokKalibracji.widoczne.end())
+            if (std::find(m_widokKalibracji.widoczne.begin(), m_widokKalibracji.widoczne.end(), k.key)
+                != m_widokKalibracji.widoczne.end())
                 m.SetChannel(k.key, -1, -1.0, -1.0, 1);
         }
     }
@@ -609,27 +619,31 @@ void StronaOscyloskopu::EksportujCsv()
     m_okno.zapamietajFolder(Folder::Oscyloskop, plik);
     QFile f(plik);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(EksportCsv::Tekst(wiersze)) < 0)
-        Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::BladZapisu));
+        Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul),
+                                  m_okno.komunikat(Tekst::BladZapisu));
 }
 
 void StronaOscyloskopu::EksportujObraz()
 {
-    const QString nazwa = QStringLiteral("Scope_") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
-                                                          .replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString nazwa = QStringLiteral("Scope_")
+        + QLocale::system()
+              .toString(QDate::currentDate(), QLocale::ShortFormat)
+              .replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString plik =
         m_okno.plikDoZapisu(Folder::Obrazy, nazwa, QStringLiteral("Bitmap (*.bmp)|*.bmp"), QStringLiteral("bmp"));
     if (plik.isEmpty())
         return;
     if (!m_oscyloskop->SaveScreenshot(plik))
-        Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::BladZapisu));
+        Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul),
+                                  m_okno.komunikat(Tekst::BladZapisu));
     m_okno.zapamietajFolder(Folder::Obrazy, plik);
 }
 
 void StronaOscyloskopu::SzybkiZapisPrzelacz()
 {
     if (!m_szybkiZapis) {
-        const QString plik = m_okno.plikDoZapisu(Folder::Oscyloskop, QString(), QStringLiteral("Pliki dat (*.dat)|*.dat"),
-                                                 QStringLiteral("dat"));
+        const QString plik = m_okno.plikDoZapisu(Folder::Oscyloskop, QString(),
+                                                 QStringLiteral("Pliki dat (*.dat)|*.dat"), QStringLiteral("dat"));
         if (plik.isEmpty())
             return;
         m_szybki->setText(QStringLiteral("Zapisz Szybki STOP"));
@@ -640,7 +654,8 @@ void StronaOscyloskopu::SzybkiZapisPrzelacz()
         if (f->open(QIODevice::WriteOnly | QIODevice::Truncate))
             m_plikSzybki = std::move(f);
         else
-            Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul), m_okno.komunikat(Tekst::BladZapisu));
+            Prompts::instance().error(m_strona->window(), m_okno.komunikat(Tekst::Tytul),
+                                      m_okno.komunikat(Tekst::BladZapisu));
     } else {
         m_plikSzybki.reset();
         m_szybki->setText(QStringLiteral("Zapisz Szybki START"));

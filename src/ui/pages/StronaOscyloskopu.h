@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StronaOkna.h"
 #include "ScopeChannelTable.h"
+#include "StronaOkna.h"
 #include "TParametrBiezacy.h"
 
 #include <QObject>

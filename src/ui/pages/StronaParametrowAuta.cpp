@@ -9,16 +9,16 @@
 #include "MarkiIModele.h"
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
-#include "Zegar.h"
 #include "UkladPaneli.h"
+#include "Zegar.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -143,7 +143,8 @@ void StronaParametrowAuta::UtworzPola()
     czasy->setProperty("Tag", TagCzasPracy);
     auto* siatka = new QGridLayout(czasy);
     int wiersze = 0;
-    const auto wiersz = [czasy, siatka, &wiersze](const char* nazwaPodpisu, int tag, const char* podpis, QWidget* wartosc) {
+    const auto wiersz = [czasy, siatka, &wiersze](const char* nazwaPodpisu, int tag, const char* podpis,
+                                                  QWidget* wartosc) {
         auto* l = new QLabel(QString::fromLatin1(podpis), czasy);
         l->setObjectName(QString::fromLatin1(nazwaPodpisu));
         l->setProperty("Tag", tag);
@@ -285,9 +286,11 @@ void StronaParametrowAuta::InformacjeAutaOdczytane(int value, const std::uint8_t
         // A short reply gives what it has; nothing past its end is read.
         constexpr std::size_t Poczatek = 6;
         if (dane.size() > Poczatek)
-            tekst = BlokInformacjiAuta::TekstBloku(dane.subspan(Poczatek, std::min<std::size_t>(BlokInformacjiAuta::Rozmiar, dane.size() - Poczatek)));
+            tekst = BlokInformacjiAuta::TekstBloku(
+                dane.subspan(Poczatek, std::min<std::size_t>(BlokInformacjiAuta::Rozmiar, dane.size() - Poczatek)));
     } else if (value == 2) {
-        tekst = BlokInformacjiAuta::TekstDoZera(dane.first(std::min<std::size_t>(dane.size(), BlokInformacjiAuta::Rozmiar)));
+        tekst = BlokInformacjiAuta::TekstDoZera(
+            dane.first(std::min<std::size_t>(dane.size(), BlokInformacjiAuta::Rozmiar)));
     }
     PokazInformacjeAuta(tekst);
 }
@@ -385,7 +388,8 @@ void StronaParametrowAuta::AktualizujCzasPracy()
     const SterownikInformacje& info = m_silnik.Informacje();
     m_czasPracyGazu = info.CzasPracyGaz;
     m_lblPracaGaz->setText(CzasTekst(m_czasPracyGazu.Godziny, m_czasPracyGazu.Minuty, m_czasPracyGazu.Sekundy));
-    m_lblPracaBenzyna->setText(CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
+    m_lblPracaBenzyna->setText(
+        CzasTekst(info.CzasPracyBenzyna.Godziny, info.CzasPracyBenzyna.Minuty, info.CzasPracyBenzyna.Sekundy));
     if (m_silnik.OdczytajNastawe(AdresNastawy::OkresPrzegladu).Value != 0) {
         const int termin = m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuNiski).Value
             + 256 * m_silnik.OdczytajNastawe(AdresNastawy::TerminPrzegladuWysoki).Value;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StronaOkna.h"
 #include "SterownikInformacje.h"
+#include "StronaOkna.h"
 #include "TOnKomunikat.h"
 
 #include <QObject>

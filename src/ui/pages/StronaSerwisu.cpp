@@ -35,7 +35,7 @@ constexpr QColor KolorZrzutu(0, 0, 0);
 class DwuklikLogu : public QObject
 {
 public:
-    DwuklikLogu(QObject* rodzic, std::function<void()> akcja) : QObject(rodzic), m_akcja(std::move(akcja)) {}
+    DwuklikLogu(QObject* rodzic, std::function<void()> akcja) : QObject(rodzic), m_akcja(std::move(akcja)) { }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override

@@ -18,15 +18,18 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
-void onSignal(int) { g_stop = true; }
+void onSignal(int)
+{
+    g_stop = true;
+}
 
 /// What the command line chose.
 struct Options
@@ -67,20 +70,35 @@ struct Knob
 };
 
 const Knob knobs[] = {
-    {"--generation", "N", "protocol generation in the identification (default 15; 7 and above\n"
-                          "scramble, 12 and above keep freeze frames, 15 and above ask the\n"
-                          "calibration's questions)",
-     [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.generacja = int(n), true); }},
+    {"--generation", "N",
+     "protocol generation in the identification (default 15; 7 and above\n"
+     "scramble, 12 and above keep freeze frames, 15 and above ask the\n"
+     "calibration's questions)",
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 0, 255, n) && (o.model.generacja = int(n), true);
+     }},
     {"--cylinders", "N", "cylinders and injector rows, 1..8 (default 4)",
-     [](Options& o, const char* v) { long n; return number(v, 1, 8, n) && (o.model.cylindry = int(n), true); }},
-    {"--parameter-list", "N", "parameter-list type in the identification, 0..255 (default 0, the one\n"
-                              "list the program knows: settings files and recordings are kept\n"
-                              "and sent only for it)",
-     [](Options& o, const char* v) { long n; return number(v, 0, 255, n) && (o.model.typListy = int(n), true); }},
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 1, 8, n) && (o.model.cylindry = int(n), true);
+     }},
+    {"--parameter-list", "N",
+     "parameter-list type in the identification, 0..255 (default 0, the one\n"
+     "list the program knows: settings files and recordings are kept\n"
+     "and sent only for it)",
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 0, 255, n) && (o.model.typListy = int(n), true);
+     }},
     {"--blocks", "N", "setting-descriptor blocks, 1..4 (default 4)",
-     [](Options& o, const char* v) { long n; return number(v, 1, 4, n) && (o.model.bloki = int(n), true); }},
-    {"--setting", "ADDRESS=VALUE", "a setting's value at the start, 0..255 at address 0..255; may be given\n"
-                                   "more than once (--setting 63=0 --setting 94=255)",
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 1, 4, n) && (o.model.bloki = int(n), true);
+     }},
+    {"--setting", "ADDRESS=VALUE",
+     "a setting's value at the start, 0..255 at address 0..255; may be given\n"
+     "more than once (--setting 63=0 --setting 94=255)",
      [](Options& o, const char* v) {
          const std::string t = v;
          const auto eq = t.find('=');
@@ -91,16 +109,18 @@ const Knob knobs[] = {
          o.settings.emplace_back(int(a), int(n));
          return true;
      }},
-    {"--car", "KIND", "drive: key on, cranking, idle, warm-up, the switch to gas, rev-ups (default);\n"
-                      "idle: the same without rev-ups; still: every live value fixed",
+    {"--car", "KIND",
+     "drive: key on, cranking, idle, warm-up, the switch to gas, rev-ups (default);\n"
+     "idle: the same without rev-ups; still: every live value fixed",
      [](Options& o, const char* v) {
          o.car = v;
          return o.car == "drive" || o.car == "idle" || o.car == "still";
      }},
-    {"--car-info", "FIELDS", "the car-information block: its texts separated by '|', in the order\n"
-                             "VIN|make|model|engine code|capacity|horsepower|year|reducer|mileage,\n"
-                             "as Windows-1250 bytes; 'unlisted-model' is a Volkswagen Golf IV, a\n"
-                             "model the program's list lacks",
+    {"--car-info", "FIELDS",
+     "the car-information block: its texts separated by '|', in the order\n"
+     "VIN|make|model|engine code|capacity|horsepower|year|reducer|mileage,\n"
+     "as Windows-1250 bytes; 'unlisted-model' is a Volkswagen Golf IV, a\n"
+     "model the program's list lacks",
      [](Options& o, const char* v) {
          const std::string t = v;
          if (t == "unlisted-model") {
@@ -118,24 +138,41 @@ const Knob knobs[] = {
          o.car_info = std::move(pola);
          return true;
      }},
-    {"--calibrated", "", "a calibrated car that has been driven: maps with collected points, the gas\n"
-                         "map lean at idle, an RPM correction and a reducer-temperature curve in\n"
-                         "use; live frames carry the refresh marker, new map rows every tenth frame",
+    {"--calibrated", "",
+     "a calibrated car that has been driven: maps with collected points, the gas\n"
+     "map lean at idle, an RPM correction and a reducer-temperature curve in\n"
+     "use; live frames carry the refresh marker, new map rows every tenth frame",
      [](Options& o, const char*) { return o.model.skalibrowany = true; }},
     {"--warm-up", "SECONDS", "running time until the reducer is warm enough for gas (default 40)",
-     [](Options& o, const char* v) { long n; return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true); }},
-    {"--tick", "MS", "the car's time that passes with every request it serves, 1..10000 ms\n"
-                     "(default 100, the program's tick); the car keeps step with the program\n"
-                     "however slowly the machine runs it",
-     [](Options& o, const char* v) { long n; return number(v, 1, 10000, n) && (o.car_options.czasNaZadanie = double(n) / 1000.0, true); }},
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 1, 3600, n) && (o.car_options.rozgrzewanie = double(n), true);
+     }},
+    {"--tick", "MS",
+     "the car's time that passes with every request it serves, 1..10000 ms\n"
+     "(default 100, the program's tick); the car keeps step with the program\n"
+     "however slowly the machine runs it",
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 1, 10000, n) && (o.car_options.czasNaZadanie = double(n) / 1000.0, true);
+     }},
     {"--seed", "N", "seed of the engine's jitter; the same seed gives the same drive (default 1)",
-     [](Options& o, const char* v) { long n; return number(v, 0, 0x7FFFFFFF, n) && (o.car_options.ziarno = std::uint32_t(n), true); }},
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 0, 0x7FFFFFFF, n) && (o.car_options.ziarno = std::uint32_t(n), true);
+     }},
     {"--silence", "N", "the next N requests get no reply",
-     [](Options& o, const char* v) { long n; return number(v, 0, 1000000, n) && (o.model.usterki.cisza = int(n), true); }},
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 0, 1000000, n) && (o.model.usterki.cisza = int(n), true);
+     }},
     {"--split", "", "every reply arrives in two halves",
      [](Options& o, const char*) { return o.model.usterki.dzielRamki = true; }},
     {"--tail", "N", "the last N bytes (1..5) of every reply arrive on their own",
-     [](Options& o, const char* v) { long n; return number(v, 1, 5, n) && (o.model.usterki.ogon = int(n), true); }},
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 1, 5, n) && (o.model.usterki.ogon = int(n), true);
+     }},
     {"--bad-checksum", "", "every reply's checksum is off by one",
      [](Options& o, const char*) { return o.model.usterki.zlaSuma = true; }},
     {"--no-start-byte", "", "every reply lacks its start byte",
@@ -148,12 +185,17 @@ const Knob knobs[] = {
      [](Options& o, const char*) { return o.model.usterki.zlyBajtSesji = true; }},
     {"--withhold-acks", "", "writes are never acknowledged",
      [](Options& o, const char*) { return o.model.usterki.wstrzymajPotwierdzenia = true; }},
-    {"--calibration-error", "STATE", "the autocalibration ends in this error state (191..199) instead of\n"
-                                     "finishing; it stays there until the program stops the calibration",
-     [](Options& o, const char* v) { long n; return number(v, 191, 199, n) && (o.model.kalibracja.pokretla.blad = int(n), true); }},
-    {"--calibration-frames", "N", "live frames each autocalibration state lasts, 1..1000 (default 6;\n"
-                                  "states with a stage progress last three times as long, a condition\n"
-                                  "the window reports ten times)",
+    {"--calibration-error", "STATE",
+     "the autocalibration ends in this error state (191..199) instead of\n"
+     "finishing; it stays there until the program stops the calibration",
+     [](Options& o, const char* v) {
+         long n;
+         return number(v, 191, 199, n) && (o.model.kalibracja.pokretla.blad = int(n), true);
+     }},
+    {"--calibration-frames", "N",
+     "live frames each autocalibration state lasts, 1..1000 (default 6;\n"
+     "states with a stage progress last three times as long, a condition\n"
+     "the window reports ten times)",
      [](Options& o, const char* v) {
          long n;
          if (!number(v, 1, 1000, n))
@@ -163,17 +205,26 @@ const Knob knobs[] = {
          o.model.kalibracja.pokretla.ramekWarunku = 10 * int(n);
          return true;
      }},
-    {"--list-writes", "", "also report every write and command received, changed or not\n"
-                          "(\"write settings 55..55\", \"write 4/5F, 36 bytes\", \"command 8/4 [0]\";\n"
-                          "firmware pages excepted)",
+    {"--list-writes", "",
+     "also report every write and command received, changed or not\n"
+     "(\"write settings 55..55\", \"write 4/5F, 36 bytes\", \"command 8/4 [0]\";\n"
+     "firmware pages excepted)",
      [](Options& o, const char*) { return o.list_writes = true; }},
-    {"--firmware-image", "PATH", "write to PATH a firmware image this controller takes: a build of its\n"
-                                 "program a year younger than the running one, for the program's\n"
-                                 "firmware folder (FirmWare)",
-     [](Options& o, const char* v) { o.firmwareImage = v; return !o.firmwareImage.empty(); }},
-    {"--link", "PATH", "also make PATH a symbolic link to the pseudo-terminal, removed when the\n"
-                       "runner ends, however it ends (a killed runner's too)",
-     [](Options& o, const char* v) { o.link = v; return !o.link.empty(); }},
+    {"--firmware-image", "PATH",
+     "write to PATH a firmware image this controller takes: a build of its\n"
+     "program a year younger than the running one, for the program's\n"
+     "firmware folder (FirmWare)",
+     [](Options& o, const char* v) {
+         o.firmwareImage = v;
+         return !o.firmwareImage.empty();
+     }},
+    {"--link", "PATH",
+     "also make PATH a symbolic link to the pseudo-terminal, removed when the\n"
+     "runner ends, however it ends (a killed runner's too)",
+     [](Options& o, const char* v) {
+         o.link = v;
+         return !o.link.empty();
+     }},
 };
 
 void printHelp(const char* self)
@@ -377,8 +428,7 @@ bool guardLink(const std::string& link, const std::string& slave, int master)
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
         std::signal(s, SIG_IGN);
     char c;
-    while (::read(end[0], &c, 1) < 0 && errno == EINTR) {
-    }
+    while (::read(end[0], &c, 1) < 0 && errno == EINTR) { }
     removeOwnLink(link, slave);
     ::_exit(0);
 }
@@ -482,8 +532,7 @@ int main(int argc, char** argv)
         const int r = ::poll(p, closes >= 0 ? 2 : 1, 200);
         if (r > 0 && (p[1].revents & POLLIN)) {
             alignas(inotify_event) char events[4096];
-            while (::read(closes, events, sizeof events) > 0) {
-            }
+            while (::read(closes, events, sizeof events) > 0) { }
             ::ioctl(keep, TIOCNXCL);
         }
         if (r <= 0 || !(p[0].revents & POLLIN))

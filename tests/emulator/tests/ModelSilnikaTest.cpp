@@ -2,9 +2,9 @@
 // same through the side panel's decoding and the oscilloscope's fixed offsets, and what it
 // remembers (errors, freeze frames) follows the program's commands.
 
+#include "ModelSilnika.h"
 #include "DekoderRamkiBiezacej.h"
 #include "EmulatorSterownika.h"
-#include "ModelSilnika.h"
 #include "ScopeChannelTable.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,20 @@ namespace {
 double skala(int id)
 {
     switch (id) {
-    case 1: return 10.0;
-    case 3: case 4: return 0.01;
-    case 7: case 8: case 11: case 12: return 0.005;
-    case 9: return 0.02;
-    default: return id >= 28 ? 0.1 : id >= 20 ? 0.004 : 1.0;
+    case 1:
+        return 10.0;
+    case 3:
+    case 4:
+        return 0.01;
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+        return 0.005;
+    case 9:
+        return 0.02;
+    default:
+        return id >= 28 ? 0.1 : id >= 20 ? 0.004 : 1.0;
     }
 }
 
@@ -40,10 +49,7 @@ struct Samochod
     }
 
     /// The live-data frame the controller sends now, header included.
-    std::vector<std::uint8_t> Ramka()
-    {
-        return Odpowiedz(0x06, 0x0A, {});
-    }
+    std::vector<std::uint8_t> Ramka() { return Odpowiedz(0x06, 0x0A, {}); }
 
     std::vector<std::uint8_t> Odpowiedz(int typ, int podtyp, std::vector<std::uint8_t> ladunek)
     {

@@ -21,8 +21,11 @@ using Bajty = std::vector<std::uint8_t>;
 /// commands are not).
 Bajty Zadanie(int typ, int podtyp, const Bajty& ladunek)
 {
-    Bajty f = {0x55, static_cast<std::uint8_t>((ladunek.size() >> 8) & 3), 0,
-               static_cast<std::uint8_t>(ladunek.size() & 0xFF), static_cast<std::uint8_t>(typ),
+    Bajty f = {0x55,
+               static_cast<std::uint8_t>((ladunek.size() >> 8) & 3),
+               0,
+               static_cast<std::uint8_t>(ladunek.size() & 0xFF),
+               static_cast<std::uint8_t>(typ),
                static_cast<std::uint8_t>(podtyp)};
     f.insert(f.end(), ladunek.begin(), ladunek.end());
     unsigned suma = 0;

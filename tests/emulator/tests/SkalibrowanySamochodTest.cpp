@@ -39,9 +39,11 @@ struct Samochod
     /// The controller's maps, settings and RPM correction in the chart's image, as read.
     void Czytaj()
     {
-        std::copy(emulator.mapaBenzyny.begin(), emulator.mapaBenzyny.end(), obraz.begin() + ObrazSterownika::MapaBenzyny);
+        std::copy(emulator.mapaBenzyny.begin(), emulator.mapaBenzyny.end(),
+                  obraz.begin() + ObrazSterownika::MapaBenzyny);
         std::copy(emulator.mapaGazu.begin(), emulator.mapaGazu.end(), obraz.begin() + ObrazSterownika::MapaGazu);
-        std::copy(emulator.korekcjaObrotow.begin(), emulator.korekcjaObrotow.end(), obraz.begin() + ObrazSterownika::KorekcjaObrotow);
+        std::copy(emulator.korekcjaObrotow.begin(), emulator.korekcjaObrotow.end(),
+                  obraz.begin() + ObrazSterownika::KorekcjaObrotow);
         std::copy(emulator.nastawy.begin(), emulator.nastawy.end(), obraz.begin() + ObrazSterownika::Nastawy);
     }
 
@@ -64,7 +66,8 @@ TEST(SkalibrowanySamochod, LiveFramesCarryTheRefreshMarkerWithNewMapRowsEveryTen
         dzialania.push_back(s.model.OdbiorRamki(DekoderRamkiBiezacej(f).WykresMapy(), true).dzialanie);
     }
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(dzialania[static_cast<std::size_t>(i)], i % 10 == 9 ? D::KomponujIPrzygotuj : D::Historia) << "frame " << i + 1;
+        EXPECT_EQ(dzialania[static_cast<std::size_t>(i)], i % 10 == 9 ? D::KomponujIPrzygotuj : D::Historia)
+            << "frame " << i + 1;
 
     // A car that does not learn sends block 4 empty: every frame recomposes the chart.
     Samochod zwykly(false);
@@ -81,7 +84,8 @@ TEST(SkalibrowanySamochod, TheChartFindsCollectedPointsALeanIdleAndCorrectionsIn
     EXPECT_EQ(wynik.podpowiedz, 1);
     // Points at idle and part load in both maps, none yet at high load.
     const int porady = s.model.Filtr().Porady();
-    EXPECT_EQ(porady & (FiltrMapy::PoradaMaloBenzyny | FiltrMapy::PoradaMaloGazu), FiltrMapy::PoradaMaloBenzyny | FiltrMapy::PoradaMaloGazu);
+    EXPECT_EQ(porady & (FiltrMapy::PoradaMaloBenzyny | FiltrMapy::PoradaMaloGazu),
+              FiltrMapy::PoradaMaloBenzyny | FiltrMapy::PoradaMaloGazu);
     EXPECT_EQ(porady & (FiltrMapy::PoradaMnoznikWysoki | FiltrMapy::PoradaMnoznikNiski), 0);
     int punktyA = 0, punktyB = 0;
     for (int c = 0; c < 20; ++c)

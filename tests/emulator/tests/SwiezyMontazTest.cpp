@@ -3,10 +3,10 @@
 // those the program knows the settings by, and no injection correction is in use.
 
 #include "EmulatorSterownika.h"
+#include "JezykOkna.h"
 #include "LogikaNastawy.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
-#include "JezykOkna.h"
 #include "TModulJezyka.h"
 #include "TabelaJednostek.h"
 #include "TabelaNastaw.h"
@@ -28,8 +28,8 @@ TModulJezyka& jezyk()
     return testsupport::jezykOkna();
 }
 
-/// The runner's car (or, not fresh, the in-process tests' one), read the way the program reads a controller. Generation 6 does not
-/// scramble, so the replies go to the program's tables as they come.
+/// The runner's car (or, not fresh, the in-process tests' one), read the way the program reads a controller. Generation
+/// 6 does not scramble, so the replies go to the program's tables as they come.
 struct SwiezySamochod
 {
     explicit SwiezySamochod(int cylindry, bool swiezy = true)
@@ -39,7 +39,8 @@ struct SwiezySamochod
         emulator.Domyslne();
         for (int blok = 0; blok < TabeleSilnika::LiczbaBlokowOpisow; ++blok)
             tabele.PrzyjmijBlokOpisow(blok, Odczyt(0x60 + blok));
-        tabele.PrzyjmijWartosciNastaw(Odczyt(0x80), std::span<std::uint8_t>(obraz).subspan(ObrazSterownika::Nastawy, 256));
+        tabele.PrzyjmijWartosciNastaw(Odczyt(0x80),
+                                      std::span<std::uint8_t>(obraz).subspan(ObrazSterownika::Nastawy, 256));
         // The program starts the RPM correction table neutral; the controller's reply fills the
         // cells it uses, column after column.
         for (std::size_t c = 0; c < ObrazSterownika::BokSiatki; ++c)
@@ -86,8 +87,8 @@ TEST(SwiezyMontaz, EverySettingIsInsideItsLimitsAndAmongItsOptions)
             EXPECT_LE(n.Value, n.Max) << "setting " << adres;
             // Where the program's start value fits its own limits, the car has the same limits.
             const auto p = start.find(adres);
-            if (p != start.end() && p->second.Flags != 0 && p->second.Min <= p->second.Value &&
-                p->second.Value <= p->second.Max) {
+            if (p != start.end() && p->second.Flags != 0 && p->second.Min <= p->second.Value
+                && p->second.Value <= p->second.Max) {
                 EXPECT_EQ(n.Min, p->second.Min) << "setting " << adres;
                 EXPECT_EQ(n.Max, p->second.Max) << "setting " << adres;
             }
@@ -107,7 +108,8 @@ TEST(SwiezyMontaz, EverySettingIsInsideItsLimitsAndAmongItsOptions)
         }
 
         // The linked RPM pair: the minimum gas RPM does not lie above the switch-over RPM.
-        EXPECT_LE(nastawy.at(LogikaNastawy::MinimalneObrotyGazu).Value, nastawy.at(LogikaNastawy::ObrotyPrzelaczenia).Value);
+        EXPECT_LE(nastawy.at(LogikaNastawy::MinimalneObrotyGazu).Value,
+                  nastawy.at(LogikaNastawy::ObrotyPrzelaczenia).Value);
     }
 }
 

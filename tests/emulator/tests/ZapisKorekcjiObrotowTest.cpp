@@ -9,15 +9,25 @@
 
 namespace {
 
-std::size_t komorka(int c, int r) { return static_cast<std::size_t>(c * 32 + r); }
+std::size_t komorka(int c, int r)
+{
+    return static_cast<std::size_t>(c * 32 + r);
+}
 
 /// A write request 4 / 0xAF as the program builds it: first cell, count, then the cells from the
 /// first one on in the controller's walk (column after column), each holding `wartosc`.
 std::vector<std::uint8_t> Zapis(int pierwsza, int liczba, int komorek, std::uint8_t wartosc)
 {
-    std::vector<std::uint8_t> f = {0x55, 0, 0, 0, 0x04, 0xAF,
-                                   static_cast<std::uint8_t>(pierwsza & 0xFF), static_cast<std::uint8_t>(pierwsza >> 8),
-                                   static_cast<std::uint8_t>(liczba & 0xFF), static_cast<std::uint8_t>(liczba >> 8)};
+    std::vector<std::uint8_t> f = {0x55,
+                                   0,
+                                   0,
+                                   0,
+                                   0x04,
+                                   0xAF,
+                                   static_cast<std::uint8_t>(pierwsza & 0xFF),
+                                   static_cast<std::uint8_t>(pierwsza >> 8),
+                                   static_cast<std::uint8_t>(liczba & 0xFF),
+                                   static_cast<std::uint8_t>(liczba >> 8)};
     for (int k = pierwsza; k < komorek; ++k)
         f.push_back(wartosc);
     const std::size_t dlugosc = f.size() - 6;
@@ -43,10 +53,8 @@ TEST(ZapisKorekcjiObrotow, OnlyTheCellsTheCountNamesChange)
     constexpr int Wiersze = EmulatorSterownika::Wiersze;
     constexpr int Komorek = EmulatorSterownika::Kolumny * Wiersze;
     const Przypadek przypadki[] = {
-        {"the whole table", 0, Komorek},
-        {"a run inside the third column", 2 * Wiersze + 3, 4},
-        {"the first cells only", 0, 126},
-        {"the last cell", Komorek - 1, 1},
+        {"the whole table", 0, Komorek},  {"a run inside the third column", 2 * Wiersze + 3, 4},
+        {"the first cells only", 0, 126}, {"the last cell", Komorek - 1, 1},
         {"a count of nothing", 5, 0},
     };
     for (const Przypadek& p : przypadki) {

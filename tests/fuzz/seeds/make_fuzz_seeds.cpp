@@ -2,6 +2,7 @@
 // frames and contents, and files this program writes. Run it from a test build when a decoder's
 // input changes shape:  build/tests/fuzz/make_fuzz_seeds tests/fuzz/corpus
 
+#include "ArchiwumZip.h"
 #include "EmulatorSterownika.h"
 #include "HistoriaZmian.h"
 #include "IdentyfikacjaSterownika.h"
@@ -9,7 +10,6 @@
 #include "PlikOscyloskopu.h"
 #include "PlikUstawien.h"
 #include "PortEmulatora.h"
-#include "ArchiwumZip.h"
 #include "SiteConfig.h"
 #include "TSterownik.h"
 #include "UkladArchiwow.h"
@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,12 +33,16 @@ void Zapisz(const char* harness, const QString& nazwa, const Bytes& b)
 {
     g_korzen.mkpath(QString::fromLatin1(harness));
     QFile f(g_korzen.filePath(QString::fromLatin1(harness) + QLatin1Char('/') + nazwa));
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size())) != static_cast<qint64>(b.size()))
+    if (!f.open(QIODevice::WriteOnly)
+        || f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()))
+            != static_cast<qint64>(b.size()))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
 }
 
-Bytes Tekst(const char* t) { return Bytes(t, t + std::strlen(t)); }
+Bytes Tekst(const char* t)
+{
+    return Bytes(t, t + std::strlen(t));
+}
 
 Bytes Polacz(std::initializer_list<Bytes> czesci)
 {
@@ -75,24 +79,27 @@ constexpr int Sesja = 0x5C;
 
 void SeedyLacza()
 {
-    struct Zapytanie { int type, subtype, b0, b1, b2, b3, b4; };
+    struct Zapytanie
+    {
+        int type, subtype, b0, b1, b2, b3, b4;
+    };
     // One request per row of the link's reply table, each answered by the emulator.
     const Zapytanie zapytania[] = {
-        {0x02, 0x60, -1, -1, -1, -1, -1}, {0x02, 0x61, -1, -1, -1, -1, -1}, {0x02, 0x62, -1, -1, -1, -1, -1},
-        {0x02, 0x63, -1, -1, -1, -1, -1}, {0x02, 0x80, -1, -1, -1, -1, -1}, {0x00, 0x02, -1, -1, -1, -1, -1},
-        {0x08, 0x09, -1, -1, -1, -1, -1}, {0x02, 0x70, -1, -1, -1, -1, -1}, {0x02, 0x50, -1, -1, -1, -1, -1},
-        {0x04, 0x5F, 0, 0, 1, 0, 7}, {0x08, 0x03, -1, -1, -1, -1, -1}, {0x04, 0x70, 0x41, 0x0D, -1, -1, -1},
-        {0x04, 0x8F, 5, 0, 1, 0, 9}, {0x04, 0xFF, 3, 1, 2, -1, -1}, {0x02, 0xC0, -1, -1, -1, -1, -1},
-        {0x02, 0xD0, -1, -1, -1, -1, -1}, {0x02, 0xB0, -1, -1, -1, -1, -1}, {0x02, 0xA0, -1, -1, -1, -1, -1},
+        {0x02, 0x60, -1, -1, -1, -1, -1},   {0x02, 0x61, -1, -1, -1, -1, -1}, {0x02, 0x62, -1, -1, -1, -1, -1},
+        {0x02, 0x63, -1, -1, -1, -1, -1},   {0x02, 0x80, -1, -1, -1, -1, -1}, {0x00, 0x02, -1, -1, -1, -1, -1},
+        {0x08, 0x09, -1, -1, -1, -1, -1},   {0x02, 0x70, -1, -1, -1, -1, -1}, {0x02, 0x50, -1, -1, -1, -1, -1},
+        {0x04, 0x5F, 0, 0, 1, 0, 7},        {0x08, 0x03, -1, -1, -1, -1, -1}, {0x04, 0x70, 0x41, 0x0D, -1, -1, -1},
+        {0x04, 0x8F, 5, 0, 1, 0, 9},        {0x04, 0xFF, 3, 1, 2, -1, -1},    {0x02, 0xC0, -1, -1, -1, -1, -1},
+        {0x02, 0xD0, -1, -1, -1, -1, -1},   {0x02, 0xB0, -1, -1, -1, -1, -1}, {0x02, 0xA0, -1, -1, -1, -1, -1},
         {0x08, 0x02, 0x0F, -1, -1, -1, -1}, {0x08, 0x11, -1, -1, -1, -1, -1}, {0x08, 0x14, -1, -1, -1, -1, -1},
-        {0x08, 0x01, 1, -1, -1, -1, -1}, {0x04, 0xC0, 1, 2, 3, -1, -1}, {0x04, 0xD0, 1, 2, 3, -1, -1},
-        {0x04, 0xB0, 1, 2, 3, -1, -1}, {0x04, 0xAF, 0, 0, 1, 0, 5}, {0x04, 0xE0, 1, -1, -1, -1, -1},
-        {0x08, 0x12, -1, -1, -1, -1, -1}, {0x02, 0x10, -1, -1, -1, -1, -1}, {0x02, 0x17, -1, -1, -1, -1, -1},
-        {0x02, 0x90, -1, -1, -1, -1, -1}, {0x02, 0x9F, -1, -1, -1, -1, -1}, {0x04, 0x90, 1, 2, -1, -1, -1},
-        {0x02, 0x00, -1, -1, -1, -1, -1}, {0x02, 0x07, -1, -1, -1, -1, -1}, {0x02, 0x33, -1, -1, -1, -1, -1},
-        {0x08, 0x04, -1, -1, -1, -1, -1}, {0x08, 0x06, -1, -1, -1, -1, -1}, {0x08, 0x07, -1, -1, -1, -1, -1},
-        {0x08, 0x0E, 2, -1, -1, -1, -1}, {0x08, 0x15, -1, -1, -1, -1, -1}, {0x08, 0x0D, -1, -1, -1, -1, -1},
-        {0x2C, 0x87, -1, -1, -1, -1, -1}, {0x06, 0x0A, -1, -1, -1, -1, -1}, {0x06, 0x1A, -1, -1, -1, -1, -1},
+        {0x08, 0x01, 1, -1, -1, -1, -1},    {0x04, 0xC0, 1, 2, 3, -1, -1},    {0x04, 0xD0, 1, 2, 3, -1, -1},
+        {0x04, 0xB0, 1, 2, 3, -1, -1},      {0x04, 0xAF, 0, 0, 1, 0, 5},      {0x04, 0xE0, 1, -1, -1, -1, -1},
+        {0x08, 0x12, -1, -1, -1, -1, -1},   {0x02, 0x10, -1, -1, -1, -1, -1}, {0x02, 0x17, -1, -1, -1, -1, -1},
+        {0x02, 0x90, -1, -1, -1, -1, -1},   {0x02, 0x9F, -1, -1, -1, -1, -1}, {0x04, 0x90, 1, 2, -1, -1, -1},
+        {0x02, 0x00, -1, -1, -1, -1, -1},   {0x02, 0x07, -1, -1, -1, -1, -1}, {0x02, 0x33, -1, -1, -1, -1, -1},
+        {0x08, 0x04, -1, -1, -1, -1, -1},   {0x08, 0x06, -1, -1, -1, -1, -1}, {0x08, 0x07, -1, -1, -1, -1, -1},
+        {0x08, 0x0E, 2, -1, -1, -1, -1},    {0x08, 0x15, -1, -1, -1, -1, -1}, {0x08, 0x0D, -1, -1, -1, -1, -1},
+        {0x2C, 0x87, -1, -1, -1, -1, -1},   {0x06, 0x0A, -1, -1, -1, -1, -1}, {0x06, 0x1A, -1, -1, -1, -1, -1},
     };
     for (bool poprawSumy : {true, false}) {
         int n = 0;
@@ -101,8 +108,12 @@ void SeedyLacza()
             const Bytes ident = l.Zapytaj(0x00, 0x00, Sesja);
             const Bytes odp = l.Zapytaj(z.type, z.subtype, z.b0, z.b1, z.b2, z.b3, z.b4);
             Zapisz("fuzz_lacze_sterownika",
-                   QStringLiteral("%1-%2-%3").arg(poprawSumy ? "suma" : "surowa").arg(n++, 2, 10, QLatin1Char('0'))
-                       .arg(QStringLiteral("%1%2").arg(z.type, 2, 16, QLatin1Char('0')).arg(z.subtype, 2, 16, QLatin1Char('0'))),
+                   QStringLiteral("%1-%2-%3")
+                       .arg(poprawSumy ? "suma" : "surowa")
+                       .arg(n++, 2, 10, QLatin1Char('0'))
+                       .arg(QStringLiteral("%1%2")
+                                .arg(z.type, 2, 16, QLatin1Char('0'))
+                                .arg(z.subtype, 2, 16, QLatin1Char('0'))),
                    Polacz({{static_cast<std::uint8_t>(poprawSumy ? 1 : 0)}, ident, odp}));
         }
         if (!poprawSumy)
@@ -164,7 +175,8 @@ void SeedyDekoderow()
     Zapisz("fuzz_obd", QStringLiteral("skan"), Tekst("4100BE1FA813\r\r>41 20 80 01 80 01\r\r>"));
     Zapisz("fuzz_obd", QStringLiteral("wartosci"),
            Tekst("41 04 7F\r>41 05 5A\r>41 06 80\r>41 0C 1A F8\r>41 0D 32\r>41 0F 40\r>41 11 20\r>"));
-    Zapisz("fuzz_obd", QStringLiteral("inicjalizacja"), Tekst("ELM327 v1.5\r\r>OK\r\r>SEARCHING...\r41 00 BE 3E B8 11\r\r>NO DATA\r\r>"));
+    Zapisz("fuzz_obd", QStringLiteral("inicjalizacja"),
+           Tekst("ELM327 v1.5\r\r>OK\r\r>SEARCHING...\r41 00 BE 3E B8 11\r\r>NO DATA\r\r>"));
 
     Zapisz("fuzz_informacja_o_aktualizacji", QStringLiteral("nowsza"),
            Tekst("35;ORVO workshop tool 1.0.0.35;https://example.com/download/orvo-1.0.0.35.zip"));
@@ -173,7 +185,8 @@ void SeedyDekoderow()
     Bytes obraz(32 + 57344, 0);
     for (std::size_t i = 32; i < obraz.size(); ++i)
         obraz[i] = static_cast<std::uint8_t>(i * 7);
-    const std::uint8_t naglowek[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 9, 0, 1, 2, 4, 1, 35, 26, 5, 17, 14, 30, 0};
+    const std::uint8_t naglowek[] = {0, 0, 0, 0, 0, 0, 0, 0,  0,  0, 0,  0,  0,  0,
+                                     4, 9, 0, 1, 2, 4, 1, 35, 26, 5, 17, 14, 30, 0};
     std::copy(std::begin(naglowek), std::end(naglowek), obraz.begin());
     // The harness reads the front of an image (see its input) and sizes the body itself.
     Zapisz("fuzz_obraz_oprogramowania", QStringLiteral("obraz"), Bytes(obraz.begin(), obraz.begin() + 32 + 96));
@@ -191,9 +204,9 @@ void SeedyDekoderow()
     for (int i = 0; i < 256; ++i)
         tablica += QByteArray::number((i * 167 + 13) & 0xFF, 16).rightJustified(2, '0').toUpper().toStdString();
     Zapisz("fuzz_site_ini", QStringLiteral("reczny.ini"),
-           Tekst(("\xEF\xBB\xBF; site values\r\n[Protocol]\r\nTablicaKluczy = " + tablica +
-                  "\r\n\r\n# models\r\n[Models]\r\nSeries1Index1=101 ; first\r\nSeries2Index3=203\r\n"
-                  "[Update]\r\nPassword=\"a b;c\", d\\\"e\\x41\r\n[General]\r\nName=@@x\r\n")
+           Tekst(("\xEF\xBB\xBF; site values\r\n[Protocol]\r\nTablicaKluczy = " + tablica
+                  + "\r\n\r\n# models\r\n[Models]\r\nSeries1Index1=101 ; first\r\nSeries2Index3=203\r\n"
+                    "[Update]\r\nPassword=\"a b;c\", d\\\"e\\x41\r\n[General]\r\nName=@@x\r\n")
                      .c_str()));
 }
 
@@ -202,7 +215,8 @@ Bytes Utf16(const QString& tekst, bool malyKoniec = true)
 {
     Bytes b = malyKoniec ? Bytes{0xFF, 0xFE} : Bytes{0xFE, 0xFF};
     for (const QChar c : tekst) {
-        const auto nizszy = static_cast<std::uint8_t>(c.unicode() & 0xFF), wyzszy = static_cast<std::uint8_t>(c.unicode() >> 8);
+        const auto nizszy = static_cast<std::uint8_t>(c.unicode() & 0xFF),
+                   wyzszy = static_cast<std::uint8_t>(c.unicode() >> 8);
         b.push_back(malyKoniec ? nizszy : wyzszy);
         b.push_back(malyKoniec ? wyzszy : nizszy);
     }
@@ -223,7 +237,8 @@ void SeedyJezyka(const QString& angielski)
         int sekcje = 0;
         for (const QString& linia : linie) {
             const bool nowaSekcja = linia.startsWith(QLatin1Char('['));
-            if ((nowaSekcja && sekcje == NajwiecejSekcji) || kawalki.back().size() + linia.size() + 2 > NajwiecejZnakow) {
+            if ((nowaSekcja && sekcje == NajwiecejSekcji)
+                || kawalki.back().size() + linia.size() + 2 > NajwiecejZnakow) {
                 kawalki.emplace_back(nowaSekcja ? QString() : naglowek + QStringLiteral("\r\n"));
                 sekcje = nowaSekcja ? 0 : 1;
             }
@@ -239,15 +254,18 @@ void SeedyJezyka(const QString& angielski)
         // The first piece in the other encodings the reader tells apart.
         const QByteArray utf8 = kawalki.front().toUtf8();
         Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf16be.lng"), Utf16(kawalki.front(), false));
-        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8bom.lng"), Polacz({{0xEF, 0xBB, 0xBF}, Bytes(utf8.begin(), utf8.end())}));
+        Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8bom.lng"),
+               Polacz({{0xEF, 0xBB, 0xBF}, Bytes(utf8.begin(), utf8.end())}));
         Zapisz("fuzz_plik_jezyka", QStringLiteral("English-utf8.lng"), Bytes(utf8.begin(), utf8.end()));
     } else {
         std::fprintf(stderr, "no %s: the language seeds are left as they were\n", qPrintable(angielski));
     }
     Zapisz("fuzz_plik_jezyka", QStringLiteral("utf8.lng"),
            Tekst("\xEF\xBB\xBF[Language]\r\nName=Polski\r\nVersion=34\r\n[Messages]\r\nK001=\"Zapisa\xC5\x82 plik\"\r\n"
-                 "k001=drugi\r\n; komentarz\r\n[FrmGui]\r\nCaption = Narz\xC4\x99" "dzie \r\n"));
-    Zapisz("fuzz_plik_jezyka", QStringLiteral("cp1250.lng"), Tekst("[Language]\nName=\xA3\xF3\xBF\nVersion=1\n[Units]\nU1=km/h\n"));
+                 "k001=drugi\r\n; komentarz\r\n[FrmGui]\r\nCaption = Narz\xC4\x99"
+                 "dzie \r\n"));
+    Zapisz("fuzz_plik_jezyka", QStringLiteral("cp1250.lng"),
+           Tekst("[Language]\nName=\xA3\xF3\xBF\nVersion=1\n[Units]\nU1=km/h\n"));
 }
 
 void SeedyArchiwow()
@@ -295,8 +313,12 @@ void SeedyArchiwow()
     const Bytes rsp = Tekst("Praca na gazie");
     const Bytes bledyB(bledy.begin(), bledy.end());
     Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie"),
-           Polacz({{0xF5}, blok, bledyB,
-                   {static_cast<std::uint8_t>(ramki.size() & 0xFF), static_cast<std::uint8_t>(ramki.size() >> 8)}, ramki, rsp}));
+           Polacz({{0xF5},
+                   blok,
+                   bledyB,
+                   {static_cast<std::uint8_t>(ramki.size() & 0xFF), static_cast<std::uint8_t>(ramki.size() >> 8)},
+                   ramki,
+                   rsp}));
     // A recording whose frames were too many to read: the reason stands in for "trs.trs".
     Zapisz("fuzz_zawartosc_archiwum", QStringLiteral("nagranie-za-duze"),
            Polacz({{0xFD}, blok, bledyB, {1, 0}, {static_cast<std::uint8_t>(BladArchiwum::ZaDuzyWpis)}, rsp}));
