@@ -1,6 +1,7 @@
 // The 100 ms tick and the fixed priority order of the requests: each tick sends at most one
 // request, the first pending one, or else the oscilloscope or live-data request.
 
+#include "AdresyNastaw.h"
 #include "TSterownik.h"
 
 #include <algorithm>
@@ -86,8 +87,8 @@ struct HarmonogramSterownika
     {
         const auto& a = s.Zapamietane;
         s.Wyslij(T::Zapis, 0x8F, a.adresNastawy, 0, 1, 0, a.wartoscNastawy);
-        // Setting 63 changes the layout of the settings and both tables behind it.
-        if (a.adresNastawy == 63)
+        // The algorithm changes the layout of the settings and both tables behind it.
+        if (a.adresNastawy == AdresNastawy::Algorytm)
             Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
     }
 
