@@ -128,6 +128,15 @@ public:
     bool stacyjka = true;  // live data's ignition (the still car only)
     UsterkiEmulatora usterki;
     std::vector<OdebraneZadanie> zadania;  // every well-formed request, in order
+    /// The requests of this type and subtype among `zadania`, from the `od`-th on.
+    std::vector<OdebraneZadanie> ZadaniaRodzaju(int typ, int podtyp, std::size_t od = 0) const
+    {
+        std::vector<OdebraneZadanie> wynik;
+        for (std::size_t i = od; i < zadania.size(); ++i)
+            if (zadania[i].typ == typ && zadania[i].podtyp == podtyp)
+                wynik.push_back(zadania[i]);
+        return wynik;
+    }
     int odrzuconeRamki = 0;  // requests dropped for a bad checksum
 
     // Contents (maps in the 32 x 32 layout, cell c x 32 + r).

@@ -408,9 +408,8 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
     const Bytes mnoznik = wzor(3), korekty = wzor(11), odczytane = wzor(29);
     const auto ladunki = [](const F& f, std::size_t from, int typ, int podtyp) {
         std::vector<Bytes> out;
-        for (std::size_t i = from; i < f.model.zadania.size(); ++i)
-            if (f.model.zadania[i].typ == typ && f.model.zadania[i].podtyp == podtyp)
-                out.push_back(f.model.zadania[i].ladunek);
+        for (const OdebraneZadanie& z : f.model.ZadaniaRodzaju(typ, podtyp, from))
+            out.push_back(z.ladunek);
         return out;
     };
     const auto komunikatyOd = [](const F& f, std::size_t from, int code) {

@@ -9,6 +9,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TykanieLacza.h"
+#include "ZapisKomunikatow.h"
 #include "Zegar.h"
 
 #include <QString>
@@ -120,31 +121,14 @@ protected:
     /// The requests of this type and subtype the emulator received, from the n-th on.
     std::vector<OdebraneZadanie> zadania(int typ, int podtyp, std::size_t od = 0) const
     {
-        std::vector<OdebraneZadanie> wynik;
-        for (std::size_t i = od; i < model.zadania.size(); ++i)
-            if (model.zadania[i].typ == typ && model.zadania[i].podtyp == podtyp)
-                wynik.push_back(model.zadania[i]);
-        return wynik;
+        return model.ZadaniaRodzaju(typ, podtyp, od);
     }
 
     /// Whether the engine told the window this message.
-    bool otrzymano(int kod) const
-    {
-        for (const auto& [k, n] : komunikaty)
-            if (k == kod)
-                return true;
-        return false;
-    }
+    bool otrzymano(int kod) const { return testsupport::otrzymano(komunikaty, kod); }
 
     /// The numbers of every message of this code the engine told the window, in order.
-    std::vector<int> numery(int kod) const
-    {
-        std::vector<int> wynik;
-        for (const auto& [k, n] : komunikaty)
-            if (k == kod)
-                wynik.push_back(n);
-        return wynik;
-    }
+    std::vector<int> numery(int kod) const { return testsupport::numery(komunikaty, kod); }
 
     /// A recording fake of one of the page's callbacks: each call is written down by name.
     std::function<void()> zapisujacy(const char* nazwa)

@@ -8,6 +8,7 @@
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
 #include "TykanieLacza.h"
+#include "ZapisKomunikatow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,23 +83,10 @@ protected:
     }
 
     /// Whether the window got this engine message.
-    bool otrzymano(int kod) const
-    {
-        for (const auto& [k, n] : komunikaty)
-            if (k == kod)
-                return true;
-        return false;
-    }
+    bool otrzymano(int kod) const { return testsupport::otrzymano(komunikaty, kod); }
 
     /// The numbers of every engine message of this code, in order.
-    std::vector<int> numery(int kod) const
-    {
-        std::vector<int> wynik;
-        for (const auto& [k, n] : komunikaty)
-            if (k == kod)
-                wynik.push_back(n);
-        return wynik;
-    }
+    std::vector<int> numery(int kod) const { return testsupport::numery(komunikaty, kod); }
 
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;

@@ -113,11 +113,7 @@ protected:
 
     std::vector<OdebraneZadanie> zadania(int typ, int podtyp, std::size_t od = 0) const
     {
-        std::vector<OdebraneZadanie> wynik;
-        for (std::size_t i = od; i < model.zadania.size(); ++i)
-            if (model.zadania[i].typ == typ && model.zadania[i].podtyp == podtyp)
-                wynik.push_back(model.zadania[i]);
-        return wynik;
+        return model.ZadaniaRodzaju(typ, podtyp, od);
     }
 
     bool wyslano(int kod) const
