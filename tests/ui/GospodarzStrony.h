@@ -130,6 +130,9 @@ protected:
     /// The numbers of every message of this code the engine told the window, in order.
     std::vector<int> numery(int kod) const { return testsupport::numery(komunikaty, kod); }
 
+    /// Whether a command of this code reached the engine from the window's side.
+    bool wyslano(int kod) const { return testsupport::otrzymano(komendy, kod); }
+
     /// A recording fake of one of the page's callbacks: each call is written down by name.
     std::function<void()> zapisujacy(const char* nazwa)
     {
