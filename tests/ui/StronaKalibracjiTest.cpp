@@ -352,6 +352,21 @@ TEST_F(StronaKalibracjiTest, ACalibrationTheControllerStartedIsFollowed)
     EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
 }
 
+// The window hands the live frames of a calibration the user stopped to no one: the controller
+// still reports it for a few frames after the stop, and the page does not take it over again.
+TEST_F(StronaKalibracjiTest, ACalibrationTheUserStoppedIsNotTakenOverAgain)
+{
+    polacz();
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
+    pytania->answers = {Prompts::Answer::Yes};
+    kliknij(stop());
+    ASSERT_FALSE(strona().Trwa());
+    ramek(3);
+    EXPECT_FALSE(strona().Trwa());
+    EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
+}
+
 TEST_F(StronaKalibracjiTest, TheServicePageButtonsSwitchTheInjectorRows)
 {
     polacz();
