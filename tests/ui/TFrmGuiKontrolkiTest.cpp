@@ -126,7 +126,8 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
             SCOPED_TRACE(oczekiwane[i]->adres);
             EXPECT_EQ(pokazane[i]->Numer(), oczekiwane[i]->adres);
             EXPECT_EQ(pokazane[i]->Rodzaj(), oczekiwane[i]->styl);
-            EXPECT_EQ(pokazane[i]->objectName(), QStringLiteral("LtKontrolkaNastawy%1").arg(oczekiwane[i]->adres));
+            EXPECT_EQ(pokazane[i]->objectName().toStdString(),
+                      "LtKontrolkaNastawy" + std::to_string(oczekiwane[i]->adres));
         }
     }
     // The pages hold no editor beyond those.
