@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <optional>
 
 namespace {
 
@@ -201,13 +200,15 @@ TEST_F(PowiadomienieOFirmware, TheStoredSwitchDecidesWhetherAConnectionOffersANe
     struct Przypadek
     {
         const char* nazwa;
-        std::optional<int> zapisany;
+        const char* klucz;  // the one value the stored key holds; none: no key at all
+        int wartosc;
         bool oferuje;
     };
     const Przypadek przypadki[] = {
-        {"first start", std::nullopt, true},
-        {"switched off", 0, false},
-        {"switched on", 1, true},
+        {"first start", nullptr, 0, true},
+        {"an older release's key without the switch", "5", 0, true},
+        {"switched off", "23", 0, false},
+        {"switched on", "23", 1, true},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -215,8 +216,8 @@ TEST_F(PowiadomienieOFirmware, TheStoredSwitchDecidesWhetherAConnectionOffersANe
         komunikaty.clear();
         model = EmulatorSterownika();
         QFile::remove(plikUstawien());
-        if (p.zapisany)
-            zapisz({{"23", *p.zapisany}});
+        if (p.klucz)
+            zapisz({{p.klucz, p.wartosc}});
         polaczDoKonca();
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(oknoFirmware()->isVisible(), p.oferuje);
