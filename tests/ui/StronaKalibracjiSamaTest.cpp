@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -386,6 +387,11 @@ struct StanBledu
     const char* tekst;
 };
 
+void PrintTo(const StanBledu& p, std::ostream* os)
+{
+    *os << "state " << p.stan;
+}
+
 class BladKalibracji : public StronaKalibracjiNaEmulatorze, public ::testing::WithParamInterface<StanBledu>
 { };
 
@@ -413,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(StronaKalibracjiNaEmulatorze, BladKalibracji,
                          ::testing::Values(StanBledu{195, 2, "Connection error of gas injector number 3"},
                                            StanBledu{197, 0x05, "Error - engine load unstable"},
                                            StanBledu{193, 0, "No RPM"}),
-                         [](const auto& p) { return std::to_string(p.param.stan); });
+                         [](const auto& p) { return "State" + std::to_string(p.param.stan); });
 
 TEST_F(StronaKalibracjiDrugiejGeneracji, AContinuedQuestionIsNotAskedAgainFor35Frames)
 {
@@ -525,6 +531,11 @@ struct KoniecPodczasPytania
     int kolorKonca;
 };
 
+void PrintTo(const KoniecPodczasPytania& p, std::ostream* os)
+{
+    *os << p.jak;
+}
+
 class StopPoKoncu : public StronaKalibracjiNaEmulatorze, public ::testing::WithParamInterface<KoniecPodczasPytania>
 { };
 
@@ -566,6 +577,11 @@ struct PytanieNad
     int ramekWarunku;
     bool nadInformacja;  // the question is asked over the information window
 };
+
+void PrintTo(const PytanieNad& p, std::ostream* os)
+{
+    *os << "over the " << p.nad;
+}
 
 class KoniecZaPytaniem : public StronaKalibracjiNaEmulatorze, public ::testing::WithParamInterface<PytanieNad>
 { };

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <ostream>
 #include <span>
 #include <utility>
 
@@ -388,6 +389,16 @@ struct OdpowiedzAlgorytmu
     bool zmiana;  // the algorithm changes
 };
 
+const char* nazwaOdpowiedzi(Prompts::Answer odpowiedz)
+{
+    return odpowiedz == Prompts::Answer::Cancel ? "Cancel" : odpowiedz == Prompts::Answer::No ? "No" : "Yes";
+}
+
+void PrintTo(const OdpowiedzAlgorytmu& p, std::ostream* os)
+{
+    *os << nazwaOdpowiedzi(p.odpowiedz);
+}
+
 class PrzyciskAlgorytmu : public StronaMapNaEmulatorze, public ::testing::WithParamInterface<OdpowiedzAlgorytmu>
 { };
 
@@ -435,11 +446,7 @@ INSTANTIATE_TEST_SUITE_P(StronaMapNaEmulatorze, PrzyciskAlgorytmu,
                          ::testing::Values(OdpowiedzAlgorytmu{Prompts::Answer::Cancel, false, false},
                                            OdpowiedzAlgorytmu{Prompts::Answer::No, false, true},
                                            OdpowiedzAlgorytmu{Prompts::Answer::Yes, true, true}),
-                         [](const auto& p) {
-                             return std::string(p.param.odpowiedz == Prompts::Answer::Cancel   ? "Cancel"
-                                                    : p.param.odpowiedz == Prompts::Answer::No ? "No"
-                                                                                               : "Yes");
-                         });
+                         [](const auto& p) { return std::string(nazwaOdpowiedzi(p.param.odpowiedz)); });
 
 // The corrections tab is drawn light red while a cell of the RPM correction is not 100.
 class ZakladkaKorekt : public StronaMapNaEmulatorze, public ::testing::WithParamInterface<int>
@@ -502,6 +509,11 @@ struct KorektaWtryskiwaczy
     int wartosc;
     bool oznaczony;
 };
+
+void PrintTo(const KorektaWtryskiwaczy& p, std::ostream* os)
+{
+    *os << p.nazwa;
+}
 
 class EdytorNastawy9 : public StronaMapNaEmulatorze, public ::testing::WithParamInterface<KorektaWtryskiwaczy>
 { };
