@@ -45,6 +45,8 @@ private:
 
     // The look the pictures were drawn with; known from the first paint on, which tells the format.
     std::optional<Wyglad> m_wyglad;
-    // A value at rest moves among a handful of texts; a few more keep those of a slow swing.
-    OstatnieWpisy<QString, QImage, 16> m_obrazy;
+    // A value at rest moves among a handful of texts, a pressure or a lambda voltage at idle among a
+    // few dozen: a text drawn anew costs several times the copy of its picture, which takes a few
+    // kilobytes.
+    OstatnieWpisy<QString, QImage, 32> m_obrazy;
 };
