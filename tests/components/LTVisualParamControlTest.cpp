@@ -172,15 +172,15 @@ TEST_F(Wyswietlacz, TheSameValueRightAfterWhatMakesItsTextChangedShowsTheNewText
         const char* tekst;
     };
     const Zmiana zmiany[] = {
-        {"another format", [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0.0"), QStringLiteral("[kPa]"))); },
-         "101.2 [kPa]"},
+        {"another format",
+         [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0.0"), QStringLiteral("[kPa]"))); }, "101.2 [kPa]"},
         {"without the unit", [&] { kontrolka.SetShowUnit(false); }, "101.2"},
         {"the unit again", [&] { kontrolka.SetShowUnit(true); }, "101.2 [kPa]"},
         {"voltage mode", [&] { kontrolka.SetVoltageMode(true); }, "101.20 [V]"},
         {"voltage mode given again", [&] { kontrolka.SetVoltageMode(true); }, "101.20 [V]"},
         {"out of voltage mode", [&] { kontrolka.SetVoltageMode(false); }, "101.2 [kPa]"},
-        {"another unit and format", [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0"), QStringLiteral("[bar]"))); },
-         "101 [bar]"},
+        {"another unit and format",
+         [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0"), QStringLiteral("[bar]"))); }, "101 [bar]"},
     };
     kontrolka.SetValue(101.2);
     ASSERT_EQ(kontrolka.TekstWartosci(), QStringLiteral("101 [kPa]"));
