@@ -478,6 +478,19 @@ TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
         kontrolka.SetValue(0.44);
         sprawdz("the text shown last");
     }
+    // A new text comes while the label has another look for a moment, which is gone again by the
+    // paint: the paint shows the text as the label draws it now.
+    const QFont czcionka = wartosc->font();
+    QFont wieksza = czcionka;
+    wieksza.setPointSize(czcionka.pointSize() + 6);
+    wartosc->setFont(wieksza);
+    kontrolka.SetValue(0.47);
+    wartosc->setFont(czcionka);
+    sprawdz("a text drawn first with a larger font");
+    kontrolka.SetValue(0.44);
+    sprawdz("a text shown before");
+    kontrolka.SetValue(0.47);
+    sprawdz("the text drawn with the larger font again");
 }
 
 // A display the panel hides (a parameter it does not show) still gets every frame but makes no
