@@ -282,9 +282,6 @@ void StronaFirmware::PokazNieukonczona(bool pokaz)
 
 std::optional<std::size_t> StronaFirmware::WybranyWiersz() const
 {
-    // Asked with every live frame while nothing is chosen: the list of rows is made only for a choice.
-    if (!m_obrazy->selectionModel()->hasSelection())
-        return std::nullopt;
     const auto zaznaczone = m_obrazy->selectionModel()->selectedRows();
     if (zaznaczone.isEmpty())
         return std::nullopt;
