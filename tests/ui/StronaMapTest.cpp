@@ -220,8 +220,8 @@ TEST_F(StronaMapy, TheAlgorithmEditorChangesTheAlgorithmThroughThePage)
         ASSERT_GE(orvo, 0);
         QTemporaryDir katalog;
         const QString plik = katalog.filePath(QStringLiteral("before.orvoSet"));
-        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
-                                              const QString&) { return plik; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                                       const QString&) { return plik; };
         prompts->answers = {p.odpowiedz};
         wybierz(e63, orvo);
         EXPECT_EQ(e63->Nastawa().Value, p.wartoscEdytora);
