@@ -151,6 +151,10 @@ QString LTVisualParamControl::Tekst(double wartosc)
 
 void LTVisualParamControl::SetVoltageMode(bool wlaczony)
 {
+    // Frames give the mode of some parameters with every value; the same mode makes the same
+    // value the same text.
+    if (wlaczony == m_trybNapiecia)
+        return;
     m_trybNapiecia = wlaczony;
     m_pokazana.reset();
 }
@@ -277,6 +281,8 @@ void LTVisualParamControl::DoOnZdarzenie(int nadawca, int kod, int numer, int wa
 void LTVisualParamControl::UstawParametr(const TParametrBiezacy& parametr)
 {
     m_parametr = parametr;
+    // Another format or unit makes the same value another text.
+    m_pokazana.reset();
     PaintMarker();
 }
 
@@ -295,6 +301,7 @@ void LTVisualParamControl::OdswiezJednostke(const QString& tekstJednostki)
 void LTVisualParamControl::SetShowUnit(bool pokaz)
 {
     m_pokazJednostke = pokaz;
+    m_pokazana.reset();
 }
 
 bool LTVisualParamControl::eventFilter(QObject* obiekt, QEvent* zdarzenie)

@@ -25,7 +25,7 @@ public:
 
     /// A hidden display formats the value when it is shown (or its text is asked for).
     void SetValue(double wartosc);
-    /// The next value is shown whatever it is.
+    /// A change of mode shows the next value whatever it is.
     void SetVoltageMode(bool wlaczony);
     void SetName(const QString& tekst);
     /// Marker colour as a Windows colour value 0x00BBGGRR.

@@ -23,17 +23,25 @@ void NapisWartosci::Pokaz(const QString& tekst)
     const QWindow* okno = window()->windowHandle();
     if (!m_wyglad || !isVisible() || !okno || !okno->isExposed())
         return;
-    if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad)) {
-        m_obrazy.Wyczysc();
-        m_wyglad = std::move(w);
-    }
-    if (!m_wyglad->prosty)
-        return;
+    // Every picture kept was drawn with the look kept, which the paint compares with the label's
+    // before it copies one: a text shown again needs no look of its own here.
     if (m_obrazy.Uzyj(tekst))
+        return;
+    if (Wyglad w = Biezacy(m_wyglad->format); !(w == *m_wyglad))
+        NowyWyglad(std::move(w));
+    if (!m_wyglad->prosty)
         return;
     // A new text is drawn once, into its picture, which the paint then copies: drawing it
     // straight onto the screen costs as much, and a text that comes back would be drawn again.
     m_obrazy.Dodaj(tekst, Narysuj(tekst));
+}
+
+void NapisWartosci::NowyWyglad(Wyglad wyglad)
+{
+    m_obrazy.Wyczysc();
+    m_wyglad = std::move(wyglad);
+    // Whether the background is opaque changes only with the look (its colours, its filling).
+    UstawWlasneTlo();
 }
 
 void NapisWartosci::changeEvent(QEvent* zdarzenie)
@@ -54,7 +62,6 @@ void NapisWartosci::UstawWlasneTlo()
 void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
 {
     const bool wlasneTlo = testAttribute(Qt::WA_OpaquePaintEvent);
-    UstawWlasneTlo();
     QPainter p(this);
     const QPaintDevice* cel = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     if (cel && cel->devType() == QInternal::Image) {
@@ -65,9 +72,10 @@ void NapisWartosci::paintEvent(QPaintEvent* zdarzenie)
                 return;
             }
         } else {
-            m_obrazy.Wyczysc();
-            m_wyglad = std::move(w);
+            NowyWyglad(std::move(w));
         }
+    } else {
+        UstawWlasneTlo();
     }
     if (wlasneTlo)
         p.fillRect(rect(), palette().brush(backgroundRole()));
@@ -84,9 +92,11 @@ NapisWartosci::Wyglad NapisWartosci::Biezacy(QImage::Format format) const
             font(),
             paleta.cacheKey(),
             paleta.currentColorGroup(),
+            backgroundRole(),
             alignment(),
             contentsMargins(),
             layoutDirection(),
+            autoFillBackground(),
             autoFillBackground() && textFormat() == Qt::PlainText && frameShape() == QFrame::NoFrame && indent() < 0
                 && margin() == 0 && !wordWrap()};
 }

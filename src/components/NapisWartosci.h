@@ -31,9 +31,11 @@ private:
         QFont czcionka;
         qint64 paleta;
         QPalette::ColorGroup grupa;
+        QPalette::ColorRole tlo;
         Qt::Alignment wyrownanie;
         QMargins marginesy;
         Qt::LayoutDirection kierunek;
+        bool wypelnione;
         // An opaque plain text without frame, indent or margin of the label's own: what Narysuj draws.
         bool prosty;
         bool operator==(const Wyglad&) const = default;
@@ -41,10 +43,14 @@ private:
 
     Wyglad Biezacy(QImage::Format format) const;
     QImage Narysuj(const QString& tekst) const;
+    /// Drops the pictures drawn with another look.
+    void NowyWyglad(Wyglad wyglad);
     void UstawWlasneTlo();
 
     // The look the pictures were drawn with; known from the first paint on, which tells the format.
     std::optional<Wyglad> m_wyglad;
-    // A value at rest moves among a handful of texts; a few more keep those of a slow swing.
-    OstatnieWpisy<QString, QImage, 16> m_obrazy;
+    // A value at rest moves among a handful of texts, a pressure or a lambda voltage at idle among a
+    // few dozen: a text drawn anew costs several times the copy of its picture, which takes a few
+    // kilobytes.
+    OstatnieWpisy<QString, QImage, 32> m_obrazy;
 };

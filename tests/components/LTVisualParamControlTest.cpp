@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -158,6 +159,38 @@ TEST_F(Wyswietlacz, AValueShownAgainAfterItsTextChangedItsMakingGetsTheNewText)
         kontrolka.SetValue(99.0);
         kontrolka.SetValue(101.2);
         EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekstPrzed));
+    }
+}
+
+// The display skips a value it shows already; a change of what makes the text must not let that
+// skip keep the old text of the very same value.
+TEST_F(Wyswietlacz, TheSameValueRightAfterWhatMakesItsTextChangedShowsTheNewText)
+{
+    struct Zmiana
+    {
+        const char* nazwa;
+        std::function<void()> zmien;
+        const char* tekst;
+    };
+    const Zmiana zmiany[] = {
+        {"another format",
+         [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0.0"), QStringLiteral("[kPa]"))); }, "101.2 [kPa]"},
+        {"without the unit", [&] { kontrolka.SetShowUnit(false); }, "101.2"},
+        {"the unit again", [&] { kontrolka.SetShowUnit(true); }, "101.2 [kPa]"},
+        {"voltage mode", [&] { kontrolka.SetVoltageMode(true); }, "101.20 [V]"},
+        {"voltage mode given again", [&] { kontrolka.SetVoltageMode(true); }, "101.20 [V]"},
+        {"out of voltage mode", [&] { kontrolka.SetVoltageMode(false); }, "101.2 [kPa]"},
+        {"another unit and format",
+         [&] { kontrolka.UstawParametr(parametr(3, QStringLiteral("0"), QStringLiteral("[bar]"))); }, "101 [bar]"},
+    };
+    kontrolka.SetValue(101.2);
+    ASSERT_EQ(kontrolka.TekstWartosci(), QStringLiteral("101 [kPa]"));
+    for (const auto& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        z.zmien();
+        kontrolka.SetValue(101.2);
+        EXPECT_EQ(kontrolka.TekstWartosci(), QString::fromLatin1(z.tekst));
+        EXPECT_EQ(etykieta("wartosc")->text(), QString::fromLatin1(z.tekst));
     }
 }
 
@@ -411,8 +444,13 @@ TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
         EXPECT_TRUE(widac == rysunekEtykiety(*wartosc, kontrolka.TekstWartosci()).convertToFormat(QImage::Format_RGB32))
             << kontrolka.TekstWartosci().toStdString();
     };
-    // Back and forth among a few texts, as a pressure at idle does; then more texts than are kept.
-    for (double v : {0.44, 0.45, 0.44, 0.43, 0.45, 0.44, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 0.44}) {
+    // Back and forth among a few texts, as a pressure at idle does; then more texts than are kept,
+    // and the first ones again.
+    std::vector<double> wartosci{0.44, 0.45, 0.44, 0.43, 0.45, 0.44};
+    for (int i = 1; i <= 40; ++i)
+        wartosci.push_back(i);
+    wartosci.insert(wartosci.end(), {0.44, 1.0, 40.0});
+    for (double v : wartosci) {
         kontrolka.SetValue(v);
         sprawdz(qPrintable(QString::number(v)));
     }
@@ -441,6 +479,19 @@ TEST_F(Wyswietlacz, AValueShownAgainLooksAsTheLabelDrawsIt)
         kontrolka.SetValue(0.44);
         sprawdz("the text shown last");
     }
+    // A new text comes while the label has another look for a moment, which is gone again by the
+    // paint: the paint shows the text as the label draws it now.
+    const QFont czcionka = wartosc->font();
+    QFont wieksza = czcionka;
+    wieksza.setPointSize(czcionka.pointSize() + 6);
+    wartosc->setFont(wieksza);
+    kontrolka.SetValue(0.47);
+    wartosc->setFont(czcionka);
+    sprawdz("a text drawn first with a larger font");
+    kontrolka.SetValue(0.44);
+    sprawdz("a text shown before");
+    kontrolka.SetValue(0.47);
+    sprawdz("the text drawn with the larger font again");
 }
 
 // A display the panel hides (a parameter it does not show) still gets every frame but makes no
