@@ -20,10 +20,10 @@
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; neither it nor a window it opens is shown on the
-// screen, so the event loop paints nothing on its own, and they are drawn (into a picture) only
-// when an input asks for it; the style animates nothing (an animation is an object that lives
-// on into the next input, stepped by the wall clock); its settings file lies in memory where
-// there is such a folder (every identification writes it).
+// screen, so the event loop paints nothing on its own, and they are drawn (onto a canvas that
+// keeps nothing) only when an input asks for it; the style animates nothing (an animation is an
+// object that lives on into the next input, stepped by the wall clock); its settings file lies
+// in memory where there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
@@ -40,13 +40,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QPicture>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,9 +85,22 @@ QString FolderUstawien()
 
 /// Keeps every window of the program off the screen, the main one and those it opens: none is
 /// activated (the application would connect to it, and free that connection only later) and the
-/// event loop paints none; they are drawn only when an input asks for it.
+/// event loop paints none; they are drawn only when an input asks for it. It also keeps the
+/// windows ever shown, since asking the application for its windows walks every widget there is.
 class BezEkranu : public QObject
 {
+public:
+    /// The windows shown now.
+    std::vector<QWidget*> Otwarte()
+    {
+        std::erase_if(m_okna, [](const QPointer<QWidget>& w) { return !w; });
+        std::vector<QWidget*> otwarte;
+        for (const QPointer<QWidget>& w : m_okna)
+            if (w->isVisible())
+                otwarte.push_back(w);
+        return otwarte;
+    }
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
@@ -92,10 +108,84 @@ protected:
             return true;
         // A window is polished before it is first shown.
         if (zdarzenie->type() == QEvent::Polish)
-            if (auto* w = qobject_cast<QWidget*>(obiekt); w && w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(obiekt); w && w->isWindow()) {
                 w->setAttribute(Qt::WA_DontShowOnScreen);
+                if (std::find(m_okna.begin(), m_okna.end(), w) == m_okna.end())
+                    m_okna.emplace_back(w);
+            }
         return false;
     }
+
+private:
+    std::vector<QPointer<QWidget>> m_okna;
+};
+
+/// Takes every drawing and keeps nothing: a window's paint handlers run as for the screen, while
+/// no pixel is filled and nothing is recorded (a picture would store each pixmap as a PNG).
+class PustySilnikRysowania : public QPaintEngine
+{
+public:
+    PustySilnikRysowania() : QPaintEngine(QPaintEngine::AllFeatures) { }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawRects(const QRect*, int) override { }
+    void drawRects(const QRectF*, int) override { }
+    void drawLines(const QLine*, int) override { }
+    void drawLines(const QLineF*, int) override { }
+    void drawEllipse(const QRectF&) override { }
+    void drawEllipse(const QRect&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPoints(const QPointF*, int) override { }
+    void drawPoints(const QPoint*, int) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTextItem(const QPointF&, const QTextItem&) override { }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+/// A window's size and resolution as the screen has them, drawn by the engine above.
+class PustePlotno : public QPaintDevice
+{
+public:
+    explicit PustePlotno(const QWidget& okno) : m_okno(okno) { }
+    QPaintEngine* paintEngine() const override { return &m_silnik; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_okno.width();
+        case PdmHeight:
+            return m_okno.height();
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+            return m_okno.logicalDpiX();
+        case PdmDpiY:
+            return m_okno.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_okno.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_okno.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    const QWidget& m_okno;
+    mutable PustySilnikRysowania m_silnik;
 };
 
 /// The application's style with no widget animations: the main window's layout would otherwise
@@ -220,8 +310,8 @@ struct Okno
         Silnik().Sterownik()->UstawZegarLacza([this] { return zegar.Teraz(); });
         okno->WrocDoStanuPoczatkowego();
         // A window the input opened is closed, as the user would: nobody is there to do it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != okno.get() && w->isVisible())
+        for (QWidget* w : bezEkranu.Otwarte())
+            if (w != okno.get())
                 w->close();
         // The work the input left queued, and the objects it left to be deleted later.
         QCoreApplication::processEvents();
@@ -257,14 +347,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);
     if (przelaczniki & Rysowanie) {
-        // Every window open, each into a picture: every paint handler runs as for the screen,
-        // while no pixel is filled. Qt fills a large area on threads of its own, and what they
-        // allocate and free would fall into the input's counts as their timing has it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) {
-                QPicture obraz;
-                w->render(&obraz);
-            }
+        // Every window open, each onto a canvas that keeps nothing: every paint handler runs as
+        // for the screen, while no pixel is filled. Qt fills a large area on threads of its own,
+        // and what they allocate and free would fall into the input's counts as their timing has it.
+        for (QWidget* w : okno->bezEkranu.Otwarte()) {
+            PustePlotno plotno(*w);
+            w->render(&plotno);
+        }
     }
     okno->Przywroc();
     return 0;
