@@ -32,16 +32,22 @@
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
 #include "TFrmGui.h"
+#include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "Windows1250.h"
 #include "Zegar.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTemporaryDir>
@@ -65,6 +71,8 @@ constexpr std::uint8_t Rysowanie = 0x10;
 constexpr int CzasPoWejsciu = 1100;
 /// The start-up delay before the window begins connecting.
 constexpr int CzasRozruchu = 1000;
+/// The oscilloscope's smallest label size, in points.
+constexpr qreal NajmniejszaCzcionkaOscyloskopu = 6;
 
 /// The window's folder, removed when the process ends: the window itself is never destroyed.
 std::string folderOkna;
@@ -203,6 +211,46 @@ public:
     }
 };
 
+/// Loads, once at the start, every character a controller's text can bring (its texts are bytes,
+/// read as its code page or as Latin-1) in each font the window's widgets use, and draws them
+/// in every size the oscilloscope's labels take. The font caches keep what they have loaded for
+/// good, so an input meeting a character first would end with more allocations than it freed,
+/// and libFuzzer would run it again and scan the whole heap for a leak that is none.
+void WczytajZnaki(QWidget& okno)
+{
+    QByteArray bajty;
+    for (int b = 0x20; b < 0x100; ++b)
+        bajty.append(static_cast<char>(b));
+    const QString znaki = Windows1250::dekoduj(bajty) + QString::fromLatin1(bajty);
+    std::vector<QFont> czcionki;
+    for (QWidget* w : okno.findChildren<QWidget*>())
+        if (std::find(czcionki.begin(), czcionki.end(), w->font()) == czcionki.end())
+            czcionki.push_back(w->font());
+    for (const QFont& f : czcionki) {
+        const QFontMetrics miary(f);
+        for (QChar z : znaki)
+            (void)miary.horizontalAdvance(z);
+    }
+    // The labels are drawn into the oscilloscope's picture, smaller as they grow longer.
+    for (TScope* oscyloskop : okno.findChildren<TScope*>()) {
+        QImage obraz(100, 2 * static_cast<int>(znaki.size()) + 40, QImage::Format_RGB32);
+        QPainter malarz(&obraz);
+        QFont f = oscyloskop->font();
+        for (qreal rozmiar = f.pointSizeF();; rozmiar = std::max(NajmniejszaCzcionkaOscyloskopu, rozmiar - 0.5)) {
+            f.setPointSizeF(rozmiar);
+            malarz.setFont(f);
+            (void)QFontMetrics(f).horizontalAdvance(znaki);
+            // A glyph is kept for each fraction of a pixel it starts at.
+            for (qsizetype i = 0; i < znaki.size(); ++i)
+                for (int cwierc = 0; cwierc < 4; ++cwierc)
+                    malarz.drawText(QPointF(20.0 * cwierc + cwierc / 4.0, 20.0 + 2.0 * static_cast<double>(i)),
+                                    QString(znaki[i]));
+            if (rozmiar <= NajmniejszaCzcionkaOscyloskopu)
+                break;
+        }
+    }
+}
+
 /// The manual clock, which also knows every timer it runs, so that an input's end can start the
 /// ones running at the start afresh and drop a single shot left due.
 class ZegarWejscia : public Zegar
@@ -294,6 +342,7 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         QCoreApplication::processEvents();
         tabele.emplace(Silnik().Tabele());
+        WczytajZnaki(*okno);
         // The link's next tick a whole period away.
         ster.Zegar().start(TSterownik::OkresZegara);
         zegar.ZapamietajStart();
