@@ -45,6 +45,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLayout>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -99,15 +100,9 @@ class BezEkranu : public QObject
 {
 public:
     /// The windows shown now.
-    std::vector<QWidget*> Otwarte()
-    {
-        std::erase_if(m_okna, [](const QPointer<QWidget>& w) { return !w; });
-        std::vector<QWidget*> otwarte;
-        for (const QPointer<QWidget>& w : m_okna)
-            if (w->isVisible())
-                otwarte.push_back(w);
-        return otwarte;
-    }
+    std::vector<QWidget*> Otwarte() { return Okna(true); }
+    /// Every window polished so far and not yet deleted, hidden ones as well.
+    std::vector<QWidget*> Wszystkie() { return Okna(false); }
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
@@ -125,6 +120,16 @@ protected:
     }
 
 private:
+    std::vector<QWidget*> Okna(bool tylkoOtwarte)
+    {
+        std::erase_if(m_okna, [](const QPointer<QWidget>& w) { return !w; });
+        std::vector<QWidget*> okna;
+        for (const QPointer<QWidget>& w : m_okna)
+            if (!tylkoOtwarte || w->isVisible())
+                okna.push_back(w);
+        return okna;
+    }
+
     std::vector<QPointer<QWidget>> m_okna;
 };
 
@@ -215,8 +220,10 @@ public:
 /// read as its code page or as Latin-1) in each font the window's widgets use, and draws them
 /// in every size the oscilloscope's labels take. The font caches keep what they have loaded for
 /// good, so an input meeting a character first would end with more allocations than it freed,
-/// and libFuzzer would run it again and scan the whole heap for a leak that is none.
-void WczytajZnaki(QWidget& okno)
+/// and libFuzzer would run it again and scan the whole heap for a leak that is none. Returns the
+/// label fonts: kept, the cache never drops them (it drops a font nobody holds after a while,
+/// on a timer of its own, and an input would load it again).
+std::vector<QFont> WczytajZnaki(QWidget& okno)
 {
     QByteArray bajty;
     for (int b = 0x20; b < 0x100; ++b)
@@ -232,6 +239,7 @@ void WczytajZnaki(QWidget& okno)
             (void)miary.horizontalAdvance(z);
     }
     // The labels are drawn into the oscilloscope's picture, smaller as they grow longer.
+    std::vector<QFont> etykiety;
     for (TScope* oscyloskop : okno.findChildren<TScope*>()) {
         QImage obraz(100, 2 * static_cast<int>(znaki.size()) + 40, QImage::Format_RGB32);
         QPainter malarz(&obraz);
@@ -240,6 +248,7 @@ void WczytajZnaki(QWidget& okno)
             f.setPointSizeF(rozmiar);
             malarz.setFont(f);
             (void)QFontMetrics(f).horizontalAdvance(znaki);
+            etykiety.push_back(f);
             // A glyph is kept for each fraction of a pixel it starts at.
             for (qsizetype i = 0; i < znaki.size(); ++i)
                 for (int cwierc = 0; cwierc < 4; ++cwierc)
@@ -249,6 +258,7 @@ void WczytajZnaki(QWidget& okno)
                 break;
         }
     }
+    return etykiety;
 }
 
 /// The manual clock, which also knows every timer it runs, so that an input's end can start the
@@ -342,7 +352,7 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         QCoreApplication::processEvents();
         tabele.emplace(Silnik().Tabele());
-        WczytajZnaki(*okno);
+        czcionki = WczytajZnaki(*okno);
         // The link's next tick a whole period away.
         ster.Zegar().start(TSterownik::OkresZegara);
         zegar.ZapamietajStart();
@@ -365,6 +375,12 @@ struct Okno
         // The work the input left queued, and the objects it left to be deleted later.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every window's layout done now, hidden ones too: a layout keeps its arrangement until
+        // it is asked again, so one the input left undone would be done, and counted, in the next.
+        for (QWidget* w : bezEkranu.Wszystkie())
+            if (QLayout* uklad = w->layout())
+                uklad->activate();
+        QCoreApplication::sendPostedEvents();
         zegar.PrzywrocStart();
         prompts->shown.clear();
     }
@@ -375,6 +391,7 @@ struct Okno
     std::shared_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<TFrmGui> okno;
     std::optional<TabeleSilnika> tabele;
+    std::vector<QFont> czcionki;
 };
 
 }  // namespace
