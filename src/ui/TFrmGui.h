@@ -75,7 +75,7 @@ public:
     PlikiOkna* Pliki() const { return m_pliki; }
 
     /// Back to before the first identification once the line is gone (a disconnect keeps it all
-    /// on screen): settings windows close, the gauge menu, register and history read go.
+    /// on screen): settings windows close, the gauge menu, register, history read and OBD PIDs go.
     void WrocDoStanuPoczatkowego();
 
 protected:
