@@ -35,6 +35,19 @@ const QString Gora = QString::fromLatin1(KluczUstawien::Gora);
 const QString Szerokosc = QString::fromLatin1(KluczUstawien::Szerokosc);
 const QString Wysokosc = QString::fromLatin1(KluczUstawien::Wysokosc);
 
+/// Whether the key already holds the value as the text it would store. A number or a text is
+/// stored as its text; anything else the key holds (a list, a rectangle) is written over.
+bool Przechowuje(const QSettings& settings, const QString& name, const QVariant& value)
+{
+    const auto tekstem = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::QString;
+    };
+    if (!tekstem(value))
+        return false;
+    const QVariant stored = settings.value(name);
+    return stored.isValid() && tekstem(stored) && stored.toString() == value.toString();
+}
+
 std::shared_ptr<ProgramSettings>& current()
 {
     static std::shared_ptr<ProgramSettings> settings;
@@ -75,6 +88,9 @@ ProgramSettings::Handle::~Handle() = default;
 
 ProgramSettings::Handle ProgramSettings::open() const
 {
+    // Every read of a batch goes through one QSettings: each fresh one looks at the file again.
+    if (m_batchDepth > 0 && !m_batch)
+        m_batch = create();
     if (m_batch)
         return Handle(m_batch.get());
     return Handle(create());
@@ -89,6 +105,18 @@ std::unique_ptr<QSettings> ProgramSettings::create() const
 }
 
 bool ProgramSettings::keyExists() const
+{
+    // A batch asks the file system once: each of its reads asks first, and only the program
+    // itself creates or deletes the key while one runs.
+    if (m_batchDepth > 0 && m_keyExistsInBatch)
+        return *m_keyExistsInBatch;
+    const bool exists = keyExistsNow();
+    if (m_batchDepth > 0)
+        m_keyExistsInBatch = exists;
+    return exists;
+}
+
+bool ProgramSettings::keyExistsNow() const
 {
     if (!m_iniFile.isEmpty())
         return QFileInfo(m_iniFile).isFile();
@@ -106,6 +134,7 @@ bool ProgramSettings::createKey()
 {
     if (keyExists())
         return true;
+    m_keyExistsInBatch.reset();
     if (!m_iniFile.isEmpty()) {
         if (!QDir().mkpath(QFileInfo(m_iniFile).absolutePath()))
             return false;
@@ -142,12 +171,14 @@ bool ProgramSettings::deleteKey()
             settings->sync();
         }
         QFile::remove(m_iniFile);
+        m_keyExistsInBatch.reset();
         return !keyExists();
     }
 #ifdef Q_OS_WIN
     QSettings parent(QString::fromLatin1(KluczFirmy), QSettings::NativeFormat);
     parent.remove(QString::fromLatin1(Program));
     parent.sync();
+    m_keyExistsInBatch.reset();
 #endif
     return !keyExists();
 }
@@ -213,7 +244,10 @@ ProgramSettings::Batch::Batch(ProgramSettings& settings) : m_settings(settings)
 
 ProgramSettings::Batch::~Batch()
 {
-    if (--m_settings.m_batchDepth > 0 || !m_settings.m_batch)
+    if (--m_settings.m_batchDepth > 0)
+        return;
+    m_settings.m_keyExistsInBatch.reset();
+    if (!m_settings.m_batch)
         return;
     m_settings.m_batch->sync();
     m_settings.m_batch.reset();
@@ -223,16 +257,14 @@ bool ProgramSettings::write(const QString& name, const QVariant& value)
 {
     if (name.isEmpty() || !keyExists())
         return false;
-    if (m_batchDepth > 0) {
-        // Other QSettings of the same key share these unsaved values, so reads see them.
-        if (!m_batch)
-            m_batch = create();
-        m_batch->setValue(name, value);
-        return m_batch->status() == QSettings::NoError;
-    }
+    // Other QSettings of the same key share a batch's unsaved values, so reads see them.
     auto settings = open();
+    // Storing a value already there would still rewrite the whole file.
+    if (Przechowuje(*settings, name, value))
+        return true;
     settings->setValue(name, value);
-    settings->sync();
+    if (m_batchDepth == 0)
+        settings->sync();
     return settings->status() == QSettings::NoError;
 }
 

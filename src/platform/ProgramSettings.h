@@ -127,6 +127,7 @@ private:
         Handle(Handle&&) noexcept;
         ~Handle();
         QSettings* operator->() const { return m_settings; }
+        QSettings& operator*() const { return *m_settings; }
 
     private:
         std::unique_ptr<QSettings> m_own;
@@ -134,11 +135,13 @@ private:
     };
     std::unique_ptr<QSettings> create() const;
     Handle open() const;
+    bool keyExistsNow() const;
     bool write(const QString& name, const QVariant& value);
     int readIntChecked(const QString& name, int defaultValue, bool writeWhenMissing);
     void writeFirstStartDefaults(const QString& dataFolder);
 
     QString m_iniFile;  // empty: the registry key (Windows only)
     int m_batchDepth = 0;
-    std::unique_ptr<QSettings> m_batch;  // the writes of the running batch, not yet stored
+    mutable std::unique_ptr<QSettings> m_batch;  // the running batch's, with its writes not yet stored
+    mutable std::optional<bool> m_keyExistsInBatch;
 };

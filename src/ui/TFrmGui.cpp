@@ -899,6 +899,9 @@ void TFrmGui::WrocDoStanuPoczatkowego()
     m_stan = StanSterownika{};
     m_historia = HistoriaZmian{};
     m_niezapisaneBloki.clear();
+    // The OBD PIDs of the last controller, down to the bare header row.
+    advgridOBD->clearContents();
+    advgridOBD->setRowCount(1);
 }
 
 // ---------------------------------------------------------------------------------------------

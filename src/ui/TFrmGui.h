@@ -73,7 +73,7 @@ public:
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
 
     /// Back to before the first identification once the line is gone (a disconnect keeps it all
-    /// on screen): settings windows close, the gauge menu, register and history read go.
+    /// on screen): settings windows close, the gauge menu, register, history read and OBD PIDs go.
     void WrocDoStanuPoczatkowego();
 
 protected:

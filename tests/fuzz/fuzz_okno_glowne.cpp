@@ -20,10 +20,10 @@
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; neither it nor a window it opens is shown on the
-// screen, so the event loop paints nothing on its own, and they are drawn (into a picture) only
-// when an input asks for it; the style animates nothing (an animation is an object that lives
-// on into the next input, stepped by the wall clock); its settings file lies in memory where
-// there is such a folder (every identification writes it).
+// screen, so the event loop paints nothing on its own, and they are drawn (onto a canvas that
+// keeps nothing) only when an input asks for it; the style animates nothing (an animation is an
+// object that lives on into the next input, stepped by the wall clock); its settings file lies
+// in memory where there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
@@ -32,21 +32,31 @@
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
 #include "TFrmGui.h"
+#include "TScope.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
+#include "Windows1250.h"
 #include "Zegar.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QPicture>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLayout>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +72,8 @@ constexpr std::uint8_t Rysowanie = 0x10;
 constexpr int CzasPoWejsciu = 1100;
 /// The start-up delay before the window begins connecting.
 constexpr int CzasRozruchu = 1000;
+/// The oscilloscope's smallest label size, in points.
+constexpr qreal NajmniejszaCzcionkaOscyloskopu = 6;
 
 /// The window's folder, removed when the process ends: the window itself is never destroyed.
 std::string folderOkna;
@@ -82,9 +94,16 @@ QString FolderUstawien()
 
 /// Keeps every window of the program off the screen, the main one and those it opens: none is
 /// activated (the application would connect to it, and free that connection only later) and the
-/// event loop paints none; they are drawn only when an input asks for it.
+/// event loop paints none; they are drawn only when an input asks for it. It also keeps the
+/// windows ever shown, since asking the application for its windows walks every widget there is.
 class BezEkranu : public QObject
 {
+public:
+    /// The windows shown now.
+    std::vector<QWidget*> Otwarte() { return Okna(true); }
+    /// Every window polished so far and not yet deleted, hidden ones as well.
+    std::vector<QWidget*> Wszystkie() { return Okna(false); }
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
     {
@@ -92,10 +111,94 @@ protected:
             return true;
         // A window is polished before it is first shown.
         if (zdarzenie->type() == QEvent::Polish)
-            if (auto* w = qobject_cast<QWidget*>(obiekt); w && w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(obiekt); w && w->isWindow()) {
                 w->setAttribute(Qt::WA_DontShowOnScreen);
+                if (std::find(m_okna.begin(), m_okna.end(), w) == m_okna.end())
+                    m_okna.emplace_back(w);
+            }
         return false;
     }
+
+private:
+    std::vector<QWidget*> Okna(bool tylkoOtwarte)
+    {
+        std::erase_if(m_okna, [](const QPointer<QWidget>& w) { return !w; });
+        std::vector<QWidget*> okna;
+        for (const QPointer<QWidget>& w : m_okna)
+            if (!tylkoOtwarte || w->isVisible())
+                okna.push_back(w);
+        return okna;
+    }
+
+    std::vector<QPointer<QWidget>> m_okna;
+};
+
+/// Takes every drawing and keeps nothing: a window's paint handlers run as for the screen, while
+/// no pixel is filled and nothing is recorded (a picture would store each pixmap as a PNG).
+class PustySilnikRysowania : public QPaintEngine
+{
+public:
+    PustySilnikRysowania() : QPaintEngine(QPaintEngine::AllFeatures) { }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawRects(const QRect*, int) override { }
+    void drawRects(const QRectF*, int) override { }
+    void drawLines(const QLine*, int) override { }
+    void drawLines(const QLineF*, int) override { }
+    void drawEllipse(const QRectF&) override { }
+    void drawEllipse(const QRect&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPoints(const QPointF*, int) override { }
+    void drawPoints(const QPoint*, int) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTextItem(const QPointF&, const QTextItem&) override { }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+/// A window's size and resolution as the screen has them, drawn by the engine above.
+class PustePlotno : public QPaintDevice
+{
+public:
+    explicit PustePlotno(const QWidget& okno) : m_okno(okno) { }
+    QPaintEngine* paintEngine() const override { return &m_silnik; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_okno.width();
+        case PdmHeight:
+            return m_okno.height();
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+            return m_okno.logicalDpiX();
+        case PdmDpiY:
+            return m_okno.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_okno.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_okno.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    const QWidget& m_okno;
+    mutable PustySilnikRysowania m_silnik;
 };
 
 /// The application's style with no widget animations: the main window's layout would otherwise
@@ -112,6 +215,51 @@ public:
         return QProxyStyle::styleHint(wskazowka, opcja, widget, wynik);
     }
 };
+
+/// Loads, once at the start, every character a controller's text can bring (its texts are bytes,
+/// read as its code page or as Latin-1) in each font the window's widgets use, and draws them
+/// in every size the oscilloscope's labels take. The font caches keep what they have loaded for
+/// good, so an input meeting a character first would end with more allocations than it freed,
+/// and libFuzzer would run it again and scan the whole heap for a leak that is none. Returns the
+/// label fonts: kept, the cache never drops them (it drops a font nobody holds after a while,
+/// on a timer of its own, and an input would load it again).
+std::vector<QFont> WczytajZnaki(QWidget& okno)
+{
+    QByteArray bajty;
+    for (int b = 0x20; b < 0x100; ++b)
+        bajty.append(static_cast<char>(b));
+    const QString znaki = Windows1250::dekoduj(bajty) + QString::fromLatin1(bajty);
+    std::vector<QFont> czcionki;
+    for (QWidget* w : okno.findChildren<QWidget*>())
+        if (std::find(czcionki.begin(), czcionki.end(), w->font()) == czcionki.end())
+            czcionki.push_back(w->font());
+    for (const QFont& f : czcionki) {
+        const QFontMetrics miary(f);
+        for (QChar z : znaki)
+            (void)miary.horizontalAdvance(z);
+    }
+    // The labels are drawn into the oscilloscope's picture, smaller as they grow longer.
+    std::vector<QFont> etykiety;
+    for (TScope* oscyloskop : okno.findChildren<TScope*>()) {
+        QImage obraz(100, 2 * static_cast<int>(znaki.size()) + 40, QImage::Format_RGB32);
+        QPainter malarz(&obraz);
+        QFont f = oscyloskop->font();
+        for (qreal rozmiar = f.pointSizeF();; rozmiar = std::max(NajmniejszaCzcionkaOscyloskopu, rozmiar - 0.5)) {
+            f.setPointSizeF(rozmiar);
+            malarz.setFont(f);
+            (void)QFontMetrics(f).horizontalAdvance(znaki);
+            etykiety.push_back(f);
+            // A glyph is kept for each fraction of a pixel it starts at.
+            for (qsizetype i = 0; i < znaki.size(); ++i)
+                for (int cwierc = 0; cwierc < 4; ++cwierc)
+                    malarz.drawText(QPointF(20.0 * cwierc + cwierc / 4.0, 20.0 + 2.0 * static_cast<double>(i)),
+                                    QString(znaki[i]));
+            if (rozmiar <= NajmniejszaCzcionkaOscyloskopu)
+                break;
+        }
+    }
+    return etykiety;
+}
 
 /// The manual clock, which also knows every timer it runs, so that an input's end can start the
 /// ones running at the start afresh and drop a single shot left due.
@@ -204,6 +352,7 @@ struct Okno
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
         QCoreApplication::processEvents();
         tabele.emplace(Silnik().Tabele());
+        czcionki = WczytajZnaki(*okno);
         // The link's next tick a whole period away.
         ster.Zegar().start(TSterownik::OkresZegara);
         zegar.ZapamietajStart();
@@ -220,12 +369,18 @@ struct Okno
         Silnik().Sterownik()->UstawZegarLacza([this] { return zegar.Teraz(); });
         okno->WrocDoStanuPoczatkowego();
         // A window the input opened is closed, as the user would: nobody is there to do it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != okno.get() && w->isVisible())
+        for (QWidget* w : bezEkranu.Otwarte())
+            if (w != okno.get())
                 w->close();
         // The work the input left queued, and the objects it left to be deleted later.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Every window's layout done now, hidden ones too: a layout keeps its arrangement until
+        // it is asked again, so one the input left undone would be done, and counted, in the next.
+        for (QWidget* w : bezEkranu.Wszystkie())
+            if (QLayout* uklad = w->layout())
+                uklad->activate();
+        QCoreApplication::sendPostedEvents();
         zegar.PrzywrocStart();
         prompts->shown.clear();
     }
@@ -236,6 +391,7 @@ struct Okno
     std::shared_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<TFrmGui> okno;
     std::optional<TabeleSilnika> tabele;
+    std::vector<QFont> czcionki;
 };
 
 }  // namespace
@@ -257,14 +413,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);
     if (przelaczniki & Rysowanie) {
-        // Every window open, each into a picture: every paint handler runs as for the screen,
-        // while no pixel is filled. Qt fills a large area on threads of its own, and what they
-        // allocate and free would fall into the input's counts as their timing has it.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) {
-                QPicture obraz;
-                w->render(&obraz);
-            }
+        // Every window open, each onto a canvas that keeps nothing: every paint handler runs as
+        // for the screen, while no pixel is filled. Qt fills a large area on threads of its own,
+        // and what they allocate and free would fall into the input's counts as their timing has it.
+        for (QWidget* w : okno->bezEkranu.Otwarte()) {
+            PustePlotno plotno(*w);
+            w->render(&plotno);
+        }
     }
     okno->Przywroc();
     return 0;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +120,64 @@ TEST(ProgramSettingsUserKey, LivesUnderTheProgramsNameAndInstanceCanBeReplaced)
     EXPECT_EQ(ProgramSettings::instance()->location(), user->location());
 }
 
+TEST_F(ProgramSettingsTest, AValueTheKeyAlreadyHoldsIsNotStoredAgain)
+{
+    // The file is rewritten from what the key holds, so a line only the file has goes with any write.
+    const QString dopisek = QStringLiteral("; dopisane poza programem");
+    struct Przypadek
+    {
+        const char* opis;
+        std::function<bool(ProgramSettings&)> zapis;
+        bool przepisany;
+    };
+    const Przypadek przypadki[] = {
+        {"the same number", [](ProgramSettings& s) { return s.writeInt(QStringLiteral("3"), 1); }, false},
+        {"the number's text", [](ProgramSettings& s) { return s.writeText(QStringLiteral("3"), QStringLiteral("1")); },
+         false},
+        {"the same flag", [](ProgramSettings& s) { return s.writeBool(QStringLiteral("4"), true); }, false},
+        {"the same text", [](ProgramSettings& s) { return s.writeText(QStringLiteral("2"), QStringLiteral("Com5")); },
+         false},
+        {"the same, in a batch",
+         [](ProgramSettings& s) {
+             ProgramSettings::Batch partia(s);
+             return s.writeInt(QStringLiteral("3"), 1) && s.readInt(QStringLiteral("3"), 0) == 1;
+         },
+         false},
+        {"another number", [](ProgramSettings& s) { return s.writeInt(QStringLiteral("3"), 2); }, true},
+        {"a text differing in case",
+         [](ProgramSettings& s) { return s.writeText(QStringLiteral("2"), QStringLiteral("COM5")); }, true},
+        {"a missing value", [](ProgramSettings& s) { return s.writeText(QStringLiteral("5"), QString()); }, true},
+        {"another flag, in a batch",
+         [](ProgramSettings& s) {
+             ProgramSettings::Batch partia(s);
+             return s.writeBool(QStringLiteral("4"), false);
+         },
+         true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(path);
+        {
+            ProgramSettings settings(path);
+            ASSERT_TRUE(settings.createKey());
+            ASSERT_TRUE(settings.writeInt(QStringLiteral("3"), 1));
+            ASSERT_TRUE(settings.writeText(QStringLiteral("2"), QStringLiteral("Com5")));
+            ASSERT_TRUE(settings.writeBool(QStringLiteral("4"), true));
+        }
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(dopisek.toUtf8() + "\n");
+        }
+        ProgramSettings settings(path);
+        EXPECT_TRUE(p.zapis(settings));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString naDysku = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(!naDysku.contains(dopisek), p.przepisany) << naDysku.toStdString();
+    }
+}
+
 TEST_F(ProgramSettingsTest, ABatchStoresItsWritesOnceAtItsEndAndReadsSeeThemBefore)
 {
     ProgramSettings settings(path);
@@ -154,6 +213,19 @@ TEST_F(ProgramSettingsTest, ABatchStoresItsWritesOnceAtItsEndAndReadsSeeThemBefo
         ASSERT_TRUE(settings.writeInt(QStringLiteral("4"), 1));
         EXPECT_TRUE(settings.deleteKey());
         EXPECT_FALSE(settings.writeInt(QStringLiteral("5"), 1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // What a batch learnt of the key ends with it: a key removed since is missing to the next one.
+    ASSERT_TRUE(settings.createKey());
+    {
+        ProgramSettings::Batch partia(settings);
+        EXPECT_TRUE(settings.keyExists());
+    }
+    QFile::remove(path);
+    {
+        ProgramSettings::Batch partia(settings);
+        EXPECT_FALSE(settings.writeInt(QStringLiteral("3"), 1));
     }
     EXPECT_FALSE(QFileInfo::exists(path));
 }

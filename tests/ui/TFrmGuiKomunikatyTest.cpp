@@ -614,6 +614,11 @@ TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
     EXPECT_FALSE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0)->flags()
                  & (Qt::ItemIsSelectable | Qt::ItemIsEditable));
     EXPECT_TRUE(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->flags() & Qt::ItemIsSelectable);
+
+    // Starting afresh leaves the grid as a new window has it: the header row, empty.
+    okno->WrocDoStanuPoczatkowego();
+    EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->rowCount(), 1);
+    EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(0, 0), nullptr);
 }
 
 // The injectors the controller reports active after a change set the row switches, without
