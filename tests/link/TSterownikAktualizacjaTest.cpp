@@ -61,7 +61,7 @@ struct Wgrywanie : StanowiskoLaczaFixture
         for (int t = 0; t < most; ++t) {
             if (until && until())
                 return t;
-            ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(ster);
         }
         return most;
     }
@@ -161,7 +161,7 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
     EXPECT_EQ(w.stronyWyslane(), 1);
     // A disconnect in the middle is ignored: nothing may come between the pages.
     w.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(w.ster.Stan().AutoPolaczenie);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(w.ster).AutoPolaczenie);
 
     const int ticks = w.tykaj(400, [&] { return w.ile(112) > 0; });
     // 223 ticks bring the acknowledgements of pages 0 .. 222 (each sending the next page);
@@ -267,7 +267,7 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
         for (int t = 0; t < c.ticks; ++t) {
             if (c.each)
                 c.each(w, t);
-            w.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(w.ster);
         }
         w.zdarzenia();
         // One end, and it is not success.
@@ -287,7 +287,7 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     for (int t = 0; t < 60; ++t) {
         if (w.ster.Stan().FlagaBootloadera)
             w.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
-        w.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(w.ster);
     }
     ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
     EXPECT_EQ(w.stronyWyslane(), 1);  // waiting, not resending
@@ -315,7 +315,7 @@ TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
     const auto tick = [&] {
         if (w.ster.Stan().FlagaBootloadera)
             w.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {}));
-        w.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(w.ster);
     };
     for (int t = 0; t < 50 && w.stronyWyslane() == 0; ++t)
         tick();
@@ -360,7 +360,7 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         SCOPED_TRACE(c.name);
         Wgrywanie w;
         // What a previous load left must survive the refusal.
-        auto& bufor = DostepTestowyLacza::Stan(w.ster).BuforOprogramowania;
+        auto& bufor = DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania;
         std::fill(bufor.begin(), bufor.end(), std::uint8_t{0x5A});
         QString path = w.dir.filePath(QStringLiteral("missing.img"));
         if (c.size == -2) {
@@ -382,7 +382,8 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         EXPECT_EQ(w.stronyWyslane(), 0);
         EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
         EXPECT_FALSE(w.model.bootloader);
-        EXPECT_TRUE(std::all_of(w.ster.Stan().BuforOprogramowania.begin(), w.ster.Stan().BuforOprogramowania.end(),
+        EXPECT_TRUE(std::all_of(DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania.begin(),
+                                DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania.end(),
                                 [](std::uint8_t b) { return b == 0x5A; }));
     }
 }

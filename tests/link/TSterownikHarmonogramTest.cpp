@@ -36,7 +36,7 @@ struct Harmonogram : StanowiskoLaczaFixture
     {
         for (int t = 0; t < 200; ++t) {
             const std::size_t przed = model.zadania.size();
-            ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(ster);
             if (model.zadania.size() == przed + 1 && model.zadania.back().typ == 6)
                 return;
         }
@@ -51,7 +51,7 @@ struct Harmonogram : StanowiskoLaczaFixture
         id.at(83 - 6) = 24;
         id.at(84 - 6) = 24;
         port->Wstaw(model.Ramka(0x20, 0x00, id));
-        ster.Odbior();
+        DostepTestowyLacza::Odbior(ster);
         ASSERT_EQ(ster.Stan().LiczbaKolumn * ster.Stan().LiczbaWierszy, 576);
         doSpokoju();
     }
@@ -102,7 +102,7 @@ TEST(Harmonogram, FlagSemantics)
          7,
          {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}},
          nullptr,
-         [](F& f) { EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 2); }},
+         [](F& f) { EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 2); }},
         {"raised again while in flight: goes out once more, then stops",
          [](F& f) { f.komenda(2, 5, 7); },
          7,
@@ -114,7 +114,7 @@ TEST(Harmonogram, FlagSemantics)
          [](F& f) {
              EXPECT_EQ(f.model.zadania[1].ladunek.at(4), 8);  // the second raise's value
              EXPECT_EQ(f.model.nastawy[5], 8);
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 0);
          }},
         {"a map read waits four ticks: nothing is read before the fifth",
          [](F& f) { f.komenda(81); },
@@ -200,9 +200,9 @@ TEST(Harmonogram, FlagSemantics)
          {},
          nullptr,
          [](F& f) {
-             EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
+             EXPECT_TRUE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
              EXPECT_TRUE(f.port->otwarty);
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 0);
              EXPECT_EQ(f.ile(49), 0);
          }},
         {"commands of any sender but the engine are ignored",
@@ -233,7 +233,7 @@ TEST(Harmonogram, FlagSemantics)
         for (int t = 0; t < c.ticks; ++t) {
             if (c.before)
                 c.before(f, t);
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         }
         EXPECT_EQ(opis(f.wyslane()), opis(c.expected));
         if (c.check)
@@ -248,14 +248,14 @@ TEST(Harmonogram, NestedTickReturnsAtOnce)
     // A log line written inside a tick runs the handler again, as a pumped event loop would.
     f.ster.OnTekst = [&](const QString&, std::uint32_t) {
         ++nested;
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
     };
     f.komenda(81);
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_GT(nested, 0);
     EXPECT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
-    EXPECT_EQ(f.ster.Stan().LicznikBrakuOdpowiedzi, 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikBrakuOdpowiedzi, 1);
 }
 
 TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
@@ -268,18 +268,18 @@ TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
     EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[3], 4);
     EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[4], 0xEE);
 
-    DostepTestowyLacza::Stan(f.ster).BuforStrony.fill(-1);
+    DostepTestowyLacza::Wnetrze(f.ster).BuforStrony.fill(-1);
     f.komenda(78, 17, 1000, four.data(), 4);
-    EXPECT_EQ(f.ster.Stan().BuforStrony[3], 4);
-    EXPECT_EQ(f.ster.Stan().BuforStrony[4], -1);
-    EXPECT_EQ(f.ster.Stan().Zapamietane.stronaSurowa, 17);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).BuforStrony[3], 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).BuforStrony[4], -1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zapamietane.stronaSurowa, 17);
 
     // A corrections subtype outside its range would name another block: refused in red.
     f.komenda(131, 0x80);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::OdczytKorekt], 0);
     EXPECT_EQ(f.kolory.back(), KolorLogu::Blad);
     f.komenda(131, 0x93);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::OdczytKorekt], 1);
 }
 
 TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
@@ -320,17 +320,17 @@ TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
         f.komunikaty.clear();
 
         // The live data go out in the very tick that refused the write.
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         ASSERT_EQ(f.model.zadania.size(), 1u);
         EXPECT_EQ(f.model.zadania[0].typ, 6);
-        EXPECT_EQ(f.ster.Stan().Zadania[static_cast<std::size_t>(c.level)], 0);
-        EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[static_cast<std::size_t>(c.level)], 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 0);
         ASSERT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
         EXPECT_EQ(f.ostatni(KomunikatLacza::ZapisOdrzucony)->number, c.level);
 
         // Nothing is retried; the live data keep coming.
         for (int t = 0; t < 5; ++t)
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         for (const auto& z : f.model.zadania)
             EXPECT_EQ(z.typ, 6);
         EXPECT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
@@ -378,13 +378,13 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
         for (int t = 0; t < c.ticks; ++t) {
             if (c.each)
                 c.each(f, t);
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         }
         EXPECT_EQ(f.ile(KomunikatLacza::TestSzczelnosciPorzucony), c.givenUp ? 1 : 0);
-        EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::TestSzczelnosci], 0);
         EXPECT_LE(tightness(f), c.sendsAtMost);
         EXPECT_GT(tightness(f), 0);
-        if (f.ster.Stan().AutoPolaczenie) {
+        if (DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie) {
             // The link works again: the last ticks brought live data.
             ASSERT_FALSE(f.model.zadania.empty());
             EXPECT_EQ(f.model.zadania.back().typ, 6);
@@ -396,9 +396,9 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
     f.model.usterki.bezOdpowiedziNaKomende = 20;
     f.komenda(134);
     for (int t = 0; t < 12; ++t)
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_GE(f.logi.count(QStringLiteral("Procedura połączenia")), 1);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::TestSzczelnosci], 1);
 }
 
 TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
@@ -412,9 +412,9 @@ TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
     };
     f.ster.Zegar().start();
     f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    ASSERT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
+    ASSERT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 4);
     // The next tick is a whole period after the send, not due at once.
     EXPECT_GT(f.ster.Zegar().remainingTime(), TSterownik::OkresZegara / 2);
 }
@@ -434,7 +434,7 @@ TEST(Harmonogram, TicksKeepASteadyScheduleOnTheLinksClock)
     for (int k = 0; k < static_cast<int>(std::size(spoznienia)); ++k) {
         teraz = termin + spoznienia[k];
         const std::size_t przed = f.model.zadania.size();
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         ASSERT_EQ(f.model.zadania.size(), przed + 1) << "tick " << k;
         if (ostatnie >= 0) {
             EXPECT_GE(teraz - ostatnie, 50) << "tick " << k;
@@ -454,12 +454,12 @@ TEST(Harmonogram, ALateTickIsMadeUpAFewMillisecondsATick)
     f.ster.UstawZegarLacza([&teraz] { return teraz; });
     f.ster.Zegar().start();
     teraz = 100;
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(f.ster.Zegar().interval(), 100);
     teraz = 220;
     std::vector<int> odstepy;
     for (int k = 0; k < 7; ++k) {
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         odstepy.push_back(f.ster.Zegar().interval());
         teraz += f.ster.Zegar().interval();
     }
@@ -492,7 +492,7 @@ TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
         f.ster.Zegar().start();
         teraz = 100;
         f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         EXPECT_EQ(teraz, p.koniecObslugi) << p.opis;
         EXPECT_EQ(f.ster.Zegar().interval(), p.nastepnyZa) << p.opis;
     }

@@ -21,18 +21,18 @@ std::uint8_t komorka(const TSterownik& s, std::size_t base, int c, int r)
 TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
 {
     StanowiskoLaczaFixture s(9);
-    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::Identyfikacja] = 2;
-    DostepTestowyLacza::Stan(s.ster).IndeksSzukania = 3;
-    DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x31;
+    DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] = 2;
+    DostepTestowyLacza::Wnetrze(s.ster).IndeksSzukania = 3;
+    DostepTestowyLacza::Wnetrze(s.ster).BajtSesji = 0x31;
     s.zapytaj(0, 0, 0x31);
-    EXPECT_EQ(s.ster.Stan().GeneracjaProtokolu, 9);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu, 9);
     EXPECT_EQ(s.ster.Stan().LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, EmulatorSterownika::Kolumny);
     EXPECT_EQ(s.ster.Stan().LiczbaWierszy, EmulatorSterownika::Wiersze);
     EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, EmulatorSterownika::Dlugosc2D);
-    EXPECT_EQ(s.ster.Stan().IndeksSzukania, 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).IndeksSzukania, 0);
     EXPECT_FALSE(s.ster.Stan().FlagaBootloadera);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 0);
     ASSERT_EQ(s.komunikaty.size(), 2u);
     EXPECT_EQ(s.komunikaty[0].code, 48);
     EXPECT_EQ(s.komunikaty[0].number, 1);
@@ -46,12 +46,12 @@ TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
     StanowiskoLaczaFixture s;
     s.model.bootloader = true;
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
-        DostepTestowyLacza::Stan(s.ster).Zadania[level] = 1;
+        DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] = 1;
     s.zapytaj(0, 0, 7);
     EXPECT_TRUE(s.ster.Stan().FlagaBootloadera);
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
-        EXPECT_EQ(s.ster.Stan().Zadania[level], 0) << level;
-    EXPECT_EQ(s.ster.Stan().Zadania[44], 1);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 0) << level;
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[44], 1);
     EXPECT_EQ(s.komunikaty.front().number, 15);
 }
 
@@ -97,14 +97,14 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         if (c.level)
-            s.ster.PodniesZadanie(c.level);
+            DostepTestowyLacza::PodniesZadanie(s.ster, c.level);
         if (c.level && Poziom::CzySlowo(c.level))
-            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;  // sent, not yet answered
-        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 9;
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level] = 2;  // sent, not yet answered
+        DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 9;
         s.zapytaj(c.type, c.subtype, c.b0);
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
         if (c.level) {
-            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 0);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level], 0);
         }
         if (c.message) {
             ASSERT_EQ(s.komunikaty.size(), 1u);
@@ -144,18 +144,18 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         for (int level : c.levels)
-            DostepTestowyLacza::Stan(s.ster).Zadania[level] =
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] =
                 3;  // raised again while in flight: bit 0 survives the reply
-        s.ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, c.subtype, c.argument, c.count);
         s.port->DostarczWszystko();
-        s.ster.Odbior();
+        DostepTestowyLacza::Odbior(s.ster);
         for (int level : c.levels)
-            EXPECT_EQ(s.ster.Stan().Zadania[level], 1) << level;
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 1) << level;
         if (c.message) {
             ASSERT_NE(s.ostatni(c.message), nullptr);
             EXPECT_EQ(s.ostatni(c.message)->number, c.number);
         }
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
     }
 }
 
@@ -194,10 +194,10 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    DostepTestowyLacza::Stan(s.ster).ZadaniaRamekZamrozonych.fill(1);
+    DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych.fill(1);
     for (int k = 0; k < 8; ++k) {
         s.zapytaj(2, 0x10 + k);
-        EXPECT_EQ(s.ster.Stan().ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
         EXPECT_EQ(s.ile(129), k == 7 ? 1 : 0);
     }
     const auto* m = s.ostatni(129);
@@ -214,11 +214,11 @@ TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     s.zapytaj(2, 3);
-    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 4);
-    EXPECT_EQ(s.ster.Stan().LicznikCykluOscyloskopu, 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikCykluOscyloskopu, 1);
     EXPECT_EQ(s.ile(132), 0);
     s.zapytaj(2, 7);
-    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 0);
     ASSERT_EQ(s.ile(132), 1);
     EXPECT_EQ(s.ostatni(132)->number, 2048);
     EXPECT_TRUE(std::equal(s.model.oscyloskop[7].begin(), s.model.oscyloskop[7].end(),
@@ -234,7 +234,7 @@ TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
         DostepTestowyLacza::Stan(s.ster).LiczbaBlokowNastaw = blocks;
         s.zapytaj(2, 0x60);
         for (int b = 2; b <= 4; ++b)
-            EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
     }
 }
 
@@ -243,21 +243,21 @@ TEST(Odpowiedzi, SettingsWriteRereadsWhenAsked)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     s.ster.OdczytajNastawyPoZapisie();
-    s.ster.WyslijZapisDanych(4, 0x8F, 0, 8);
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x8F, 0, 8);
     s.port->DostarczWszystko();
-    s.ster.Odbior();
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], 1);
-    EXPECT_FALSE(s.ster.Stan().PonownyOdczytNastaw);
+    DostepTestowyLacza::Odbior(s.ster);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], 1);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(s.ster).PonownyOdczytNastaw);
 }
 
 TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
+    DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
     s.zapytaj(8, 0x12, 0x5C);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::KasowanieHistorii], 0);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytHistorii], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytHistorii], 1);
 }
 
 TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
@@ -280,16 +280,16 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
-        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 4;
-        DostepTestowyLacza::Stan(s.ster).OstatniaPotwierdzonaStrona = -1;
+        DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 4;
+        DostepTestowyLacza::Wnetrze(s.ster).OstatniaPotwierdzonaStrona = -1;
         if (c.level)
-            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level] = 2;
         s.port->Wstaw(c.frame);
-        s.ster.Odbior();
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 4);
-        EXPECT_EQ(s.ster.Stan().OstatniaPotwierdzonaStrona, -1);
+        DostepTestowyLacza::Odbior(s.ster);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 4);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).OstatniaPotwierdzonaStrona, -1);
         if (c.level) {
-            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 2);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level], 2);
         }
         EXPECT_EQ(s.ile(54) + s.ile(71) + s.ile(79), 0);
     }
@@ -309,7 +309,7 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
     ident[83 - 6] = 40;
     ident[84 - 6] = 33;
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x00, ident));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, 32);
     EXPECT_EQ(s.ster.Stan().LiczbaWierszy, 32);
     EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, 512);
@@ -318,38 +318,38 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1023, 0x33)));
     s.port->DostarczWszystko();
     img[obraz::MapaOdniesienia] = 0x44;
-    s.ster.Odbior();  // more than 1024 waiting: dropped as an overflow
+    DostepTestowyLacza::Odbior(s.ster);  // more than 1024 waiting: dropped as an overflow
     EXPECT_EQ(img[obraz::MapaGazu], 0);
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1018, 0x33)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaGazu + 1017], 0x33);
     EXPECT_EQ(img[obraz::MapaGazu + 1018], 0);  // not carried: unchanged
     EXPECT_EQ(img[obraz::MapaOdniesienia], 0x44);
 
     // A 2D multiplier of 600 bytes stops at the block's 512.
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xB0, Bytes(600, 0x55)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::Mnoznik2D + 511], 0x55);
     EXPECT_EQ(img[obraz::KorekcjaObrotow], 100);
 
     // A short petrol map changes only the cells it carries.
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xC0, Bytes(10, 0x66)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaBenzyny + 9], 0x66);
     EXPECT_EQ(img[obraz::MapaBenzyny + 10], 0);
 
     // A short freeze page leaves the rest of the page as it was.
     s.port->Wstaw(ramkaOdpowiedzi(0x22, 0x11, Bytes(4, 0x77)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 3], 0x77);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 4], 0);
 
     // An errors reply longer than the 512-byte block is cut; a shorter one leaves nothing older.
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(700, 0x88)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0x88);
     s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(4, 0x99)));
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[9], 0x99);
     EXPECT_EQ(s.ster.Stan().BlokBledow[10], 0);
     EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0);
@@ -373,7 +373,7 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
 
         StanowiskoLaczaFixture s(7);
         s.identyfikuj();
-        ASSERT_EQ(s.ster.Stan().GeneracjaProtokolu, 7);
+        ASSERT_EQ(DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu, 7);
         for (int a = 0; a < 64; ++a)
             DostepTestowyLacza::Stan(s.ster).ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] =
                 static_cast<std::uint8_t>(a * 5 + seed);
@@ -381,8 +381,8 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
             DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(255 - i);
 
-        s.ster.WyslijZapisDanych(4, 0x8F, 0, 64);
-        s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x8F, 0, 64);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x70, 0, 256);
         s.port->DostarczWszystko();
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
@@ -390,7 +390,7 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
                                s.ster.Stan().BlokInformacjiAuta.begin()));
 
         // Read back: the emulator scrambles the read reply, the link descrambles it.
-        s.ster.Odbior();  // takes the first acknowledgement; the second is dropped with it
+        DostepTestowyLacza::Odbior(s.ster);  // takes the first acknowledgement; the second is dropped with it
         EXPECT_EQ(s.port->Dostepne(), 0u);
         DostepTestowyLacza::Stan(s.ster).ObrazSterownika.fill(0);
         s.zapytaj(2, 0x80);
@@ -426,12 +426,12 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         c.knob(s.model.usterki);
-        DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
-        s.ster.Wyslij(2, 0x80);
+        DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
+        DostepTestowyLacza::Wyslij(s.ster, 2, 0x80);
         for (int t = 0; t < c.ticks; ++t)
-            s.ster.Odbior();
+            DostepTestowyLacza::Odbior(s.ster);
         EXPECT_EQ(s.ile(60), c.answered ? 1 : 0);
-        EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
     }
 
     StanowiskoLaczaFixture s;
@@ -439,15 +439,15 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
     s.model.usterki.zlyBajtSesji = true;
     s.zapytaj(6, 0x0A);
     EXPECT_EQ(s.ile(50), 0);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 1);
 
     s.model.usterki.zlyBajtSesji = false;
     s.model.usterki.wstrzymajPotwierdzenia = true;
-    DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 3;
-    s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+    DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 3;
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x70, 0, 256);
     s.port->DostarczWszystko();
-    s.ster.Odbior();
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ile(70), 0);
-    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 3);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 3);
     EXPECT_EQ(s.model.zadania.back().podtyp, 0x70);  // received and recorded, not acknowledged
 }

@@ -103,7 +103,7 @@ std::function<void(Tabela&)> kom(int code, int number = 0, int value = 0)
 
 std::function<void(Tabela&)> poziom(int level)
 {
-    return [=](Tabela& f) { f.ster.PodniesZadanie(level); };
+    return [=](Tabela& f) { DostepTestowyLacza::PodniesZadanie(f.ster, level); };
 }
 
 }  // namespace
@@ -182,9 +182,9 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
          1,
          {},
          [](const F& f) {
-             EXPECT_EQ(f.ster.Stan().BajtSesji, f.losowa % 255);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).BajtSesji, f.losowa % 255);
              ASSERT_NE(f.ostatni(77), nullptr);
-             EXPECT_EQ(f.ostatni(77)->number, f.ster.Stan().BajtSesji);
+             EXPECT_EQ(f.ostatni(77)->number, DostepTestowyLacza::Wnetrze(f.ster).BajtSesji);
          }},
         {"descriptor block 1", 12, poziom(12), 2, 0x60, stale({}), 2, 2, {}, nullptr},
         {"descriptor block 2", 13, poziom(13), 2, 0x61, stale({}), 2, 3, {}, nullptr},
@@ -204,7 +204,7 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
          nullptr},
         {"supported OBD PIDs",
          18,
-         [](F& f) { f.ster.odbOdczytPidowWspieranych(); },
+         [](F& f) { DostepTestowyLacza::odbOdczytPidowWspieranych(f.ster); },
          0x2C,
          0x87,
          stale({}),
@@ -327,7 +327,7 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
         pokryte[static_cast<std::size_t>(c.poziom)] = true;
         F f;
         c.podnies(f);
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
 
         if (c.typ < 0) {
             EXPECT_TRUE(f.model.zadania.empty());
@@ -338,10 +338,10 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
             EXPECT_EQ(z.podtyp, c.podtyp);
             EXPECT_EQ(hex(z.ladunek), hex(c.ladunek(f)));
         }
-        EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, c.czekaj);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, c.czekaj);
         EXPECT_EQ(f.ster.Stan().KrokPolaczenia, c.krok);
         for (int p : c.podniesione)
-            EXPECT_EQ(f.ster.Stan().Zadania[static_cast<std::size_t>(p)] & 1, 1) << "level " << p;
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[static_cast<std::size_t>(p)] & 1, 1) << "level " << p;
         if (c.dalej)
             c.dalej(f);
     }
@@ -419,7 +419,7 @@ TEST(TabelaZadan, EveryEngineCommandReachesTheControllerAsItsRequest)
         std::vector<std::pair<int, int>> ramki;
         for (int t = 0; t < 80; ++t) {
             const std::size_t przed = f.model.zadania.size();
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
             if (f.model.zadania.size() == przed)
                 continue;
             const OdebraneZadanie& z = f.model.zadania.back();
@@ -433,22 +433,22 @@ TEST(TabelaZadan, EveryEngineCommandReachesTheControllerAsItsRequest)
     // Commands that switch the live-data request and the connection.
     F f;
     f.komenda(102);
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_FALSE(f.model.zadania.empty());
     EXPECT_EQ(f.model.zadania.back().typ, 6);
     EXPECT_EQ(f.model.zadania.back().podtyp & 0x20, 0x20);
     f.komenda(103);
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_EQ(f.model.zadania.back().podtyp & 0x20, 0);
 
     f.komenda(47);
-    EXPECT_FALSE(f.ster.Stan().AutoPolaczenie);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_EQ(f.ile(49), 1);
     f.model.zadania.clear();
     f.komenda(46, 3);
-    EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_EQ(f.port->otwarcia.back(), 3);
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(f.model.zadania.size(), 1u);
     EXPECT_EQ(f.model.zadania[0].typ, 0);
     EXPECT_EQ(f.model.zadania[0].podtyp, 0);
