@@ -8,6 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -452,4 +453,47 @@ TEST(TabelaZadan, EveryEngineCommandReachesTheControllerAsItsRequest)
     ASSERT_EQ(f.model.zadania.size(), 1u);
     EXPECT_EQ(f.model.zadania[0].typ, 0);
     EXPECT_EQ(f.model.zadania[0].podtyp, 0);
+}
+
+// The window holds its word about refused blocks back while a block write is still due, sent or
+// not: a settings block, a map, the 2D multiplier, the RPM correction. The other writes do not
+// hold it back.
+TEST(TabelaZadan, ABlockWriteIsDueFromItsCommandUntilTheControllerAcknowledgesIt)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        int kod, numer, wartosc;
+        bool blok;
+    };
+    const Przypadek przypadki[] = {
+        {"settings block", KomendaLacza::ZapiszBlokNastaw, 10, 4, true},
+        {"petrol map", KomendaLacza::ZapiszMapeBenzyny, 0, 0, true},
+        {"gas map", KomendaLacza::ZapiszMapeGazu, 0, 0, true},
+        {"2D multiplier", KomendaLacza::ZapiszMnoznik2D, 0, 0, true},
+        {"RPM correction", KomendaLacza::ZapiszKorekcjeObrotow, 0, 10, true},
+        {"car information", KomendaLacza::ZapiszInformacjeAuta, 0, 0, false},
+        {"one setting", KomendaLacza::ZmianaNastawy, 5, 1, false},
+    };
+    const std::vector<std::uint8_t> dane(256, 0x21);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Tabela f;
+        ASSERT_FALSE(f.ster.ZapisBlokuCzeka());
+        f.komenda(p.kod, p.numer, p.wartosc, dane.data(), static_cast<int>(dane.size()));
+        EXPECT_EQ(f.ster.ZapisBlokuCzeka(), p.blok);
+
+        const auto zapisWyslany = [&f] {
+            return std::any_of(f.model.zadania.begin(), f.model.zadania.end(),
+                               [](const OdebraneZadanie& z) { return z.typ == Ramka::Typy::Zapis; });
+        };
+        for (int t = 0; t < 20 && !zapisWyslany(); ++t)
+            DostepTestowyLacza::Tyknij(f.ster);
+        ASSERT_TRUE(zapisWyslany());
+        EXPECT_EQ(f.ster.ZapisBlokuCzeka(), p.blok) << "sent, its acknowledgement not yet received";
+
+        for (int t = 0; t < 20 && f.ster.ZapisBlokuCzeka(); ++t)
+            DostepTestowyLacza::Tyknij(f.ster);
+        EXPECT_FALSE(f.ster.ZapisBlokuCzeka());
+    }
 }
