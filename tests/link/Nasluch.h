@@ -46,7 +46,7 @@ struct StanowiskoLaczaFixture
     void identyfikuj(int session = 0x5C)
     {
         DostepTestowyLacza::Wnetrze(ster).BajtSesji = session;
-        zapytaj(0, 0, session);
+        zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, session);
         komunikaty.clear();
         logi.clear();
         kolory.clear();

@@ -35,7 +35,10 @@ protected:
     }
 
     void adapter(const QString& library) { s->ster.UstawPortFtdi(std::make_unique<TFtdi>(library)); }
-    void polacz(int port) { s->ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); }
+    void polacz(int port)
+    {
+        s->ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, port, 0, nullptr, nullptr, 0);
+    }
     int tykaj(int ileTykniec, int untilMessage)
     {
         for (int t = 0; t < ileTykniec; ++t) {
@@ -95,13 +98,13 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         // The whole connection procedure runs over the adapter.
         tykaj(300, 140);
         ASSERT_FALSE(s->model.zadania.empty());
-        EXPECT_EQ(s->model.zadania.front().typ, 0x00);  // identification first
-        EXPECT_EQ(s->ile(54), 1);
+        EXPECT_EQ(s->model.zadania.front().typ, Ramka::Typy::Informacje);  // identification first
+        EXPECT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s->ster).GeneracjaProtokolu, s->model.generacja);
-        EXPECT_EQ(s->ile(140), 1);
+        EXPECT_EQ(s->ile(KomunikatLacza::PolaczenieGotowe), 1);
         // ... and its last read is answered.
         tykaj(20, 124);
-        EXPECT_EQ(s->ile(124), 1);
+        EXPECT_EQ(s->ile(KomunikatLacza::KorektaObrotow), 1);
     }
 }
 
@@ -113,12 +116,12 @@ TEST_F(SterownikFtdiTest, DisconnectClosesTheDeviceAndNothingReachesItsStaleHand
     s->ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT0001"));
     polacz(1024);
     tykaj(5, 54);
-    ASSERT_EQ(s->ile(54), 1);
+    ASSERT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
 
-    s->ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
+    s->ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);
     EXPECT_EQ(state(0).open, 0);
     EXPECT_EQ(state(0).closeCount, 1);
-    EXPECT_EQ(s->ile(49), 1);
+    EXPECT_EQ(s->ile(KomunikatLacza::Rozlaczony), 1);
     EXPECT_FALSE(DostepTestowyLacza::SerialConnected(s->ster));
     EXPECT_EQ(DostepTestowyLacza::SerialWrite(s->ster, reinterpret_cast<const std::uint8_t*>("x"), 1), -1);
     // A second close (a reconnect closes first) does not reach the library with the old handle.

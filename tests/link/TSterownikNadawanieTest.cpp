@@ -74,7 +74,7 @@ TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
         DostepTestowyLacza::Wnetrze(s.ster).BuforNadawania[6 + static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(i);
     s.losowa = 0xFF;
-    ASSERT_EQ(DostepTestowyLacza::Nadawanie(s.ster, 2, 0x10, 300), 0);
+    ASSERT_EQ(DostepTestowyLacza::Nadawanie(s.ster, Ramka::Typy::Odczyt, 0x10, 300), 0);
     const auto f = wyslane();
     ASSERT_EQ(f.size(), 306u);
     EXPECT_EQ(f[1], 0xFD);  // random bits 0xFC, length bit 8 set, bit 1 clear
@@ -88,7 +88,7 @@ TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
 TEST_F(Nadawanie, LogShowsThePlainFrameWithZeroChecksum)
 {
     DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu = 7;
-    DostepTestowyLacza::Wyslij(s.ster, 4, 0x8F, 0x10, 0x20, 0x30);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0x10, 0x20, 0x30);
     ASSERT_EQ(s.logi.size(), 1);
     EXPECT_EQ(s.logi[0], QStringLiteral("    TX: 55 A4 00 03   04 8F   10 20 30"));
     EXPECT_EQ(s.kolory[0], 0x808000u);
@@ -114,17 +114,17 @@ TEST(ZrzutRamki, BlanksFollowTheLengthAndSubtypeBytesOnlyWhereTheFrameReachesThe
 
 TEST_F(Nadawanie, LiveDataRequestsAreLoggedOnlyWhenAsked)
 {
-    DostepTestowyLacza::Wyslij(s.ster, 6, 0x0A);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Biezace, 0x0A);
     EXPECT_TRUE(s.logi.isEmpty());
     s.ster.UstawLogiParametrowBiezacych(true);
-    DostepTestowyLacza::Wyslij(s.ster, 6, 0x0A);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Biezace, 0x0A);
     EXPECT_EQ(s.logi.size(), 1);
 }
 
 TEST_F(Nadawanie, WyslijKeepsBufferBytesBeforeTheLastArgument)
 {
     DostepTestowyLacza::Wnetrze(s.ster).BuforNadawania[6] = 0x77;
-    DostepTestowyLacza::Wyslij(s.ster, 4, 0x8F, -1, -1, 5);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, -1, -1, 5);
     const auto f = wyslane();
     ASSERT_EQ(f.size(), 9u);
     EXPECT_EQ(f[6], 0x77);
@@ -134,7 +134,7 @@ TEST_F(Nadawanie, WyslijKeepsBufferBytesBeforeTheLastArgument)
 TEST_F(Nadawanie, ClosedLinkSendsNothing)
 {
     s.port->otwarty = false;
-    EXPECT_EQ(DostepTestowyLacza::Wyslij(s.ster, 0, 0, 1), -1);
+    EXPECT_EQ(DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 1), -1);
     EXPECT_TRUE(wyslane().empty());
     EXPECT_TRUE(DostepTestowyLacza::Odbior(s.ster));
 }
@@ -231,13 +231,14 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
     DostepTestowyLacza::Stan(ster).LiczbaKolumn = 16;
     DostepTestowyLacza::Stan(ster).LiczbaWierszy = 12;
     s.port->wyslane.clear();
-    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, 4, 0xAF, 180, 12), 0);
+    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, Ramka::Podtypy::KorekcjaObrotow, 180, 12),
+              0);
     EXPECT_EQ(wyslane().size(), 6u + 4u + 192u);
     // The largest map that fits still goes out whole.
     DostepTestowyLacza::Stan(ster).LiczbaKolumn = 31;
     DostepTestowyLacza::Stan(ster).LiczbaWierszy = 16;
     s.port->wyslane.clear();
-    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, 4, 0xD0, 0, 0), 0);
+    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, Ramka::Podtypy::MapaGazu, 0, 0), 0);
     EXPECT_EQ(wyslane().size(), 6u + 496u);
 }
 
@@ -261,5 +262,5 @@ TEST_F(Nadawanie, PrimitivesChooseThePortAndTurnFailuresIntoValues)
     ster.UstawPortFtdi(nullptr);
     EXPECT_FALSE(DostepTestowyLacza::SerialConnected(ster));
     EXPECT_EQ(DostepTestowyLacza::SerialRead(ster, b, 8), -1);
-    EXPECT_EQ(DostepTestowyLacza::Nadawanie(ster, 0, 0, 0), -1);
+    EXPECT_EQ(DostepTestowyLacza::Nadawanie(ster, Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0), -1);
 }

@@ -29,7 +29,7 @@ Bytes polacz(Bytes a, const Bytes& b)
 // A settings-values reply of 34 payload bytes: a 40-byte frame that reports message 60.
 Bytes ramka40()
 {
-    return ramkaOdpowiedzi(0x22, 0x80, Bytes(34, 0x11));
+    return ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x80, Bytes(34, 0x11));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(Odbior, AssemblyCases)
     // A header declaring 1023 payload bytes: 1029 would not fit the 1028-byte buffer.
     const Bytes huge = {0x55, 0x03, 0x00, 0xFF, 0x22, 0x80, 0, 0, 0, 0};
     // A 1010-byte frame of which 1000 bytes have arrived, then 40 more: 1040 would not fit.
-    const Bytes big = ramkaOdpowiedzi(0x22, 0x80, Bytes(1004, 0x22));
+    const Bytes big = ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x80, Bytes(1004, 0x22));
 
     struct Case
     {
@@ -91,7 +91,7 @@ TEST(Odbior, AssemblyCases)
                 s.port->Wstaw(c.ticks[t]);
             EXPECT_EQ(DostepTestowyLacza::Odbior(s.ster), c.results[t]) << "tick " << t;
         }
-        EXPECT_EQ(s.ile(60), c.handled);
+        EXPECT_EQ(s.ile(KomunikatLacza::Nastawy), c.handled);
         EXPECT_EQ(static_cast<int>(s.port->Dostepne()), c.waitingAfter);
         EXPECT_LE(DostepTestowyLacza::Wnetrze(s.ster).PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
         if (c.logged)
@@ -134,7 +134,7 @@ TEST(Odbior, DiagnosticLinesCarryTheCounts)
 TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 {
     StanowiskoLaczaFixture s;
-    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00}));
     DostepTestowyLacza::Odbior(s.ster);
     ASSERT_FALSE(s.logi.isEmpty());
     EXPECT_TRUE(s.logi.last().startsWith(QStringLiteral("    RX: 55 ")));
@@ -146,12 +146,12 @@ TEST(Odbior, ChecksumFailureDoesNotCountAsReply)
 {
     StanowiskoLaczaFixture s;
     DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 7;
-    auto f = ramkaOdpowiedzi(0x28, 0x0D, {0x00});
+    auto f = ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00});
     f[2] ^= 0x10;
     s.port->Wstaw(f);
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 7);
-    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00}));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
 }
@@ -191,14 +191,14 @@ TEST(Odbior, LiveDataFrames)
         }
         EXPECT_EQ(codes, c.messages);
         if (c.number48 >= 0) {
-            EXPECT_EQ(s.ostatni(48)->number, c.number48);
+            EXPECT_EQ(s.ostatni(KomunikatLacza::StanPolaczenia)->number, c.number48);
         }
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] != 0, c.restarted);
         EXPECT_EQ(s.ster.Stan().KrokPolaczenia, c.step);
         EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
         if (!c.messages.empty() && c.messages.back() == 50) {
-            EXPECT_EQ(s.ostatni(50)->data.size(), 6u + c.payload.size());
+            EXPECT_EQ(s.ostatni(KomunikatLacza::RamkaBiezaca)->data.size(), 6u + c.payload.size());
             EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).PodtypRamkiBiezacej, 0x3A);
         }
     }

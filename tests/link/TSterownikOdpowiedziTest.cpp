@@ -24,7 +24,7 @@ TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
     DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] = 2;
     DostepTestowyLacza::Wnetrze(s.ster).IndeksSzukania = 3;
     DostepTestowyLacza::Wnetrze(s.ster).BajtSesji = 0x31;
-    s.zapytaj(0, 0, 0x31);
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0x31);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu, 9);
     EXPECT_EQ(s.ster.Stan().LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, EmulatorSterownika::Kolumny);
@@ -34,9 +34,9 @@ TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
     EXPECT_FALSE(s.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 0);
     ASSERT_EQ(s.komunikaty.size(), 2u);
-    EXPECT_EQ(s.komunikaty[0].code, 48);
+    EXPECT_EQ(s.komunikaty[0].code, KomunikatLacza::StanPolaczenia);
     EXPECT_EQ(s.komunikaty[0].number, 1);
-    EXPECT_EQ(s.komunikaty[1].code, 54);
+    EXPECT_EQ(s.komunikaty[1].code, KomunikatLacza::Identyfikacja);
     EXPECT_EQ(s.komunikaty[1].number, static_cast<int>(s.komunikaty[1].data.size()));
     EXPECT_EQ(s.model.zadania.back().ladunek, Bytes{0x31});
 }
@@ -47,11 +47,11 @@ TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
     s.model.bootloader = true;
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
         DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] = 1;
-    s.zapytaj(0, 0, 7);
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 7);
     EXPECT_TRUE(s.ster.Stan().FlagaBootloadera);
     for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 0) << level;
-    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[44], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::ZapisHistorii], 1);
     EXPECT_EQ(s.komunikaty.front().number, 15);
 }
 
@@ -165,12 +165,12 @@ TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
     s.identyfikuj();
     const auto img = s.ster.ObrazDoEdycji();
     img[obraz::MapaBenzyny + obraz::Komorka(20, 0)] = 0xEE;  // outside the used columns
-    s.zapytaj(2, 0xC0);
-    s.zapytaj(2, 0xD0);
-    s.zapytaj(2, 0xA0);
-    s.zapytaj(2, 0xB0);
-    s.zapytaj(2, 0x92);
-    s.zapytaj(0, 0x02);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu);
+    s.zapytaj(Ramka::Typy::Odczyt, 0xA0);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D);
+    s.zapytaj(Ramka::Typy::Odczyt, 0x92);
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Bledy);
     for (int c = 0; c < EmulatorSterownika::Kolumny; ++c)
         for (int r = 0; r < EmulatorSterownika::Wiersze; ++r) {
             const auto k = obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
@@ -198,9 +198,9 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
     for (int k = 0; k < 8; ++k) {
         s.zapytaj(2, 0x10 + k);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
-        EXPECT_EQ(s.ile(129), k == 7 ? 1 : 0);
+        EXPECT_EQ(s.ile(KomunikatLacza::RamkiZamrozone), k == 7 ? 1 : 0);
     }
-    const auto* m = s.ostatni(129);
+    const auto* m = s.ostatni(KomunikatLacza::RamkiZamrozone);
     EXPECT_EQ(m->number, 2048);
     EXPECT_EQ(m->value, 64);
     ASSERT_EQ(m->data.size(), 2048u);
@@ -213,14 +213,14 @@ TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    s.zapytaj(2, 3);
+    s.zapytaj(Ramka::Typy::Odczyt, 3);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 4);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikCykluOscyloskopu, 1);
-    EXPECT_EQ(s.ile(132), 0);
-    s.zapytaj(2, 7);
+    EXPECT_EQ(s.ile(KomunikatLacza::BlokOscyloskopu), 0);
+    s.zapytaj(Ramka::Typy::Odczyt, 7);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 0);
-    ASSERT_EQ(s.ile(132), 1);
-    EXPECT_EQ(s.ostatni(132)->number, 2048);
+    ASSERT_EQ(s.ile(KomunikatLacza::BlokOscyloskopu), 1);
+    EXPECT_EQ(s.ostatni(KomunikatLacza::BlokOscyloskopu)->number, 2048);
     EXPECT_TRUE(std::equal(s.model.oscyloskop[7].begin(), s.model.oscyloskop[7].end(),
                            s.ster.Stan().ObrazSterownika.begin() + obraz::StronyOscyloskopu + 7 * 256));
 }
@@ -232,7 +232,7 @@ TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         DostepTestowyLacza::Stan(s.ster).LiczbaBlokowNastaw = blocks;
-        s.zapytaj(2, 0x60);
+        s.zapytaj(Ramka::Typy::Odczyt, 0x60);
         for (int b = 2; b <= 4; ++b)
             EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
     }
@@ -243,7 +243,7 @@ TEST(Odpowiedzi, SettingsWriteRereadsWhenAsked)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     s.ster.OdczytajNastawyPoZapisie();
-    DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x8F, 0, 8);
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0, 8);
     s.port->DostarczWszystko();
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], 1);
@@ -255,7 +255,7 @@ TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
-    s.zapytaj(8, 0x12, 0x5C);
+    s.zapytaj(Ramka::Typy::Komenda, 0x12, 0x5C);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii], 0);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytHistorii], 1);
 }
@@ -272,10 +272,13 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
     ident[11 - 6] = 2;  // series 2: not an answer to our identification
     const Case cases[] = {
         {"unknown type", ramkaOdpowiedzi(0x2A, 0x01, {1, 2}), 0},
-        {"unknown command reply", ramkaOdpowiedzi(0x28, 0x30, {0}), 0},
-        {"settings written without the address", ramkaOdpowiedzi(0x24, 0x8F, {}), Poziom::ZapisNastaw},
-        {"page written without the page number", ramkaOdpowiedzi(0x24, 0xFF, {}), 0},
-        {"identification of another series", ramkaOdpowiedzi(0x20, 0x00, ident), Poziom::Identyfikacja},
+        {"unknown command reply", ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x30, {0}), 0},
+        {"settings written without the address", ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::Nastawy, {}),
+         Poziom::ZapisNastaw},
+        {"page written without the page number",
+         ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::StronaSurowa, {}), 0},
+        {"identification of another series",
+         ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ident), Poziom::Identyfikacja},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +294,9 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
         if (c.level) {
             EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level], 2);
         }
-        EXPECT_EQ(s.ile(54) + s.ile(71) + s.ile(79), 0);
+        EXPECT_EQ(s.ile(KomunikatLacza::Identyfikacja) + s.ile(KomunikatLacza::NastawaZapisana)
+                      + s.ile(KomunikatLacza::StronaZapisana),
+                  0);
     }
 }
 
@@ -308,47 +313,47 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
     ident[80 - 6] = 600 >> 8;
     ident[83 - 6] = 40;
     ident[84 - 6] = 33;
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x00, ident));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ident));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, 32);
     EXPECT_EQ(s.ster.Stan().LiczbaWierszy, 32);
     EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, 512);
 
     // A map reply far longer than the grid fills the grid and nothing behind it.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1023, 0x33)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaGazu, Bytes(1023, 0x33)));
     s.port->DostarczWszystko();
     img[obraz::MapaOdniesienia] = 0x44;
     DostepTestowyLacza::Odbior(s.ster);  // more than 1024 waiting: dropped as an overflow
     EXPECT_EQ(img[obraz::MapaGazu], 0);
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1018, 0x33)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaGazu, Bytes(1018, 0x33)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaGazu + 1017], 0x33);
     EXPECT_EQ(img[obraz::MapaGazu + 1018], 0);  // not carried: unchanged
     EXPECT_EQ(img[obraz::MapaOdniesienia], 0x44);
 
     // A 2D multiplier of 600 bytes stops at the block's 512.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xB0, Bytes(600, 0x55)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::Mnoznik2D, Bytes(600, 0x55)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::Mnoznik2D + 511], 0x55);
     EXPECT_EQ(img[obraz::KorekcjaObrotow], 100);
 
     // A short petrol map changes only the cells it carries.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xC0, Bytes(10, 0x66)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaBenzyny, Bytes(10, 0x66)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaBenzyny + 9], 0x66);
     EXPECT_EQ(img[obraz::MapaBenzyny + 10], 0);
 
     // A short freeze page leaves the rest of the page as it was.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0x11, Bytes(4, 0x77)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x11, Bytes(4, 0x77)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 3], 0x77);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 4], 0);
 
     // An errors reply longer than the 512-byte block is cut; a shorter one leaves nothing older.
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(700, 0x88)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Bledy, Bytes(700, 0x88)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0x88);
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(4, 0x99)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Bledy, Bytes(4, 0x99)));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[9], 0x99);
     EXPECT_EQ(s.ster.Stan().BlokBledow[10], 0);
@@ -381,8 +386,8 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
             DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(255 - i);
 
-        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x8F, 0, 64);
-        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x70, 0, 256);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0, 64);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::InformacjeAuta, 0, 256);
         s.port->DostarczWszystko();
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
@@ -393,12 +398,12 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
         DostepTestowyLacza::Odbior(s.ster);  // takes the first acknowledgement; the second is dropped with it
         EXPECT_EQ(s.port->Dostepne(), 0u);
         DostepTestowyLacza::Stan(s.ster).ObrazSterownika.fill(0);
-        s.zapytaj(2, 0x80);
-        const auto* m = s.ostatni(60);
+        s.zapytaj(Ramka::Typy::Odczyt, 0x80);
+        const auto* m = s.ostatni(KomunikatLacza::Nastawy);
         ASSERT_NE(m, nullptr);
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(m->data[6 + static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
-        s.zapytaj(2, 0xC0);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny);
         EXPECT_EQ(komorka(s.ster, obraz::MapaBenzyny, 3, 4), s.model.mapaBenzyny[obraz::Komorka(3, 4)]);
     }
 }
@@ -427,27 +432,27 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
         s.identyfikuj();
         c.knob(s.model.usterki);
         DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
-        DostepTestowyLacza::Wyslij(s.ster, 2, 0x80);
+        DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Odczyt, 0x80);
         for (int t = 0; t < c.ticks; ++t)
             DostepTestowyLacza::Odbior(s.ster);
-        EXPECT_EQ(s.ile(60), c.answered ? 1 : 0);
+        EXPECT_EQ(s.ile(KomunikatLacza::Nastawy), c.answered ? 1 : 0);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
     }
 
     StanowiskoLaczaFixture s;
     s.identyfikuj(0x21);
     s.model.usterki.zlyBajtSesji = true;
-    s.zapytaj(6, 0x0A);
-    EXPECT_EQ(s.ile(50), 0);
+    s.zapytaj(Ramka::Typy::Biezace, 0x0A);
+    EXPECT_EQ(s.ile(KomunikatLacza::RamkaBiezaca), 0);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 1);
 
     s.model.usterki.zlyBajtSesji = false;
     s.model.usterki.wstrzymajPotwierdzenia = true;
     DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 3;
-    DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, 0x70, 0, 256);
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::InformacjeAuta, 0, 256);
     s.port->DostarczWszystko();
     DostepTestowyLacza::Odbior(s.ster);
-    EXPECT_EQ(s.ile(70), 0);
+    EXPECT_EQ(s.ile(KomunikatLacza::InformacjeAutaZapisane), 0);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 3);
     EXPECT_EQ(s.model.zadania.back().podtyp, 0x70);  // received and recorded, not acknowledged
 }

@@ -44,7 +44,7 @@ std::vector<Zadanie> zadania(const EmulatorSterownika& model, std::size_t max = 
 bool bezZapisow(const EmulatorSterownika& model)
 {
     for (const auto& z : model.zadania)
-        if (z.typ == 4)
+        if (z.typ == Ramka::Typy::Zapis)
             return false;
     return true;
 }
@@ -101,18 +101,18 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     int komunikaty140 = 0, tick140 = -1, tick50 = -1, tick = 0;
     bool stepAt140 = false;
     ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
-        if (code == 48 && number == 1)
+        if (code == KomunikatLacza::StanPolaczenia && number == 1)
             kroki.push_back(ster.Stan().KrokPolaczenia);
-        if (code == 140) {
+        if (code == KomunikatLacza::PolaczenieGotowe) {
             ++komunikaty140;
             tick140 = tick;
             stepAt140 = ster.Stan().KrokPolaczenia == 10;
         }
-        if (code == 50 && tick50 < 0)
+        if (code == KomunikatLacza::RamkaBiezaca && tick50 < 0)
             tick50 = tick;
     };
 
-    ster.ObsluzKomunikat(Nadawca::Silnik, 46, 900, 0, nullptr, nullptr, 0);
+    ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 900, 0, nullptr, nullptr, 0);
     ASSERT_TRUE(DostepTestowyLacza::SerialConnected(ster));
     ASSERT_TRUE(logi.contains(QStringLiteral("Otwarcie portu COM900")));
 
@@ -191,7 +191,7 @@ TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
         f.ster.UstawListowaniePortow([&] { return c.ports; });
         f.ster.UstawAutoSzukanie(c.search);
         std::vector<std::size_t> sentAtReopen;
-        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
         for (int t = 0; t < 400 && f.port->otwarcia.size() < c.opened.size(); ++t) {
             const std::size_t opens = f.port->otwarcia.size();
             const std::size_t sent = f.model.zadania.size();
@@ -202,16 +202,16 @@ TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
         EXPECT_EQ(f.port->otwarcia, c.opened);
         std::vector<int> announced;
         for (const auto& k : f.komunikaty)
-            if (k.code == 121)
+            if (k.code == KomunikatLacza::SzukanieNaPorcie)
                 announced.push_back(k.number);
         EXPECT_EQ(announced, c.announced);
         // Eleven unanswered identification requests on each port before the next try.
         for (std::size_t i = 0; i < sentAtReopen.size(); ++i)
             EXPECT_EQ(sentAtReopen[i], 11 * (i + 1));
         for (const auto& z : f.model.zadania)
-            EXPECT_TRUE(z.typ == 0 && z.podtyp == 0);
+            EXPECT_TRUE(z.typ == Ramka::Typy::Informacje && z.podtyp == Ramka::Podtypy::Identyfikacja);
         EXPECT_TRUE(f.logi.contains(QString::fromUtf8(c.logged)));
-        EXPECT_EQ(f.ile(140), 0);
+        EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 0);
     }
 }
 
@@ -245,7 +245,7 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         F f;
-        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
         c.fault(f);
         for (int t = 0; t < 120; ++t)
             DostepTestowyLacza::Tyknij(f.ster);
@@ -255,9 +255,9 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
                 || (f.logi[i] == QString::fromUtf8(c.red) && f.kolory[static_cast<std::size_t>(i)] == KolorLogu::Blad);
         EXPECT_TRUE(red);
         EXPECT_TRUE(bezZapisow(f.model));
-        EXPECT_EQ(f.ile(140) > 0, c.completes);
+        EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe) > 0, c.completes);
         EXPECT_EQ(f.logi.contains(QStringLiteral("Nie ma sterownika")), c.reconnects);
-        EXPECT_EQ(f.ile(50) > 0, c.live);
+        EXPECT_EQ(f.ile(KomunikatLacza::RamkaBiezaca) > 0, c.live);
     }
 }
 
@@ -331,7 +331,9 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
         if (code == KomunikatLacza::OdmowaDostepuDoPortu)
             odmowy.push_back(number);
     };
-    const auto polacz = [&](int port) { ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); };
+    const auto polacz = [&](int port) {
+        ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, port, 0, nullptr, nullptr, 0);
+    };
     const auto nieudane = [&](int port) {
         return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
     };
@@ -375,21 +377,21 @@ TEST(Polaczenie, ConnectAndDisconnectCommands)
 {
     StanowiskoLaczaFixture f;
     DostepTestowyLacza::Stan(f.ster).KrokPolaczenia = 7;
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 12, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 12, 0, nullptr, nullptr, 0);
     EXPECT_TRUE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_EQ(f.port->otwarcia, std::vector<int>{12});
     EXPECT_EQ(f.ster.Stan().BiezacyPort, 12);
     EXPECT_EQ(f.ster.Stan().KrokPolaczenia, 1);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::Identyfikacja], 1);
 
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);
     EXPECT_FALSE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_FALSE(f.port->otwarty);
-    EXPECT_EQ(f.ile(49), 1);
+    EXPECT_EQ(f.ile(KomunikatLacza::Rozlaczony), 1);
     const std::size_t sent = f.model.zadania.size();
     DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_EQ(f.model.zadania.size(), sent);
-    EXPECT_EQ(f.ostatni(48)->number, 0);
+    EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, 0);
 }
 
 // ---------------------------------------------------------------- requests that outlive a restart
@@ -428,7 +430,7 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         {"2D-multiplier write",
          [&](F& f) {
              f.ster.WpiszDoObrazu(obraz::Mnoznik2D, mnoznik);
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 89, 0, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::ZapiszMnoznik2D, 0, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0xB0);
@@ -440,7 +442,7 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         {"corrections write",
          [&](F& f) {
              f.ster.WpiszDoObrazu(obraz::Korekcje, korekty);
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 130, 0x93, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::ZapiszKorekty, 0x93, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0x93);
@@ -452,7 +454,7 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         {"corrections read",
          [&](F& f) {
              std::copy(odczytane.begin(), odczytane.end(), f.model.korekty[5].begin());
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 131, 0x95, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::CzytajKorekty, 0x95, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t message) {
              EXPECT_FALSE(ladunki(f, request, 2, 0x95).empty()) << "the read was dropped by the restart";
@@ -492,11 +494,11 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         for (const Oczekiwanie& p : pending) {
             SCOPED_TRACE(std::string(r.name) + ", " + p.name);
             F f;
-            f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
-            for (int t = 0; t < 200 && f.ile(50) < 3; ++t)
+            f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
+            for (int t = 0; t < 200 && f.ile(KomunikatLacza::RamkaBiezaca) < 3; ++t)
                 DostepTestowyLacza::Tyknij(f.ster);
-            ASSERT_EQ(f.ile(140), 1);
-            ASSERT_EQ(f.model.zadania.back().typ, 6) << "the link is not settled on live data";
+            ASSERT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 1);
+            ASSERT_EQ(f.model.zadania.back().typ, Ramka::Typy::Biezace) << "the link is not settled on live data";
             const auto restartow = [&] { return f.logi.count(QStringLiteral("Procedura połączenia")); };
             const qsizetype restartsBefore = restartow();
 
@@ -512,11 +514,11 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
             ASSERT_EQ(restartow(), restartsBefore + 1) << "no restart";
             f.model.usterki.cisza = 0;
 
-            for (int t = 0; t < 200 && f.ile(140) < 2; ++t)
+            for (int t = 0; t < 200 && f.ile(KomunikatLacza::PolaczenieGotowe) < 2; ++t)
                 DostepTestowyLacza::Tyknij(f.ster);
             for (int t = 0; t < 40; ++t)
                 DostepTestowyLacza::Tyknij(f.ster);
-            ASSERT_EQ(f.ile(140), 2) << "the link did not come back";
+            ASSERT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 2) << "the link did not come back";
             p.check(f, request, message);
         }
     }
@@ -527,11 +529,11 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
     // The service console asks for the boot loader while the connection's reads are still
     // going: the identification that follows is step 1 again, reported as it goes out.
     StanowiskoLaczaFixture f;
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
     for (int t = 0; t < 100 && f.ster.Stan().KrokPolaczenia < 5; ++t)
         DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(f.ster.Stan().KrokPolaczenia, 5);
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 75, 0, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::WejdzDoBootloadera, 0, 0, nullptr, nullptr, 0);
 
     // For each identification sent: the step then, and whether the tick reported a step.
     std::vector<std::pair<int, bool>> identyfikacje;
@@ -539,14 +541,14 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
         const std::size_t zadaniaPrzed = f.model.zadania.size();
         const std::size_t komunikatyPrzed = f.komunikaty.size();
         DostepTestowyLacza::Tyknij(f.ster);
-        const bool zgloszony = std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed),
-                                           f.komunikaty.end(),
-                                           [](const Komunikat& k) { return k.code == 48 && k.number == 1; });
+        const bool zgloszony =
+            std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed), f.komunikaty.end(),
+                        [](const Komunikat& k) { return k.code == KomunikatLacza::StanPolaczenia && k.number == 1; });
         for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
-            if (f.model.zadania[i].typ == 0 && f.model.zadania[i].podtyp == 0)
+            if (f.model.zadania[i].typ == Ramka::Typy::Informacje && f.model.zadania[i].podtyp == 0)
                 identyfikacje.emplace_back(f.ster.Stan().KrokPolaczenia, zgloszony);
     }
     ASSERT_TRUE(f.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(identyfikacje, (std::vector<std::pair<int, bool>>{{1, true}}));
-    EXPECT_EQ(f.ile(140), 0);
+    EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 0);
 }
