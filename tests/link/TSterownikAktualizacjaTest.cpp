@@ -157,7 +157,7 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
     w.tykaj(50, [&] { return w.ster.Stan().FlagaBootloadera; });
     ASSERT_TRUE(w.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(w.ile(KomunikatLacza::StanPolaczenia), 1);
-    EXPECT_EQ(w.ostatni(KomunikatLacza::StanPolaczenia)->number, 15);
+    EXPECT_EQ(w.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Bootloader);
 
     // Page 0 went out at the tick that received the boot loader's identification.
     EXPECT_EQ(w.stronyWyslane(), 1);

@@ -96,7 +96,7 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         EXPECT_EQ(st.resetCount, 1);
 
         // The whole connection procedure runs over the adapter.
-        tykaj(300, 140);
+        tykaj(300, KomunikatLacza::PolaczenieGotowe);
         ASSERT_FALSE(s->model.zadania.empty());
         EXPECT_EQ(s->model.zadania.front().typ, Ramka::Typy::Informacje);  // identification first
         EXPECT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
@@ -115,7 +115,7 @@ TEST_F(SterownikFtdiTest, DisconnectClosesTheDeviceAndNothingReachesItsStaleHand
     most->Podlacz(0);
     s->ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT0001"));
     polacz(1024);
-    tykaj(5, 54);
+    tykaj(5, KomunikatLacza::Identyfikacja);
     ASSERT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
 
     s->ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);

@@ -49,8 +49,8 @@ struct Harmonogram : StanowiskoLaczaFixture
     void duzeMapy()
     {
         std::vector<std::uint8_t> id = model.Identyfikacja();
-        id.at(83 - 6) = 24;
-        id.at(84 - 6) = 24;
+        id.at(Ramka::Ident::Kolumny - Ramka::Naglowek) = 24;
+        id.at(Ramka::Ident::Wiersze - Ramka::Naglowek) = 24;
         port->Wstaw(model.Ramka(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, id));
         DostepTestowyLacza::Odbior(ster);
         ASSERT_EQ(ster.Stan().LiczbaKolumn * ster.Stan().LiczbaWierszy, 576);
@@ -255,7 +255,7 @@ TEST(Harmonogram, FlagSemantics)
          nullptr,
          [](F& f) {
              EXPECT_EQ(f.ile(KomunikatLacza::StanPolaczenia), 3);
-             EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, 0);
+             EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Wylaczone);
          }},
         {"the errors read waits one tick",
          [](F& f) { f.komenda(KomendaLacza::CzytajBledy); },

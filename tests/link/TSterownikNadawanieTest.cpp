@@ -222,7 +222,7 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
         s.kolory.clear();
         DostepTestowyLacza::Stan(ster).LiczbaKolumn = c.columns;
         DostepTestowyLacza::Stan(ster).LiczbaWierszy = c.rows;
-        EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, 4, c.subtype, c.argument, c.count), -1);
+        EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, c.subtype, c.argument, c.count), -1);
         EXPECT_TRUE(wyslane().empty());
         ASSERT_EQ(s.kolory.size(), 1u);
         EXPECT_EQ(s.kolory[0], 255u);

@@ -170,8 +170,20 @@ TEST(Odbior, LiveDataFrames)
     };
     // Live data start the next connection's steps from the first, with no one asking the link.
     const Case cases[] = {
-        {"our session byte", 0x0A, {0x5C, 1, 2, 3}, {48, 50}, 2, false, 1},
-        {"from the boot loader", 0xFF, {0x5C}, {48}, 15, false, 7},
+        {"our session byte",
+         0x0A,
+         {0x5C, 1, 2, 3},
+         {KomunikatLacza::StanPolaczenia, KomunikatLacza::RamkaBiezaca},
+         StanPolaczenia::Aplikacja,
+         false,
+         1},
+        {"from the boot loader",
+         Ramka::Podtypy::Bootloader,
+         {0x5C},
+         {KomunikatLacza::StanPolaczenia},
+         StanPolaczenia::Bootloader,
+         false,
+         7},
         {"wrong session byte restarts the connection", 0x0A, {0x5D, 1, 2}, {}, -1, true, 1},
         {"no session byte at all restarts the connection", 0x0A, {}, {}, -1, true, 1},
     };
@@ -182,12 +194,12 @@ TEST(Odbior, LiveDataFrames)
         DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 5;
         DostepTestowyLacza::Wnetrze(s.ster).PodtypRamkiBiezacej = 0x30;
         DostepTestowyLacza::Stan(s.ster).KrokPolaczenia = 7;
-        s.port->Wstaw(ramkaOdpowiedzi(0x26, c.subtype, c.payload));
+        s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpBiezace, c.subtype, c.payload));
         EXPECT_TRUE(DostepTestowyLacza::Odbior(s.ster));
         std::vector<int> codes;
         for (const auto& k : s.komunikaty) {
             codes.push_back(k.code);
-            EXPECT_EQ(k.sender, 2);
+            EXPECT_EQ(k.sender, Nadawca::Sterownik);
         }
         EXPECT_EQ(codes, c.messages);
         if (c.number48 >= 0) {
@@ -197,7 +209,7 @@ TEST(Odbior, LiveDataFrames)
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] != 0, c.restarted);
         EXPECT_EQ(s.ster.Stan().KrokPolaczenia, c.step);
         EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
-        if (!c.messages.empty() && c.messages.back() == 50) {
+        if (!c.messages.empty() && c.messages.back() == KomunikatLacza::RamkaBiezaca) {
             EXPECT_EQ(s.ostatni(KomunikatLacza::RamkaBiezaca)->data.size(), 6u + c.payload.size());
             EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).PodtypRamkiBiezacej, 0x3A);
         }

@@ -35,7 +35,7 @@ TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 0);
     ASSERT_EQ(s.komunikaty.size(), 2u);
     EXPECT_EQ(s.komunikaty[0].code, KomunikatLacza::StanPolaczenia);
-    EXPECT_EQ(s.komunikaty[0].number, 1);
+    EXPECT_EQ(s.komunikaty[0].number, StanPolaczenia::Laczenie);
     EXPECT_EQ(s.komunikaty[1].code, KomunikatLacza::Identyfikacja);
     EXPECT_EQ(s.komunikaty[1].number, static_cast<int>(s.komunikaty[1].data.size()));
     EXPECT_EQ(s.model.zadania.back().ladunek, Bytes{0x31});
@@ -45,14 +45,18 @@ TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
 {
     StanowiskoLaczaFixture s;
     s.model.bootloader = true;
-    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
+    for (int level : {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytBledow, Poziom::OdczytAuta,
+                      Poziom::OdczytHistorii, Poziom::OdczytBenzyny, Poziom::OdczytGazu, Poziom::OdczytMnoznika2D,
+                      Poziom::OdczytKorektyObrotow, Poziom::ZapisHistorii})
         DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] = 1;
     s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 7);
     EXPECT_TRUE(s.ster.Stan().FlagaBootloadera);
-    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
+    for (int level :
+         {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytBledow, Poziom::OdczytAuta, Poziom::OdczytHistorii,
+          Poziom::OdczytBenzyny, Poziom::OdczytGazu, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow})
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 0) << level;
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::ZapisHistorii], 1);
-    EXPECT_EQ(s.komunikaty.front().number, 15);
+    EXPECT_EQ(s.komunikaty.front().number, StanPolaczenia::Bootloader);
 }
 
 TEST(Odpowiedzi, TableAgainstTheEmulator)
@@ -66,31 +70,40 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         int number;  // expected number of that message (-1: not checked)
     };
     const Case cases[] = {
-        {"descriptor block 0", 2, 0x60, -1, Poziom::Deskryptory1, 55, 0},
-        {"descriptor block 3", 2, 0x63, -1, Poziom::Deskryptory4, 58, 0},
-        {"setting values", 2, 0x80, -1, Poziom::OdczytNastaw, 60, 0},
-        {"errors", 0, 0x02, -1, Poziom::OdczytBledow, 61, 0},
-        {"errors erased", 8, 0x09, 0, Poziom::KasowanieBledow, 62, 0},
-        {"car information", 2, 0x70, -1, Poziom::OdczytAuta, 63, 256},
-        {"change history", 2, 0x50, -1, Poziom::OdczytHistorii, 65, 0},
-        {"defaults restored", 8, 0x03, 0, Poziom::NastawyDomyslne, 69, 0},
-        {"active injectors", 8, 0x02, 0x0F, Poziom::AktywneWtryskiwacze, 1, 0x0F},
-        {"petrol map", 2, 0xC0, -1, Poziom::OdczytBenzyny, 83, 0},
-        {"gas map", 2, 0xD0, -1, Poziom::OdczytGazu, 84, 0},
-        {"2D multiplier", 2, 0xB0, -1, Poziom::OdczytMnoznika2D, 94, 0},
-        {"RPM correction", 2, 0xA0, -1, Poziom::OdczytKorektyObrotow, 124, 0},
-        {"corrections", 2, 0x93, -1, Poziom::OdczytKorekt, 137, 0},
-        {"algorithm changed", 8, 0x0E, 1, Poziom::ZmianaAlgorytmu, 139, 0},
-        {"supported PIDs", 0x2C, 0x87, -1, Poziom::PidyObd, 138, 6 + 8},
-        {"operating mode", 8, 0x01, 0, Poziom::TrybPracy, 0, -1},
-        {"beeper test", 8, 0x11, 3, Poziom::TestBrzeczyka, 0, -1},
-        {"tightness test", 8, 0x14, 0, Poziom::TestSzczelnosci, 0, -1},
-        {"calibration start", 8, 0x04, 1, Poziom::StartKalibracji, 0, -1},
-        {"calibration settings", 8, 0x15, 1, Poziom::UstawieniaKalibracji, 0, -1},
-        {"petrol map erased", 8, 0x06, 0, Poziom::KasowanieBenzyny, 0, -1},
-        {"gas map erased", 8, 0x07, 0, Poziom::KasowanieGazu, 0, -1},
-        {"command 0D", 8, 0x0D, 0, 0, 0, -1},
-        {"unlisted read subtype", 2, 0x44, -1, 0, 0, -1},
+        {"descriptor block 0", Ramka::Typy::Odczyt, 0x60, -1, Poziom::Deskryptory1, KomunikatLacza::PierwszyBlokOpisow,
+         0},
+        {"descriptor block 3", Ramka::Typy::Odczyt, 0x63, -1, Poziom::Deskryptory4, KomunikatLacza::OstatniBlokOpisow,
+         0},
+        {"setting values", Ramka::Typy::Odczyt, 0x80, -1, Poziom::OdczytNastaw, KomunikatLacza::Nastawy, 0},
+        {"errors", Ramka::Typy::Informacje, Ramka::Podtypy::Bledy, -1, Poziom::OdczytBledow, KomunikatLacza::Bledy, 0},
+        {"errors erased", Ramka::Typy::Komenda, 0x09, 0, Poziom::KasowanieBledow, KomunikatLacza::BledySkasowane, 0},
+        {"car information", Ramka::Typy::Odczyt, Ramka::Podtypy::InformacjeAuta, -1, Poziom::OdczytAuta,
+         KomunikatLacza::InformacjeAuta, 256},
+        {"change history", Ramka::Typy::Odczyt, 0x50, -1, Poziom::OdczytHistorii, KomunikatLacza::Historia, 0},
+        {"defaults restored", Ramka::Typy::Komenda, 0x03, 0, Poziom::NastawyDomyslne,
+         KomunikatLacza::FabryczneOdtworzone, 0},
+        {"active injectors", Ramka::Typy::Komenda, 0x02, 0x0F, Poziom::AktywneWtryskiwacze,
+         KomunikatLacza::AktywneWtryskiwacze, 0x0F},
+        {"petrol map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny, -1, Poziom::OdczytBenzyny,
+         KomunikatLacza::MapaBenzyny, 0},
+        {"gas map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu, -1, Poziom::OdczytGazu, KomunikatLacza::MapaGazu, 0},
+        {"2D multiplier", Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D, -1, Poziom::OdczytMnoznika2D,
+         KomunikatLacza::Mnoznik2D, 0},
+        {"RPM correction", Ramka::Typy::Odczyt, 0xA0, -1, Poziom::OdczytKorektyObrotow, KomunikatLacza::KorektaObrotow,
+         0},
+        {"corrections", Ramka::Typy::Odczyt, 0x93, -1, Poziom::OdczytKorekt, KomunikatLacza::Korekty, 0},
+        {"algorithm changed", Ramka::Typy::Komenda, 0x0E, 1, Poziom::ZmianaAlgorytmu, KomunikatLacza::AlgorytmZmieniony,
+         0},
+        {"supported PIDs", Ramka::Typy::OdczytObd, 0x87, -1, Poziom::PidyObd, KomunikatLacza::PidyObd, 6 + 8},
+        {"operating mode", Ramka::Typy::Komenda, 0x01, 0, Poziom::TrybPracy, 0, -1},
+        {"beeper test", Ramka::Typy::Komenda, 0x11, 3, Poziom::TestBrzeczyka, 0, -1},
+        {"tightness test", Ramka::Typy::Komenda, 0x14, 0, Poziom::TestSzczelnosci, 0, -1},
+        {"calibration start", Ramka::Typy::Komenda, 0x04, 1, Poziom::StartKalibracji, 0, -1},
+        {"calibration settings", Ramka::Typy::Komenda, 0x15, 1, Poziom::UstawieniaKalibracji, 0, -1},
+        {"petrol map erased", Ramka::Typy::Komenda, 0x06, 0, Poziom::KasowanieBenzyny, 0, -1},
+        {"gas map erased", Ramka::Typy::Komenda, 0x07, 0, Poziom::KasowanieGazu, 0, -1},
+        {"command 0D", Ramka::Typy::Komenda, 0x0D, 0, 0, 0, -1},
+        {"unlisted read subtype", Ramka::Typy::Odczyt, 0x44, -1, 0, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +122,7 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         if (c.message) {
             ASSERT_EQ(s.komunikaty.size(), 1u);
             EXPECT_EQ(s.komunikaty[0].code, c.message);
-            EXPECT_EQ(s.komunikaty[0].sender, 2);
+            EXPECT_EQ(s.komunikaty[0].sender, Nadawca::Sterownik);
             if (c.number >= 0) {
                 EXPECT_EQ(s.komunikaty[0].number, c.number);
             }
@@ -129,15 +142,33 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         int message, number;
     };
     const Case cases[] = {
-        {"car information", 0x70, 0, 256, {Poziom::ZapisAuta}, 70, 0},
-        {"settings", 0x8F, 12, 4, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, 71, 12},
-        {"history record", 0x5F, 64, 32, {Poziom::ZapisHistorii}, 68, 0},
-        {"petrol map", 0xC0, 0, 0, {Poziom::ZapisBenzyny}, 0, 0},
-        {"gas map", 0xD0, 0, 0, {Poziom::ZapisGazu}, 0, 0},
-        {"2D multiplier", 0xB0, 0, 256, {Poziom::ZapisMnoznika2D}, 0, 0},
-        {"RPM correction", 0xAF, 0, 192, {Poziom::ZapisKorektyObrotow}, 0, 0},
+        {"car information",
+         Ramka::Podtypy::InformacjeAuta,
+         0,
+         256,
+         {Poziom::ZapisAuta},
+         KomunikatLacza::InformacjeAutaZapisane,
+         0},
+        {"settings",
+         Ramka::Podtypy::Nastawy,
+         12,
+         4,
+         {Poziom::ZapisNastaw, Poziom::ZmianaNastawy},
+         KomunikatLacza::NastawaZapisana,
+         12},
+        {"history record",
+         Ramka::Podtypy::RekordHistorii,
+         64,
+         32,
+         {Poziom::ZapisHistorii},
+         KomunikatLacza::RekordHistoriiZapisany,
+         0},
+        {"petrol map", Ramka::Podtypy::MapaBenzyny, 0, 0, {Poziom::ZapisBenzyny}, 0, 0},
+        {"gas map", Ramka::Podtypy::MapaGazu, 0, 0, {Poziom::ZapisGazu}, 0, 0},
+        {"2D multiplier", Ramka::Podtypy::Mnoznik2D, 0, 256, {Poziom::ZapisMnoznika2D}, 0, 0},
+        {"RPM correction", Ramka::Podtypy::KorekcjaObrotow, 0, 192, {Poziom::ZapisKorektyObrotow}, 0, 0},
         {"corrections", 0x95, 0, 256, {Poziom::ZapisKorekt}, 0, 0},
-        {"raw page", 0xFF, 9, 256, {}, 79, 9},
+        {"raw page", Ramka::Podtypy::StronaSurowa, 9, 256, {}, KomunikatLacza::StronaZapisana, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +177,7 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         for (int level : c.levels)
             DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] =
                 3;  // raised again while in flight: bit 0 survives the reply
-        DostepTestowyLacza::WyslijZapisDanych(s.ster, 4, c.subtype, c.argument, c.count);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, c.subtype, c.argument, c.count);
         s.port->DostarczWszystko();
         DostepTestowyLacza::Odbior(s.ster);
         for (int level : c.levels)
@@ -196,7 +227,7 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
     s.identyfikuj();
     DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych.fill(1);
     for (int k = 0; k < 8; ++k) {
-        s.zapytaj(2, 0x10 + k);
+        s.zapytaj(Ramka::Typy::Odczyt, 0x10 + k);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
         EXPECT_EQ(s.ile(KomunikatLacza::RamkiZamrozone), k == 7 ? 1 : 0);
     }
@@ -269,7 +300,7 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
         int level;  // a request that must stay pending
     };
     Bytes ident(90, 0);
-    ident[11 - 6] = 2;  // series 2: not an answer to our identification
+    ident[Ramka::Ident::Seria - Ramka::Naglowek] = 2;  // series 2: not an answer to our identification
     const Case cases[] = {
         {"unknown type", ramkaOdpowiedzi(0x2A, 0x01, {1, 2}), 0},
         {"unknown command reply", ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x30, {0}), 0},
@@ -307,12 +338,12 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
 
     // The identification announces 40 columns, 33 rows and a 2D length of 600.
     Bytes ident(84, 0);
-    ident[11 - 6] = 1;
-    ident[53 - 6] = 3;
-    ident[79 - 6] = 600 & 0xFF;
-    ident[80 - 6] = 600 >> 8;
-    ident[83 - 6] = 40;
-    ident[84 - 6] = 33;
+    ident[Ramka::Ident::Seria - Ramka::Naglowek] = 1;
+    ident[Ramka::Ident::Generacja - Ramka::Naglowek] = 3;
+    ident[Ramka::Ident::DlugoscMnoznikaNiski - Ramka::Naglowek] = 600 & 0xFF;
+    ident[Ramka::Ident::DlugoscMnoznikaWysoki - Ramka::Naglowek] = 600 >> 8;
+    ident[Ramka::Ident::Kolumny - Ramka::Naglowek] = 40;
+    ident[Ramka::Ident::Wiersze - Ramka::Naglowek] = 33;
     s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ident));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, 32);

@@ -391,7 +391,7 @@ TEST(Polaczenie, ConnectAndDisconnectCommands)
     const std::size_t sent = f.model.zadania.size();
     DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_EQ(f.model.zadania.size(), sent);
-    EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, 0);
+    EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Wylaczone);
 }
 
 // ---------------------------------------------------------------- requests that outlive a restart
@@ -545,7 +545,8 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
             std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed), f.komunikaty.end(),
                         [](const Komunikat& k) { return k.code == KomunikatLacza::StanPolaczenia && k.number == 1; });
         for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
-            if (f.model.zadania[i].typ == Ramka::Typy::Informacje && f.model.zadania[i].podtyp == 0)
+            if (f.model.zadania[i].typ == Ramka::Typy::Informacje
+                && f.model.zadania[i].podtyp == Ramka::Podtypy::Identyfikacja)
                 identyfikacje.emplace_back(f.ster.Stan().KrokPolaczenia, zgloszony);
     }
     ASSERT_TRUE(f.ster.Stan().FlagaBootloadera);

@@ -398,7 +398,7 @@ TEST(TabelaZadan, EveryLevelSendsItsFrameWaitsAndRaisesWhatItShould)
          [](const F& f) {
              EXPECT_FALSE(f.ster.Stan().TrybAktualizacji);
              ASSERT_NE(f.ostatni(KomunikatLacza::StanPolaczenia), nullptr);
-             EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, 1);
+             EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Laczenie);
          }},
         {"raw page",
          Poziom::StronaSurowa,
