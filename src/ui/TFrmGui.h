@@ -74,18 +74,6 @@ public:
     /// The files room: opening and saving settings, maps and recordings, and its dialogs.
     PlikiOkna* Pliki() const { return m_pliki; }
 
-    // --- window state that only the tests read: no control or room shows it ---
-    /// The window's setting editors, in the order it made them.
-    const std::vector<LTKontrolkaNastawy1*>& ListaNastaw() const { return m_nastawy; }
-    /// The controller's change history as the window last read and wrote it.
-    const HistoriaZmian& Historia() const { return m_historia; }
-    /// The layout waits for the start-up.
-    bool UkladZablokowany() const { return m_stanOkna.layoutBlocked; }
-    /// A layout pass is due.
-    bool UkladCzeka() const { return tmrResize.isActive(); }
-    /// The firmware page looks for new firmware once a connection is ready.
-    bool PowiadomienieOFirmware() const { return m_stanOkna.newFirmwareNotice; }
-
     /// Back to before the first identification once the line is gone (a disconnect keeps it all
     /// on screen): settings windows close, the gauge menu, register and history read go.
     void WrocDoStanuPoczatkowego();

@@ -9,6 +9,7 @@
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
+#include "HistoriaZmian.h"
 #include "IdentyfikacjaSterownika.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MessageBoxPrompts.h"
@@ -592,8 +593,10 @@ TEST_F(TFrmGuiDostepnosc, ControllerInformationMenuShowsTheChangeHistory)
 {
     model.historia.fill(0xFF);  // a controller never connected before
     start();
-    // The blank history area of a first connection gets its first record.
-    ASSERT_TRUE(tykaj([this] { return okno->Historia().Wpisy().size() > 0; }, 30));
+    // The controller's blank history area gets its first record, written on the first connection.
+    ASSERT_TRUE(tykaj(
+        [this] { return model.historia[HistoriaZmian::Rok] != 0xFF || model.historia[HistoriaZmian::Rok + 1] != 0xFF; },
+        30));
     QString nazwa;
     int wiersze = 0;
     QStringList rodzaje;

@@ -6,6 +6,7 @@
 #include "OknoZEmulatorem.h"
 
 #include "FakeFtd2xx.h"
+#include "HistoriaZmian.h"
 #include "KodSerwisowy.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
@@ -686,7 +687,14 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
         return z;
     };
     EXPECT_EQ(zapisy(), std::vector<int>{0});
-    EXPECT_EQ(okno->Historia().Wolne().size(), 15u);  // records 1 to 15
+    // The controller holds record 0 alone: the other 15 are still free for the changes to come.
+    const auto pusty = [this](int rekord) {
+        const std::size_t rok = static_cast<std::size_t>(rekord * HistoriaZmian::RozmiarRekordu + HistoriaZmian::Rok);
+        return model.historia[rok] == 0xFF && model.historia[rok + 1] == 0xFF;
+    };
+    ASSERT_TRUE(tykaj([&pusty] { return !pusty(0); }, 100)) << "record 0 never reached the controller";
+    for (int rekord = 1; rekord < HistoriaZmian::LiczbaRekordow; ++rekord)
+        EXPECT_TRUE(pusty(rekord)) << rekord;
 
     // Two settings changed: one record of that kind.
     std::vector<LTKontrolkaNastawy1*> listy;
@@ -723,7 +731,11 @@ TEST_F(KomunikatySterownika, ChangeHistoryRecordsEveryKindOnce)
     tykaj([] { return false; }, 5);
 
     EXPECT_EQ(zapisy(), (std::vector<int>{0, 32, 32, 32, 32}));
-    EXPECT_EQ(okno->Historia().Wpisy().back().Maska, 0x01 | 0x04 | 0x08 | 0x20);
+    // The day's record reaches the controller naming each kind once.
+    constexpr std::size_t Maska = HistoriaZmian::RozmiarRekordu + HistoriaZmian::Maska;
+    EXPECT_TRUE(tykaj([this] { return model.historia[Maska] == (0x01 | 0x04 | 0x08 | 0x20); }, 200))
+        << "the record's kinds: " << int{model.historia[Maska]};
+    EXPECT_TRUE(pusty(2));
 }
 
 // A written setting 184 makes the program read the settings back; a written setting 179 (the

@@ -25,10 +25,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using TFrmGuiKontrolki = OknoTestowe;
@@ -100,15 +103,41 @@ TEST_F(TFrmGuiKontrolki, SettingEditorsInTheirPanelsAndOrder)
         {178, R::Liczba, Pokoj<OknaProgramu>(g).SzybkiStart()->Panel1},
         {187, R::Liczba, Pokoj<OknaProgramu>(g).UstawieniaAA()->Panel1},
     };
-    ASSERT_EQ(g.ListaNastaw().size(), edytory.size());
-    for (std::size_t i = 0; i < edytory.size(); ++i) {
-        LTKontrolkaNastawy1* e = g.ListaNastaw()[i];
-        SCOPED_TRACE(edytory[i].adres);
-        EXPECT_EQ(e->Numer(), edytory[i].adres);
-        EXPECT_EQ(e->Rodzaj(), edytory[i].styl);
-        EXPECT_EQ(e->parentWidget(), edytory[i].rodzic);
-        EXPECT_EQ(e->objectName(), QStringLiteral("LtKontrolkaNastawy%1").arg(edytory[i].adres));
+    // Each panel shows its editors, and only those, in this order from its top; each editor
+    // is of its kind and named after its setting.
+    std::vector<QWidget*> panele;
+    for (const Edytor& oczekiwany : edytory)
+        if (std::find(panele.begin(), panele.end(), oczekiwany.rodzic) == panele.end())
+            panele.push_back(oczekiwany.rodzic);
+    for (QWidget* p : panele) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        std::vector<const Edytor*> oczekiwane;
+        for (const Edytor& oczekiwany : edytory)
+            if (oczekiwany.rodzic == p)
+                oczekiwane.push_back(&oczekiwany);
+        std::vector<LTKontrolkaNastawy1*> pokazane;
+        for (int i = 0; p->layout() && i < p->layout()->count(); ++i)
+            if (auto* e = qobject_cast<LTKontrolkaNastawy1*>(p->layout()->itemAt(i)->widget()))
+                pokazane.push_back(e);
+        EXPECT_EQ(p->findChildren<LTKontrolkaNastawy1*>(Qt::FindDirectChildrenOnly).size(), pokazane.size())
+            << "an editor outside the panel's layout";
+        ASSERT_EQ(pokazane.size(), oczekiwane.size());
+        for (std::size_t i = 0; i < pokazane.size(); ++i) {
+            SCOPED_TRACE(oczekiwane[i]->adres);
+            EXPECT_EQ(pokazane[i]->Numer(), oczekiwane[i]->adres);
+            EXPECT_EQ(pokazane[i]->Rodzaj(), oczekiwane[i]->styl);
+            EXPECT_EQ(pokazane[i]->objectName().toStdString(),
+                      "LtKontrolkaNastawy" + std::to_string(oczekiwane[i]->adres));
+        }
     }
+    // The pages hold no editor beyond those.
+    int naStronach = 0;
+    for (const LTKontrolkaNastawy1* e : g.findChildren<LTKontrolkaNastawy1*>())
+        naStronach += e->window() == &g ? 1 : 0;
+    int oczekiwaneNaStronach = 0;
+    for (const Edytor& oczekiwany : edytory)
+        oczekiwaneNaStronach += oczekiwany.rodzic->window() == &g ? 1 : 0;
+    EXPECT_EQ(naStronach, oczekiwaneNaStronach);
 
     // The RPM pair: 36 is bounded below by 44's value, 44 above by 36's.
     LTKontrolkaNastawy1* e36 = edytorNastawy(g, 36);
@@ -189,12 +218,21 @@ TEST(TFrmGuiCentralka, ClickAreaOfTheCentredPicture)
 TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
 {
     okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
+    // A layout pass sets the width of the OBD grid's value column; a width the user gives it
+    // after the pass stays while the window is left as it is, unless another pass follows.
+    const auto ukladUstal = [this] {
+        QHeaderView* naglowek = kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->horizontalHeader();
+        const int szerokosc = naglowek->sectionSize(1) + 37;
+        naglowek->resizeSection(1, szerokosc);
+        zegar.Przesun(500);
+        return naglowek->sectionSize(1) == szerokosc;
+    };
     okno->show();
     okno->resize(1200, 1000);
     zegar.Przesun(200);  // started, then laid out once it is idle
     EXPECT_GT(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
     EXPECT_LE(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajwiekszaCzcionka);
-    EXPECT_FALSE(okno->UkladCzeka());
+    EXPECT_TRUE(ukladUstal()) << "the layout keeps running";
 
     // A shown display's name wider than any name column: the search stops at the smallest size.
     LTVisualParamControl* pierwszy = Pokoj<PanelBoczny>(*okno).ListaParametrow().front();
@@ -203,7 +241,7 @@ TEST_F(TFrmGuiKontrolki, LayoutFittingEndsEvenWhenNothingFits)
     okno->resize(1200, 990);
     zegar.Przesun(50);
     EXPECT_EQ(Pokoj<PanelBoczny>(*okno).OstatniUklad().czcionka, PanelBoczny::NajmniejszaCzcionka);
-    EXPECT_FALSE(okno->UkladCzeka());
+    EXPECT_TRUE(ukladUstal()) << "the layout keeps running";
     for (LTVisualParamControl* d : Pokoj<PanelBoczny>(*okno).ListaParametrow())
         EXPECT_EQ(d->height(), Pokoj<PanelBoczny>(*okno).ListaParametrow().front()->height());
 }

@@ -1,4 +1,5 @@
 #include "KontrolkiOkna.h"
+#include "LTVisualParamControl.h"
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
@@ -68,8 +69,7 @@ TEST_F(TFrmGuiStart, TheBuiltWindowShowsTheSettingsPageInItsLanguageUnderThisBui
     auto* marka = kontrolkaOkna<LTCarInfoControl>(*okno, "LTCarInfo2");
     ASSERT_NE(marka, nullptr);
     EXPECT_GT(marka->ListaRozwijana()->count(), 1);
-    // The layout waits for the start-up, and nothing is asked of the engine yet.
-    EXPECT_TRUE(okno->UkladZablokowany());
+    // Nothing is asked of the engine yet.
     EXPECT_TRUE(komendy.empty());
 }
 
@@ -107,13 +107,20 @@ TEST_F(TFrmGuiStart, ShownAndClosedWithoutLeavingTimersOrWindows)
             polaczenia.push_back(numer);
     };
     okno = std::make_unique<TFrmGui>(std::move(o));
+    // The side panel's displays keep the height they were built with until a layout pass fits
+    // them to the panel.
+    const auto wysokoscWyswietlacza = [this] { return Pokoj<PanelBoczny>(*okno).ListaParametrow().front()->height(); };
+    const int zbudowany = wysokoscWyswietlacza();
     okno->show();
+    okno->resize(1200, 1000);
     zegar.Przesun(90);
-    EXPECT_TRUE(okno->UkladZablokowany()) << "started before its time";
+    EXPECT_EQ(wysokoscWyswietlacza(), zbudowany) << "laid out before the start-up";
     EXPECT_TRUE(polaczenia.empty()) << "connected before its time";
     zegar.Przesun(10);
     EXPECT_EQ(polaczenia, std::vector<int>{0}) << "the start-up did not connect to the stored port";
-    EXPECT_FALSE(okno->UkladZablokowany());
+    // The first idle moment after the start-up lays the window out.
+    zegar.Przesun(10);
+    EXPECT_NE(wysokoscWyswietlacza(), zbudowany) << "not laid out after the start-up";
     EXPECT_TRUE(kontrolkaOkna<QAction>(*okno, "Sprawdakutalizacje1")->isVisible());
     zegar.Przesun(100);
     EXPECT_EQ(polaczenia.size(), 1u) << "the start-up ran again";
@@ -180,7 +187,6 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(s.value("23").toString(), "1");
     EXPECT_EQ(s.value("3").toString(), "0");
     EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).SygnalBledow());
-    EXPECT_TRUE(okno->PowiadomienieOFirmware());
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("22"), -1), 0);  // no update check at start-up
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).Port(), 0);
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).PodpisPortu(), "COM9");

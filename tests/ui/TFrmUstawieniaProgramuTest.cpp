@@ -1,14 +1,21 @@
 #include "KontrolkiOkna.h"
+#include "ObrazyFirmware.h"
 #include "OknaProgramu.h"
 #include "OknaTestowe.h"
+#include "OknoZEmulatorem.h"
 
 #include "PanelBoczny.h"
+#include "StronaFirmware.h"
 #include "TFrmUstawieniaProgramu.h"
+#include "TSterownik.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -53,7 +60,6 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
         EXPECT_EQ(ustawienia->readInt(QStringLiteral("11"), -1), 0);
     });
     EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).SygnalBledow());
-    EXPECT_TRUE(okno->PowiadomienieOFirmware());
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesTheColour)
@@ -118,4 +124,121 @@ TEST(TFrmUstawieniaProgramu, NothingIsStoredWithoutTheProgramsKey)
     okno.CheckBox1->click();
     EXPECT_FALSE(ustawienia.keyExists());
     okno.close();
+}
+
+/// A main window on the emulator, with a firmware folder holding an image newer than the
+/// controller's program: the switch "new firmware" decides whether a connection offers it.
+class PowiadomienieOFirmware : public OknoZEmulatorem
+{
+protected:
+    void SetUp() override
+    {
+        OknoZEmulatorem::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        QFile plik(m_folder.filePath(QStringLiteral("new.img")));
+        ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+        plik.write(obrazyfirmware::obraz({"new.img", 1, 5, 24, 1, 1}));
+    }
+
+    /// The window connects on the test's clock, its firmware page looking in the test's folder,
+    /// until the connection's reads are done.
+    void polaczDoKonca()
+    {
+        polacz(otoczenieNaZegarze(), [this](TFrmGui& g) { Pokoj<StronaFirmware>(g).foldery = {m_folder.path()}; });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::PolaczenieGotowe); }, 400))
+            << "the connection's reads never ended";
+    }
+
+    /// The user disconnects and connects again through the Connection menu.
+    void polaczPonownie()
+    {
+        QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
+        ASSERT_NE(polacz, nullptr);
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+        const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400))
+            << "the controller was not read again";
+    }
+
+    /// The user sets the switch in the program's settings window and closes it.
+    void przelacznik(bool wlaczony)
+    {
+        Pokoj<OknaProgramu>(*okno).uruchomModalnie = [wlaczony](QDialog& d) {
+            auto& w = dynamic_cast<TFrmUstawieniaProgramu&>(d);
+            w.show();
+            if (w.CheckBox5->isChecked() != wlaczony)
+                w.CheckBox5->click();
+            w.reject();
+        };
+        okno->findChild<QAction*>(QStringLiteral("Ustawienia1"))->trigger();
+    }
+
+    /// The firmware window, which a connection opens to offer a newer image.
+    QDialog* oknoFirmware() const { return kontrolkaOkna<QDialog>(*okno, "FrmAktualizacjaOprogramowania"); }
+
+    /// Link ticks, the window's clock moving on by one link period with each, until the
+    /// condition holds.
+    template <typename Warunek>
+    bool czekaj(Warunek warunek, int ticks)
+    {
+        for (int i = 0; i < ticks && !warunek(); ++i) {
+            zegar.Przesun(TSterownik::OkresZegara);
+            tykaj([] { return false; }, 1);
+        }
+        return warunek();
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(PowiadomienieOFirmware, TheStoredSwitchDecidesWhetherAConnectionOffersANewerImage)
+{
+    struct Przypadek
+    {
+        const char* nazwa;
+        const char* klucz;  // the one value the stored key holds; none: no key at all
+        int wartosc;
+        bool oferuje;
+    };
+    const Przypadek przypadki[] = {
+        {"first start", nullptr, 0, true},
+        {"an older release's key without the switch", "5", 0, true},
+        {"switched off", "23", 0, false},
+        {"switched on", "23", 1, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        okno.reset();
+        komunikaty.clear();
+        model = EmulatorSterownika();
+        QFile::remove(plikUstawien());
+        if (p.klucz)
+            zapisz({{p.klucz, p.wartosc}});
+        polaczDoKonca();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(oknoFirmware()->isVisible(), p.oferuje);
+    }
+}
+
+TEST_F(PowiadomienieOFirmware, TheSettingsWindowsSwitchTakesEffectAtTheNextConnection)
+{
+    zapisz({{"23", 0}});
+    polaczDoKonca();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(oknoFirmware()->isVisible());
+
+    przelacznik(true);
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(oknoFirmware()->isVisible()) << "switched on, the newer image is not offered";
+    oknoFirmware()->close();
+
+    przelacznik(false);
+    polaczPonownie();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(oknoFirmware()->isVisible()) << "switched off, the newer image is still offered";
 }
