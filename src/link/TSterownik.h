@@ -265,7 +265,8 @@ private:
     qint64 m_ostatnieNadanie = -OkresZegara;  // the last frame sent, on the link's clock
 
     friend struct HarmonogramSterownika;
-    /// Tests that must set up a state no command or reply gives at that moment.
+    /// Tests that must set up a state no command or reply gives at that moment, and the tests of
+    /// the codec, the primitives and the tick, which drive those parts themselves.
     friend struct DostepTestowyLacza;
 
     friend struct OdpowiedziSterownika;
