@@ -4,6 +4,7 @@
 
 #include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
+#include "KomunikatyLacza.h"
 #include "PortEmulatora.h"
 #include "TSterownik.h"
 
@@ -51,12 +52,12 @@ Wynik Polacz()
     Wynik w;
     int tick = 0;
     ster.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) {
-        if (code == 140 && w.do140 < 0)
+        if (code == KomunikatLacza::PolaczenieGotowe && w.do140 < 0)
             w.do140 = tick;
-        if (code == 50 && w.doRamki < 0)
+        if (code == KomunikatLacza::RamkaBiezaca && w.doRamki < 0)
             w.doRamki = tick;
     };
-    ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+    ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
     for (tick = 1; tick <= 1000 && w.doRamki < 0; ++tick)
         DostepTestowyLacza::Tyknij(ster);
     return w;

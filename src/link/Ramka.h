@@ -45,23 +45,69 @@ inline constexpr int OdpKomenda = 0x28;
 inline constexpr int OdpObd = 0x8C;
 }  // namespace Typy
 
-/// Subtypes with a meaning of their own in the codec.
+/// Subtypes of the requests for information (type 0x00), reads (0x02), writes (0x04) and the
+/// OBD read (0x2C); a reply carries the subtype of its request. Where a read and a write of the
+/// same block differ, the name says which it is.
 namespace Podtypy {
 inline constexpr int Identyfikacja = 0x00;
 inline constexpr int Bledy = 0x02;
-inline constexpr int InformacjeAuta = 0x70;
-inline constexpr int RekordHistorii = 0x5F;
+inline constexpr int InformacjeAuta = 0x70;  // read and write
+inline constexpr int Historia = 0x50;  // the change-history read
+inline constexpr int RekordHistorii = 0x5F;  // one change-history record written
 inline constexpr int StronaSurowa = 0xFF;  // boot-loader page write, never scrambled
-inline constexpr int Mnoznik2D = 0xB0;
-inline constexpr int MapaBenzyny = 0xC0;
-inline constexpr int MapaGazu = 0xD0;
-inline constexpr int Nastawy = 0x8F;
-inline constexpr int KorekcjaObrotow = 0xAF;
-inline constexpr int KorektyOd = 0x90;
+inline constexpr int Mnoznik2D = 0xB0;  // read and write
+inline constexpr int MapaBenzyny = 0xC0;  // read and write
+inline constexpr int MapaGazu = 0xD0;  // read and write
+inline constexpr int WartosciNastaw = 0x80;  // the settings read: every setting's value
+inline constexpr int Nastawy = 0x8F;  // the settings-block write: first address, count, values
+inline constexpr int OdczytKorekcjiObrotow = 0xA0;  // the whole RPM-correction table
+inline constexpr int KorekcjaObrotow = 0xAF;  // the RPM-correction write, from a first cell on
+inline constexpr int KorektyOd = 0x90;  // one of sixteen corrections blocks, read and write
 inline constexpr int KorektyDo = 0x9F;
 inline constexpr int Wzor = 0xE0;
+// The setting descriptor blocks 0 .. 3 (the identification says how many there are).
+inline constexpr int PierwszyBlokOpisow = 0x60;
+inline constexpr int OstatniBlokOpisow = 0x63;
+// The eight 256-byte pages of the freeze frames and of the oscilloscope.
+inline constexpr int PierwszaRamkaZamrozona = 0x10;
+inline constexpr int OstatniaRamkaZamrozona = 0x17;
+inline constexpr int PierwszaStronaOscyloskopu = 0x00;
+inline constexpr int OstatniaStronaOscyloskopu = 0x07;
+inline constexpr int PidyObd = 0x87;  // the supported OBD PIDs
 inline constexpr int Bootloader = 0xFF;  // live-data frame from the boot loader
 }  // namespace Podtypy
+
+/// Subtypes of the commands (type 0x08); the reply (0x28) carries the command's subtype.
+namespace Komendy {
+inline constexpr int TrybPracy = 1;  // the operating-mode change
+inline constexpr int AktywneWtryskiwacze = 2;  // payload: the mask; the reply: the mask taken
+inline constexpr int NastawyDomyslne = 3;
+inline constexpr int Kalibracja = 4;  // payload: the autocalibration's option byte, 0 stops it
+inline constexpr int WejscieDoBootloadera = 5;  // payload: the session byte; no reply
+inline constexpr int KasujMapeBenzyny = 6;
+inline constexpr int KasujMapeGazu = 7;
+inline constexpr int KasujBledy = 9;
+inline constexpr int Rozkaz11 = 11;  // payload: the value byte of the engine's command Rozkaz8_11
+inline constexpr int WyjscieZBootloadera = 12;  // payload: the session byte; no reply
+inline constexpr int PlaskiMnoznik = 13;  // payload: the value
+inline constexpr int ZmianaAlgorytmu = 14;  // payload: the algorithm
+inline constexpr int KasujMnoznik2D = 15;  // payload: the value every cell takes
+inline constexpr int KasujKorekcjeObrotow = 16;  // payload: the value every cell takes
+inline constexpr int TestBrzeczyka = 17;
+inline constexpr int KasujHistorie = 18;  // payload: the session byte
+inline constexpr int TestSzczelnosci = 20;
+inline constexpr int UstawieniaKalibracji = 21;  // payload: the value
+}  // namespace Komendy
+
+/// The live-data request's subtype: the map mode in the low four bits, and what else the
+/// controller is to put into the frame.
+namespace PodtypBiezacych {
+inline constexpr int MaskaTrybuMapy = 0x0F;
+inline constexpr int TrybMapyAuto = 0x0A;  // set after the first live-data frame
+inline constexpr int NapieciaPrzetwornikow = 0x10;
+inline constexpr int DaneKalibracji = 0x20;
+inline constexpr int DanePoziomuGazu = 0x40;
+}  // namespace PodtypBiezacych
 
 /// Identification reply: frame byte numbers of the values the link keeps.
 namespace Ident {

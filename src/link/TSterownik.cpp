@@ -21,7 +21,6 @@ namespace obraz = ::ObrazSterownika;
 constexpr int UstawieniePoczatkowe119 = 119;  // the only setting with a non-zero start value
 constexpr std::uint8_t WartoscPoczatkowa119 = 6;
 constexpr std::uint8_t WartoscNeutralna = 100;  // RPM correction and 2D multiplier start at 100 %
-constexpr std::uint8_t TrybMapyAuto = 0x0A;
 
 // A log line of texts and whole numbers built in one buffer: the receiver writes these with every
 // stray or cut frame, and QString::arg would allocate twice for each number.
@@ -191,7 +190,8 @@ void TSterownik::ZakonczZadanie(int level)
 
 void TSterownik::TransmisjaMapyAuto()
 {
-    PodtypRamkiBiezacej = static_cast<std::uint8_t>((PodtypRamkiBiezacej & 0xF0) | TrybMapyAuto);
+    namespace B = Ramka::PodtypBiezacych;
+    PodtypRamkiBiezacej = static_cast<std::uint8_t>((PodtypRamkiBiezacej & ~B::MaskaTrybuMapy) | B::TrybMapyAuto);
 }
 
 // ---------------------------------------------------------------- link primitives

@@ -89,7 +89,7 @@ void TSterownik::PetlaStronOprogramowania()
             const auto first = BuforOprogramowania.begin()
                 + static_cast<std::ptrdiff_t>(BiezacaStronaOprogramowania) * RozmiarStronyZapisu;
             std::copy_n(first, RozmiarStronyZapisu, BuforStrony.begin());
-            WyslijZapisDanych(Ramka::Typy::Zapis, 0xFF, BiezacaStronaOprogramowania,
+            WyslijZapisDanych(Ramka::Typy::Zapis, Ramka::Podtypy::StronaSurowa, BiezacaStronaOprogramowania,
                               static_cast<int>(RozmiarStronyZapisu));
             StronaWyslana = true;
         }

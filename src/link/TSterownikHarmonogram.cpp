@@ -9,6 +9,8 @@
 namespace {
 
 namespace T = Ramka::Typy;
+namespace S = Ramka::Podtypy;
+namespace K = Ramka::Komendy;
 namespace obraz = ::ObrazSterownika;
 
 /// How a level's flag behaves when the level is served.
@@ -19,7 +21,6 @@ enum class Flaga {
     Wlasna,  // levels 40, 41, 46, 49 and 50 keep their state elsewhere
 };
 
-constexpr int PodtypOscyloskopuMax = 7;
 constexpr int CyklRamkiBiezacej = 5;  // the oscilloscope fetches a live-data frame at these counts
 constexpr int CyklKoniec = 11;
 constexpr int ZakresBajtuSesji = 255;  // the session byte is 1 .. 254
@@ -80,13 +81,13 @@ struct HarmonogramSterownika
             session = s.Losuj(ZakresBajtuSesji);
         s.BajtSesji = session;
         s.KomunikatDoSilnika(KomunikatLacza::BajtSesji, session);
-        s.Wyslij(T::Informacje, 0x00, session);
+        s.Wyslij(T::Informacje, S::Identyfikacja, session);
     }
 
     static void ZmianaNastawy(TSterownik& s)
     {
         const auto& a = s.Zapamietane;
-        s.Wyslij(T::Zapis, 0x8F, a.adresNastawy, 0, 1, 0, a.wartoscNastawy);
+        s.Wyslij(T::Zapis, S::Nastawy, a.adresNastawy, 0, 1, 0, a.wartoscNastawy);
         // The algorithm changes the layout of the settings and both tables behind it.
         if (a.adresNastawy == AdresNastawy::Algorytm)
             Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
@@ -98,7 +99,7 @@ struct HarmonogramSterownika
             if (!s.ZadaniaNastawSpecjalnych[i])
                 continue;
             s.ZadaniaNastawSpecjalnych[i] = 0;
-            s.Wyslij(T::Zapis, 0x8F, TSterownik::AdresyNastawSpecjalnych[i], 0, 1, 0,
+            s.Wyslij(T::Zapis, S::Nastawy, TSterownik::AdresyNastawSpecjalnych[i], 0, 1, 0,
                      s.Zapamietane.nastawySpecjalne[i]);
             return;
         }
@@ -108,7 +109,7 @@ struct HarmonogramSterownika
     {
         for (std::size_t k = 0; k < s.ZadaniaRamekZamrozonych.size(); ++k)
             if (s.ZadaniaRamekZamrozonych[k]) {
-                s.Wyslij(T::Odczyt, 0x10 + static_cast<int>(k));
+                s.Wyslij(T::Odczyt, S::PierwszaRamkaZamrozona + static_cast<int>(k));
                 return;
             }
     }
@@ -121,118 +122,118 @@ struct HarmonogramSterownika
 
 const HarmonogramSterownika::Pozycja HarmonogramSterownika::Tabela[] = {
     {Poziom::ZapisAuta, F::Slowo, "Zapis parametrów auta", 2, 0,
-     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0x70, 0, static_cast<int>(P::RozmiarInformacjiAuta)); }},
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, S::InformacjeAuta, 0, static_cast<int>(P::RozmiarInformacjiAuta)); }},
     {Poziom::ZapisNastaw, F::Slowo, "Zapisz nastawę", 0, 0,
      [](P& s) {
          // A whole block of settings takes the controller longer to store.
          if (s.Zapamietane.liczbaBloku == 256)
              s.LicznikOczekiwania = 3;
-         s.WyslijZapisDanych(T::Zapis, 0x8F, s.Zapamietane.adresBloku, s.Zapamietane.liczbaBloku);
+         s.WyslijZapisDanych(T::Zapis, S::Nastawy, s.Zapamietane.adresBloku, s.Zapamietane.liczbaBloku);
      }},
     {Poziom::ZapisBenzyny, F::Slowo, "Zapisz jako benzyne", 2, 0,
-     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xC0, 0, 0); }},
-    {Poziom::ZapisGazu, F::Slowo, "Zapisz jako gaz", 2, 0, [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xD0, 0, 0); }},
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, S::MapaBenzyny, 0, 0); }},
+    {Poziom::ZapisGazu, F::Slowo, "Zapisz jako gaz", 2, 0, [](P& s) { s.WyslijZapisDanych(T::Zapis, S::MapaGazu, 0, 0); }},
     {Poziom::ZapisMnoznika2D, F::Slowo, "Zapis mnożnika 2d", 2, 0,
-     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xB0, 0, 256); }},
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, S::Mnoznik2D, 0, 256); }},
     {Poziom::ZapisKorektyObrotow, F::Slowo, "Zapis korekty obrotów", 3, 0,
      [](P& s) {
-         s.WyslijZapisDanych(T::Zapis, 0xAF, s.Zapamietane.komorkaKorekcji, s.Zapamietane.liczbaKorekcji);
+         s.WyslijZapisDanych(T::Zapis, S::KorekcjaObrotow, s.Zapamietane.komorkaKorekcji, s.Zapamietane.liczbaKorekcji);
      }},
     // The pattern write has no payload of its own and sends nothing; served once, so that it
     // cannot hold back the levels below it until the link is reopened.
     {Poziom::ZapisWzoru, F::PoWyslaniu, "Zapis jako wzór", 2, 0,
-     [](P& s) { s.WyslijZapisDanych(T::Zapis, 0xE0, 0, 0); }},
-    {Poziom::TrybPracy, F::Slowo, "Zmiana trybu pracy", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 1, 0); }},
+     [](P& s) { s.WyslijZapisDanych(T::Zapis, S::Wzor, 0, 0); }},
+    {Poziom::TrybPracy, F::Slowo, "Zmiana trybu pracy", 0, 0, [](P& s) { s.Wyslij(T::Komenda, K::TrybPracy, 0); }},
     {Poziom::AktywneWtryskiwacze, F::Slowo, "Zmiana aktywnych wtryskiwaczy", 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 2, s.Zapamietane.maskaWtryskiwaczy); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::AktywneWtryskiwacze, s.Zapamietane.maskaWtryskiwaczy); }},
     {Poziom::NastawyDomyslne, F::Slowo, "Nastawy domyślne", 2, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 3, 0);
+         s.Wyslij(T::Komenda, K::NastawyDomyslne, 0);
          Podnies(s, {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D,
                      Poziom::OdczytKorektyObrotow});
      }},
     {Poziom::Identyfikacja, F::Slowo, "Odczyt informacji ze sterownika", 1, 1, &Identyfikacja},
-    {Poziom::Deskryptory1, F::Slowo, "Odczyt parametrów nastaw 1", 2, 2, [](P& s) { s.Wyslij(T::Odczyt, 0x60); }},
-    {Poziom::Deskryptory2, F::Slowo, "Odczyt parametrów nastaw 2", 2, 3, [](P& s) { s.Wyslij(T::Odczyt, 0x61); }},
-    {Poziom::Deskryptory3, F::Slowo, "Odczyt parametrów nastaw 3", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x62); }},
-    {Poziom::Deskryptory4, F::Slowo, "Odczyt parametrów nastaw 4", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, 0x63); }},
-    {Poziom::OdczytNastaw, F::Slowo, "Odczyt nastaw", 2, 4, [](P& s) { s.Wyslij(T::Odczyt, 0x80); }},
+    {Poziom::Deskryptory1, F::Slowo, "Odczyt parametrów nastaw 1", 2, 2, [](P& s) { s.Wyslij(T::Odczyt, S::PierwszyBlokOpisow); }},
+    {Poziom::Deskryptory2, F::Slowo, "Odczyt parametrów nastaw 2", 2, 3, [](P& s) { s.Wyslij(T::Odczyt, S::PierwszyBlokOpisow + 1); }},
+    {Poziom::Deskryptory3, F::Slowo, "Odczyt parametrów nastaw 3", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, S::PierwszyBlokOpisow + 2); }},
+    {Poziom::Deskryptory4, F::Slowo, "Odczyt parametrów nastaw 4", 2, 0, [](P& s) { s.Wyslij(T::Odczyt, S::OstatniBlokOpisow); }},
+    {Poziom::OdczytNastaw, F::Slowo, "Odczyt nastaw", 2, 4, [](P& s) { s.Wyslij(T::Odczyt, S::WartosciNastaw); }},
     {Poziom::ZmianaNastawy, F::Slowo, "Zmiana wartości nastawy", 2, 0, &ZmianaNastawy},
     {Poziom::PidyObd, F::Slowo, "[OBD] - Odczyt wspieranych pidów", 2, 0,
-     [](P& s) { s.Wyslij(T::OdczytObd, 0x87); }},
-    {Poziom::OdczytBledow, F::Slowo, "Odczyt błędów", 1, 0, [](P& s) { s.Wyslij(T::Informacje, 0x02); }},
-    {Poziom::KasowanieBledow, F::Slowo, "Kasowanie błędów", 0, 0, [](P& s) { s.Wyslij(T::Komenda, 9, 0); }},
-    {Poziom::OdczytAuta, F::Slowo, "Odczyt parametrów auta", 2, 5, [](P& s) { s.Wyslij(T::Odczyt, 0x70); }},
-    {Poziom::OdczytHistorii, F::Slowo, "Odczyt historii zmian", 3, 6, [](P& s) { s.Wyslij(T::Odczyt, 0x50); }},
+     [](P& s) { s.Wyslij(T::OdczytObd, S::PidyObd); }},
+    {Poziom::OdczytBledow, F::Slowo, "Odczyt błędów", 1, 0, [](P& s) { s.Wyslij(T::Informacje, S::Bledy); }},
+    {Poziom::KasowanieBledow, F::Slowo, "Kasowanie błędów", 0, 0, [](P& s) { s.Wyslij(T::Komenda, K::KasujBledy, 0); }},
+    {Poziom::OdczytAuta, F::Slowo, "Odczyt parametrów auta", 2, 5, [](P& s) { s.Wyslij(T::Odczyt, S::InformacjeAuta); }},
+    {Poziom::OdczytHistorii, F::Slowo, "Odczyt historii zmian", 3, 6, [](P& s) { s.Wyslij(T::Odczyt, S::Historia); }},
     {Poziom::WejscieBootloadera, F::PoWyslaniu, nullptr, 5, 0,
      [](P& s) {
          s.TrybAktualizacji = true;
-         s.Wyslij(T::Komenda, 5, s.BajtSesji);
+         s.Wyslij(T::Komenda, K::WejscieDoBootloadera, s.BajtSesji);
          s.PodniesZadanie(Poziom::Identyfikacja);
      }},
     {Poziom::WyjscieBootloadera, F::PoWyslaniu, nullptr, 10, 0,
      [](P& s) {
          s.KomunikatDoSilnika(KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
-         s.Wyslij(T::Komenda, 12, s.BajtSesji);
+         s.Wyslij(T::Komenda, K::WyjscieZBootloadera, s.BajtSesji);
          s.TrybAktualizacji = false;
          s.ProceduraPolaczenia();
      }},
     {Poziom::StronaSurowa, F::PoWyslaniu, nullptr, 0, 0,
      [](P& s) {
          s.TrybAktualizacji = true;
-         s.WyslijZapisDanych(T::Zapis, 0xFF, s.Zapamietane.stronaSurowa, static_cast<int>(P::RozmiarStronyZapisu));
+         s.WyslijZapisDanych(T::Zapis, S::StronaSurowa, s.Zapamietane.stronaSurowa, static_cast<int>(P::RozmiarStronyZapisu));
      }},
     {Poziom::KasowanieBenzyny, F::Slowo, "Kasowanie mapy benzyny", 0, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 6, 0);
+         s.Wyslij(T::Komenda, K::KasujMapeBenzyny, 0);
          s.PodniesZadanie(Poziom::OdczytBenzyny);
      }},
     {Poziom::KasowanieGazu, F::Slowo, "Kasowanie mapy gazu", 0, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 7, 0);
+         s.Wyslij(T::Komenda, K::KasujMapeGazu, 0);
          s.PodniesZadanie(Poziom::OdczytGazu);
      }},
     {Poziom::KasowanieMnoznika2D, F::PoWyslaniu, nullptr, 0, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 15, 130);
+         s.Wyslij(T::Komenda, K::KasujMnoznik2D, 130);
          Podnies(s, {Poziom::OdczytMnoznika2D, Poziom::OdczytNastaw});
      }},
     {Poziom::KasowanieKorektyObrotow, F::PoWyslaniu, nullptr, 0, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 16, 100);
+         s.Wyslij(T::Komenda, K::KasujKorekcjeObrotow, 100);
          s.PodniesZadanie(Poziom::OdczytKorektyObrotow);
      }},
-    {Poziom::OdczytBenzyny, F::Slowo, "Odczyt mapy benzyny", 4, 7, [](P& s) { s.Wyslij(T::Odczyt, 0xC0); }},
-    {Poziom::OdczytGazu, F::Slowo, "Odczyt mapy gazu", 4, 8, [](P& s) { s.Wyslij(T::Odczyt, 0xD0); }},
-    {Poziom::OdczytMnoznika2D, F::Slowo, "Odczyt mnożnika 2d", 4, 9, [](P& s) { s.Wyslij(T::Odczyt, 0xB0); }},
+    {Poziom::OdczytBenzyny, F::Slowo, "Odczyt mapy benzyny", 4, 7, [](P& s) { s.Wyslij(T::Odczyt, S::MapaBenzyny); }},
+    {Poziom::OdczytGazu, F::Slowo, "Odczyt mapy gazu", 4, 8, [](P& s) { s.Wyslij(T::Odczyt, S::MapaGazu); }},
+    {Poziom::OdczytMnoznika2D, F::Slowo, "Odczyt mnożnika 2d", 4, 9, [](P& s) { s.Wyslij(T::Odczyt, S::Mnoznik2D); }},
     {Poziom::OdczytKorektyObrotow, F::Slowo, "Odczyt korekty od obrotów", 4, 10,
-     [](P& s) { s.Wyslij(T::Odczyt, 0xA0); }},
+     [](P& s) { s.Wyslij(T::Odczyt, S::OdczytKorekcjiObrotow); }},
     {Poziom::ZmianaAlgorytmu, F::Slowo, "Zmiana algorytmu", 0, 0,
      [](P& s) {
-         s.Wyslij(T::Komenda, 14, s.Zapamietane.algorytm);
+         s.Wyslij(T::Komenda, K::ZmianaAlgorytmu, s.Zapamietane.algorytm);
          Podnies(s, {Poziom::OdczytNastaw, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow});
      }},
     {Poziom::Rozkaz8_4, F::PoWyslaniu, nullptr, 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.wartoscRozkazu8_4); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::Kalibracja, s.Zapamietane.wartoscRozkazu8_4); }},
     {Poziom::Rozkaz8_11, F::PoWyslaniu, nullptr, 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 11, s.Zapamietane.wartoscRozkazu8_11); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::Rozkaz11, s.Zapamietane.wartoscRozkazu8_11); }},
     {Poziom::PlaskiMnoznik, F::PoWyslaniu, nullptr, 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 13, s.Zapamietane.plaskiMnoznik); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::PlaskiMnoznik, s.Zapamietane.plaskiMnoznik); }},
     {Poziom::StartKalibracji, F::Slowo, "Start Kalibracji", 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 4, s.Zapamietane.opcjeAutokalibracji); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::Kalibracja, s.Zapamietane.opcjeAutokalibracji); }},
     {Poziom::UstawieniaKalibracji, F::Slowo, "Ustawienia kalibracji", 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 21, s.Zapamietane.ustawieniaKalibracji); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::UstawieniaKalibracji, s.Zapamietane.ustawieniaKalibracji); }},
     {Poziom::Aktualizacja, F::Wlasna, nullptr, 0, 0, [](P& s) { s.PetlaStronOprogramowania(); }},
     {Poziom::NastawySpecjalne, F::Wlasna, nullptr, 0, 0, &NastawySpecjalne},
     {Poziom::TestBrzeczyka, F::PoOdpowiedzi, nullptr, 0, 0,
-     [](P& s) { s.Wyslij(T::Komenda, 17, s.Zapamietane.wartoscTestuBrzeczyka); }},
-    {Poziom::TestSzczelnosci, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 20, 0); }},
+     [](P& s) { s.Wyslij(T::Komenda, K::TestBrzeczyka, s.Zapamietane.wartoscTestuBrzeczyka); }},
+    {Poziom::TestSzczelnosci, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, K::TestSzczelnosci, 0); }},
     {Poziom::ZapisHistorii, F::Slowo, "Zapisz historii zmian", 2, 0,
      [](P& s) {
-         s.WyslijZapisDanych(T::Zapis, 0x5F, s.Zapamietane.adresRekorduHistorii,
+         s.WyslijZapisDanych(T::Zapis, S::RekordHistorii, s.Zapamietane.adresRekorduHistorii,
                              static_cast<int>(P::RozmiarRekorduHistorii));
      }},
-    {Poziom::KasowanieHistorii, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, 18, s.BajtSesji); }},
+    {Poziom::KasowanieHistorii, F::PoOdpowiedzi, nullptr, 0, 0, [](P& s) { s.Wyslij(T::Komenda, K::KasujHistorie, s.BajtSesji); }},
     {Poziom::RamkiZamrozone, F::Wlasna, nullptr, 1, 0, &RamkaZamrozona},
     {Poziom::ZapisKorekt, F::Slowo, "Zapisz Korekty", 2, 0,
      [](P& s) {
@@ -343,7 +344,8 @@ void TSterownik::WyslijStroneOscyloskopu()
 {
     if (LicznikCykluOscyloskopu != CyklRamkiBiezacej && LicznikCykluOscyloskopu != CyklKoniec) {
         LicznikOczekiwania = 1;
-        const int page = std::clamp(NastepnaStronaOscyloskopu, 0, PodtypOscyloskopuMax);
+        const int page = std::clamp(NastepnaStronaOscyloskopu, Ramka::Podtypy::PierwszaStronaOscyloskopu,
+                                    Ramka::Podtypy::OstatniaStronaOscyloskopu);
         Wyslij(Ramka::Typy::Odczyt, page);
         return;
     }
@@ -382,13 +384,13 @@ void UstawBit(std::uint8_t& subtype, std::uint8_t bit, bool on)
 
 void TSterownik::TransPrzetrownikiV(bool on)
 {
-    UstawBit(PodtypRamkiBiezacej, 0x10, on);
+    UstawBit(PodtypRamkiBiezacej, Ramka::PodtypBiezacych::NapieciaPrzetwornikow, on);
 }
 void TSterownik::TransmisjaDaneKalibracji(bool on)
 {
-    UstawBit(PodtypRamkiBiezacej, 0x20, on);
+    UstawBit(PodtypRamkiBiezacej, Ramka::PodtypBiezacych::DaneKalibracji, on);
 }
 void TSterownik::UstawienieWPG(bool on)
 {
-    UstawBit(PodtypRamkiBiezacej, 0x40, on);
+    UstawBit(PodtypRamkiBiezacej, Ramka::PodtypBiezacych::DanePoziomuGazu, on);
 }

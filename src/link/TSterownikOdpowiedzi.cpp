@@ -143,7 +143,7 @@ struct OdpowiedziSterownika
 
     static bool RamkaZamrozona(TSterownik& s, Frame f)
     {
-        const int page = f[Ramka::Podtyp] - 0x10;
+        const int page = f[Ramka::Podtyp] - Ramka::Podtypy::PierwszaRamkaZamrozona;
         Kopiuj(s, f, obraz::RamkiZamrozone + obraz::RozmiarStrony * page, obraz::RozmiarStrony);
         s.ZadaniaRamekZamrozonych[page] = 0;
         if (page == obraz::LiczbaStron - 1)
@@ -173,84 +173,139 @@ namespace {
 
 using O = OdpowiedziSterownika;
 namespace T = Ramka::Typy;
+namespace S = Ramka::Podtypy;
+namespace K = Ramka::Komendy;
 namespace M = KomunikatLacza;
 
 struct WierszOdpowiedzi
 {
     int typ;
-    int podtypOd;
-    int podtypDo;
+    int podtyp;  // the row's subtype, or the first of its range
     int zakonczone[2];  // levels the reply completes (0: none)
     int komunikat;  // message to the engine (0: none)
     Argumenty argumenty;
     std::size_t minLadunek;  // payload bytes the row's message or effect needs
     O::Efekt efekt;
+    int podtypDo = -1;  // the last subtype of the row's range (-1: the row has one subtype)
 };
 
 // In matching order; the first row whose type and subtype range fit is the frame's row.
 constexpr WierszOdpowiedzi TabelaOdpowiedzi[] = {
     {T::OdpInformacje,
-     0x00,
-     0x00,
+     S::Identyfikacja,
      {Poziom::Identyfikacja, 0},
      M::Identyfikacja,
      Argumenty::DlugoscIRamka,
      0,
      &O::Identyfikacja},
-    {T::OdpOdczyt, 0x60, 0x60, {Poziom::Deskryptory1, 0}, M::PierwszyBlokOpisow, Argumenty::Ramka, 0, &O::Deskryptory},
-    {T::OdpOdczyt, 0x61, 0x61, {Poziom::Deskryptory2, 0}, M::PierwszyBlokOpisow + 1, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x62, 0x62, {Poziom::Deskryptory3, 0}, M::PierwszyBlokOpisow + 2, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x63, 0x63, {Poziom::Deskryptory4, 0}, M::OstatniBlokOpisow, Argumenty::Ramka, 0, nullptr},
-    {T::OdpOdczyt, 0x80, 0x80, {Poziom::OdczytNastaw, 0}, M::Nastawy, Argumenty::Ramka, 0, nullptr},
-    {T::OdpInformacje, 0x02, 0x02, {Poziom::OdczytBledow, 0}, M::Bledy, Argumenty::Ramka, 0, &O::Bledy},
-    {T::OdpKomenda, 0x09, 0x09, {Poziom::KasowanieBledow, 0}, M::BledySkasowane, Argumenty::Brak, 0, nullptr},
-    {T::OdpOdczyt, 0x70, 0x70, {Poziom::OdczytAuta, 0}, M::InformacjeAuta, Argumenty::Auta, 0, nullptr},
-    {T::OdpOdczyt, 0x50, 0x50, {Poziom::OdczytHistorii, 0}, M::Historia, Argumenty::Ramka, 0, nullptr},
-    {T::OdpZapis, 0x5F, 0x5F, {Poziom::ZapisHistorii, 0}, M::RekordHistoriiZapisany, Argumenty::Ramka, 0, nullptr},
-    {T::OdpKomenda, 0x03, 0x03, {Poziom::NastawyDomyslne, 0}, M::FabryczneOdtworzone, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0x70, 0x70, {Poziom::ZapisAuta, 0}, M::InformacjeAutaZapisane, Argumenty::Brak, 0, nullptr},
+    {T::OdpOdczyt,
+     S::PierwszyBlokOpisow,
+     {Poziom::Deskryptory1, 0},
+     M::PierwszyBlokOpisow,
+     Argumenty::Ramka,
+     0,
+     &O::Deskryptory},
+    {T::OdpOdczyt,
+     S::PierwszyBlokOpisow + 1,
+     {Poziom::Deskryptory2, 0},
+     M::PierwszyBlokOpisow + 1,
+     Argumenty::Ramka,
+     0,
+     nullptr},
+    {T::OdpOdczyt,
+     S::PierwszyBlokOpisow + 2,
+     {Poziom::Deskryptory3, 0},
+     M::PierwszyBlokOpisow + 2,
+     Argumenty::Ramka,
+     0,
+     nullptr},
+    {T::OdpOdczyt, S::OstatniBlokOpisow, {Poziom::Deskryptory4, 0}, M::OstatniBlokOpisow, Argumenty::Ramka, 0, nullptr},
+    {T::OdpOdczyt, S::WartosciNastaw, {Poziom::OdczytNastaw, 0}, M::Nastawy, Argumenty::Ramka, 0, nullptr},
+    {T::OdpInformacje, S::Bledy, {Poziom::OdczytBledow, 0}, M::Bledy, Argumenty::Ramka, 0, &O::Bledy},
+    {T::OdpKomenda, K::KasujBledy, {Poziom::KasowanieBledow, 0}, M::BledySkasowane, Argumenty::Brak, 0, nullptr},
+    {T::OdpOdczyt, S::InformacjeAuta, {Poziom::OdczytAuta, 0}, M::InformacjeAuta, Argumenty::Auta, 0, nullptr},
+    {T::OdpOdczyt, S::Historia, {Poziom::OdczytHistorii, 0}, M::Historia, Argumenty::Ramka, 0, nullptr},
     {T::OdpZapis,
-     0x8F,
-     0x8F,
+     S::RekordHistorii,
+     {Poziom::ZapisHistorii, 0},
+     M::RekordHistoriiZapisany,
+     Argumenty::Ramka,
+     0,
+     nullptr},
+    {T::OdpKomenda,
+     K::NastawyDomyslne,
+     {Poziom::NastawyDomyslne, 0},
+     M::FabryczneOdtworzone,
+     Argumenty::Brak,
+     0,
+     nullptr},
+    {T::OdpZapis, S::InformacjeAuta, {Poziom::ZapisAuta, 0}, M::InformacjeAutaZapisane, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis,
+     S::Nastawy,
      {Poziom::ZapisNastaw, Poziom::ZmianaNastawy},
      M::NastawaZapisana,
      Argumenty::Bajt0,
      1,
      &O::NastawyZapisane},
-    {T::OdpZapis, 0xFF, 0xFF, {0, 0}, M::StronaZapisana, Argumenty::Bajt0Bajt1, 1, &O::StronaPotwierdzona},
-    {T::OdpOdczyt, 0xC0, 0xC0, {Poziom::OdczytBenzyny, 0}, M::MapaBenzyny, Argumenty::Brak, 0, &O::MapaBenzyny},
-    {T::OdpOdczyt, 0xD0, 0xD0, {Poziom::OdczytGazu, 0}, M::MapaGazu, Argumenty::Brak, 0, &O::MapaGazu},
-    {T::OdpOdczyt, 0xB0, 0xB0, {Poziom::OdczytMnoznika2D, 0}, M::Mnoznik2D, Argumenty::Brak, 0, &O::Mnoznik2D},
+    {T::OdpZapis, S::StronaSurowa, {0, 0}, M::StronaZapisana, Argumenty::Bajt0Bajt1, 1, &O::StronaPotwierdzona},
+    {T::OdpOdczyt, S::MapaBenzyny, {Poziom::OdczytBenzyny, 0}, M::MapaBenzyny, Argumenty::Brak, 0, &O::MapaBenzyny},
+    {T::OdpOdczyt, S::MapaGazu, {Poziom::OdczytGazu, 0}, M::MapaGazu, Argumenty::Brak, 0, &O::MapaGazu},
+    {T::OdpOdczyt, S::Mnoznik2D, {Poziom::OdczytMnoznika2D, 0}, M::Mnoznik2D, Argumenty::Brak, 0, &O::Mnoznik2D},
     {T::OdpOdczyt,
-     0xA0,
-     0xA0,
+     S::OdczytKorekcjiObrotow,
      {Poziom::OdczytKorektyObrotow, 0},
      M::KorektaObrotow,
      Argumenty::Brak,
      0,
      &O::KorekcjaObrotow},
-    {T::OdpKomenda, 0x02, 0x02, {Poziom::AktywneWtryskiwacze, 0}, M::AktywneWtryskiwacze, Argumenty::Bajt0, 1, nullptr},
-    {T::OdpKomenda, 0x11, 0x11, {Poziom::TestBrzeczyka, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x14, 0x14, {Poziom::TestSzczelnosci, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x01, 0x01, {Poziom::TrybPracy, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0xC0, 0xC0, {Poziom::ZapisBenzyny, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0xD0, 0xD0, {Poziom::ZapisGazu, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0xB0, 0xB0, {Poziom::ZapisMnoznika2D, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0xAF, 0xAF, {Poziom::ZapisKorektyObrotow, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpZapis, 0xE0, 0xE0, {Poziom::ZapisWzoru, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x12, 0x12, {Poziom::KasowanieHistorii, 0}, 0, Argumenty::Brak, 0, &O::KasowanieHistorii},
-    {T::OdpOdczyt, 0x10, 0x17, {0, 0}, 0, Argumenty::Brak, 0, &O::RamkaZamrozona},
-    {T::OdpOdczyt, 0x90, 0x9F, {Poziom::OdczytKorekt, 0}, M::Korekty, Argumenty::Brak, 0, &O::Korekty},
-    {T::OdpZapis, 0x90, 0x9F, {Poziom::ZapisKorekt, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpOdczyt, 0x00, 0x07, {0, 0}, 0, Argumenty::Brak, 0, &O::StronaOscyloskopu},
-    {T::OdpOdczyt, 0x00, 0xFF, {0, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x04, 0x04, {Poziom::StartKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x06, 0x06, {Poziom::KasowanieBenzyny, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x07, 0x07, {Poziom::KasowanieGazu, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x0E, 0x0E, {Poziom::ZmianaAlgorytmu, 0}, M::AlgorytmZmieniony, Argumenty::Ramka, 0, nullptr},
-    {T::OdpKomenda, 0x15, 0x15, {Poziom::UstawieniaKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpKomenda, 0x0D, 0x0D, {0, 0}, 0, Argumenty::Brak, 0, nullptr},
-    {T::OdpObd, 0x87, 0x87, {Poziom::PidyObd, 0}, M::PidyObd, Argumenty::DlugoscIRamka, 0, nullptr},
+    {T::OdpKomenda,
+     K::AktywneWtryskiwacze,
+     {Poziom::AktywneWtryskiwacze, 0},
+     M::AktywneWtryskiwacze,
+     Argumenty::Bajt0,
+     1,
+     nullptr},
+    {T::OdpKomenda, K::TestBrzeczyka, {Poziom::TestBrzeczyka, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::TestSzczelnosci, {Poziom::TestSzczelnosci, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::TrybPracy, {Poziom::TrybPracy, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, S::MapaBenzyny, {Poziom::ZapisBenzyny, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, S::MapaGazu, {Poziom::ZapisGazu, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, S::Mnoznik2D, {Poziom::ZapisMnoznika2D, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, S::KorekcjaObrotow, {Poziom::ZapisKorektyObrotow, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpZapis, S::Wzor, {Poziom::ZapisWzoru, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::KasujHistorie, {Poziom::KasowanieHistorii, 0}, 0, Argumenty::Brak, 0, &O::KasowanieHistorii},
+    {T::OdpOdczyt,
+     S::PierwszaRamkaZamrozona,
+     {0, 0},
+     0,
+     Argumenty::Brak,
+     0,
+     &O::RamkaZamrozona,
+     S::OstatniaRamkaZamrozona},
+    {T::OdpOdczyt, S::KorektyOd, {Poziom::OdczytKorekt, 0}, M::Korekty, Argumenty::Brak, 0, &O::Korekty, S::KorektyDo},
+    {T::OdpZapis, S::KorektyOd, {Poziom::ZapisKorekt, 0}, 0, Argumenty::Brak, 0, nullptr, S::KorektyDo},
+    {T::OdpOdczyt,
+     S::PierwszaStronaOscyloskopu,
+     {0, 0},
+     0,
+     Argumenty::Brak,
+     0,
+     &O::StronaOscyloskopu,
+     S::OstatniaStronaOscyloskopu},
+    {T::OdpOdczyt, 0x00, {0, 0}, 0, Argumenty::Brak, 0, nullptr, 0xFF},  // any other read
+    {T::OdpKomenda, K::Kalibracja, {Poziom::StartKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::KasujMapeBenzyny, {Poziom::KasowanieBenzyny, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::KasujMapeGazu, {Poziom::KasowanieGazu, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda,
+     K::ZmianaAlgorytmu,
+     {Poziom::ZmianaAlgorytmu, 0},
+     M::AlgorytmZmieniony,
+     Argumenty::Ramka,
+     0,
+     nullptr},
+    {T::OdpKomenda, K::UstawieniaKalibracji, {Poziom::UstawieniaKalibracji, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpKomenda, K::PlaskiMnoznik, {0, 0}, 0, Argumenty::Brak, 0, nullptr},
+    {T::OdpObd, S::PidyObd, {Poziom::PidyObd, 0}, M::PidyObd, Argumenty::DlugoscIRamka, 0, nullptr},
 };
 
 }  // namespace
@@ -262,7 +317,7 @@ bool TSterownik::ObsluzOdpowiedz(std::span<const std::uint8_t> frame)
     const int type = frame[Ramka::Typ];
     const int subtype = frame[Ramka::Podtyp];
     const auto row = std::find_if(std::begin(TabelaOdpowiedzi), std::end(TabelaOdpowiedzi), [&](const auto& w) {
-        return w.typ == type && subtype >= w.podtypOd && subtype <= w.podtypDo;
+        return w.typ == type && subtype >= w.podtyp && subtype <= std::max(w.podtyp, w.podtypDo);
     });
     if (row == std::end(TabelaOdpowiedzi))
         return false;

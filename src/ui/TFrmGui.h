@@ -71,8 +71,6 @@ public:
     /// The engine, with its read-only views of the link and the application state.
     TSilnikAplikacji* Silnik() const { return m_silnik.get(); }
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
-    /// The files room: opening and saving settings, maps and recordings, and its dialogs.
-    PlikiOkna* Pliki() const { return m_pliki; }
 
     /// Back to before the first identification once the line is gone (a disconnect keeps it all
     /// on screen): settings windows close, the gauge menu, register and history read go.

@@ -1,4 +1,5 @@
 #include "FiltrMapy.h"
+#include "AdresyNastaw.h"
 #include "ObrazTestowy.h"
 
 #include <gtest/gtest.h>
@@ -224,11 +225,11 @@ TEST(FiltrMapy, AdviceFlagsFollowTheSettingsAndTheReducerTemperature)
     for (const auto& c : cases) {
         ObrazTestowy t;
         FiltrMapy f;
-        t.nastawa(0) = static_cast<std::uint8_t>(c.s0);
-        t.nastawa(8) = static_cast<std::uint8_t>(c.s8);
-        t.nastawa(61) = static_cast<std::uint8_t>(c.s61);
-        t.nastawa(63) = static_cast<std::uint8_t>(c.s63);
-        t.nastawa(95) = static_cast<std::uint8_t>(c.s95);
+        t.nastawa(AdresNastawy::TypSilnika) = static_cast<std::uint8_t>(c.s0);
+        t.nastawa(AdresNastawy::RodzajPaliwa) = static_cast<std::uint8_t>(c.s8);
+        t.nastawa(AdresNastawy::OpcjePorad) = static_cast<std::uint8_t>(c.s61);
+        t.nastawa(AdresNastawy::Algorytm) = static_cast<std::uint8_t>(c.s63);
+        t.nastawa(AdresNastawy::MnoznikPlaski) = static_cast<std::uint8_t>(c.s95);
         przygotuj(t, f, c.temperature);
         EXPECT_EQ(f.Porady(), c.flags) << c.name;
     }
@@ -246,9 +247,9 @@ TEST(FiltrMapy, RepaintsOnlyWhenWhatTheStaticLayerShowsChanged)
     EXPECT_FALSE(przygotuj(t, f, 31).odswiez);
 
     // button states that differ from the settings and the stored hint repaint every time
-    t.nastawa(184) = 2;
+    t.nastawa(AdresNastawy::Adaptacja) = 2;
     EXPECT_TRUE(przygotuj(t, f, 31, {true, false, 0}).odswiez);
-    t.nastawa(184) = 1;
+    t.nastawa(AdresNastawy::Adaptacja) = 1;
     EXPECT_FALSE(przygotuj(t, f, 31, {true, false, 0}).odswiez);
     EXPECT_TRUE(przygotuj(t, f, 31, {true, true, 2}).odswiez);
     EXPECT_FALSE(przygotuj(t, f, 31, {true, true, 1}).odswiez);

@@ -1,5 +1,7 @@
 #include "KrzywaMnoznika.h"
+#include "AdresyNastaw.h"
 #include "ObrazTestowy.h"
+#include "ZdarzenieWykresu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,8 @@ using P = KrzywaMnoznika::Punkt;
 
 void punkt(ObrazTestowy& t, int i, int x, int y)
 {
-    t.nastawa(64 + 2 * i) = static_cast<std::uint8_t>(x);
-    t.nastawa(65 + 2 * i) = static_cast<std::uint8_t>(y);
+    t.nastawa(AdresNastawy::PierwszyPunktMnoznika + 2 * i) = static_cast<std::uint8_t>(x);
+    t.nastawa(AdresNastawy::MnoznikPunktu0 + 2 * i) = static_cast<std::uint8_t>(y);
 }
 
 void expectPunkt(const KrzywaMnoznika& k, int i, int x, int y)
@@ -28,14 +30,16 @@ TEST(KrzywaMnoznika, TableFollowsTheTruncatedDoubleSlope)
     punkt(t, 0, 0, 120);
     punkt(t, 5, 100, 110);
     punkt(t, 15, 200, 100);
-    k.PrzeliczMnoznik(64, 32, false);
+    k.PrzeliczMnoznik(AdresNastawy::PierwszyPunktMnoznika, 32, false);
     struct Case
     {
         int entry, value;
     } const cases[] = {{0, 120}, {10, 118}, {99, 110}, {100, 110}, {110, 108}, {199, 100}, {200, 99}, {255, 94}};
     for (const auto& c : cases)
         EXPECT_EQ(t.mnoznik2D(c.entry), c.value) << "entry " << c.entry;
-    EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 64, 32}, {3, 0, 256}}));
+    EXPECT_EQ(t.zgloszenia,
+              (std::vector<Zgloszenie>{{ZdarzenieWykresu::Nastawy, AdresNastawy::PierwszyPunktMnoznika, 32},
+                                       {ZdarzenieWykresu::TablicaMnoznika, 0, 256}}));
     // only the first 256 bytes of the 2D table belong to the curve
     EXPECT_EQ(t.bajty[ObrazSterownika::Mnoznik2D + 256], 0);
 }
@@ -51,7 +55,9 @@ TEST(KrzywaMnoznika, EntriesBeyondTheLastInnerPointKeepTheirValues)
     k.PrzeliczMnoznik(70, 2, false);
     EXPECT_EQ(t.mnoznik2D(100), 100);
     EXPECT_EQ(t.mnoznik2D(150), 77);
-    EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{0, 70, 2}, {3, 0, 256}}));
+    EXPECT_EQ(
+        t.zgloszenia,
+        (std::vector<Zgloszenie>{{ZdarzenieWykresu::Nastawy, 70, 2}, {ZdarzenieWykresu::TablicaMnoznika, 0, 256}}));
 }
 
 TEST(KrzywaMnoznika, NormalisationReportsTheWholeCurve)
@@ -86,7 +92,7 @@ TEST(KrzywaMnoznika, NormalisationReportsTheWholeCurve)
         k.PrzeliczMnoznik(c.first, c.count, c.changed);
         ASSERT_EQ(t.zgloszenia.size(), 2u) << c.name;
         EXPECT_EQ(t.zgloszenia[0], c.settings) << c.name;
-        EXPECT_EQ(t.zgloszenia[1], (Zgloszenie{3, 0, 256})) << c.name;
+        EXPECT_EQ(t.zgloszenia[1], (Zgloszenie{ZdarzenieWykresu::TablicaMnoznika, 0, 256})) << c.name;
     }
 }
 
@@ -142,11 +148,11 @@ TEST(KrzywaMnoznika, EndPointFollowsTheRangeBeforeDrawing)
     {
         ObrazTestowy t;
         KrzywaMnoznika k(t.obraz);
-        t.nastawa(31) = 1;
+        t.nastawa(AdresNastawy::OpcjeMapy) = 1;
         punkt(t, 15, 200, 100);
-        t.nastawa(63) = 1;  // the flat multiplier keeps its own end point
+        t.nastawa(AdresNastawy::Algorytm) = 1;  // the flat multiplier keeps its own end point
         EXPECT_FALSE(k.DopasujZakres(false));
-        t.nastawa(63) = 0;
+        t.nastawa(AdresNastawy::Algorytm) = 0;
         EXPECT_TRUE(k.DopasujZakres(false));
         expectPunkt(k, 15, 255, 100);
     }
@@ -171,7 +177,7 @@ TEST(KrzywaMnoznika, DefaultCurve)
     for (const auto& c : cases) {
         ObrazTestowy t;
         KrzywaMnoznika k(t.obraz);
-        t.nastawa(65) = static_cast<std::uint8_t>(c.y0);
+        t.nastawa(AdresNastawy::MnoznikPunktu0) = static_cast<std::uint8_t>(c.y0);
         t.nastawa(52) = static_cast<std::uint8_t>(c.u & 0xFF);
         t.nastawa(53) = static_cast<std::uint8_t>(c.u >> 8);
         for (int s = 66; s <= 93; ++s)
@@ -190,12 +196,12 @@ TEST(KrzywaMnoznika, DefaultCurveWithTheFlatAlgorithmOnlySetsTheRange)
 {
     ObrazTestowy t;
     KrzywaMnoznika k(t.obraz);
-    t.nastawa(63) = 1;
-    t.nastawa(31) = 1;
-    t.nastawa(66) = 7;
+    t.nastawa(AdresNastawy::Algorytm) = 1;
+    t.nastawa(AdresNastawy::OpcjeMapy) = 1;
+    t.nastawa(AdresNastawy::PierwszyPunktMnoznika + 2) = 7;
     k.UstawDomyslnyMnoznik(false);
     EXPECT_EQ(k.ZakresX(), 255);
-    EXPECT_EQ(t.nastawa(66), 7);
+    EXPECT_EQ(t.nastawa(AdresNastawy::PierwszyPunktMnoznika + 2), 7);
     EXPECT_TRUE(t.zgloszenia.empty());
 }
 
@@ -216,11 +222,11 @@ TEST(KrzywaMnoznika, IntermediateValue)
     for (const auto& c : cases) {
         ObrazTestowy t;
         KrzywaMnoznika k(t.obraz);
-        t.nastawa(54) = static_cast<std::uint8_t>(c.s54);
-        t.nastawa(65) = static_cast<std::uint8_t>(c.s65);
+        t.nastawa(AdresNastawy::ProporcjaMnoznika) = static_cast<std::uint8_t>(c.s54);
+        t.nastawa(AdresNastawy::MnoznikPunktu0) = static_cast<std::uint8_t>(c.s65);
         t.nastawa(52) = static_cast<std::uint8_t>(c.u & 0xFF);
         t.nastawa(53) = static_cast<std::uint8_t>(c.u >> 8);
-        t.nastawa(28) = static_cast<std::uint8_t>(c.s28);
+        t.nastawa(AdresNastawy::OdniesienieMnoznika) = static_cast<std::uint8_t>(c.s28);
         EXPECT_EQ(k.ObliczWartoscPosrednia(), c.expected) << c.s54 << "/" << c.s65;
     }
 }
@@ -237,15 +243,15 @@ TEST(KrzywaMnoznika, FlatMultiplier)
     EXPECT_FALSE(k.UstawMnoznik(120, false));  // standard algorithm: nothing
     expectPunkt(k, 3, 60, 110);
 
-    t.nastawa(63) = 1;
-    t.nastawa(185) = 140;
+    t.nastawa(AdresNastawy::Algorytm) = 1;
+    t.nastawa(AdresNastawy::AdaptacjaObrotowBiegu) = 140;
     EXPECT_TRUE(k.UstawMnoznik(120, true));
-    EXPECT_EQ(t.nastawa(24), 100);  // computed with the old y0 of 100
+    EXPECT_EQ(t.nastawa(AdresNastawy::MnoznikPosredni), 100);  // computed with the old y0 of 100
     expectPunkt(k, 0, 0, 120);
     expectPunkt(k, 3, 0, 0);
     expectPunkt(k, 15, 255, 120);
-    EXPECT_EQ(t.nastawa(185), 128);
-    EXPECT_EQ(t.nastawa(186), 128);
+    EXPECT_EQ(t.nastawa(AdresNastawy::AdaptacjaObrotowBiegu), 128);
+    EXPECT_EQ(t.nastawa(AdresNastawy::AdaptacjaSkladuMieszanki), 128);
     EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{14, 120, 0}}));
 }
 
@@ -276,16 +282,16 @@ TEST(KrzywaMnoznika, AdjustmentFromTheMapStatistics)
     for (const auto& c : cases) {
         ObrazTestowy t;
         KrzywaMnoznika k(t.obraz);
-        t.nastawa(63) = 1;
-        t.nastawa(65) = static_cast<std::uint8_t>(c.f);
-        t.nastawa(95) = static_cast<std::uint8_t>(c.f);
-        t.nastawa(55) = static_cast<std::uint8_t>(c.s55);
+        t.nastawa(AdresNastawy::Algorytm) = 1;
+        t.nastawa(AdresNastawy::MnoznikPunktu0) = static_cast<std::uint8_t>(c.f);
+        t.nastawa(AdresNastawy::MnoznikPlaski) = static_cast<std::uint8_t>(c.f);
+        t.nastawa(AdresNastawy::KorektaMieszanki) = static_cast<std::uint8_t>(c.s55);
         EXPECT_TRUE(k.DopasujMnoznik({c.n1, c.s1, c.n2, c.s2, 1}, false)) << c.name;
-        EXPECT_EQ(t.nastawa(55), c.expected55) << c.name;
+        EXPECT_EQ(t.nastawa(AdresNastawy::KorektaMieszanki), c.expected55) << c.name;
         std::vector<Zgloszenie> expected;
         if (c.expectedFlat >= 0) {
             expected.push_back({14, c.expectedFlat, 0});
-            EXPECT_EQ(t.nastawa(95), c.expectedFlat) << c.name;
+            EXPECT_EQ(t.nastawa(AdresNastawy::MnoznikPlaski), c.expectedFlat) << c.name;
         }
         expected.push_back({15, 0, 0});
         EXPECT_EQ(t.zgloszenia, expected) << c.name;
@@ -296,12 +302,12 @@ TEST(KrzywaMnoznika, AdjustmentNeedsAHintAndTheFlatAlgorithm)
 {
     ObrazTestowy t;
     KrzywaMnoznika k(t.obraz);
-    t.nastawa(95) = 100;
-    t.nastawa(55) = 120;
+    t.nastawa(AdresNastawy::MnoznikPlaski) = 100;
+    t.nastawa(AdresNastawy::KorektaMieszanki) = 120;
     EXPECT_FALSE(k.DopasujMnoznik({2, 9, 4, 80, 1}, false));
-    t.nastawa(63) = 1;
+    t.nastawa(AdresNastawy::Algorytm) = 1;
     EXPECT_FALSE(k.DopasujMnoznik({2, 9, 4, 80, 0}, false));
-    EXPECT_EQ(t.nastawa(55), 120);
+    EXPECT_EQ(t.nastawa(AdresNastawy::KorektaMieszanki), 120);
     EXPECT_TRUE(t.zgloszenia.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "LTCarInfoControl.h"
 
 #include "ZapisKomunikatow.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,11 +80,11 @@ TEST_F(PoleMarki, UserChoiceReportsTheMakeIdThenTheEdit)
 {
     wybierzNastepny();
     ASSERT_EQ(zapis.lista.size(), 2u);
-    EXPECT_EQ(zapis.lista[0].nadawca, 3);
-    EXPECT_EQ(zapis.lista[0].kod, 133);
+    EXPECT_EQ(zapis.lista[0].nadawca, Nadawca::Kontrolki);
+    EXPECT_EQ(zapis.lista[0].kod, ZdarzenieKontrolki::ListaInformacjiAuta);
     EXPECT_EQ(zapis.lista[0].numer, 11);
     EXPECT_EQ(zapis.lista[0].wartosc, 0);
-    EXPECT_EQ(zapis.lista[1].kod, 113);
+    EXPECT_EQ(zapis.lista[1].kod, ZdarzenieKontrolki::TekstInformacjiAuta);
     EXPECT_EQ(zapis.lista[1].numer, 0);
     EXPECT_EQ(pole.GetText(), QStringLiteral("Alpha"));
     wybierzNastepny();
@@ -96,7 +97,7 @@ TEST_F(PoleMarki, ListEventsOffReportOnlyTheEditAndUpdatingReportsNothing)
     pole.UstawZdarzeniaListy(false);
     wybierzNastepny();
     ASSERT_EQ(zapis.lista.size(), 1u);
-    EXPECT_EQ(zapis.lista[0].kod, 113);
+    EXPECT_EQ(zapis.lista[0].kod, ZdarzenieKontrolki::TekstInformacjiAuta);
     EXPECT_EQ(pole.GetText(), QStringLiteral("Alpha"));
     zapis.lista.clear();
     pole.UstawZdarzeniaListy(true);
@@ -125,7 +126,7 @@ TEST(LTCarInfoControl, TypingReportsTheEditButTheProgramsTextDoesNot)
     EXPECT_TRUE(zapis.lista.empty());
     QTest::keyClicks(pole.PoleEdycji(), QStringLiteral("Z1"));
     ASSERT_EQ(zapis.lista.size(), 2u);
-    EXPECT_EQ(zapis.lista[0].kod, 113);
+    EXPECT_EQ(zapis.lista[0].kod, ZdarzenieKontrolki::TekstInformacjiAuta);
     EXPECT_EQ(zapis.lista[0].numer, 0);
     EXPECT_EQ(zapis.lista[0].wartosc, 0);
     pole.UstawAktualizacje(true);

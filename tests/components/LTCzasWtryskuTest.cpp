@@ -4,6 +4,7 @@
 #include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,8 +58,8 @@ TEST_F(Wiersz, ClickCarriesTheInjectorAndTheNewStateInTheDataBytes)
         QTest::mouseClick(wiersz.Przelacznik(), Qt::LeftButton);
         ASSERT_EQ(zapis.lista.size(), 1u);
         const auto& k = zapis.lista[0];
-        EXPECT_EQ(k.nadawca, 3);
-        EXPECT_EQ(k.kod, 45);
+        EXPECT_EQ(k.nadawca, Nadawca::Kontrolki);
+        EXPECT_EQ(k.kod, ZdarzenieKontrolki::Wtryskiwacz);
         EXPECT_EQ(k.numer, 0);
         EXPECT_EQ(k.obiekt, nullptr);
         ASSERT_EQ(k.dane.size(), 2u);

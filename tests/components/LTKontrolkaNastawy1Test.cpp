@@ -1,4 +1,5 @@
 #include "LTKontrolkaNastawy1.h"
+#include "AdresyNastaw.h"
 
 #include "JezykOkna.h"
 #include "LogikaNastawy.h"
@@ -106,9 +107,9 @@ struct Linia
 TEST(LTKontrolkaNastawy1, LinkedRpmEditorsNeverCross)
 {
     // The main window's linking: 36 starts at 52, 44 at 50; each bounds the other.
-    TNastawa s36 = nastawa(36);
+    TNastawa s36 = nastawa(AdresNastawy::ObrotyPrzelaczenia);
     s36.Value = 52;
-    TNastawa s44 = nastawa(44);
+    TNastawa s44 = nastawa(AdresNastawy::MinimalneObrotyGazu);
     Linia e36(RodzajEdytora::Liczba, s36), e44(RodzajEdytora::Liczba, s44);
     e36.edytor->UstawPartnera(e44.edytor);
     e44.edytor->UstawPartnera(e36.edytor);
@@ -145,7 +146,7 @@ TEST(LTKontrolkaNastawy1, LinkedRpmEditorsNeverCross)
 
 TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
 {
-    Linia l(RodzajEdytora::Liczba, nastawa(3));  // 60 x 0.06 V
+    Linia l(RodzajEdytora::Liczba, nastawa(AdresNastawy::SygnalObrotow));  // 60 x 0.06 V
     EXPECT_EQ(l.pole()->text(), QStringLiteral("3.6 [V]"));
 
     QTest::keyClick(l.pole(), Qt::Key_Up);
@@ -180,7 +181,7 @@ TEST(LTKontrolkaNastawy1, ArrowKeyPressAndReleaseReportTheValueTwice)
     EXPECT_EQ(l.zdarzenia.zabierz(), (std::vector<Zdarzenie>{{2, 3, 62}}));
 
     // A read-only editor does not step, but its releases still report.
-    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(3));
+    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(AdresNastawy::SygnalObrotow));
     QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(tylkoOdczyt.pole(), &nacisk);
     QKeyEvent zwolnienie(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
@@ -228,7 +229,7 @@ TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
 
     // A value from outside selects its option; a value without one keeps the list as it is,
     // while a refresh shows that nothing is chosen.
-    Linia l(RodzajEdytora::Lista, nastawa(12));
+    Linia l(RodzajEdytora::Lista, nastawa(AdresNastawy::CzujnikTemperaturyReduktora));
     l.edytor->UstawWartosc(2);
     EXPECT_EQ(l.edytor->Lista()->currentText(), QStringLiteral("2k"));
     l.edytor->UstawWartosc(0);
@@ -240,7 +241,7 @@ TEST(LTKontrolkaNastawy1, ListShowsAndWritesTheOptionOfTheValue)
 
 TEST(LTKontrolkaNastawy1, DotsButtonFollowsTheKindAndReportsItsClick)
 {
-    TNastawa n = nastawa(0);
+    TNastawa n = nastawa(AdresNastawy::TypSilnika);
     Linia kind3(RodzajEdytora::ListaPrzyciskPierwszej, n), kind4(RodzajEdytora::ListaZPrzyciskiem, n);
 
     kind3.wybierz(1);
@@ -278,7 +279,7 @@ TEST(LTKontrolkaNastawy1, KindsShowTheirParts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        Linia l(c.kind, nastawa(36));
+        Linia l(c.kind, nastawa(AdresNastawy::ObrotyPrzelaczenia));
         l.okno->show();
         EXPECT_EQ(l.edytor->objectName(), QStringLiteral("LtKontrolkaNastawy36"));
         EXPECT_EQ(l.edytor->Rodzaj(), c.kind);
@@ -294,8 +295,8 @@ TEST(LTKontrolkaNastawy1, KindsShowTheirParts)
     }
 
     // An unknown kind changes no part.
-    Linia l(RodzajEdytora::Liczba, nastawa(36));
-    l.edytor->UstawNastawe(static_cast<RodzajEdytora>(9), nastawa(44));
+    Linia l(RodzajEdytora::Liczba, nastawa(AdresNastawy::ObrotyPrzelaczenia));
+    l.edytor->UstawNastawe(static_cast<RodzajEdytora>(9), nastawa(AdresNastawy::MinimalneObrotyGazu));
     EXPECT_EQ(l.edytor->objectName(), QStringLiteral("LtKontrolkaNastawy44"));
     EXPECT_FALSE(l.pole()->isHidden());
     EXPECT_FALSE(l.czesc("panelStrzalek")->isHidden());
@@ -324,7 +325,7 @@ TEST(LTKontrolkaNastawy1, SettingTheControllerLacksStaysHidden)
 
 TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
 {
-    Linia l(RodzajEdytora::Liczba, nastawa(36));
+    Linia l(RodzajEdytora::Liczba, nastawa(AdresNastawy::ObrotyPrzelaczenia));
     l.edytor->Zablokuj(true);
     EXPECT_FALSE(l.pole()->isEnabled());
     EXPECT_FALSE(l.strzalka("strzalkaPrawo")->isEnabled());
@@ -344,7 +345,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
         << "the arrows step from the value applied again, up to the new maximum";
 
     // A list: locked, then unlocked with a value set meanwhile.
-    Linia lista(RodzajEdytora::Lista, nastawa(4));
+    Linia lista(RodzajEdytora::Lista, nastawa(AdresNastawy::TypWtryskuBenzyny));
     lista.edytor->Zablokuj(true);
     EXPECT_FALSE(lista.edytor->Lista()->isEnabled());
     lista.edytor->Nastawa().Value = 2;
@@ -353,7 +354,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
     EXPECT_EQ(lista.edytor->Lista()->currentText(), QStringLiteral("FullGroup"));
 
     // A read-only editor stays read-only.
-    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(3));
+    Linia tylkoOdczyt(RodzajEdytora::Odczyt, nastawa(AdresNastawy::SygnalObrotow));
     tylkoOdczyt.edytor->Zablokuj(true);
     tylkoOdczyt.edytor->Zablokuj(false);
     EXPECT_FALSE(tylkoOdczyt.pole()->isEnabled());
@@ -361,7 +362,7 @@ TEST(LTKontrolkaNastawy1, UnlockingAppliesTheCopyAgain)
 
 TEST(LTKontrolkaNastawy1, HighlightPaintsTheButtonPanelRed)
 {
-    Linia l(RodzajEdytora::ListaZPrzyciskiem, nastawa(9), {400, 40});
+    Linia l(RodzajEdytora::ListaZPrzyciskiem, nastawa(AdresNastawy::TypWtryskiwaczy), {400, 40});
     l.edytor->UstawRozmiar(9, 160, 120);
     l.okno->show();
     const QRect panel = l.czesc("panelPrzycisku")->geometry();
@@ -386,7 +387,7 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     drugi->move(0, 40);
     Zdarzenia zdarzenia;
     pierwszy->OnKomunikat = zdarzenia.zamkniecie();
-    pierwszy->UstawNastawe(RodzajEdytora::Liczba, nastawa(3));
+    pierwszy->UstawNastawe(RodzajEdytora::Liczba, nastawa(AdresNastawy::SygnalObrotow));
     pierwszy->UstawNazwe(QStringLiteral("RPM signal"));
     okno.show();
     QApplication::setActiveWindow(&okno);
@@ -404,7 +405,7 @@ TEST(LTKontrolkaNastawy1, FocusUnderlinesTheNameAndAsksForTheSettingsHelp)
     EXPECT_TRUE(zdarzenia.zabierz().empty());
 
     // Opening a list's drop-down is no leaving: its window belongs to the editor.
-    pierwszy->UstawNastawe(RodzajEdytora::Lista, nastawa(4));
+    pierwszy->UstawNastawe(RodzajEdytora::Lista, nastawa(AdresNastawy::TypWtryskuBenzyny));
     jezyk().WypelnijListe(pierwszy->Lista(), 4, 0, 2);
     pierwszy->Lista()->setFocus();
     EXPECT_EQ(zdarzenia.zabierz(), (std::vector<Zdarzenie>{{66, 3, 4}}));
@@ -461,7 +462,7 @@ TEST(LTKontrolkaNastawy1, ListBuildsItsDropDownOnlyWhenOpenedAndOpensAsBefore)
         wzor.setFont(lista->font());
         return wzor.sizeHint().height();
     };
-    Linia l(RodzajEdytora::Lista, nastawa(9), {400, 40});
+    Linia l(RodzajEdytora::Lista, nastawa(AdresNastawy::TypWtryskiwaczy), {400, 40});
     QComboBox* lista = l.edytor->Lista();
     for (int i = 0; i < 40; ++i)
         lista->addItem(QStringLiteral("Option %1").arg(i), i);

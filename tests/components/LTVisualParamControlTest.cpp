@@ -4,6 +4,7 @@
 #include "WindowsColour.h"
 #include "WygladKontrolek.h"
 #include "ZapisKomunikatow.h"
+#include "ZdarzeniaKontrolek.h"
 
 #include <QBoxLayout>
 #include <QImage>
@@ -306,8 +307,8 @@ TEST_F(Wyswietlacz, MarkerClickAsksForTheChannelSettings)
     QTest::mouseClick(znacznik(), Qt::LeftButton);
     ASSERT_EQ(zapis.lista.size(), 1u);
     const auto& k = zapis.lista[0];
-    EXPECT_EQ(k.nadawca, 3);
-    EXPECT_EQ(k.kod, 40);
+    EXPECT_EQ(k.nadawca, Nadawca::Kontrolki);
+    EXPECT_EQ(k.kod, ZdarzenieKontrolki::KlikZnacznika);
     EXPECT_EQ(k.numer, 3);
     EXPECT_EQ(k.wartosc, 0x00FF00);
     EXPECT_EQ(k.obiekt, nullptr);

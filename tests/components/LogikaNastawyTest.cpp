@@ -1,4 +1,5 @@
 #include "LogikaNastawy.h"
+#include "ZdarzeniaKontrolek.h"
 #include "ZdarzeniePrinter.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 using namespace LogikaNastawy;
 
 namespace {
+
+namespace Z = ZdarzenieKontrolki;
 
 TNastawa nastawa(int adres, int wartosc, int min, int max)
 {
@@ -17,6 +20,12 @@ TNastawa nastawa(int adres, int wartosc, int min, int max)
     n.Min = min;
     n.Max = max;
     return n;
+}
+
+/// The editor's report of a new value.
+Zdarzenie zmiana(int adres, int wartosc)
+{
+    return {Z::ZmianaNastawy, adres, wartosc};
 }
 
 }  // namespace
@@ -34,17 +43,31 @@ TEST(LogikaNastawy, ArrowStepClampsReportsAndMovesThePartnersLimit)
         std::optional<int> expectedPartnerMin, expectedPartnerMax;
     };
     const Case cases[] = {
-        {"a step within the limits", nastawa(3, 60, 5, 125), 61, {}, 61, Zdarzenie{2, 3, 61}, {}, {}},
+        {"a step within the limits", nastawa(3, 60, 5, 125), 61, {}, 61, zmiana(3, 61), {}, {}},
         {"clamped at the maximum: nothing", nastawa(3, 125, 5, 125), 126, {}, 125, {}, {}, {}},
         {"clamped at the minimum: nothing", nastawa(3, 5, 5, 125), 4, {}, 5, {}, {}, {}},
-        {"a value outside the limits is pulled in", nastawa(95, 100, 0, 0), 101, {}, 0, Zdarzenie{2, 95, 0}, {}, {}},
-        {"36 down a step moves 44's maximum", nastawa(36, 52, 50, 255), 51, 50, 51, Zdarzenie{2, 36, 51}, {}, 51},
-        {"36 onto 44's value", nastawa(36, 51, 50, 255), 50, 50, 50, Zdarzenie{2, 36, 50}, {}, 50},
-        {"36 held at 44's value: 126", nastawa(36, 50, 50, 255), 49, 50, 50, Zdarzenie{126, 0, 0}, {}, 50},
+        {"a value outside the limits is pulled in", nastawa(95, 100, 0, 0), 101, {}, 0, zmiana(95, 0), {}, {}},
+        {"36 down a step moves 44's maximum", nastawa(36, 52, 50, 255), 51, 50, 51, zmiana(36, 51), {}, 51},
+        {"36 onto 44's value", nastawa(36, 51, 50, 255), 50, 50, 50, zmiana(36, 50), {}, 50},
+        {"36 held at 44's value",
+         nastawa(36, 50, 50, 255),
+         49,
+         50,
+         50,
+         Zdarzenie{Z::GranicaObrotowPrzelaczenia},
+         {},
+         50},
         {"36 held at its maximum away from 44", nastawa(36, 255, 50, 255), 256, 50, 255, {}, {}, 255},
         {"36 without a partner", nastawa(36, 50, 50, 255), 49, {}, 50, {}, {}, {}},
-        {"44 up a step moves 36's minimum", nastawa(44, 50, 0, 120), 51, 120, 51, Zdarzenie{2, 44, 51}, 51, {}},
-        {"44 held at 36's value: 127", nastawa(44, 120, 0, 120), 121, 120, 120, Zdarzenie{127, 0, 0}, 120, {}},
+        {"44 up a step moves 36's minimum", nastawa(44, 50, 0, 120), 51, 120, 51, zmiana(44, 51), 51, {}},
+        {"44 held at 36's value",
+         nastawa(44, 120, 0, 120),
+         121,
+         120,
+         120,
+         Zdarzenie{Z::GranicaMinimalnychObrotow},
+         120,
+         {}},
         {"another setting at its partner's value", nastawa(45, 50, 50, 200), 49, 50, 50, {}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -69,13 +92,13 @@ TEST(LogikaNastawy, ListChoiceWritesTheChosenOptionAndSetsTheButton)
     };
     const Case cases[] = {
         {"nothing chosen", RodzajEdytora::ListaPrzyciskPierwszej, 1, -1, 0, P::BezZmian, {}},
-        {"kind 3, first entry", RodzajEdytora::ListaPrzyciskPierwszej, 1, 0, 0, P::Wlacz, Zdarzenie{2, 12, 0}},
-        {"kind 3, another entry", RodzajEdytora::ListaPrzyciskPierwszej, 0, 2, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
-        {"kind 4 leaves the button", RodzajEdytora::ListaZPrzyciskiem, 0, 0, 1, P::BezZmian, Zdarzenie{2, 12, 1}},
-        {"kind 0 disables it", RodzajEdytora::Lista, 0, 1, 1, P::Wylacz, Zdarzenie{2, 12, 1}},
+        {"kind 3, first entry", RodzajEdytora::ListaPrzyciskPierwszej, 1, 0, 0, P::Wlacz, zmiana(12, 0)},
+        {"kind 3, another entry", RodzajEdytora::ListaPrzyciskPierwszej, 0, 2, 2, P::Wylacz, zmiana(12, 2)},
+        {"kind 4 leaves the button", RodzajEdytora::ListaZPrzyciskiem, 0, 0, 1, P::BezZmian, zmiana(12, 1)},
+        {"kind 0 disables it", RodzajEdytora::Lista, 0, 1, 1, P::Wylacz, zmiana(12, 1)},
         {"the value already chosen", RodzajEdytora::ListaZPrzyciskiem, 3, 2, 3, P::BezZmian, {}},
         // A list that starts above 0: the first entry is option 2, never position 0 minus an offset.
-        {"first entry of a list starting at 2", RodzajEdytora::Lista, 3, 0, 2, P::Wylacz, Zdarzenie{2, 12, 2}},
+        {"first entry of a list starting at 2", RodzajEdytora::Lista, 3, 0, 2, P::Wylacz, zmiana(12, 2)},
     };
     for (const auto& c : cases) {
         const Wybor w = WyborZListy(c.kind, 12, c.value, c.position, c.option);

@@ -1,4 +1,5 @@
 #include "MapaModel.h"
+#include "AdresyNastaw.h"
 #include "DekoderRamkiBiezacej.h"
 #include "ObrazSterownika.h"
 #include "ObrazTestowy.h"
@@ -49,7 +50,7 @@ TEST(MapaModel, ButtonsNotifyTheOwner)
     };
     for (const auto& c : cases) {
         Model t;
-        t.nastawa(63) = static_cast<std::uint8_t>(c.s63);
+        t.nastawa(AdresNastawy::Algorytm) = static_cast<std::uint8_t>(c.s63);
         t.m.NacisnijPrzycisk(c.button);
         EXPECT_EQ(t.zgloszenia, c.reports) << c.name;
     }
@@ -117,9 +118,9 @@ TEST(MapaModel, CorrectionsViewSetsButtonAvailability)
     };
     for (const auto& c : cases) {
         Model t;
-        t.nastawa(63) = static_cast<std::uint8_t>(c.s63);
-        t.nastawa(117) = static_cast<std::uint8_t>(c.s117);
-        t.nastawa(119) = static_cast<std::uint8_t>(c.s119);
+        t.nastawa(AdresNastawy::Algorytm) = static_cast<std::uint8_t>(c.s63);
+        t.nastawa(AdresNastawy::PoziomSterownika) = static_cast<std::uint8_t>(c.s117);
+        t.nastawa(AdresNastawy::MozliwosciSterownika) = static_cast<std::uint8_t>(c.s119);
         t.m.Przyciski()[MapaModel::PrzTemperaturaReduktora].zaznaczony = c.checkReducer;
         t.m.UstawWidok(MapaModel::Korekty);
         const auto& b = t.m.Przyciski();
@@ -248,10 +249,10 @@ TEST(MapaModel, FramesOfOtherTypesOrCutShortAreIgnored)
 {
     Model t;
     auto b = ramka(0, 0, 0);
-    b[4] = 37;
+    b[4] = DekoderRamkiBiezacej::TypRamkiBiezacej - 1;  // not a live-data frame
     EXPECT_EQ(t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true).dzialanie,
               MapaModel::WynikRamki::Dzialanie::Nic);
-    b[4] = 38;
+    b[4] = DekoderRamkiBiezacej::TypRamkiBiezacej;
     EXPECT_EQ(
         t.m.OdbiorRamki(DekoderRamkiBiezacej(std::span<const std::uint8_t>(b).first(20)).WykresMapy(), true).dzialanie,
         MapaModel::WynikRamki::Dzialanie::Nic);
@@ -278,8 +279,8 @@ TEST(MapaModel, LiveCursorValues)
     };
     for (const auto& c : cases) {
         Model t;
-        t.nastawa(31) = static_cast<std::uint8_t>(c.s31);
-        t.nastawa(0) = static_cast<std::uint8_t>(c.s0);
+        t.nastawa(AdresNastawy::OpcjeMapy) = static_cast<std::uint8_t>(c.s31);
+        t.nastawa(AdresNastawy::TypSilnika) = static_cast<std::uint8_t>(c.s0);
         auto b = ramka(c.speedRaw, c.load, c.petrolTime);
         b[8 + 1] = static_cast<std::uint8_t>(c.load16);
         const auto w = t.m.OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy(), true);
@@ -294,7 +295,7 @@ TEST(MapaModel, LiveCursorValues)
 TEST(MapaModel, LiveCorrectionPositionInTheCorrectionsView)
 {
     Model t;
-    t.nastawa(119) = 0x02;
+    t.nastawa(AdresNastawy::MozliwosciSterownika) = 0x02;
     t.m.UstawWidok(MapaModel::Korekty);  // button 16 checked: reducer temperature
     auto b = ramka(10, 10, 10);
     b[8 + 11] = 148;  // 50 x 1.98 is 98 in extended precision
@@ -335,10 +336,10 @@ TEST(MapaModel, FrameMarkerDecidesTheRedraw)
 TEST(MapaModel, SetAdjustsFromTheStatisticsOfTheLastPreparation)
 {
     Model t;
-    t.nastawa(63) = 1;
-    t.nastawa(95) = 100;
-    t.nastawa(65) = 100;
-    t.nastawa(55) = 120;
+    t.nastawa(AdresNastawy::Algorytm) = 1;
+    t.nastawa(AdresNastawy::MnoznikPlaski) = 100;
+    t.nastawa(AdresNastawy::MnoznikPunktu0) = 100;
+    t.nastawa(AdresNastawy::KorektaMieszanki) = 120;
     // region 1 pairs (columns 1..4, rows 1..4) with petrol 0.5 ms richer
     auto cell = [&](std::size_t block, int c, int r, int v) {
         t.bajty[block + ObrazSterownika::Komorka(c, r)] = static_cast<std::uint8_t>(v);
@@ -351,7 +352,7 @@ TEST(MapaModel, SetAdjustsFromTheStatisticsOfTheLastPreparation)
     EXPECT_EQ(w.podpowiedz, 1);
     t.m.UstawPodpowiedz(w.podpowiedz);
     t.m.NacisnijPrzycisk(MapaModel::PrzUstaw);
-    EXPECT_EQ(t.nastawa(55), 119);
+    EXPECT_EQ(t.nastawa(AdresNastawy::KorektaMieszanki), 119);
     EXPECT_EQ(t.zgloszenia, (std::vector<Zgloszenie>{{15, 0, 0}}));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DekoderRamkiBiezacej.h"
 #include "ObrazSterownika.h"
 #include "ObrazWykresu.h"
 
@@ -50,12 +51,12 @@ struct ObrazTestowy
     int korekcja(int m) const { return bajty[ObrazSterownika::Korekcje + static_cast<std::size_t>(m)]; }
 };
 
-/// A live-data frame of type 38 with block 3 at 8 (no extra header bytes) and an empty block 4
+/// A live-data frame with block 3 at 8 (no extra header bytes) and an empty block 4
 /// unless `marker` is given.
 inline std::vector<std::uint8_t> ramka(int speedRaw, int load, int petrolTime, int marker = -1, int markerKind = 0)
 {
     std::vector<std::uint8_t> b(64, 0);
-    b[4] = 38;
+    b[4] = DekoderRamkiBiezacej::TypRamkiBiezacej;
     b[7] = 0;
     b[12] = static_cast<std::uint8_t>(speedRaw & 0xFF);
     b[13] = static_cast<std::uint8_t>(speedRaw >> 8);

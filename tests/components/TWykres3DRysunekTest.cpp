@@ -2,6 +2,7 @@
 // the screen gets it and probed where the geometry of the views puts a bar, a surface, a curve,
 // a header or the live cursor.
 
+#include "AdresyNastaw.h"
 #include "DekoderRamkiBiezacej.h"
 #include "TWykres3D.h"
 
@@ -361,8 +362,8 @@ struct EtykietyWOknie : Rysunek
     void SetUp() override
     {
         Rysunek::SetUp();
-        nastawa(31) = 1;
-        nastawa(63) = 1;
+        nastawa(AdresNastawy::OpcjeMapy) = 1;
+        nastawa(AdresNastawy::Algorytm) = 1;
         okno.resize(754, 600);
         w->setGeometry(0, 0, 754, 600);
         for (int d = 2; d <= 10; ++d)
@@ -579,8 +580,8 @@ struct Korekty : Rysunek
     void SetUp() override
     {
         Rysunek::SetUp();
-        nastawa(119) = 0x0E;
-        nastawa(117) = 20;
+        nastawa(AdresNastawy::MozliwosciSterownika) = 0x0E;
+        nastawa(AdresNastawy::PoziomSterownika) = 20;
         nastawa(144) = 98;
         nastawa(145) = 140;
         nastawa(146) = 150;
@@ -623,12 +624,12 @@ TEST_F(Korekty, TheCurveLiesOnItsPercentAndTemperatureAxes)
 
 TEST_F(Rysunek, TheMultiplierCurveRunsThroughItsPointsOnThePlot)
 {
-    nastawa(64) = 0;
-    nastawa(65) = 100;
-    nastawa(66) = 80;
-    nastawa(67) = 150;
-    nastawa(94) = 200;
-    nastawa(95) = 110;
+    nastawa(AdresNastawy::PierwszyPunktMnoznika) = 0;
+    nastawa(AdresNastawy::MnoznikPunktu0) = 100;
+    nastawa(AdresNastawy::PierwszyPunktMnoznika + 2) = 80;
+    nastawa(AdresNastawy::MnoznikPunktu0 + 2) = 150;
+    nastawa(AdresNastawy::PierwszyPunktMnoznika + 30) = 200;
+    nastawa(AdresNastawy::MnoznikPlaski) = 110;
     w->Model().PrzeliczMnoznik(64, 32, false);
     pokaz(MapaModel::Wykres2D);
     const QImage o = ekran();
@@ -674,9 +675,9 @@ TEST_P(KursorSiatki, TheCorrectionGridShowsTheLiveOperatingPointInItsOwnRow)
     for (int k = 0; k < 20; ++k)
         for (int r = 0; r < 25; ++r)
             obroty(k, r) = 100;
-    nastawa(63) = static_cast<std::uint8_t>(c.algorytm);
-    nastawa(119) = 0x0E;
-    nastawa(117) = 20;
+    nastawa(AdresNastawy::Algorytm) = static_cast<std::uint8_t>(c.algorytm);
+    nastawa(AdresNastawy::MozliwosciSterownika) = 0x0E;
+    nastawa(AdresNastawy::PoziomSterownika) = 20;
     pokaz(MapaModel::Korekty);
     kliknijPrzycisk(MapaModel::PrzOdObrotow);
     if (c.tabela)
@@ -744,11 +745,11 @@ struct NaZywo : Rysunek
     {
         Rysunek::SetUp();
         mapy(0);
-        nastawa(65) = 100;
-        nastawa(66) = 80;
-        nastawa(67) = 120;
-        nastawa(94) = 200;
-        nastawa(95) = 110;
+        nastawa(AdresNastawy::MnoznikPunktu0) = 100;
+        nastawa(AdresNastawy::PierwszyPunktMnoznika + 2) = 80;
+        nastawa(AdresNastawy::MnoznikPunktu0 + 2) = 120;
+        nastawa(AdresNastawy::PierwszyPunktMnoznika + 30) = 200;
+        nastawa(AdresNastawy::MnoznikPlaski) = 110;
         w->Model().PrzeliczMnoznik(64, 32, false);
         QApplication::processEvents();
         w->clearFocus();

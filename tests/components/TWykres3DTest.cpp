@@ -1,4 +1,5 @@
 #include "TWykres3D.h"
+#include "AdresyNastaw.h"
 #include "DekoderRamkiBiezacej.h"
 
 #include "LocaleTestu.h"
@@ -84,12 +85,12 @@ struct Wykres : ::testing::Test
     // Multiplier curve (0, 100), (80, 120), (200, 110) with its table.
     void krzywaMnoznika()
     {
-        nastawa(64) = 0;
-        nastawa(65) = 100;
-        nastawa(66) = 80;
-        nastawa(67) = 120;
-        nastawa(94) = 200;
-        nastawa(95) = 110;
+        nastawa(AdresNastawy::PierwszyPunktMnoznika) = 0;
+        nastawa(AdresNastawy::MnoznikPunktu0) = 100;
+        nastawa(AdresNastawy::PierwszyPunktMnoznika + 2) = 80;
+        nastawa(AdresNastawy::MnoznikPunktu0 + 2) = 120;
+        nastawa(AdresNastawy::PierwszyPunktMnoznika + 30) = 200;
+        nastawa(AdresNastawy::MnoznikPlaski) = 110;
         w->Model().PrzeliczMnoznik(64, 32, false);
         zgl.clear();
     }
@@ -102,7 +103,7 @@ struct Wykres : ::testing::Test
     {
         int n = 0;
         for (int i = 0; i < 16; ++i)
-            n += nastawa(65 + 2 * i) != 0 ? 1 : 0;
+            n += nastawa(AdresNastawy::MnoznikPunktu0 + 2 * i) != 0 ? 1 : 0;
         return n;
     }
     QPoint wPlaszczyznie(int x01, int y256) const
@@ -119,21 +120,21 @@ TEST_F(Wykres, KeysActOnlyWithTheFocus)
     krzywaMnoznika();
     widok(0);
     EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
-    EXPECT_EQ(nastawa(65), 100);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0), 100);
     kliknijPunktMnoznika(1);
     ASSERT_EQ(w->Model().Mnoznik().Wybrany(), 1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Up));
-    EXPECT_EQ(nastawa(67), 121);
-    EXPECT_EQ(nastawa(65), 100);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0 + 2), 121);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0), 100);
     EXPECT_TRUE(jest(ZdarzenieWykresu::Nastawy));
     EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaMnoznika));
     // No point selected (a click far from the curve): every non-empty point moves.
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(120, 20));
     ASSERT_EQ(w->Model().Mnoznik().Wybrany(), -1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Down));
-    EXPECT_EQ(nastawa(65), 99);
-    EXPECT_EQ(nastawa(67), 120);
-    EXPECT_EQ(nastawa(95), 109);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0), 99);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0 + 2), 120);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPlaski), 109);
     w->hide();
     EXPECT_FALSE(w->KeyDown(Qt::Key_Up));
 }
@@ -146,11 +147,11 @@ TEST_F(Wykres, MultiplierPointKeys)
     const auto& mn = w->Model().Mnoznik();
     ASSERT_EQ(mn.Wybrany(), 1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Left));
-    EXPECT_EQ(nastawa(66), 79);
+    EXPECT_EQ(nastawa(AdresNastawy::PierwszyPunktMnoznika + 2), 79);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Home));
     EXPECT_EQ(mn.Wybrany(), 0);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Left));  // an end point cannot move: only a beep
-    EXPECT_EQ(nastawa(64), 0);
+    EXPECT_EQ(nastawa(AdresNastawy::PierwszyPunktMnoznika), 0);
     EXPECT_TRUE(w->KeyDown(Qt::Key_End));
     EXPECT_EQ(mn.Wybrany(), 1);
     EXPECT_TRUE(w->KeyDown(Qt::Key_Delete));
@@ -159,8 +160,8 @@ TEST_F(Wykres, MultiplierPointKeys)
     // Only the end points left: Insert puts point 1 at 10.0 ms with the mean of the ends.
     zgl.clear();
     EXPECT_TRUE(w->KeyDown(Qt::Key_Insert));
-    EXPECT_EQ(nastawa(66), 100);
-    EXPECT_EQ(nastawa(67), 105);
+    EXPECT_EQ(nastawa(AdresNastawy::PierwszyPunktMnoznika + 2), 100);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPunktu0 + 2), 105);
     EXPECT_EQ(mn.Wybrany(), 1);
     EXPECT_TRUE(jest(ZdarzenieWykresu::Nastawy));
 }
@@ -173,7 +174,7 @@ TEST_F(Wykres, RightClickAddsAMultiplierPointOnlyWithTheStandardAlgorithm)
     EXPECT_EQ(punktyMnoznika(), 4);
     const int i = w->Model().Mnoznik().Wybrany();
     ASSERT_GT(i, 0);
-    EXPECT_NEAR(nastawa(64 + 2 * i), 150, 2);
+    EXPECT_NEAR(nastawa(AdresNastawy::PierwszyPunktMnoznika + 2 * i), 150, 2);
     EXPECT_TRUE(jest(ZdarzenieWykresu::TablicaMnoznika));
     // A left click near the point selects it, one far away selects none.
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(80, 120 * 256 / 256));
@@ -181,7 +182,7 @@ TEST_F(Wykres, RightClickAddsAMultiplierPointOnlyWithTheStandardAlgorithm)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, wPlaszczyznie(120, 20));
     EXPECT_EQ(w->Model().Mnoznik().Wybrany(), -1);
 
-    nastawa(63) = 1;
+    nastawa(AdresNastawy::Algorytm) = 1;
     widok(0);
     const int przed = punktyMnoznika();
     QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, wPlaszczyznie(60, 128));
@@ -190,21 +191,21 @@ TEST_F(Wykres, RightClickAddsAMultiplierPointOnlyWithTheStandardAlgorithm)
 
 TEST_F(Wykres, MixturePointerDragSpansOneTo255)
 {
-    nastawa(63) = 1;
-    nastawa(95) = 100;
+    nastawa(AdresNastawy::Algorytm) = 1;
+    nastawa(AdresNastawy::MnoznikPlaski) = 100;
     widok(0);
     const auto& u = w->Uklad();
     const int yWskaznika = 482 - 218;  // scale bottom 482, height 437: pointer of 1.00
     ASSERT_EQ(u.skalaDolOdn, 512);
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(u.skalaX, yWskaznika));
     QTest::mouseMove(w, QPoint(u.skalaX, 0));
-    EXPECT_EQ(nastawa(95), 255);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPlaski), 255);
     EXPECT_TRUE(std::find(zgl.begin(), zgl.end(), Zgloszenie{ZdarzenieWykresu::PlaskiMnoznik, 255, 0}) != zgl.end());
     QTest::mouseMove(w, QPoint(u.skalaX, 599));
-    EXPECT_EQ(nastawa(95), 1);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPlaski), 1);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(u.skalaX, 599));
     QTest::mouseMove(w, QPoint(u.skalaX, 300));
-    EXPECT_EQ(nastawa(95), 1);
+    EXPECT_EQ(nastawa(AdresNastawy::MnoznikPlaski), 1);
 }
 
 namespace {
@@ -218,8 +219,8 @@ struct WykresKorekty : Wykres
     }
     void krzywaKorekcji()
     {
-        nastawa(119) = 0x0E;
-        nastawa(117) = 20;
+        nastawa(AdresNastawy::MozliwosciSterownika) = 0x0E;
+        nastawa(AdresNastawy::PoziomSterownika) = 20;
         // Reducer-temperature curve: ends at 98 and 228, point 3 at 150 and point 2 at 149.
         nastawa(144) = 98;
         nastawa(145) = 128;
@@ -517,7 +518,7 @@ TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
     w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_EQ(w->ObrazStatyczny().cacheKey(), klucz);
     // The algorithm changed under the chart: its buttons no longer agree, the next paint rebuilds.
-    nastawa(63) = 1;
+    nastawa(AdresNastawy::Algorytm) = 1;
     w->OdbiorRamki(DekoderRamkiBiezacej(b).WykresMapy());
     EXPECT_NE(w->ObrazStatyczny().cacheKey(), klucz);
     EXPECT_TRUE(w->Model().Zaznaczony(MapaModel::PrzOrvo));
@@ -527,7 +528,7 @@ TEST_F(Wykres, StaticPictureIsReusedUntilARebuildIsDue)
 
 TEST_F(Wykres, ALiveFrameStoresTheMixtureHintThatLightsAdjust)
 {
-    nastawa(63) = 1;
+    nastawa(AdresNastawy::Algorytm) = 1;
     widok(0);
     // Region 1: petrol 0.4 ms above gas in two cells: the mixture hint is 1.
     for (int c : {1, 3}) {
@@ -544,7 +545,7 @@ TEST_F(Wykres, ALiveFrameStoresTheMixtureHintThatLightsAdjust)
 
 TEST_F(Wykres, TheWideInjectionRangeTakesTheLiveCursorToo)
 {
-    nastawa(31) = 1;
+    nastawa(AdresNastawy::OpcjeMapy) = 1;
     widok(0);
     EXPECT_EQ(w->ZakresX(), 255);
     // The refresh marker without a map change: only the history strip is redrawn, the cursor stays.
@@ -586,7 +587,7 @@ TEST_F(Wykres, AButtonLeftOutOfAViewLeavesNoTraceInIt)
 {
     // Without the gas pressure curve "od ciś. gazu" is greyed in the corrections view; back in
     // the bars view the panel must look as if that view was never shown.
-    nastawa(119) = 0x02;
+    nastawa(AdresNastawy::MozliwosciSterownika) = 0x02;
     widok(0);
     const QImage nowy = w->ObrazStatyczny().copy(0, 0, 118, 600);
     widok(5);
@@ -599,7 +600,7 @@ TEST_F(Wykres, AButtonLeftOutOfAViewLeavesNoTraceInIt)
 
 TEST_F(Wykres, TheAdviceBoxShowsItsWholeWrappedText)
 {
-    nastawa(63) = 1;
+    nastawa(AdresNastawy::Algorytm) = 1;
     auto teksty = w->Model().Teksty();
     for (int i : {43, 44, 45})
         teksty[static_cast<std::size_t>(i)] =

@@ -1,6 +1,8 @@
 #include "EmulatorSterownika.h"
 
+#include "AdresyNastaw.h"
 #include "ModelSilnika.h"
+#include "Ramka.h"
 #include "SiteConfig.h"
 #include "WartosciRamki.h"
 
@@ -15,6 +17,11 @@ namespace {
 // is not mirrored here.
 constexpr std::uint8_t Start = 0x55;
 constexpr std::size_t Naglowek = 6;
+
+// Frame types and subtypes are the protocol's vocabulary, shared with the program.
+namespace T = ::Ramka::Typy;
+namespace S = ::Ramka::Podtypy;
+namespace K = ::Ramka::Komendy;
 
 std::uint8_t suma(std::span<const std::uint8_t> b)
 {
@@ -188,11 +195,11 @@ void EmulatorSterownika::Domyslne()
         maksima[i] = static_cast<std::uint8_t>(a < 200 ? 200 + a % 50 : 0);
         nastawy[i] = static_cast<std::uint8_t>(a < 200 ? minima[i] + (a * 37) % (maksima[i] - minima[i] + 1) : 0);
     }
-    nastawy[1] = static_cast<std::uint8_t>(cylindry);
-    minima[1] = 1;
-    maksima[1] = 8;
-    nastawy[119] = 6 | 0x40;  // bit 6: the controller keeps freeze frames
-    nastawy[179] = 0;  // no injector blocked
+    nastawy[AdresNastawy::LiczbaCylindrow] = static_cast<std::uint8_t>(cylindry);
+    minima[AdresNastawy::LiczbaCylindrow] = 1;
+    maksima[AdresNastawy::LiczbaCylindrow] = 8;
+    nastawy[AdresNastawy::MozliwosciSterownika] = 6 | 0x40;  // bit 6: the controller keeps freeze frames
+    nastawy[AdresNastawy::WylaczoneWtryskiwacze] = 0;  // no injector blocked
 
     informacjeAuta.fill(0);
     const char auto_[] = "WX 12345  Skoda Octavia 1.6 MPI  2009";
@@ -244,15 +251,15 @@ void EmulatorSterownika::UstawSwiezyMontaz()
         }
     for (const BajtMontazu& b : kBajtyMontazu)
         nastawy[static_cast<std::size_t>(b.adres)] = static_cast<std::uint8_t>(b.wartosc);
-    nastawy[1] = static_cast<std::uint8_t>(cylindry);
-    minima[1] = 1;
-    maksima[1] = 8;
+    nastawy[AdresNastawy::LiczbaCylindrow] = static_cast<std::uint8_t>(cylindry);
+    minima[AdresNastawy::LiczbaCylindrow] = 1;
+    maksima[AdresNastawy::LiczbaCylindrow] = 8;
 
     // A flat 100 % multiplier: the 16 points evenly over the narrow range of 20.0 ms.
     constexpr int Punkty = 16;
     constexpr int Zakres = 200;
     for (int k = 0; k < Punkty; ++k)
-        nastawy[static_cast<std::size_t>(64 + 2 * k)] =
+        nastawy[static_cast<std::size_t>(AdresNastawy::PierwszyPunktMnoznika + 2 * k)] =
             static_cast<std::uint8_t>((Zakres * k + (Punkty - 1) / 2) / (Punkty - 1));
 
     // No RPM-by-load correction: every cell at its neutral factor.
@@ -274,7 +281,7 @@ void EmulatorSterownika::UstawSkalibrowany()
             mapaGazu[komorka(c, r)] = static_cast<std::uint8_t>(jalowy ? benzyna - 5 : benzyna + 1);
         }
     // The flat multiplier of the maker's algorithm: 1.18, in the settings and the 2D table alike.
-    nastawy[95] = 118;
+    nastawy[AdresNastawy::MnoznikPlaski] = 118;
     std::fill(mnoznik2D.begin(), mnoznik2D.begin() + Dlugosc2D, std::uint8_t{118});
     // Corrections in use: 4 % more at high speed and load, more fuel while the reducer is cold.
     korekcjaObrotow.fill(100);
@@ -413,7 +420,7 @@ std::vector<std::uint8_t> EmulatorSterownika::Ramka(int typ, int podtyp, std::sp
     f[4] = static_cast<std::uint8_t>(typ);
     f[5] = static_cast<std::uint8_t>(podtyp);
     std::copy_n(payload.begin(), n, f.begin() + Naglowek);
-    if (typ == 0x22 && generacja >= 7) {
+    if (typ == T::OdpOdczyt && generacja >= 7) {
         // The controller's scrambling of read replies: every byte is first mixed with its
         // position, then chained to the previous mixed byte.
         std::uint8_t key = SiteConfig::instance().tablicaKluczy()[f[1]];
@@ -478,7 +485,7 @@ EmulatorSterownika::Porcje EmulatorSterownika::Odbierz(std::span<const std::uint
         z.typ = f[4];
         z.podtyp = f[5];
         z.ladunek.assign(f.begin() + Naglowek, f.end());
-        if (z.typ == 0x04 && z.podtyp != 0xFF && generacja >= 7) {
+        if (z.typ == T::Zapis && z.podtyp != S::StronaSurowa && generacja >= 7) {
             std::uint8_t key = SiteConfig::instance().tablicaKluczy()[f[1]];
             for (auto& b : z.ladunek) {
                 b = static_cast<std::uint8_t>(b ^ key);
@@ -492,9 +499,9 @@ EmulatorSterownika::Porcje EmulatorSterownika::Odbierz(std::span<const std::uint
             --usterki.cisza;
             continue;
         }
-        if (usterki.wstrzymajPotwierdzenia && z.typ == 0x04)
+        if (usterki.wstrzymajPotwierdzenia && z.typ == T::Zapis)
             continue;
-        if (z.typ == 0x08 && z.podtyp == usterki.bezOdpowiedziNaKomende)
+        if (z.typ == T::Komenda && z.podtyp == usterki.bezOdpowiedziNaKomende)
             continue;
         Obsluz(z, out);
     }
@@ -509,79 +516,81 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
 
     if (bootloader) {
         // The boot loader knows identification, pages, its own live frame and the way out.
-        if (z.typ == 0x00 && st == 0x00) {
+        if (z.typ == T::Informacje && st == S::Identyfikacja) {
             bajtSesji = p0;
-            Wyslij(0x20, 0x00, Identyfikacja(), out);
-        } else if (z.typ == 0x04 && st == 0xFF && !p.empty()) {
+            Wyslij(T::OdpInformacje, S::Identyfikacja, Identyfikacja(), out);
+        } else if (z.typ == T::Zapis && st == S::StronaSurowa && !p.empty()) {
             std::vector<std::uint8_t> page(256, 0);
             std::copy_n(p.begin() + 1, std::min<std::size_t>(256, p.size() - 1), page.begin());
             stronyOprogramowania[p0] = page;
-            Wyslij(0x24, 0xFF, {p0, 0}, out);
-        } else if (z.typ == 0x06) {
-            Wyslij(0x26, 0xFF, {static_cast<std::uint8_t>(usterki.zlyBajtSesji ? bajtSesji ^ 0x5A : bajtSesji)}, out);
-        } else if (z.typ == 0x08 && st == 12) {
+            Wyslij(T::OdpZapis, S::StronaSurowa, {p0, 0}, out);
+        } else if (z.typ == T::Biezace) {
+            Wyslij(T::OdpBiezace, S::Bootloader,
+                   {static_cast<std::uint8_t>(usterki.zlyBajtSesji ? bajtSesji ^ 0x5A : bajtSesji)}, out);
+        } else if (z.typ == T::Komenda && st == K::WyjscieZBootloadera) {
             UruchomWgraneOprogramowanie();  // restarts into the application without a reply
         }
         return;
     }
 
     switch (z.typ) {
-    case 0x00:
-        if (st == 0x00) {
+    case T::Informacje:
+        if (st == S::Identyfikacja) {
             bajtSesji = p0;
-            Wyslij(0x20, 0x00, Identyfikacja(), out);
-        } else if (st == 0x02) {
-            Wyslij(0x20, 0x02, bledy, out);
+            Wyslij(T::OdpInformacje, S::Identyfikacja, Identyfikacja(), out);
+        } else if (st == S::Bledy) {
+            Wyslij(T::OdpInformacje, S::Bledy, bledy, out);
         }
         return;
-    case 0x02: {
+    case T::Odczyt: {
         std::vector<std::uint8_t> r;
-        if (st >= 0x60 && st <= 0x60 + bloki - 1) {
-            const int first = (st - 0x60) * 64;
+        if (st >= S::PierwszyBlokOpisow && st <= S::PierwszyBlokOpisow + bloki - 1) {
+            const int first = (st - S::PierwszyBlokOpisow) * 64;
             for (int k = 0; k < 64; ++k) {
                 const auto a = static_cast<std::size_t>(first + k);
                 r.insert(r.end(), {nastawy[a], flagi[a], minima[a], maksima[a]});
             }
-        } else if (st == 0x80) {
+        } else if (st == S::WartosciNastaw) {
             r.assign(nastawy.begin(), nastawy.end());
-        } else if (st == 0x70) {
+        } else if (st == S::InformacjeAuta) {
             r.assign(informacjeAuta.begin(), informacjeAuta.end());
-        } else if (st == 0x50) {
+        } else if (st == S::Historia) {
             r.assign(historia.begin(), historia.end());
-        } else if (st == 0xC0) {
+        } else if (st == S::MapaBenzyny) {
             r = Mapa(mapaBenzyny);
-        } else if (st == 0xD0) {
+        } else if (st == S::MapaGazu) {
             r = Mapa(mapaGazu);
-        } else if (st == 0xA0) {
+        } else if (st == S::OdczytKorekcjiObrotow) {
             r = Mapa(korekcjaObrotow);
-        } else if (st == 0xB0) {
+        } else if (st == S::Mnoznik2D) {
             r.assign(mnoznik2D.begin(), mnoznik2D.begin() + Dlugosc2D);
-        } else if (st >= 0x10 && st <= 0x17) {
-            r.assign(ramkiZamrozone[st - 0x10].begin(), ramkiZamrozone[st - 0x10].end());
-        } else if (st >= 0x90 && st <= 0x9F) {
-            r.assign(korekty[st - 0x90].begin(), korekty[st - 0x90].end());
-        } else if (st <= 0x07) {
+        } else if (st >= S::PierwszaRamkaZamrozona && st <= S::OstatniaRamkaZamrozona) {
+            const auto& strona = ramkiZamrozone[st - S::PierwszaRamkaZamrozona];
+            r.assign(strona.begin(), strona.end());
+        } else if (st >= S::KorektyOd && st <= S::KorektyDo) {
+            r.assign(korekty[st - S::KorektyOd].begin(), korekty[st - S::KorektyOd].end());
+        } else if (st <= S::OstatniaStronaOscyloskopu) {
             r.assign(oscyloskop[st].begin(), oscyloskop[st].end());
         }
-        Wyslij(0x22, st, r, out);
+        Wyslij(T::OdpOdczyt, st, r, out);
         return;
     }
-    case 0x04:
-        if (st == 0x8F) {
+    case T::Zapis:
+        if (st == S::Nastawy) {
             const int address = slowo(p, 0);
             const int count = slowo(p, 2);
             for (int i = 0; i < count && address + i < 256 && 4 + static_cast<std::size_t>(i) < p.size(); ++i)
                 nastawy[static_cast<std::size_t>(address + i)] = p[4 + static_cast<std::size_t>(i)];
-            Wyslij(0x24, st, {static_cast<std::uint8_t>(address)}, out);
+            Wyslij(T::OdpZapis, st, {static_cast<std::uint8_t>(address)}, out);
             return;
         }
-        if (st == 0xC0 || st == 0xD0) {
-            auto& map = st == 0xC0 ? mapaBenzyny : mapaGazu;
+        if (st == S::MapaBenzyny || st == S::MapaGazu) {
+            auto& map = st == S::MapaBenzyny ? mapaBenzyny : mapaGazu;
             for (int c = 0, k = 0; c < kolumny; ++c)
                 for (int r = 0; r < wiersze; ++r, ++k)
                     if (static_cast<std::size_t>(k) < p.size())
                         map[komorka(c, r)] = p[static_cast<std::size_t>(k)];
-        } else if (st == 0xAF) {
+        } else if (st == S::KorekcjaObrotow) {
             // The frame carries every cell from the first one on; only the run its count
             // names is stored, the cells behind it keep what they hold.
             const int first = slowo(p, 0);
@@ -591,33 +600,33 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
                 for (int r = 0; r < wiersze; ++r, ++k)
                     if (k >= first && k < first + count && in < p.size())
                         korekcjaObrotow[komorka(c, r)] = p[in++];
-        } else if (st == 0xB0) {
+        } else if (st == S::Mnoznik2D) {
             std::copy_n(p.begin(), std::min(p.size(), mnoznik2D.size()), mnoznik2D.begin());
-        } else if (st == 0x70) {
+        } else if (st == S::InformacjeAuta) {
             std::copy_n(p.begin(), std::min(p.size(), informacjeAuta.size()), informacjeAuta.begin());
-        } else if (st == 0x5F) {
+        } else if (st == S::RekordHistorii) {
             const std::size_t address = slowo(p, 0);
             for (std::size_t i = 4; i < p.size() && address + i - 4 < historia.size(); ++i)
                 historia[address + i - 4] = p[i];
-        } else if (st >= 0x90 && st <= 0x9F) {
-            std::copy_n(p.begin(), std::min<std::size_t>(p.size(), 256), korekty[st - 0x90].begin());
-        } else if (st == 0xFF && !p.empty()) {
+        } else if (st >= S::KorektyOd && st <= S::KorektyDo) {
+            std::copy_n(p.begin(), std::min<std::size_t>(p.size(), 256), korekty[st - S::KorektyOd].begin());
+        } else if (st == S::StronaSurowa && !p.empty()) {
             std::vector<std::uint8_t> page(256, 0);
             std::copy_n(p.begin() + 1, std::min<std::size_t>(256, p.size() - 1), page.begin());
             stronyOprogramowania[p0] = page;
-            Wyslij(0x24, 0xFF, {p0, 0}, out);
+            Wyslij(T::OdpZapis, S::StronaSurowa, {p0, 0}, out);
             return;
         }
-        Wyslij(0x24, st, {0}, out);
+        Wyslij(T::OdpZapis, st, {0}, out);
         return;
-    case 0x06: {
+    case T::Biezace: {
         kalibracja.Ramka();
         if (!ramkiTestu.empty()) {
             std::vector<std::uint8_t> ramka = std::move(ramkiTestu.front());
             ramkiTestu.pop_front();
             if (!ramka.empty())
                 ramka[0] = static_cast<std::uint8_t>(bajtSesji);
-            Wyslij(0x26, st, std::move(ramka), out);
+            Wyslij(T::OdpBiezace, st, std::move(ramka), out);
             return;
         }
         std::vector<std::uint8_t> ramka = RamkaBiezaca();
@@ -627,57 +636,60 @@ void EmulatorSterownika::Obsluz(const OdebraneZadanie& z, Porcje& out)
                 static_cast<std::uint8_t>(++m_ramkiNaZywo % 10 == 0 ? UkladRamkiBiezacej::NoweWierszeMap : 0)};
             UkladRamkiBiezacej::WstawBlok4(ramka, blok4);
         }
-        Wyslij(0x26, st, std::move(ramka), out);
+        Wyslij(T::OdpBiezace, st, std::move(ramka), out);
         return;
     }
-    case 0x08:
+    case T::Komenda:
         switch (st) {
-        case 3:
+        case K::NastawyDomyslne:
             Domyslne();
             break;
-        case 4:
+        case K::Kalibracja:
             kalibracja.Polecenie(p0);
             break;
-        case 21:
+        case K::UstawieniaKalibracji:
             kalibracja.Ignoruj(p0);
             break;
-        case 5:
+        case K::WejscieDoBootloadera:
             bootloader = true;  // restarts into the boot loader without a reply
             return;
-        case 12:
+        case K::WyjscieZBootloadera:
             return;
-        case 6:
+        case K::KasujMapeBenzyny:
             mapaBenzyny.fill(0);
             break;
-        case 7:
+        case K::KasujMapeGazu:
             mapaGazu.fill(0);
             break;
-        case 9:
+        case K::KasujBledy:
             std::fill(bledy.begin(), bledy.end(), 0);
             break;
-        case 1:
+        case K::TrybPracy:
             trybPracy = 0;  // the switch to petrol
             break;
-        case 14:
-            nastawy[63] = p0;  // the algorithm change
+        case K::ZmianaAlgorytmu:
+            nastawy[AdresNastawy::Algorytm] = p0;
             break;
-        case 15:
+        case K::KasujMnoznik2D:
             std::fill(mnoznik2D.begin(), mnoznik2D.end(), p0);
             break;
-        case 16:
+        case K::KasujKorekcjeObrotow:
             korekcjaObrotow.fill(p0);
             break;
-        case 18:
+        case K::KasujHistorie:
             historia.fill(0xFF);
             break;
         default:
             break;
         }
-        Wyslij(0x28, st, {static_cast<std::uint8_t>(st == 2 && maskaWtryskiwaczy >= 0 ? maskaWtryskiwaczy : p0)}, out);
+        Wyslij(T::OdpKomenda, st,
+               {static_cast<std::uint8_t>(st == K::AktywneWtryskiwacze && maskaWtryskiwaczy >= 0 ? maskaWtryskiwaczy
+                                                                                                 : p0)},
+               out);
         return;
-    case 0x2C:
-        if (st == 0x87)
-            Wyslij(0x8C, 0x87, pidy, out);
+    case T::OdczytObd:
+        if (st == S::PidyObd)
+            Wyslij(T::OdpObd, S::PidyObd, pidy, out);
         return;
     default:
         return;

@@ -1,6 +1,7 @@
 #include "ModelSilnika.h"
 
 #include "EmulatorSterownika.h"
+#include "Ramka.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,14 +291,12 @@ std::vector<std::uint8_t> ModelSilnika::RamkaBiezaca(int bajtSesji) const
 
 void ModelSilnika::PrzedOdpowiedzia(EmulatorSterownika& e, const OdebraneZadanie& z)
 {
-    constexpr int Komenda = 0x08;
-    constexpr int ZmianaTrybu = 1;
-    constexpr int KasowanieBledow = 9;
-    constexpr int Odczyt = 0x02;
+    namespace T = ::Ramka::Typy;
+    namespace K = ::Ramka::Komendy;
     Przesun(m_opcje.czasNaZadanie);
-    if (z.typ == Komenda && z.podtyp == ZmianaTrybu && m_tryb != 0)
+    if (z.typ == T::Komenda && z.podtyp == K::TrybPracy && m_tryb != 0)
         m_benzynaDo = m_czas + BenzynaNaZadanie;
-    if (z.typ == Komenda && z.podtyp == KasowanieBledow) {
+    if (z.typ == T::Komenda && z.podtyp == K::KasujBledy) {
         // Erasing clears the stored counts and the freeze frames; a fault still present stays current.
         for (std::size_t i = WBloku(16); i < m_bledy.size(); ++i)
             m_bledy[i] = 0;
@@ -306,7 +305,7 @@ void ModelSilnika::PrzedOdpowiedzia(EmulatorSterownika& e, const OdebraneZadanie
         m_ramkiZamrozone.clear();
     }
     WypelnijMagazyny(e);
-    if (z.typ == Odczyt && z.podtyp == 0) {
+    if (z.typ == T::Odczyt && z.podtyp == ::Ramka::Podtypy::PierwszaStronaOscyloskopu) {
         // A new round of oscilloscope pages: the last steps of the car, one frame each.
         std::size_t i = 0;
         for (const WartosciRamki& w : m_historia) {

@@ -1,5 +1,7 @@
 #include "WartosciRamki.h"
 
+#include "Ramka.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,8 +32,8 @@ std::vector<std::uint8_t> WartosciRamki::Ramka(int cylindry) const
     f[0] = 0x55;
     f[1] = static_cast<std::uint8_t>((n >> 8) & 3);
     f[3] = static_cast<std::uint8_t>(n & 0xFF);
-    f[4] = 0x26;
-    f[5] = 0x0A;
+    f[4] = ::Ramka::Typy::OdpBiezace;
+    f[5] = ::Ramka::PodtypBiezacych::TrybMapyAuto;
     unsigned suma = 0;
     for (auto b : f)
         suma += b;

@@ -1,6 +1,7 @@
 #include "IdentyfikacjaSterownika.h"
 
 #include "KonfiguracjaStanowiskaTestu.h"
+#include "Ramka.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ std::vector<std::uint8_t> ramka(const Bajty& bajty, std::size_t dlugosc = 96)
     std::vector<std::uint8_t> r(dlugosc, 0);
     r[0] = 0x55;
     r[3] = static_cast<std::uint8_t>((dlugosc - 6) & 0xFF);
-    r[4] = 0x20;
+    r[4] = Ramka::Typy::OdpInformacje;
     for (const auto& [i, b] : bajty)
         if (i < r.size())
             r[i] = b;

@@ -28,10 +28,6 @@ using StanEdytora = RegulyNastaw::StanEdytora;
 
 const QString kBrakBibliotekiObd = QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so");
 
-// The controller's command that takes the active-injector mask, and its settings read.
-constexpr int PodtypMaskiWtryskiwaczy = 2;
-constexpr int PodtypOdczytuNastaw = 0x80;
-
 StanEdytora blokada(int adres, bool zablokowany, bool kalibracja = false)
 {
     StanEdytora e;
@@ -119,7 +115,7 @@ public:
         std::vector<int> maski;
         for (std::size_t i = odTeraz; i < model.zadania.size(); ++i) {
             const OdebraneZadanie& z = model.zadania[i];
-            if (z.typ == Ramka::Typy::Komenda && z.podtyp == PodtypMaskiWtryskiwaczy && !z.ladunek.empty())
+            if (z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::AktywneWtryskiwacze && !z.ladunek.empty())
                 maski.push_back(z.ladunek[0]);
         }
         return maski;
@@ -128,7 +124,8 @@ public:
     bool nastawyCzytanePonownie() const
     {
         for (std::size_t i = odTeraz; i < model.zadania.size(); ++i)
-            if (model.zadania[i].typ == Ramka::Typy::Odczyt && model.zadania[i].podtyp == PodtypOdczytuNastaw)
+            if (model.zadania[i].typ == Ramka::Typy::Odczyt
+                && model.zadania[i].podtyp == Ramka::Podtypy::WartosciNastaw)
                 return true;
         return false;
     }

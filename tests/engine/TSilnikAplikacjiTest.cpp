@@ -4,6 +4,7 @@
 
 #include "TSilnikAplikacji.h"
 
+#include "AdresyNastaw.h"
 #include "ArchiwumZip.h"
 #include "DekoderRamkiBiezacej.h"
 #include "DostepTestowyLacza.h"
@@ -15,6 +16,7 @@
 #include "PortEmulatora.h"
 #include "PoziomZadania.h"
 #include "ProbkiArchiwow.h"
+#include "Ramka.h"
 #include "TObd.h"
 #include "TSterownik.h"
 
@@ -133,7 +135,7 @@ protected:
     void identyfikuj()
     {
         DostepTestowyLacza::Wnetrze(ster()).BajtSesji = 0x5C;
-        zapytaj(0, 0, 0x5C);
+        zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0x5C);
     }
 
     /// An application's identification as the link hands it on, with only the model, the byte
@@ -145,8 +147,8 @@ protected:
         ladunek[R::IndeksModelu - R::Dane] = static_cast<std::uint8_t>(indeksModelu);
         ladunek[R::WersjaCzwarta - R::Dane] = static_cast<std::uint8_t>(wersjaCzwarta);
         ladunek[R::GeneracjaProtokolu - R::Dane] = static_cast<std::uint8_t>(generacja);
-        const Bytes r = ramka(0x20, 0x00, ladunek);
-        doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
+        const Bytes r = ramka(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ladunek);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(r.size()), 0, r);
     }
 
     void doSilnika(int sender, int code, int number = 0, int value = 0, const Bytes& data = {})
@@ -190,9 +192,11 @@ TEST_F(SilnikTest, StartsDisconnectedWithTheImageSeededAndTheTablesBuilt)
     EXPECT_EQ(silnik.Tabele().Jednostki().size(), 13u);
 
     // 117 starts at 34 in the image, not at its table value; the others at their table value.
-    EXPECT_NE(silnik.OdczytajNastawe(117).Value, 34);
-    EXPECT_EQ(bajtObrazu(117), 34);
-    for (int adres : {63, 119, 118, 65, 94, 95})
+    EXPECT_NE(silnik.OdczytajNastawe(AdresNastawy::PoziomSterownika).Value, 34);
+    EXPECT_EQ(bajtObrazu(AdresNastawy::PoziomSterownika), 34);
+    for (int adres :
+         {AdresNastawy::Algorytm, AdresNastawy::MozliwosciSterownika, AdresNastawy::PrzelacznikiOkien,
+          AdresNastawy::MnoznikPunktu0, AdresNastawy::PierwszyPunktMnoznika + 30, AdresNastawy::MnoznikPlaski})
         EXPECT_EQ(bajtObrazu(adres), silnik.OdczytajNastawe(adres).Value & 0xFF) << adres;
     // Nothing else of the block is touched.
     EXPECT_EQ(bajtObrazu(0), 0);
@@ -234,22 +238,54 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         bool numer, wartosc, dane;
     };
     const Case cases[] = {
-        {0, 47, false, false, false},    {47, 47, false, false, false},   {9, 9, false, false, true},
-        {8, 8, false, false, false},     {10, 10, false, false, false},   {11, 11, false, false, false},
-        {12, 12, false, false, false},   {59, 59, false, false, false},   {75, 75, false, false, false},
-        {76, 76, false, false, false},   {81, 81, false, false, false},   {82, 82, false, false, false},
-        {85, 85, false, false, false},   {86, 86, false, false, false},   {104, 104, false, false, false},
-        {125, 125, false, false, false}, {128, 128, false, false, false}, {135, 135, false, false, false},
-        {45, 45, true, false, false},    {106, 106, true, false, false},  {107, 107, true, false, false},
-        {122, 122, true, false, false},  {134, 134, true, false, false},  {136, 136, true, false, false},
-        {67, 67, true, true, true},      {74, 74, true, true, true},      {78, 78, true, true, true},
-        {80, 80, true, true, true},      {87, 87, true, true, false},     {88, 88, true, true, false},
-        {89, 89, true, true, false},     {90, 90, true, true, false},     {91, 91, true, true, false},
-        {92, 92, true, true, false},     {93, 93, true, true, false},     {95, 95, true, true, false},
-        {96, 96, true, true, false},     {97, 97, true, true, false},     {98, 98, true, true, false},
-        {99, 99, true, true, false},     {102, 102, true, true, false},   {103, 103, true, true, false},
-        {123, 123, true, true, false},   {130, 130, true, true, false},   {131, 131, true, true, false},
-        {114, 114, true, false, false},  {117, 117, true, false, false},  {120, 120, true, false, false},
+        {KomendaSilnika::RozlaczZOkna, KomendaLacza::Rozlacz, false, false, false},
+        {KomendaSilnika::Rozlacz, KomendaLacza::Rozlacz, false, false, false},
+        {KomendaSilnika::ZapiszInformacjeAuta, KomendaLacza::ZapiszInformacjeAuta, false, false, true},
+        {KomendaSilnika::NastawyDomyslne, KomendaLacza::NastawyDomyslne, false, false, false},
+        {KomendaSilnika::CzytajInformacjeAuta, KomendaLacza::CzytajInformacjeAuta, false, false, false},
+        {KomendaSilnika::CzytajBledy, KomendaLacza::CzytajBledy, false, false, false},
+        {KomendaSilnika::KasujBledy, KomendaLacza::KasujBledy, false, false, false},
+        {KomendaSilnika::TrybPracy, KomendaLacza::TrybPracy, false, false, false},
+        {KomendaSilnika::WejdzDoBootloadera, KomendaLacza::WejdzDoBootloadera, false, false, false},
+        {KomendaSilnika::WyjdzZBootloadera, KomendaLacza::WyjdzZBootloadera, false, false, false},
+        {KomendaSilnika::CzytajMapeBenzyny, KomendaLacza::CzytajMapeBenzyny, false, false, false},
+        {KomendaSilnika::CzytajMapeGazu, KomendaLacza::CzytajMapeGazu, false, false, false},
+        {KomendaSilnika::KasujMapeGazu, KomendaLacza::KasujMapeGazu, false, false, false},
+        {KomendaSilnika::KasujMapeBenzyny, KomendaLacza::KasujMapeBenzyny, false, false, false},
+        {KomendaSilnika::CzytajNastawy, KomendaLacza::CzytajNastawy, false, false, false},
+        {KomendaSilnika::KasujHistorie, KomendaLacza::KasujHistorie, false, false, false},
+        {KomendaSilnika::CzytajRamkiZamrozone, KomendaLacza::CzytajRamkiZamrozone, false, false, false},
+        {KomendaSilnika::CzytajNastawyIMnoznik, KomendaLacza::CzytajNastawyIMnoznik, false, false, false},
+        {KomendaSilnika::Wtryskiwacze, KomendaLacza::Wtryskiwacze, true, false, false},
+        {KomendaSilnika::PlaskiMnoznik, KomendaLacza::PlaskiMnoznik, true, false, false},
+        {KomendaSilnika::Autokalibracja, KomendaLacza::Autokalibracja, true, false, false},
+        {KomendaSilnika::TestBrzeczyka, KomendaLacza::TestBrzeczyka, true, false, false},
+        {KomendaSilnika::TestSzczelnosci, KomendaLacza::TestSzczelnosci, true, false, false},
+        {KomendaSilnika::UstawieniaKalibracji, KomendaLacza::UstawieniaKalibracji, true, false, false},
+        {KomendaSilnika::ZapiszRekordHistorii, KomendaLacza::ZapiszRekordHistorii, true, true, true},
+        {KomendaSilnika::RamkaKonsoli, KomendaLacza::RamkaKonsoli, true, true, true},
+        {KomendaSilnika::ZapiszSurowaStrone, KomendaLacza::ZapiszSurowaStrone, true, true, true},
+        {KomendaSilnika::BezAkcji80, KomendaLacza::BezAkcji80, true, true, true},
+        {KomendaSilnika::ZapiszMapeBenzyny, KomendaLacza::ZapiszMapeBenzyny, true, true, false},
+        {KomendaSilnika::ZapiszMapeGazu, KomendaLacza::ZapiszMapeGazu, true, true, false},
+        {KomendaSilnika::ZapiszMnoznik2D, KomendaLacza::ZapiszMnoznik2D, true, true, false},
+        {KomendaSilnika::ZapiszKorekcjeObrotow, KomendaLacza::ZapiszKorekcjeObrotow, true, true, false},
+        {KomendaSilnika::ZapiszWzor, KomendaLacza::ZapiszWzor, true, true, false},
+        {KomendaSilnika::ZapiszBlokNastaw, KomendaLacza::ZapiszBlokNastaw, true, true, false},
+        {KomendaSilnika::CzytajMnoznik2D, KomendaLacza::CzytajMnoznik2D, true, true, false},
+        {KomendaSilnika::ZmianaAlgorytmu, KomendaLacza::ZmianaAlgorytmu, true, true, false},
+        {KomendaSilnika::KasujMnoznik2D, KomendaLacza::KasujMnoznik2D, true, true, false},
+        {KomendaSilnika::KasujKorekcjeObrotow, KomendaLacza::KasujKorekcjeObrotow, true, true, false},
+        {KomendaSilnika::Rozkaz8_11, KomendaLacza::Rozkaz8_11, true, true, false},
+        {KomendaSilnika::Rozkaz8_4, KomendaLacza::Rozkaz8_4, true, true, false},
+        {KomendaSilnika::DaneKalibracjiWlacz, KomendaLacza::DaneKalibracjiWlacz, true, true, false},
+        {KomendaSilnika::DaneKalibracjiWylacz, KomendaLacza::DaneKalibracjiWylacz, true, true, false},
+        {KomendaSilnika::CzytajKorekcjeObrotow, KomendaLacza::CzytajKorekcjeObrotow, true, true, false},
+        {KomendaSilnika::ZapiszKorekty, KomendaLacza::ZapiszKorekty, true, true, false},
+        {KomendaSilnika::CzytajKorekty, KomendaLacza::CzytajKorekty, true, true, false},
+        {KomendaSilnika::PrzegladWlaczony, KomendaLacza::PrzegladWlaczony, true, false, false},
+        {KomendaSilnika::PierwszaNastawaSpecjalna + 3, KomendaLacza::PierwszaNastawaSpecjalna + 3, true, false, false},
+        {KomendaSilnika::OstatniaNastawaSpecjalna, KomendaLacza::OstatniaNastawaSpecjalna, true, false, false},
     };
     Bytes dane(256);
     std::iota(dane.begin(), dane.end(), std::uint8_t{1});
@@ -260,7 +296,7 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         TSilnikAplikacji osobny(kBrakBibliotekiObd);
         std::vector<int> kodySilnika;
         osobny.OnKomunikat = [&](int s, int code, int, int, void*, const std::uint8_t*, int) {
-            EXPECT_EQ(s, 1);
+            EXPECT_EQ(s, Nadawca::Silnik);
             kodySilnika.push_back(code);
         };
         TSterownik wzor;
@@ -268,8 +304,9 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         std::vector<int> kodyWzoru;
         wzor.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) { kodyWzoru.push_back(code); };
 
-        osobny.ObsluzKomunikat(0, c.kodOkna, numer, wartosc, nullptr, dane.data(), static_cast<int>(dane.size()));
-        wzor.ObsluzKomunikat(1, c.kodSterownika, c.numer ? numer : 0, c.wartosc ? wartosc : 0, nullptr,
+        osobny.ObsluzKomunikat(Nadawca::Okno, c.kodOkna, numer, wartosc, nullptr, dane.data(),
+                               static_cast<int>(dane.size()));
+        wzor.ObsluzKomunikat(Nadawca::Silnik, c.kodSterownika, c.numer ? numer : 0, c.wartosc ? wartosc : 0, nullptr,
                              c.dane ? dane.data() : nullptr, c.dane ? static_cast<int>(dane.size()) : 0);
 
         EXPECT_EQ(StanSterownika::z(DostepTestowySilnika::Sterownik(osobny), kodySilnika),
@@ -286,31 +323,31 @@ TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
         int poziom;
     };
     const Case cases[] = {
-        {8, 0, 0, Poziom::NastawyDomyslne},
-        {10, 0, 0, Poziom::OdczytAuta},
-        {11, 0, 0, Poziom::OdczytBledow},
-        {12, 0, 0, Poziom::KasowanieBledow},
-        {59, 0, 0, Poziom::TrybPracy},
-        {81, 0, 0, Poziom::OdczytBenzyny},
-        {82, 0, 0, Poziom::OdczytGazu},
-        {85, 0, 0, Poziom::KasowanieGazu},
-        {86, 0, 0, Poziom::KasowanieBenzyny},
-        {87, 0, 0, Poziom::ZapisBenzyny},
-        {88, 0, 0, Poziom::ZapisGazu},
-        {89, 0, 0, Poziom::ZapisMnoznika2D},
-        {90, 0, 500, Poziom::ZapisKorektyObrotow},
-        {92, 0, 256, Poziom::ZapisNastaw},
-        {93, 0, 0, Poziom::OdczytMnoznika2D},
-        {95, 1, 0, Poziom::ZmianaAlgorytmu},
-        {104, 0, 0, Poziom::OdczytNastaw},
-        {123, 0, 0, Poziom::OdczytKorektyObrotow},
-        {130, 0x91, 0, Poziom::ZapisKorekt},
-        {131, 0x91, 0, Poziom::OdczytKorekt},
-        {45, 0x0F, 0, Poziom::AktywneWtryskiwacze},
+        {KomendaSilnika::NastawyDomyslne, 0, 0, Poziom::NastawyDomyslne},
+        {KomendaSilnika::CzytajInformacjeAuta, 0, 0, Poziom::OdczytAuta},
+        {KomendaSilnika::CzytajBledy, 0, 0, Poziom::OdczytBledow},
+        {KomendaSilnika::KasujBledy, 0, 0, Poziom::KasowanieBledow},
+        {KomendaSilnika::TrybPracy, 0, 0, Poziom::TrybPracy},
+        {KomendaSilnika::CzytajMapeBenzyny, 0, 0, Poziom::OdczytBenzyny},
+        {KomendaSilnika::CzytajMapeGazu, 0, 0, Poziom::OdczytGazu},
+        {KomendaSilnika::KasujMapeGazu, 0, 0, Poziom::KasowanieGazu},
+        {KomendaSilnika::KasujMapeBenzyny, 0, 0, Poziom::KasowanieBenzyny},
+        {KomendaSilnika::ZapiszMapeBenzyny, 0, 0, Poziom::ZapisBenzyny},
+        {KomendaSilnika::ZapiszMapeGazu, 0, 0, Poziom::ZapisGazu},
+        {KomendaSilnika::ZapiszMnoznik2D, 0, 0, Poziom::ZapisMnoznika2D},
+        {KomendaSilnika::ZapiszKorekcjeObrotow, 0, 500, Poziom::ZapisKorektyObrotow},
+        {KomendaSilnika::ZapiszBlokNastaw, 0, 256, Poziom::ZapisNastaw},
+        {KomendaSilnika::CzytajMnoznik2D, 0, 0, Poziom::OdczytMnoznika2D},
+        {KomendaSilnika::ZmianaAlgorytmu, 1, 0, Poziom::ZmianaAlgorytmu},
+        {KomendaSilnika::CzytajNastawy, 0, 0, Poziom::OdczytNastaw},
+        {KomendaSilnika::CzytajKorekcjeObrotow, 0, 0, Poziom::OdczytKorektyObrotow},
+        {KomendaSilnika::ZapiszKorekty, Ramka::Podtypy::KorektyOd + 1, 0, Poziom::ZapisKorekt},
+        {KomendaSilnika::CzytajKorekty, Ramka::Podtypy::KorektyOd + 1, 0, Poziom::OdczytKorekt},
+        {KomendaSilnika::Wtryskiwacze, 0x0F, 0, Poziom::AktywneWtryskiwacze},
     };
     for (const Case& c : cases) {
         TSilnikAplikacji s(kBrakBibliotekiObd);
-        s.ObsluzKomunikat(0, c.kod, c.numer, c.wartosc, nullptr, nullptr, 0);
+        s.ObsluzKomunikat(Nadawca::Okno, c.kod, c.numer, c.wartosc, nullptr, nullptr, 0);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(DostepTestowySilnika::Sterownik(s)).Zadania[c.poziom] & 1, 1)
             << "command " << c.kod;
     }
@@ -320,22 +357,25 @@ TEST_F(SilnikTest, SettingChangeIsStoredAndSentOnlyWhileConnected)
 {
     const TNastawa przed = silnik.OdczytajNastawe(40);
     const StanSterownika stanPrzed = StanSterownika::z(ster(), {});
-    doSilnika(0, 2, 40, 0x77);
+    doSilnika(Nadawca::Okno, KomendaSilnika::ZmianaNastawy, 40, 0x77);
     EXPECT_EQ(silnik.OdczytajNastawe(40), przed);
     EXPECT_EQ(StanSterownika::z(ster(), {}), stanPrzed);
 
-    doSilnika(2, 48, 2);
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
     ASSERT_TRUE(silnik.CzyPolaczony());
-    doSilnika(0, 2, 40, 0x77);
+    doSilnika(Nadawca::Okno, KomendaSilnika::ZmianaNastawy, 40, 0x77);
     EXPECT_EQ(silnik.OdczytajNastawe(40).Value, 0x77);
 }
 
 TEST_F(SilnikTest, SpecialSettingCommandsStoreTheirValueWhetherConnectedOrNot)
 {
-    const int adresy[] = {120, 121, 122, 19, 18, 17, 16};
+    const int adresy[] = {
+        AdresNastawy::OkresPrzegladu, AdresNastawy::TerminPrzegladuNiski, AdresNastawy::TerminPrzegladuWysoki,
+        AdresNastawy::PoziomGazu1,    AdresNastawy::PoziomGazu2,          AdresNastawy::PoziomGazu3,
+        AdresNastawy::PoziomGazu4};
     ASSERT_FALSE(silnik.CzyPolaczony());
     for (int k = 0; k < 7; ++k) {
-        doSilnika(0, 114 + k, 40 + k);
+        doSilnika(Nadawca::Okno, KomendaSilnika::PrzegladWlaczony + k, 40 + k);
         EXPECT_EQ(silnik.OdczytajNastawe(adresy[k]).Value, 40 + k) << adresy[k];
         EXPECT_EQ(silnik.OdczytajNastawe(adresy[k]).Address, adresy[k]);
     }
@@ -343,23 +383,24 @@ TEST_F(SilnikTest, SpecialSettingCommandsStoreTheirValueWhetherConnectedOrNot)
 
 TEST_F(SilnikTest, DisconnectCommandClearsTheConnection)
 {
-    doSilnika(2, 48, 2);
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
     ASSERT_TRUE(silnik.CzyPolaczony());
-    doSilnika(0, 47);
+    doSilnika(Nadawca::Okno, KomendaSilnika::Rozlacz);
     EXPECT_FALSE(silnik.CzyPolaczony());
 }
 
 TEST_F(SilnikTest, LiveFrameSwitchesActOnTheLinkDirectly)
 {
     DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej = 0x2A;
-    doSilnika(0, 53, 1);
-    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej, 0x3A);
-    doSilnika(0, 53, 0);
+    doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              0x2A | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
+    doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 0);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej, 0x2A);
 
-    doSilnika(0, 51, 5);
+    doSilnika(Nadawca::Okno, KomendaSilnika::LogiRamekBiezacych, 5);
     EXPECT_TRUE(DostepTestowyLacza::Wnetrze(ster()).LogiRamekBiezacych);
-    doSilnika(0, 51, 0);
+    doSilnika(Nadawca::Okno, KomendaSilnika::LogiRamekBiezacych, 0);
     EXPECT_FALSE(DostepTestowyLacza::Wnetrze(ster()).LogiRamekBiezacych);
 }
 
@@ -367,7 +408,7 @@ TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
 {
     // The link copies 256 bytes of whatever it is given; a short block must not make it read past.
     Bytes krotki(10, 0xAB);
-    doSilnika(0, 9, 0, 0, krotki);
+    doSilnika(Nadawca::Okno, KomendaSilnika::ZapiszInformacjeAuta, 0, 0, krotki);
     for (std::size_t i = 0; i < ster().Stan().BlokInformacjiAuta.size(); ++i)
         EXPECT_EQ(ster().Stan().BlokInformacjiAuta[i], i < 10 ? 0xAB : 0) << i;
 }
@@ -378,27 +419,27 @@ TEST_F(SilnikTest, OBDCommandsOpenAndCloseTheDriver)
 {
     // Without the adapter library the driver cannot open: it reports no adapter, which the
     // window hears as sender 1.
-    doSilnika(0, 13, 1024, 0);
+    doSilnika(Nadawca::Okno, KomendaSilnika::PolaczObd, 1024, 0);
     EXPECT_FALSE(silnik.Obd()->Dziala());
     ASSERT_EQ(okno.size(), 1u);
-    EXPECT_EQ(okno[0].sender, 1);
+    EXPECT_EQ(okno[0].sender, Nadawca::Silnik);
     EXPECT_EQ(okno[0].code, ZdarzenieObd::BrakAdaptera);
 
     okno.clear();
-    doSilnika(0, 14);
+    doSilnika(Nadawca::Okno, KomendaSilnika::RozlaczObd);
     EXPECT_FALSE(silnik.Obd()->Dziala());
     ASSERT_EQ(okno.size(), 1u);
-    EXPECT_EQ(okno[0].sender, 1);
-    EXPECT_EQ(okno[0].code, 14);
+    EXPECT_EQ(okno[0].sender, Nadawca::Silnik);
+    EXPECT_EQ(okno[0].code, KomunikatSilnika::RozlaczonoObd);
 }
 
 TEST_F(SilnikTest, OBDCommandsSelectAndDeselectPids)
 {
-    doSilnika(0, 4, 0x0D);
+    doSilnika(Nadawca::Okno, KomendaSilnika::WybierzPidObd, 0x0D);
     EXPECT_TRUE(silnik.Obd()->PobierzPid(0x0D)->Selected);
-    doSilnika(0, 5, 0x0D);
+    doSilnika(Nadawca::Okno, KomendaSilnika::OdznaczPidObd, 0x0D);
     EXPECT_FALSE(silnik.Obd()->PobierzPid(0x0D)->Selected);
-    doSilnika(0, 4, 0x42);
+    doSilnika(Nadawca::Okno, KomendaSilnika::WybierzPidObd, 0x42);
     ASSERT_TRUE(silnik.Obd()->PobierzPid(0x42).has_value());
     EXPECT_TRUE(silnik.Obd()->PobierzPid(0x42)->Selected);
     EXPECT_TRUE(okno.empty());
@@ -407,10 +448,13 @@ TEST_F(SilnikTest, OBDCommandsSelectAndDeselectPids)
 TEST_F(SilnikTest, OBDEventsReachTheWindowWithoutArguments)
 {
     for (int kod = 10; kod <= 30; ++kod)
-        silnik.ObsluzKomunikat(4, kod, 3, 4, nullptr, nullptr, 0);
-    EXPECT_EQ(kodyOkna(), (std::vector<int>{15, 16, 17, 18, 20, 21, 25}));
+        silnik.ObsluzKomunikat(Nadawca::Obd, kod, 3, 4, nullptr, nullptr, 0);
+    EXPECT_EQ(kodyOkna(),
+              (std::vector<int>{ZdarzenieObd::StartInicjalizacji, ZdarzenieObd::AdapterOdpowiedzial,
+                                ZdarzenieObd::SzukanieProtokolu, ZdarzenieObd::KoniecSkanu18,
+                                ZdarzenieObd::KoniecSkanu20, ZdarzenieObd::BrakAdaptera, ZdarzenieObd::KoniecCyklu}));
     for (const auto& m : okno) {
-        EXPECT_EQ(m.sender, 1);
+        EXPECT_EQ(m.sender, Nadawca::Silnik);
         EXPECT_EQ(m.number, 0);
         EXPECT_EQ(m.value, 0);
     }
@@ -427,23 +471,49 @@ TEST_F(SilnikTest, LinkMessagesReachTheWindowAsSender1WithTheirArguments)
         int wartoscOkna = -1;  // when the engine sets its own value
     };
     const Case cases[] = {
-        {1, true, false, false},   {71, true, false, false},   {77, true, false, false},   {110, true, false, false},
-        {111, true, false, false}, {112, true, false, false},  {121, true, false, false},  {140, true, false, false},
-        {48, true, false, false},  {49, false, false, false},  {62, false, false, false},  {83, false, false, false},
-        {84, false, false, false}, {94, false, false, false},  {124, false, false, false}, {50, true, true, true},
-        {55, false, false, true},  {56, false, false, true},   {57, false, false, true},   {58, false, false, true},
-        {60, false, false, true},  {61, false, false, true},   {65, false, false, true},   {69, false, false, true},
-        {70, false, false, true},  {63, true, false, true, 1}, {68, true, true, true},     {129, true, true, true},
-        {132, true, true, true},   {137, true, true, true},    {138, true, true, true},    {139, true, true, true},
-        {79, true, true, false},   {105, true, true, false},   {54, false, false, false},
+        {KomunikatLacza::AktywneWtryskiwacze, true, false, false},
+        {KomunikatLacza::NastawaZapisana, true, false, false},
+        {KomunikatLacza::BajtSesji, true, false, false},
+        {KomunikatLacza::StartAktualizacji, true, false, false},
+        {KomunikatLacza::StronaPotwierdzona, true, false, false},
+        {KomunikatLacza::KoniecAktualizacji, true, false, false},
+        {KomunikatLacza::SzukanieNaPorcie, true, false, false},
+        {KomunikatLacza::PolaczenieGotowe, true, false, false},
+        {KomunikatLacza::StanPolaczenia, true, false, false},
+        {KomunikatLacza::Rozlaczony, false, false, false},
+        {KomunikatLacza::BledySkasowane, false, false, false},
+        {KomunikatLacza::MapaBenzyny, false, false, false},
+        {KomunikatLacza::MapaGazu, false, false, false},
+        {KomunikatLacza::Mnoznik2D, false, false, false},
+        {KomunikatLacza::KorektaObrotow, false, false, false},
+        {KomunikatLacza::RamkaBiezaca, true, true, true},
+        {KomunikatLacza::PierwszyBlokOpisow, false, false, true},
+        {KomunikatLacza::PierwszyBlokOpisow + 1, false, false, true},
+        {KomunikatLacza::PierwszyBlokOpisow + 2, false, false, true},
+        {KomunikatLacza::OstatniBlokOpisow, false, false, true},
+        {KomunikatLacza::Nastawy, false, false, true},
+        {KomunikatLacza::Bledy, false, false, true},
+        {KomunikatLacza::Historia, false, false, true},
+        {KomunikatLacza::FabryczneOdtworzone, false, false, true},
+        {KomunikatLacza::InformacjeAutaZapisane, false, false, true},
+        {KomunikatLacza::InformacjeAuta, true, false, true, 1},
+        {KomunikatLacza::RekordHistoriiZapisany, true, true, true},
+        {KomunikatLacza::RamkiZamrozone, true, true, true},
+        {KomunikatLacza::BlokOscyloskopu, true, true, true},
+        {KomunikatLacza::Korekty, true, true, true},
+        {KomunikatLacza::PidyObd, true, true, true},
+        {KomunikatLacza::AlgorytmZmieniony, true, true, true},
+        {KomunikatLacza::StronaZapisana, true, true, false},
+        {KomunikatLacza::Zarezerwowany105, true, true, false},
+        {KomunikatLacza::Identyfikacja, false, false, false},
     };
     const Bytes dane = ramka(0x22, 0x00, Bytes(64, 0x11));
     for (const Case& c : cases) {
         okno.clear();
-        doSilnika(2, c.kod, 9, 3, dane);
+        doSilnika(Nadawca::Sterownik, c.kod, 9, 3, dane);
         ASSERT_EQ(okno.size(), 1u) << c.kod;
         const Komunikat& m = okno[0];
-        EXPECT_EQ(m.sender, 1) << c.kod;
+        EXPECT_EQ(m.sender, Nadawca::Silnik) << c.kod;
         EXPECT_EQ(m.code, c.kod);
         EXPECT_EQ(m.number, c.numer ? 9 : 0) << c.kod;
         EXPECT_EQ(m.value, c.wartoscOkna >= 0 ? c.wartoscOkna : c.wartosc ? 3 : 0) << c.kod;
@@ -453,11 +523,14 @@ TEST_F(SilnikTest, LinkMessagesReachTheWindowAsSender1WithTheirArguments)
 
 TEST_F(SilnikTest, MessagesWithoutARouteAndOtherSendersAreDropped)
 {
-    const Bytes dane = ramka(0x22, 0x60, blokOpisow(1, 1, 1, 1));
-    for (int kod : {0, 2, 47, 59, 64, 100, 200})
-        doSilnika(2, kod, 1, 1, dane);
-    for (int sender : {1, 3, 5, -1})
-        for (int kod : {48, 55, 60, 2, 47})
+    const Bytes dane = ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::PierwszyBlokOpisow, blokOpisow(1, 1, 1, 1));
+    // The window's commands are no link messages, whoever sends them.
+    for (int kod : {KomendaSilnika::RozlaczZOkna, KomendaLacza::ZmianaNastawy, KomendaLacza::Rozlacz,
+                    KomendaLacza::TrybPracy, KomendaLacza::CzytajHistorie, 100, 200})
+        doSilnika(Nadawca::Sterownik, kod, 1, 1, dane);
+    for (int sender : {Nadawca::Silnik, Nadawca::Kontrolki, 5, -1})
+        for (int kod : {KomunikatLacza::StanPolaczenia, KomunikatLacza::PierwszyBlokOpisow, KomunikatLacza::Nastawy,
+                        KomendaLacza::ZmianaNastawy, KomendaLacza::Rozlacz})
             doSilnika(sender, kod, 2, 1, dane);
     EXPECT_TRUE(okno.empty());
     EXPECT_FALSE(silnik.CzyPolaczony());
@@ -470,19 +543,21 @@ TEST_F(SilnikTest, ConnectionStateFollowsMessage48)
     {
         int numer;
         bool polaczony;
-    } cases[] = {{2, true}, {1, false}, {15, true}, {0, false}, {2, true}, {3, false}};
+    } cases[] = {{StanPolaczenia::Aplikacja, true},  {StanPolaczenia::Laczenie, false},
+                 {StanPolaczenia::Bootloader, true}, {StanPolaczenia::Wylaczone, false},
+                 {StanPolaczenia::Aplikacja, true},  {3, false}};
     for (const auto& c : cases) {
-        doSilnika(2, 48, c.numer);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, c.numer);
         EXPECT_EQ(silnik.CzyPolaczony(), c.polaczony) << c.numer;
     }
 }
 
 TEST_F(SilnikTest, ControllerReportsThroughTheRealLinkReachTheWindow)
 {
-    DostepTestowyLacza::KomunikatDoSilnika(ster(), 71, 5);
+    DostepTestowyLacza::KomunikatDoSilnika(ster(), KomunikatLacza::NastawaZapisana, 5);
     ASSERT_EQ(okno.size(), 1u);
-    EXPECT_EQ(okno[0].sender, 1);
-    EXPECT_EQ(okno[0].code, 71);
+    EXPECT_EQ(okno[0].sender, Nadawca::Silnik);
+    EXPECT_EQ(okno[0].code, KomunikatLacza::NastawaZapisana);
     EXPECT_EQ(okno[0].number, 5);
 }
 
@@ -493,8 +568,8 @@ TEST_F(SilnikTest, IdentificationThroughTheLinkConnectsAndDecodes)
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
     EXPECT_FALSE(silnik.CzyWBootloaderze());
-    EXPECT_EQ(kodyOkna(), (std::vector<int>{48, 54}));
-    EXPECT_EQ(okno.back().sender, 1);
+    EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::StanPolaczenia, KomunikatLacza::Identyfikacja}));
+    EXPECT_EQ(okno.back().sender, Nadawca::Silnik);
     EXPECT_TRUE(okno.back().data.empty());
 
     EXPECT_EQ(silnik.Informacje().IndeksModelu, 3);
@@ -532,8 +607,8 @@ TEST_F(SilnikTest, IdentificationLongerThanTheCopyStaysInsideIt)
     std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{0});
     ladunek[0] = 0;  // the application answers
     ladunek[68] = 1;  // another parameter list: 200 and 201 stay as received
-    const Bytes r = ramka(0x20, 0x00, ladunek);
-    doSilnika(2, 54, static_cast<int>(r.size()), 0, r);
+    const Bytes r = ramka(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ladunek);
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(r.size()), 0, r);
     EXPECT_TRUE(silnik.CzyPolaczony());
     EXPECT_EQ(Bytes(silnik.KopiaIdentyfikacji().begin(), silnik.KopiaIdentyfikacji().end()),
               Bytes(ladunek.begin(), ladunek.begin() + 512));
@@ -564,19 +639,19 @@ TEST_F(SilnikTest, ModelAndSettingPredicates)
         EXPECT_EQ(silnik.WersjaProtokolu(), wersja) << generacja;
     }
 
-    silnik.UstawWartoscNastawy(118, 0x01);
+    silnik.UstawWartoscNastawy(AdresNastawy::PrzelacznikiOkien, 0x01);
     EXPECT_TRUE(silnik.CzyNastawa118Bit0());
     EXPECT_FALSE(silnik.CzyNastawa118Bit1());
-    silnik.UstawWartoscNastawy(118, 0x02);
+    silnik.UstawWartoscNastawy(AdresNastawy::PrzelacznikiOkien, 0x02);
     EXPECT_FALSE(silnik.CzyNastawa118Bit0());
     EXPECT_TRUE(silnik.CzyNastawa118Bit1());
 
-    silnik.UstawWartoscNastawy(119, 0x40);
+    silnik.UstawWartoscNastawy(AdresNastawy::MozliwosciSterownika, 0x40);
     identyfikujJako(1, 0, 11);
     EXPECT_FALSE(silnik.CzyNastawa119Bit6());
     identyfikujJako(1, 0, 12);
     EXPECT_TRUE(silnik.CzyNastawa119Bit6());
-    silnik.UstawWartoscNastawy(119, 0xBF);
+    silnik.UstawWartoscNastawy(AdresNastawy::MozliwosciSterownika, 0xBF);
     EXPECT_FALSE(silnik.CzyNastawa119Bit6());
 }
 
@@ -586,8 +661,11 @@ TEST_F(SilnikTest, DescriptorBlocksFromTheControllerFillTheSettingTable)
 {
     identyfikuj();
     for (int blok = 0; blok < 4; ++blok)
-        zapytaj(2, 0x60 + blok);
-    EXPECT_EQ(kodyOkna(), (std::vector<int>{48, 54, 55, 56, 57, 58}));
+        zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow + blok);
+    EXPECT_EQ(kodyOkna(),
+              (std::vector<int>{KomunikatLacza::StanPolaczenia, KomunikatLacza::Identyfikacja,
+                                KomunikatLacza::PierwszyBlokOpisow, KomunikatLacza::PierwszyBlokOpisow + 1,
+                                KomunikatLacza::PierwszyBlokOpisow + 2, KomunikatLacza::OstatniBlokOpisow}));
 
     const auto& nastawy = silnik.Tabele().Nastawy();
     ASSERT_EQ(nastawy.size(), 256u);
@@ -602,7 +680,7 @@ TEST_F(SilnikTest, DescriptorBlocksFromTheControllerFillTheSettingTable)
     }
     // Settings the controller lacks (200 and up here) end hidden; scales stay the table's.
     EXPECT_EQ(silnik.OdczytajNastawe(210).Flags, 0);
-    EXPECT_EQ(silnik.OdczytajNastawe(48).Offset, -128);
+    EXPECT_EQ(silnik.OdczytajNastawe(AdresNastawy::TemperaturaKalibracji).Offset, -128);
 }
 
 TEST_F(SilnikTest, MapPageEditsChangeTheImageByteAndAreAnnounced)
@@ -673,14 +751,14 @@ TEST_F(SilnikTest, FlatMultiplierFillsTheWholeTableAndSetsItsSettings)
     for (std::size_t m = 0; m < ObrazSterownika::RozmiarMnoznika2D; ++m)
         ASSERT_EQ(obraz[ObrazSterownika::Mnoznik2D + m], 133) << "entry " << m;
     EXPECT_NE(obraz[ObrazSterownika::Mnoznik2D + ObrazSterownika::RozmiarMnoznika2D], 133);
-    EXPECT_EQ(silnik.OdczytajNastawe(65).Value, 133);
-    EXPECT_EQ(silnik.OdczytajNastawe(95).Value, 133);
+    EXPECT_EQ(silnik.OdczytajNastawe(AdresNastawy::MnoznikPunktu0).Value, 133);
+    EXPECT_EQ(silnik.OdczytajNastawe(AdresNastawy::MnoznikPlaski).Value, 133);
     EXPECT_EQ(zmiany, std::vector<Zmiana>{Zmiana::Mapy});
 
     zmiany.clear();
     silnik.UstawNastawePosrednia(77);
-    EXPECT_EQ(silnik.OdczytajNastawe(24).Value, 77);
-    EXPECT_EQ(silnik.Stan().Obraz()[ObrazSterownika::Nastawy + 24], 77);
+    EXPECT_EQ(silnik.OdczytajNastawe(AdresNastawy::MnoznikPosredni).Value, 77);
+    EXPECT_EQ(silnik.Stan().Obraz()[ObrazSterownika::Nastawy + AdresNastawy::MnoznikPosredni], 77);
     EXPECT_EQ(zmiany, std::vector<Zmiana>{Zmiana::Nastawy});
 }
 
@@ -691,7 +769,8 @@ TEST_F(SilnikTest, FirstDescriptorBlockClearsEveryEntryFirst)
     const TNastawa przed = silnik.OdczytajNastawe(120);
     ASSERT_NE(przed.Flags, 0);
     ASSERT_NE(przed.Max, 0);
-    doSilnika(2, 55, 0, 0, ramka(0x22, 0x60, blokOpisow(9, 0x5A, 2, 40)));
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::PierwszyBlokOpisow, 0, 0,
+              ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::PierwszyBlokOpisow, blokOpisow(9, 0x5A, 2, 40)));
     const TNastawa po = silnik.OdczytajNastawe(120);
     EXPECT_EQ(po.Flags, 0);
     EXPECT_EQ(po.FlagsLow, 0);
@@ -710,7 +789,8 @@ TEST_F(SilnikTest, FirstDescriptorBlockClearsEveryEntryFirst)
     EXPECT_EQ(n.Max, 40);
 
     // A later block leaves the others as they are.
-    doSilnika(2, 57, 0, 0, ramka(0x22, 0x62, blokOpisow(1, 1, 0, 1)));
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::PierwszyBlokOpisow + 2, 0, 0,
+              ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::PierwszyBlokOpisow + 2, blokOpisow(1, 1, 0, 1)));
     EXPECT_EQ(silnik.OdczytajNastawe(5).Min, 2);
     EXPECT_EQ(silnik.OdczytajNastawe(128).Flags, 1);
     EXPECT_EQ(silnik.OdczytajNastawe(120).Flags, 0);
@@ -720,7 +800,8 @@ TEST_F(SilnikTest, ShortDescriptorBlockFillsOnlyWholeEntries)
 {
     Bytes ladunek = blokOpisow(7, 3, 1, 9);
     ladunek.resize(4 * 10 + 2);
-    doSilnika(2, 56, 0, 0, ramka(0x22, 0x61, ladunek));
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::PierwszyBlokOpisow + 1, 0, 0,
+              ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::PierwszyBlokOpisow + 1, ladunek));
     EXPECT_EQ(silnik.OdczytajNastawe(64 + 9).Max, 9);
     EXPECT_NE(silnik.OdczytajNastawe(64 + 10).Max, 9);
     EXPECT_EQ(okno.size(), 1u);
@@ -732,8 +813,8 @@ TEST_F(SilnikTest, SettingValuesGoIntoTableAndImageUpTo249)
         silnik.UstawWartoscNastawy(a, 0x77);
     }
     identyfikuj();
-    zapytaj(2, 0x80);
-    ASSERT_EQ(okno.back().code, 60);
+    zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
+    ASSERT_EQ(okno.back().code, KomunikatLacza::Nastawy);
     for (int a = 0; a < 250; ++a) {
         EXPECT_EQ(silnik.OdczytajNastawe(a).Value, model.nastawy[static_cast<std::size_t>(a)]) << a;
         EXPECT_EQ(bajtObrazu(a), model.nastawy[static_cast<std::size_t>(a)]) << a;
@@ -757,7 +838,8 @@ TEST_F(SilnikTest, CarInformationCopyTakesWhatTheFrameHolds)
         silnik.ZapamietajInformacjeAuta(Bytes(StanSilnika::RozmiarInformacjiAuta, 0xEE));
         Bytes ladunek(c.ladunek);
         std::iota(ladunek.begin(), ladunek.end(), std::uint8_t{1});
-        doSilnika(2, 63, c.numer, 0, ramka(0x22, 0x70, ladunek));
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::InformacjeAuta, c.numer, 0,
+                  ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::InformacjeAuta, ladunek));
         for (std::size_t i = 0; i < silnik.KopiaInformacjiAuta().size(); ++i)
             ASSERT_EQ(silnik.KopiaInformacjiAuta()[i], i < c.skopiowane ? ladunek[i] : 0xEE)
                 << "number " << c.numer << " byte " << i;
@@ -769,9 +851,10 @@ TEST_F(SilnikTest, CarInformationCopyTakesWhatTheFrameHolds)
 TEST_F(SilnikTest, SettingsFileCarriesTheEnginesTablesAndImage)
 {
     identyfikuj();
-    zapytaj(2, 0x80);
+    zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
     // A descriptor-less lookup adds an entry whose Address is 0; it must still land at its own address.
-    doSilnika(2, 58, 0, 0, ramka(0x22, 0x63, blokOpisow(0x33, 1, 0, 255)));
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::OstatniBlokOpisow, 0, 0,
+              ramka(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::OstatniBlokOpisow, blokOpisow(0x33, 1, 0, 255)));
     ASSERT_EQ(silnik.Tabele().Nastawy().at(250).Address, 0);
     silnik.UstawNotatkeUstawien(QStringLiteral("Reduktor wymieniony"));
     Bytes informacje(StanSilnika::RozmiarInformacjiAuta);
@@ -808,12 +891,13 @@ TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTabl
     // and a setting with a value above 255. Changes at addresses outside the block add entries
     // that have no byte in the file.
     ASSERT_EQ(silnik.Tabele().Nastawy().size(), 117u);
-    doSilnika(2, 48, 2);  // the link reports a controller: setting changes are taken
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia,
+              StanPolaczenia::Aplikacja);  // the link reports a controller: setting changes are taken
     ASSERT_TRUE(silnik.CzyPolaczony());
-    doSilnika(0, 114, 0x1C3);  // setting 120
-    doSilnika(0, 2, 40, 0x2FE);  // setting 40
+    doSilnika(Nadawca::Okno, KomendaSilnika::PrzegladWlaczony, 0x1C3);  // setting 120
+    doSilnika(Nadawca::Okno, KomendaSilnika::ZmianaNastawy, 40, 0x2FE);  // setting 40
     for (int poza : {-1, 256, 300})
-        doSilnika(0, 2, poza, 0x55);
+        doSilnika(Nadawca::Okno, KomendaSilnika::ZmianaNastawy, poza, 0x55);
     Bytes informacje(StanSilnika::RozmiarInformacjiAuta);
     for (std::size_t i = 0; i < informacje.size(); ++i)
         informacje[i] = static_cast<std::uint8_t>(i ^ 0x5A);
@@ -835,11 +919,12 @@ TEST_F(SilnikTest, SettingsFileStoresEachSettingByItsTableKeyAndZeroWhereTheTabl
         zera += it == tabela.end();
     }
     EXPECT_EQ(zera, 139);  // the addresses none of the 117 settings has
-    EXPECT_EQ(z->nastawy[120], 0xC3);
+    EXPECT_EQ(z->nastawy[AdresNastawy::OkresPrzegladu], 0xC3);
     EXPECT_EQ(z->nastawy[40], 0xFE);
     // Setting 117 starts at 34 in the image: the file takes the table's value, never the image's.
-    EXPECT_NE(silnik.OdczytajNastawe(117).Value & 0xFF, 34);
-    EXPECT_EQ(z->nastawy[117], silnik.OdczytajNastawe(117).Value & 0xFF);
+    EXPECT_NE(silnik.OdczytajNastawe(AdresNastawy::PoziomSterownika).Value & 0xFF, 34);
+    EXPECT_EQ(z->nastawy[AdresNastawy::PoziomSterownika],
+              silnik.OdczytajNastawe(AdresNastawy::PoziomSterownika).Value & 0xFF);
     // The entries outside the block took no room from the block behind it.
     EXPECT_EQ(z->informacjeAuta, silnik.KopiaInformacjiAuta());
 }
@@ -889,7 +974,7 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
     // Command 46 reaches the link, whose 100 ms tick then runs the whole connection procedure
     // against the emulator; the test calls the tick itself.
 
-    doSilnika(0, 46, 1);
+    doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
     for (int tick = 0; tick < 400 && !ster().Stan().PolaczenieKompletne; ++tick) {
         DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
@@ -924,7 +1009,7 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
     const TabeleSilnika tabeleNowego = nowy.Tabele();
 
     // The whole connection procedure and the reads after it change nearly everything there is.
-    doSilnika(0, 46, 1);
+    doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
     for (int tick = 0; tick < 440; ++tick) {
         DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
@@ -954,14 +1039,16 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
 TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53SwitchesConverterVoltages)
 {
     silnik.WybierzAdapterFtdi(QStringLiteral("FT12345"));
-    doSilnika(0, 46, 1);
+    doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).NumerSeryjnyFtdi, QStringLiteral("FT12345"));
 
     const std::uint8_t przed = DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej;
-    doSilnika(0, 53, 1);
-    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej, przed | 0x10);
-    doSilnika(0, 53, 0);
-    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej, przed & ~0x10);
+    doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              przed | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
+    doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              przed & ~Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
 }
 
 // --- the application state and opening files ---
@@ -1010,8 +1097,8 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
     silnik.ObserwujStan([&](Zmiana z) { zmianyOdczytu.push_back(z); });
     identyfikuj();
     for (int blok = 0; blok < 4; ++blok)
-        zapytaj(2, 0x60 + blok);
-    zapytaj(2, 0x80);
+        zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow + blok);
+    zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
     EXPECT_EQ(zmianyOdczytu,
               (std::vector<Zmiana>{Zmiana::Identyfikacja, Zmiana::Nastawy, Zmiana::Nastawy, Zmiana::Nastawy,
                                    Zmiana::Nastawy, Zmiana::Nastawy}));
@@ -1078,7 +1165,7 @@ TEST_F(SilnikTest, OpeningASettingsFileEndsInTheTablesAndImageOfReadingTheSameCo
 TEST_F(SilnikTest, AFileThatCannotBeOpenedChangesNothingAndSaysWhy)
 {
     identyfikuj();
-    zapytaj(2, 0x80);
+    zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
     std::vector<Zmiana> zmiany;
     silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
     std::vector<std::pair<int, int>> komendy;
@@ -1130,8 +1217,11 @@ TEST_F(SilnikTest, TheNextIdentificationGivesTheDataBackToTheController)
     EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("ORVO TEST CONTROLLER            "));
 
     // The file disconnected the link: the controller's identification comes as the link hands it on.
-    const Bytes identyfikacja = ramka(0x20, 0x00, model.Identyfikacja());
-    const auto identyfikuj = [&] { doSilnika(2, 54, static_cast<int>(identyfikacja.size()), 0, identyfikacja); };
+    const Bytes identyfikacja = ramka(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, model.Identyfikacja());
+    const auto identyfikuj = [&] {
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::Identyfikacja, static_cast<int>(identyfikacja.size()), 0,
+                  identyfikacja);
+    };
     std::vector<Zmiana> zmiany;
     silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
     identyfikuj();
@@ -1210,7 +1300,7 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
     std::vector<Zmiana> zmiany;
     silnik.ObserwujStan([&](Zmiana z) { zmiany.push_back(z); });
     okno.clear();
-    doSilnika(2, 50, 0, 0, r);
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, r);
 
     const DekoderRamkiBiezacej dekoder(r);
     int ustawione = 0;
@@ -1241,7 +1331,7 @@ TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)
         inny[i] ^= 0x55;
     zmiany.clear();
     okno.clear();
-    doSilnika(2, 50, 0, 0, inny);
+    doSilnika(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, inny);
     EXPECT_EQ(silnik.Tabele().ParametryBiezace(), przed);
     EXPECT_TRUE(zmiany.empty());
     EXPECT_EQ(kodyOkna(), (std::vector<int>{KomunikatLacza::RamkaBiezaca}));
@@ -1274,16 +1364,16 @@ TEST_F(SilnikTest, LiveValuesGoBackToRestOnceWhenLiveDataStop)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        doSilnika(2, KomunikatLacza::RamkaBiezaca, 0, 0, r);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::RamkaBiezaca, 0, 0, r);
         ASSERT_TRUE(silnik.Stan().DaneBiezace());
         ASSERT_NE(silnik.OdczytajParametrBiezacy(1).Value, 0.0);
         // The application's state is no stop.
         zmiany.clear();
-        doSilnika(2, KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, StanPolaczenia::Aplikacja);
         EXPECT_TRUE(zmiany.empty());
 
         okno.clear();
-        doSilnika(2, p.kod, p.numer);
+        doSilnika(Nadawca::Sterownik, p.kod, p.numer);
         using Z = std::pair<Zmiana, std::size_t>;
         EXPECT_EQ(zmiany, (std::vector<Z>{{Zmiana::BrakDanychBiezacych, 0}})) << "heard once, before the window";
         EXPECT_EQ(kodyOkna(), (std::vector<int>{p.kod}));
@@ -1291,8 +1381,8 @@ TEST_F(SilnikTest, LiveValuesGoBackToRestOnceWhenLiveDataStop)
         for (const auto& [id, parametr] : silnik.Tabele().ParametryBiezace())
             EXPECT_EQ(parametr.Value, 0.0) << id;
         // The link repeats itself while it looks for the controller: nothing more is heard.
-        doSilnika(2, KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
-        doSilnika(2, KomunikatLacza::Rozlaczony);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::StanPolaczenia, StanPolaczenia::Laczenie);
+        doSilnika(Nadawca::Sterownik, KomunikatLacza::Rozlaczony);
         EXPECT_EQ(zmiany.size(), 1u);
     }
 }

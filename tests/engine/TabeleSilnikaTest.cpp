@@ -1,4 +1,6 @@
 #include "TabeleSilnika.h"
+#include "AdresyNastaw.h"
+#include "Ramka.h"
 #include "TabelaJednostek.h"
 #include "TabelaNastaw.h"
 #include "TabelaParametrowBiezacych.h"
@@ -13,7 +15,12 @@ namespace {
 // A reply frame: start byte, five header bytes, then the payload.
 std::vector<std::uint8_t> ramkaZDanymi(const std::vector<std::uint8_t>& dane)
 {
-    std::vector<std::uint8_t> ramka = {0x55, 0x00, 0x00, static_cast<std::uint8_t>(dane.size() & 0xFF), 0x22, 0x60};
+    std::vector<std::uint8_t> ramka = {0x55,
+                                       0x00,
+                                       0x00,
+                                       static_cast<std::uint8_t>(dane.size() & 0xFF),
+                                       Ramka::Typy::OdpOdczyt,
+                                       Ramka::Podtypy::PierwszyBlokOpisow};
     ramka.insert(ramka.end(), dane.begin(), dane.end());
     return ramka;
 }
@@ -306,11 +313,11 @@ TEST(TabeleSilnika, ReadOnlyLookupNeverGrowsTheTables)
 TEST(TabeleSilnika, SwitchBitsOfSettings118And119)
 {
     TabeleSilnika t;
-    EXPECT_TRUE(t.BitNastawy(118, 0x01));
-    EXPECT_TRUE(t.BitNastawy(118, 0x02));
-    EXPECT_FALSE(t.BitNastawy(119, 0x40));
-    t.UstawWartoscNastawy(119, 0x40);
-    EXPECT_TRUE(t.BitNastawy(119, 0x40));
+    EXPECT_TRUE(t.BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x01));
+    EXPECT_TRUE(t.BitNastawy(AdresNastawy::PrzelacznikiOkien, 0x02));
+    EXPECT_FALSE(t.BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40));
+    t.UstawWartoscNastawy(AdresNastawy::MozliwosciSterownika, 0x40);
+    EXPECT_TRUE(t.BitNastawy(AdresNastawy::MozliwosciSterownika, 0x40));
 }
 
 TEST(TabeleSilnika, FirstDescriptorBlockHidesEverythingItAndLaterBlocksDoNotDescribe)

@@ -9,6 +9,7 @@
 #include "KontrolkiOkna.h"
 #include "Podroz.h"
 
+#include "AdresyNastaw.h"
 #include "Czytelnosc.h"
 #include "KonsolaSerwisowa.h"
 #include "LTCarInfoControl.h"
@@ -84,12 +85,7 @@ const QStringList WyjatkiDlugiego{
     QStringLiteral("advPageControl/qt_tabwidget_tabbar"),
 };
 
-// The settings of the adaptation pair: only one of them shows, chosen by setting 63.
-constexpr int UstawienieAdaptacji = 63;
-constexpr int AdaptacjaStara = 176;
-constexpr int AdaptacjaNowa = 184;
-// The injector corrections: flow (96..103) and opening time (104..111), one per injector.
-constexpr int PierwszaKorekta = 96;
+// The injector corrections: flow, then opening time, one per injector.
 constexpr int Wtryskiwaczy = 8;
 
 /// One way the program is seen: the main window's size (empty: the program's own on fresh
@@ -178,16 +174,20 @@ protected:
     /// under the name of its own setting.
     void SprawdzEdytory(QWidget* obszar, const QString& gdzie)
     {
-        const int adaptacja = okno->Silnik()->OdczytajNastawe(UstawienieAdaptacji).Value;
+        const int adaptacja = okno->Silnik()->OdczytajNastawe(AdresNastawy::Algorytm).Value;
         for (LTKontrolkaNastawy1* e : obszar->findChildren<LTKontrolkaNastawy1*>()) {
             const int adres = e->Numer();
             if (okno->Silnik()->OdczytajNastawe(adres).Flags == 0)
                 continue;
-            if ((adres == AdaptacjaStara && adaptacja != 0) || (adres == AdaptacjaNowa && adaptacja == 0))
+            // Of the adaptation pair only the one the algorithm asks for shows.
+            if ((adres == AdresNastawy::Zubozanie && adaptacja != 0)
+                || (adres == AdresNastawy::Adaptacja && adaptacja == 0))
                 continue;
             // The injector corrections show the rows of the car's cylinders only.
-            if (adres >= PierwszaKorekta && adres < PierwszaKorekta + 2 * Wtryskiwaczy
-                && (adres - PierwszaKorekta) % Wtryskiwaczy >= okno->Silnik()->Informacje().LiczbaCylindrow)
+            if (adres >= AdresNastawy::PierwszaKorektaPrzeplywu
+                && adres < AdresNastawy::PierwszaKorektaPrzeplywu + 2 * Wtryskiwaczy
+                && (adres - AdresNastawy::PierwszaKorektaPrzeplywu) % Wtryskiwaczy
+                    >= okno->Silnik()->Informacje().LiczbaCylindrow)
                 continue;
             ++edytorow;
             EXPECT_TRUE(e->isVisible()) << gdzie.toStdString() << ": the editor of setting " << adres

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include "EmulatorSterownika.h"
 
 #include <cstdint>
@@ -15,10 +16,10 @@ inline void ustawNastaweEmulatora(EmulatorSterownika& model, int adres, int min,
     model.nastawy.at(a) = static_cast<std::uint8_t>(wartosc);
 }
 
-/// The emulated controller on this algorithm (setting 63), offering the user both of them.
+/// The emulated controller on this algorithm, offering the user both of them.
 inline void ustawAlgorytmEmulatora(EmulatorSterownika& model, int algorytm)
 {
-    ustawNastaweEmulatora(model, 63, 0, 1, algorytm);
+    ustawNastaweEmulatora(model, AdresNastawy::Algorytm, 0, 1, algorytm);
 }
 
 }  // namespace testsupport

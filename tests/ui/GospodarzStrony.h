@@ -25,6 +25,26 @@
 #include <utility>
 #include <vector>
 
+/// Scripted prompts that, like real message boxes, keep the event loop running while a question
+/// waits: `wTrakcie`, when set, runs then (the link goes on talking to the controller, say).
+class PytaniaWTrakcieLacza : public ScriptedPrompts
+{
+public:
+    bool question(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        if (wTrakcie)
+            wTrakcie();
+        return ScriptedPrompts::question(parent, caption, text);
+    }
+    Answer yesNoCancel(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        if (wTrakcie)
+            wTrakcie();
+        return ScriptedPrompts::yesNoCancel(parent, caption, text);
+    }
+    std::function<void()> wTrakcie;
+};
+
 /// A page built on its own, without the main window: a real engine whose link talks to the
 /// in-process controller emulator, a plain window with the tabs the page lives on, scripted
 /// prompts and a clock the test moves. The test plays the main window: it hands the page's
@@ -32,7 +52,9 @@
 class GospodarzStrony : public ::testing::Test
 {
 protected:
-    GospodarzStrony() : silnik(QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so"))
+    /// The emulated controller speaks this protocol generation (7 the first, 15 the second).
+    explicit GospodarzStrony(int generacja = 7)
+        : model(generacja), silnik(QStringLiteral("/nonexistent/orvo-test/libftd2xx-missing.so"))
     {
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
@@ -49,7 +71,7 @@ protected:
 
     void SetUp() override
     {
-        prompts = std::make_shared<ScriptedPrompts>();
+        prompts = std::make_shared<PytaniaWTrakcieLacza>();
         Prompts::setInstance(prompts);
         okno = std::make_unique<QWidget>();
         auto* uklad = new QVBoxLayout(okno.get());
@@ -98,7 +120,10 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
     {
-        return tykajLacze(sterownik(), *port, warunek, ticks);
+        return tykajLacze(sterownik(), *port, warunek, ticks, [this] {
+            if (zegarZLaczem)
+                zegar.Przesun(TSterownik::OkresZegara);
+        });
     }
 
     /// Nothing but live-data requests in the last few link ticks.
@@ -131,6 +156,9 @@ protected:
     /// The numbers of every message of this code the engine told the window, in order.
     std::vector<int> numery(int kod) const { return testsupport::numery(komunikaty, kod); }
 
+    /// Whether a command of this code reached the engine from the window's side.
+    bool wyslano(int kod) const { return testsupport::otrzymano(komendy, kod); }
+
     /// A recording fake of one of the page's callbacks: each call is written down by name.
     std::function<void()> zapisujacy(const char* nazwa)
     {
@@ -148,7 +176,10 @@ protected:
     TSilnikAplikacji silnik;
     PortEmulatora* port = nullptr;
     ZegarReczny zegar;
-    std::shared_ptr<ScriptedPrompts> prompts;
+    /// The page's clock moves on with the link's ticks, as the window's does where both run on
+    /// one clock; otherwise it moves only when the test moves it.
+    bool zegarZLaczem = false;
+    std::shared_ptr<PytaniaWTrakcieLacza> prompts;
     std::unique_ptr<QWidget> okno;
     QTabWidget* zakladki = nullptr;
     /// Where the engine's messages go on to, as the window routes them to its pages.

@@ -79,8 +79,8 @@ protected:
     QString proponowanaNazwa()
     {
         QString nazwa;
-        okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString& n, const QString&,
-                                              const QString&) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString& n, const QString&,
+                                                       const QString&) {
             nazwa = n;
             return QString();
         };
@@ -146,8 +146,8 @@ TEST_F(InformacjeAuta, AMakeChosenAloneIsWrittenWithoutAModel)
     EXPECT_EQ(modelAuta()->currentIndex(), -1);
     EXPECT_TRUE(pole(3)->GetText().isEmpty());
     QString proponowana;
-    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString& nazwa, const QString&,
-                                          const QString&) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString& nazwa, const QString&,
+                                                   const QString&) {
         proponowana = nazwa;
         return QString();  // the user cancels the dialog
     };
@@ -241,9 +241,8 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::InformacjeAuta); }, 50));
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("golf.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return plik;
-    };
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                                   const QString&) { return plik; };
     kontrolkaOkna<QAction>(*okno, "Zapiszustawieniazpliku1")->trigger();
     ASSERT_TRUE(QFileInfo::exists(plik));
 
@@ -255,7 +254,7 @@ TEST_F(InformacjeAuta, AModelTheListLacksComesBackFromASettingsFile)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(pole(3)->GetText(), QStringLiteral("Fabia"));
 
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
     otwieranieWProgramie();
     // An edit still waiting for its write when the file is opened goes with the fields the
     // file replaces: nothing is written and no notice comes later.

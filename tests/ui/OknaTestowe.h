@@ -91,9 +91,9 @@ protected:
             p.nastawy[static_cast<std::size_t>(adres)] = static_cast<std::uint8_t>(wartosc);
         const QString plik = QFileInfo(plikUstawien()).absolutePath() + QStringLiteral("/car.orvoSet");
         ASSERT_TRUE(PlikUstawien::zapisz(plik, ArchiwumZip::hasloStrony(), 0, p.ustawienia()).ok());
-        okno->Pliki()->Dialogi().otworz = [plik](QWidget*, const QString&, const QString&) { return plik; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [plik](QWidget*, const QString&, const QString&) { return plik; };
         // Without a controller the read-choice window offers the program only; the user confirms.
-        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
             d.show();
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             EXPECT_EQ(w.mode, TFrmOdczytUstawien::TrybProgram);

@@ -66,7 +66,7 @@ protected:
     /// in the program and lets the controller go ("Controller disconnected").
     void otwieranieWProgramie()
     {
-        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             d.show();
             if (w.cbxTrybPracy->isEnabled() && w.cbxTrybPracy->currentData().toInt() != TFrmOdczytUstawien::TrybProgram)

@@ -40,7 +40,7 @@ protected:
         OtoczenieOkna o = otoczenieNaZegarze();
         o.argumenty = std::move(argumenty);
         okno = std::make_unique<TFrmGui>(o);
-        okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
             d.show();
             static_cast<TFrmOdczytUstawien&>(d).Button2->click();
         };
@@ -101,7 +101,7 @@ TEST_F(PlikStartowy, AFileNamedOnTheCommandLineOpensOnItsOwnPage)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(start({c.plik}));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
         EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
         EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, c.strona));
         okno.reset();
@@ -132,7 +132,7 @@ TEST_F(PlikStartowy, ARecordingOpenedBeforeItsPageIsLaidOutShowsItsFirstFrames)
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
         ASSERT_NO_FATAL_FAILURE(c.otworz());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
         ASSERT_TRUE(okno->Silnik()->Stan().ZPliku());
         ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsOscyloskop"));
         const QImage obraz = obrazOscyloskopu();

@@ -1,7 +1,6 @@
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "OknoTestowe.h"
-#include "PodczasPytania.h"
 
 #include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
@@ -10,7 +9,6 @@
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
 #include "MapaModel.h"
-#include "MessageBoxPrompts.h"
 #include "NastawyEmulatora.h"
 #include "PanelBoczny.h"
 #include "PortEmulatora.h"
@@ -22,7 +20,6 @@
 #include "TModulJezyka.h"
 #include "TSilnikAplikacji.h"
 #include "TSterownik.h"
-#include "TSuwak.h"
 #include "TWykres3D.h"
 #include "TykanieLacza.h"
 
@@ -35,14 +32,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <set>
 
 namespace {
 
@@ -70,8 +64,10 @@ struct Komenda
 
 constexpr int TypKomendy = 0x08;
 constexpr int PodtypKalibracji = 4;
-constexpr int PodtypIgnorowania = 21;
 
+/// The main window on an in-process controller, for what a calibration does to the rest of the
+/// window: its tabs, side panel, editors, message panel, register, menus and closing; the
+/// calibration page's own behaviour is tested on the page alone.
 class StronaKalibracjiTest : public OknoTestowe
 {
 protected:
@@ -219,65 +215,35 @@ protected:
 
 }  // namespace
 
-TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
+// The window's side of a calibration: the start window takes over the window's algorithm editor
+// while it is open; while the calibration runs the other pages, the side panel's injector
+// switches and the window's calibration editors are out of reach; at its end they are back, the
+// maps page is shown (no adaptive algorithm) and the work-state register holds its start and end.
+// The page's own side is tested on the page alone.
+TEST_F(StronaKalibracjiTest, TheWindowFollowsACalibrationFromStartToEnd)
 {
     polacz();
-    EXPECT_TRUE(start()->isEnabled());
-    EXPECT_FALSE(stop()->isEnabled());
     kliknij(start());
     ASSERT_TRUE(oknoStartu().isVisible());
-    EXPECT_EQ(oknoStartu().Memo1->toPlainText(), okno->Jezyk()->Komunikat(38));
-    // The start window takes over the algorithm editor while it is open.
     EXPECT_TRUE(edytorNastawy(*okno, 63)->isHidden());
-    EXPECT_TRUE(oknoStartu().chbx3->isChecked());
-    EXPECT_FALSE(oknoStartu().chbx3->isEnabled());
     kliknij(oknoStartu().chbx2);
     kliknij(oknoStartu().chbxWszystkieJednoczesnie);
     kliknij(oknoStartu().btnKontynuluj);
     EXPECT_FALSE(oknoStartu().isVisible());
     EXPECT_FALSE(edytorNastawy(*okno, 63)->isHidden());
 
-    // The controller is told the stages: connection test, idle and all injectors together.
     ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji().empty(); }));
-    EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{2 + 4 + 128});
-    EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(stop()->isEnabled());
     for (const char* nazwa : {"atbsParametryAuta", "atbsNastawy", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
         EXPECT_FALSE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
     for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_FALSE(w->Przelacznik()->isEnabled());
-    // The standard algorithm's calibration editors are locked while it runs.
     for (int adres : {48, 49})
         EXPECT_TRUE(zablokowany(edytorNastawy(*okno, adres))) << adres;
 
-    // The page follows every state to the end.
-    auto* etap = kontrolka<QLabel>(okno.get(), "pnlEtapyKalibracji");
-    auto* postep = kontrolka<QProgressBar>(okno.get(), "pbarAutoKalibracja");
-    std::set<QString> etapy;
-    std::set<int> stany;
-    ASSERT_TRUE(tykaj(
-        [&] {
-            etapy.insert(etap->text());
-            stany.insert(postep->value());
-            return !strona().Trwa();
-        },
-        2000));
-    for (const char* e : {"Connection test 1/5", "Connection test 5/5", "Calibration during motor idles 1/10",
-                          "Calibration during motor idles 10/10"})
-        EXPECT_TRUE(etapy.count(QString::fromLatin1(e))) << e;
-    for (int s = 140; s <= 159; ++s)
-        EXPECT_EQ(stany.count(s), s <= 144 || s >= 150 ? 1u : 0u) << s;
-
-    // The end: the information window in green, everything back, no stop sent.
-    EXPECT_EQ(informacja().Panel1->text(), QStringLiteral("Calibration finished successfully !"));
-    EXPECT_EQ(informacja().KolorPanelu(), 0x00C161);
-    EXPECT_TRUE(informacja().btnZakoncz->isVisible());
-    EXPECT_FALSE(strona().Trwa());
-    EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{134});
-    EXPECT_TRUE(etap->text().isEmpty());
+    ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
+    EXPECT_TRUE(informacja().isVisible());
     for (const char* nazwa : {"atbsParametryAuta", "atbsNastawy", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
         EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
-    // Without the adaptive algorithm the maps are what to look at next.
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsMapy"));
     for (LTCzasWtrysku* w : Pokoj<PanelBoczny>(*okno).ListaWtryskow())
         EXPECT_TRUE(w->Przelacznik()->isEnabled());
@@ -286,106 +252,6 @@ TEST_F(StronaKalibracjiTest, ACalibrationRunsFromTheStartButtonToTheEndWindow)
     const QString rejestr = okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))->toPlainText();
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - start")));
     EXPECT_TRUE(rejestr.contains(QStringLiteral("Calibration - end")));
-
-    // The start button waits 4 s before another start.
-    EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
-    EXPECT_EQ(strona().TimerPrzycisku().interval(), 4000);
-    zegar.Przesun(4000);
-    EXPECT_TRUE(start()->isEnabled());
-    EXPECT_FALSE(strona().TimerPrzycisku().isActive());
-
-    // Later frames (the controller idle again) change nothing.
-    ramek(5);
-    EXPECT_FALSE(strona().Trwa());
-    kliknij(informacja().btnZakoncz);
-    EXPECT_FALSE(informacja().isVisible());
-}
-
-TEST_F(StronaKalibracjiTest, AnErrorStateEndsWithTheStopCommandAndItsText)
-{
-    struct Przypadek
-    {
-        int stan;
-        int flagi;
-        const char* tekst;
-    };
-    const Przypadek przypadki[] = {
-        {195, 2, "Connection error of gas injector number 3"},
-        {197, 0x05, "Error - engine load unstable"},
-        {193, 0, "No RPM"},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.stan);
-        polacz();
-        model->kalibracja.pokretla.blad = p.stan;
-        model->kalibracja.pokretla.flagiBledu = p.flagi;
-        uruchom();
-        ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
-        EXPECT_TRUE(informacja().isVisible());
-        EXPECT_EQ(informacja().Panel1->text(), QString::fromLatin1(p.tekst));
-        EXPECT_EQ(informacja().KolorPanelu(), 0xC1C1FF);
-        // The stop reaches the controller, which leaves the error state.
-        ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 2; }));
-        EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
-        ramek(3);
-        EXPECT_FALSE(model->kalibracja.Trwa());
-        EXPECT_FALSE(strona().Trwa());
-        informacja().close();
-        okno.reset();
-    }
-}
-
-TEST_F(StronaKalibracjiTest, AContinuedQuestionIsNotAskedAgainFor35Frames)
-{
-    polacz(15);
-    model->kalibracja.pokretla.warunekUporczywy = true;
-    uruchom();
-    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
-    EXPECT_EQ(model->kalibracja.Stan(), 151);
-    EXPECT_EQ(wybor->Memo1->toPlainText(), QStringLiteral("RPM value too high. Do you want to continue ?"));
-    EXPECT_EQ(wybor->btnDalej->text(), QStringLiteral("Continue"));
-    EXPECT_EQ(wybor->btnKoniec->text(), QStringLiteral("Stop calibration"));
-    EXPECT_FALSE(informacja().isVisible());
-    // Unanswered, it stays.
-    ramek(3);
-    EXPECT_TRUE(wybor->isVisible());
-
-    kliknij(wybor->btnDalej);
-    ramek(1);
-    EXPECT_FALSE(wybor->isVisible());
-    ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
-    EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
-    // The condition stays, yet the question waits its 35 frames.
-    const int poOdpowiedzi = ramki;
-    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
-    EXPECT_EQ(ramki - poOdpowiedzi, 36);
-    EXPECT_TRUE(strona().Trwa());
-
-    // "Stop calibration" stops it.
-    kliknij(wybor->btnKoniec);
-    ramek(1);
-    EXPECT_FALSE(wybor->isVisible());
-    EXPECT_FALSE(strona().Trwa());
-    ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 2; }));
-    EXPECT_EQ(poleceniaKalibracji().back(), 0);
-}
-
-TEST_F(StronaKalibracjiTest, TheFirstGenerationShowsTheConditionAsAWaitingText)
-{
-    polacz(7);
-    model->kalibracja.pokretla.ramekWarunku = 8;
-    uruchom();
-    ASSERT_TRUE(tykaj([this] { return informacja().isVisible(); }, 2000));
-    EXPECT_EQ(informacja().Panel1->text(), QStringLiteral("RPM too high"));
-    EXPECT_EQ(informacja().KolorPanelu(), 0x88FFFF);
-    EXPECT_FALSE(informacja().btnZakoncz->isVisible());
-    EXPECT_FALSE(wybor->isVisible());
-    // The condition passes by itself and the window goes.
-    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
-    ramek(1);
-    EXPECT_FALSE(informacja().isVisible());
-    EXPECT_TRUE(poleceniaKalibracji(PodtypIgnorowania).empty());
 }
 
 TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItStops)
@@ -410,270 +276,6 @@ TEST_F(StronaKalibracjiTest, AConditionsMessageLeavesThePanelFourSecondsAfterItS
     ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }, 2000));
     ramek(50);
     EXPECT_TRUE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text().isEmpty());
-}
-
-TEST_F(StronaKalibracjiTest, StopFromTheStopButtonAndFromTheStartWindow)
-{
-    polacz();
-    uruchom();
-    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
-    pytania->answers = {Prompts::Answer::Yes};
-    kliknij(stop());
-    ASSERT_EQ(pytania->shown.size(), 1u);
-    EXPECT_EQ(pytania->shown[0].text, okno->Jezyk()->Komunikat(30));
-    EXPECT_FALSE(strona().Trwa());
-    EXPECT_FALSE(stop()->isEnabled());
-    EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
-    EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
-    ASSERT_TRUE(tykaj([this] { return !model->kalibracja.Trwa(); }));
-    EXPECT_EQ(poleceniaKalibracji(), (std::vector<int>{4, 0}));
-    // A calibration stopped by the user is not taken over again from the live data.
-    ramek(3);
-    EXPECT_FALSE(strona().Trwa());
-
-    // "Close" in the start window sends the stop and blocks the start button as well, for
-    // four seconds on the window's clock.
-    zegar.Przesun(4000);
-    kliknij(start());
-    ASSERT_TRUE(oknoStartu().isVisible());
-    kliknij(oknoStartu().btnZakoncz);
-    EXPECT_FALSE(oknoStartu().isVisible());
-    EXPECT_FALSE(start()->isEnabled());
-    EXPECT_TRUE(strona().TimerPrzycisku().isActive());
-    zegar.Przesun(3900);
-    EXPECT_FALSE(start()->isEnabled()) << "the start button came back before four seconds";
-    zegar.Przesun(100);
-    EXPECT_TRUE(start()->isEnabled());
-    EXPECT_FALSE(strona().TimerPrzycisku().isActive());
-    ASSERT_TRUE(tykaj([this] { return poleceniaKalibracji().size() == 3; }));
-    EXPECT_EQ(poleceniaKalibracji().back(), 0);
-
-    // Refusing the stop question leaves the calibration running.
-    uruchom();
-    pytania->answers = {Prompts::Answer::No};
-    kliknij(stop());
-    EXPECT_TRUE(strona().Trwa());
-    EXPECT_TRUE(stop()->isEnabled());
-}
-
-TEST_F(StronaKalibracjiTest, AStopAnsweredAfterTheCalibrationEndedFinishesNothingAgain)
-{
-    // The controller ends the calibration while the stop question waits for its answer.
-    struct Przypadek
-    {
-        const char* jak;
-        int blad;  // the error state it ends in, 0 for a finish
-        std::vector<int> polecenia;  // what the controller received: the start and any stop
-        std::uint32_t kolorKonca;
-    };
-    const Przypadek przypadki[] = {
-        {"finished", 0, {4}, 0x00C161},
-        {"error", 197, {4, 0}, 0xC1C1FF},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.jak);
-        polacz();
-        model->kalibracja.pokretla.blad = p.blad;
-        model->kalibracja.pokretla.flagiBledu = 0x05;
-        uruchom();
-        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
-        pytania->wTrakcie = [this] {
-            tykaj([this] { return !strona().Trwa(); }, 2000);
-            ramek(3);  // whatever the end sent has reached the controller before the answer
-        };
-        pytania->answers = {Prompts::Answer::Yes};
-        kliknij(stop());
-        ASSERT_EQ(pytania->shown.size(), 1u);
-        ASSERT_FALSE(strona().Trwa());
-
-        // The end the controller reported stays on screen, and the stop goes out no more.
-        EXPECT_TRUE(informacja().isVisible());
-        EXPECT_EQ(informacja().KolorPanelu(), p.kolorKonca);
-        ramek(5);
-        EXPECT_EQ(poleceniaKalibracji(), p.polecenia);
-        EXPECT_EQ(okno->findChild<QTextEdit*>(QStringLiteral("memoRejestrStanuPracy"))
-                      ->toPlainText()
-                      .count(QStringLiteral("Calibration - end")),
-                  1);
-        informacja().close();
-        pytania->shown.clear();
-        okno.reset();
-    }
-}
-
-TEST_F(StronaKalibracjiTest, TheEndOfACalibrationWaitsBehindAnOpenStopQuestion)
-{
-    // The stop question is left open until the controller has finished; the end window, which
-    // stays on top, must neither cover the question nor wait unusable under it.
-    struct Przypadek
-    {
-        const char* nad;
-        int ramekWarunku;
-        bool nadInformacja;  // the question is asked over the information window
-    };
-    const Przypadek przypadki[] = {
-        {"main window", 2, false},
-        {"information window", 8, true},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.nad);
-        polacz(7);
-        model->kalibracja.pokretla.ramekWarunku = p.ramekWarunku;
-        uruchom();
-        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
-        if (p.nadInformacja) {
-            ASSERT_TRUE(tykaj([this] { return informacja().isVisible(); }, 2000));
-        }
-        ASSERT_EQ(informacja().isVisible(), p.nadInformacja);
-
-        // The real message box, answered with the mouse.
-        Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
-        QWidget* wlasciciel = nullptr;
-        QStringList nadPytaniemNaPoczatku, nadPytaniemPoKoncu;
-        bool koniecWidoczny = true;
-        PodczasPytania pytanie([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), okno->Jezyk()->Komunikat(30));
-            wlasciciel = box->parentWidget();
-            nadPytaniemNaPoczatku = oknaNad(box);
-            ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
-            ramek(3);
-            nadPytaniemPoKoncu = oknaNad(box);
-            koniecWidoczny = informacja().isVisible();
-            kliknijJakUzytkownik(box->button(QMessageBox::No));
-        });
-        kliknij(stop());
-        ASSERT_TRUE(pytanie.Bylo());
-        EXPECT_EQ(wlasciciel, p.nadInformacja ? static_cast<QWidget*>(&informacja()) : okno.get());
-        EXPECT_TRUE(nadPytaniemNaPoczatku.isEmpty()) << nadPytaniemNaPoczatku.join(u',').toStdString();
-        EXPECT_TRUE(nadPytaniemPoKoncu.isEmpty()) << nadPytaniemPoKoncu.join(u',').toStdString();
-        EXPECT_FALSE(koniecWidoczny);
-
-        // Answered, the end comes on the screen, and its Close is the user's.
-        ASSERT_TRUE(informacja().isVisible());
-        EXPECT_EQ(informacja().KolorPanelu(), 0x00C161);
-        EXPECT_EQ(informacja().Panel1->text(), QStringLiteral("Calibration finished successfully !"));
-        kliknijJakUzytkownik(informacja().btnZakoncz);
-        EXPECT_FALSE(informacja().isVisible());
-        // The question came too late to stop anything.
-        EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{4});
-        Prompts::setInstance(pytania);
-        okno.reset();
-    }
-}
-
-TEST_F(StronaKalibracjiTest, AConditionQuestionAndTheStopQuestionStayAnswerableWhicheverCameFirst)
-{
-    // The controller's condition question is a window of its own beside the main window: it
-    // must neither cover an open stop question nor sit unusable above it, and once the stop
-    // question is answered it is there to be answered in turn.
-    struct Przypadek
-    {
-        const char* jak;
-        bool warunekPrzedPytaniem;  // the condition question is on the screen before Stop
-    };
-    const Przypadek przypadki[] = {
-        {"condition during the stop question", false},
-        {"condition before the stop question", true},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.jak);
-        polacz(15);
-        model->kalibracja.pokretla.warunekUporczywy = true;
-        uruchom();
-        // Stop comes at once, or once the condition question is on the screen.
-        if (p.warunekPrzedPytaniem) {
-            ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
-        }
-
-        // The real message box, answered with the mouse.
-        Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
-        bool wyborWidocznyPrzyPytaniu = true;
-        PodczasPytania pytanie([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), okno->Jezyk()->Komunikat(30));
-            // The controller reports its condition while the question waits.
-            ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 151; }, 2000));
-            ramek(3);
-            wyborWidocznyPrzyPytaniu = wybor->isVisible();
-            kliknijJakUzytkownik(box->button(QMessageBox::No));
-        });
-        kliknij(stop());
-        ASSERT_TRUE(pytanie.Bylo());
-        EXPECT_FALSE(wyborWidocznyPrzyPytaniu) << "the condition question was on the screen over the stop question";
-        EXPECT_TRUE(strona().Trwa());
-
-        // The stop question answered, the condition question is there and its Continue works.
-        ramek(1);
-        ASSERT_TRUE(wybor->isVisible());
-        EXPECT_EQ(wybor->Memo1->toPlainText(), QStringLiteral("RPM value too high. Do you want to continue ?"));
-        kliknijJakUzytkownik(wybor->btnDalej);
-        ramek(1);
-        EXPECT_FALSE(wybor->isVisible());
-        ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
-        EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
-        EXPECT_EQ(poleceniaKalibracji(), std::vector<int>{4});
-        Prompts::setInstance(pytania);
-        okno.reset();
-    }
-}
-
-TEST_F(StronaKalibracjiTest, AContinueClickedJustBeforeTheStopQuestionIsNotLost)
-{
-    // Continue, then Stop at once, answered No before the next live frame: the condition
-    // question steps aside for the stop question and comes back, and the answer the user gave
-    // it still counts.
-    polacz(15);
-    model->kalibracja.pokretla.warunekUporczywy = true;
-    uruchom();
-    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
-    kliknijJakUzytkownik(wybor->btnDalej);
-
-    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
-    PodczasPytania pytanie([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        kliknijJakUzytkownik(box->button(QMessageBox::No));
-    });
-    kliknij(stop());
-    ASSERT_TRUE(pytanie.Bylo());
-    Prompts::setInstance(pytania);
-
-    ramek(1);
-    EXPECT_FALSE(wybor->isVisible()) << "the condition question asks again";
-    ASSERT_TRUE(tykaj([this] { return !poleceniaKalibracji(PodtypIgnorowania).empty(); }));
-    EXPECT_EQ(poleceniaKalibracji(PodtypIgnorowania), std::vector<int>{16});
-    EXPECT_TRUE(strona().Trwa());
-}
-
-TEST_F(StronaKalibracjiTest, AConditionThatPassedDuringTheStopQuestionDoesNotComeBackAfterIt)
-{
-    polacz(15);
-    model->kalibracja.pokretla.ramekWarunku = 8;
-    uruchom();
-    ASSERT_TRUE(tykaj([this] { return wybor->isVisible(); }, 2000));
-
-    Prompts::setInstance(std::make_shared<MessageBoxPrompts>());
-    PodczasPytania pytanie([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        // The controller moves on past the condition while the question waits.
-        ASSERT_TRUE(tykaj([this] { return model->kalibracja.Stan() == 152; }, 200));
-        ramek(2);
-        kliknijJakUzytkownik(box->button(QMessageBox::No));
-    });
-    kliknij(stop());
-    ASSERT_TRUE(pytanie.Bylo());
-    Prompts::setInstance(pytania);
-
-    EXPECT_FALSE(wybor->isVisible()) << "a condition that has passed is asked about";
-    ramek(2);
-    EXPECT_FALSE(wybor->isVisible());
-    EXPECT_TRUE(poleceniaKalibracji(PodtypIgnorowania).empty());
-    EXPECT_TRUE(strona().Trwa());
 }
 
 TEST_F(StronaKalibracjiTest, AConditionLastingManyFramesIsOneLineOfTheWorkStateRegister)
@@ -751,56 +353,19 @@ TEST_F(StronaKalibracjiTest, ACalibrationTheControllerStartedIsFollowed)
     EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
 }
 
-TEST_F(StronaKalibracjiTest, TheSliderShiftsSetting55AroundItsBase)
+// The window hands the live frames of a calibration the user stopped to no one: the controller
+// still reports it for a few frames after the stop, and the page does not take it over again.
+TEST_F(StronaKalibracjiTest, ACalibrationTheUserStoppedIsNotTakenOverAgain)
 {
-    // The adaptive algorithm of a second-generation controller offers the slider at the end.
-    polacz(15, 1);
-    TSuwak* suwak = kontrolka<TSuwak>(okno.get(), "tbarKalibracja");
-    ASSERT_NE(suwak, nullptr);
-    EXPECT_TRUE(suwak->isHidden());
+    polacz();
     uruchom();
-    // From the slider stage it is shown, but cannot be moved yet.
-    ASSERT_TRUE(tykaj([&] { return !suwak->isHidden(); }, 2000));
-    EXPECT_FALSE(suwak->Wlaczony());
-    ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
-    EXPECT_TRUE(informacja().isVisible());
-    EXPECT_EQ(informacja().Panel1->text(),
-              okno->Jezyk()->TekstDialogu(35) + QStringLiteral(". \n ") + okno->Jezyk()->TekstDialogu(65));
-    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
-    ASSERT_TRUE(suwak->isVisible());
-    EXPECT_TRUE(suwak->Wlaczony());
-    EXPECT_EQ(suwak->Wartosc(), 0);
-    // Showing it put setting 55 back to its base.
-    EXPECT_NE(std::find(komendy.begin(), komendy.end(), Komenda{KomendaSilnika::ZmianaNastawy, 55, 120}),
-              komendy.end());
-
-    // The user drags the thumb to 4.5, then past the bottom.
-    const int h = suwak->height();
-    const int x = suwak->width() / 2;
-    int y45 = -1;
-    for (int y = 0; y < h && y45 < 0; ++y)
-        if (TSuwak::WartoscZPozycji(h, y) == 45)
-            y45 = y;
-    ASSERT_GE(y45, 0);
-    komendy.clear();
-    QTest::mousePress(suwak, Qt::LeftButton, {}, QPoint(x, TSuwak::PozycjaSuwaka(h, 0)));
-    QTest::mouseMove(suwak, QPoint(x, y45));
-    QTest::mouseRelease(suwak, Qt::LeftButton, {}, QPoint(x, y45));
-    ASSERT_FALSE(komendy.empty());
-    EXPECT_EQ(komendy.back(), (Komenda{KomendaSilnika::ZmianaNastawy, 55, 165}));
-    ASSERT_TRUE(tykaj([this] { return model->nastawy[55] == 165; }));
-
-    QTest::mousePress(suwak, Qt::LeftButton, {}, QPoint(x, TSuwak::PozycjaSuwaka(h, 45)));
-    QTest::mouseMove(suwak, QPoint(x, h - 1));
-    QTest::mouseRelease(suwak, Qt::LeftButton, {}, QPoint(x, h - 1));
-    EXPECT_EQ(komendy.back(), (Komenda{KomendaSilnika::ZmianaNastawy, 55, 70}));
-    ASSERT_TRUE(tykaj([this] { return model->nastawy[55] == 70; }));
-
-    // Leaving the page hides it.
-    QTabBar* zakladki = stronyOkna(*okno)->tabBar();
-    QTest::mouseClick(zakladki, Qt::LeftButton, {},
-                      zakladki->tabRect(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsNastawy"))).center());
-    EXPECT_TRUE(suwak->isHidden());
+    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
+    pytania->answers = {Prompts::Answer::Yes};
+    kliknij(stop());
+    ASSERT_FALSE(strona().Trwa());
+    ramek(3);
+    EXPECT_FALSE(strona().Trwa());
+    EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
 }
 
 TEST_F(StronaKalibracjiTest, TheServicePageButtonsSwitchTheInjectorRows)

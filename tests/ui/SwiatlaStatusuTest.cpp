@@ -187,8 +187,10 @@ TEST_F(SwiatlaStatusu, ASettingsFileReadIntoTheProgramShowsTheFileAndClearsTheCa
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.pokazuje(TrybPracy, 6) && s.pokazuje(Stacyjka, 8); }, 30));
 
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return ustawieniaPliku; };
-    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [&](QWidget*, const QString&, const QString&) {
+        return ustawieniaPliku;
+    };
+    Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();
         // "Controller disconnected": the file opens in the program.
@@ -240,10 +242,10 @@ TEST_F(SwiatlaStatusu, ABrowsedRecordingShowsTheStatesOfTheFrameUnderTheMouse)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     zegar.Przesun(OkresRozruchu);
     stronyOkna(*okno)->setCurrentWidget(kontrolkaOkna(*okno, "atbsOscyloskop"));
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return nagranie; };
     okno->findChild<QAbstractButton*>(QStringLiteral("SpeedButton7"))->click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        [this] { return okno->Silnik()->Stan().ZPliku() && !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
     QCoreApplication::processEvents();
 
     TScope* scope = &Pokoj<TScope>(*okno);

@@ -45,9 +45,11 @@ protected:
     {
         polacz(otoczenieNaZegarze());
         ASSERT_FALSE(HasFatalFailure());
-        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
-                                                 const QString&) { return plikDoZapisu; };
-        okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
+                                                          const QString&) { return plikDoZapisu; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [this](QWidget*, const QString&, const QString&) {
+            return plikDoOtwarcia;
+        };
     }
 
     /// The big gauge of a live parameter, opened from its menu.
@@ -96,7 +98,7 @@ protected:
         QTest::mouseClick(kontrolkaOkna<QToolButton>(*okno, "SpeedButton7"), Qt::LeftButton);
         // The recording is read away from the window, which goes off line when it shows it.
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+            [this] { return okno->Silnik()->Stan().ZPliku() && !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
     }
 
     void polaczRozlacz() { kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger(); }

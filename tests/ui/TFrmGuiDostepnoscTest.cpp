@@ -745,7 +745,9 @@ TEST_F(TFrmGuiDostepnosc, SearchWindowGivesWayToTheReadChoiceOfASettingsFile)
         if (zMenu) {
             ASSERT_FALSE(wybor.Bylo());
             ASSERT_TRUE(tykaj([this] { return oknoSzukania()->isVisible(); }, 300)) << "the link never searched";
-            okno->Pliki()->Dialogi().otworz = [plik](QWidget*, const QString&, const QString&) { return plik; };
+            Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [plik](QWidget*, const QString&, const QString&) {
+                return plik;
+            };
             pozycjaMenu("Odczytajzpliku1")->trigger();
         }
         ASSERT_TRUE(wybor.Bylo()) << "the read-choice window never came";

@@ -465,9 +465,8 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
 
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("car.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return plik;
-    };
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                                   const QString&) { return plik; };
     okno->findChild<QAction*>(QStringLiteral("Zapiszustawieniazpliku1"))->trigger();
     ASSERT_TRUE(QFileInfo::exists(plik));
     // The user types another engine code, saved to the controller a moment later, so the
@@ -483,7 +482,7 @@ TEST_F(KomunikatySterownika, ASettingsFileOpenedOfflineKeepsItsValuesAndCarInfor
     ramkaZeSterownika(ramkaBiezaca(0x03, 0x01, 0, 0));
     ASSERT_FALSE(HasFatalFailure());
 
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [&](QWidget*, const QString&, const QString&) { return plik; };
     otwieranieWProgramie();
     okno->findChild<QAction*>(QStringLiteral("Odczytajzpliku1"))->trigger();
     ASSERT_TRUE(okno->windowTitle().endsWith(" [" + QDir::toNativeSeparators(plik) + "]"));

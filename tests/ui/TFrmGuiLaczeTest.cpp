@@ -113,11 +113,10 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
 
     // A settings file of this car, sent back with its petrol map chosen.
     const QString f = plik(QStringLiteral("car.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return f;
-    };
-    okno->Pliki()->Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
-    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&,
+                                                   const QString&) { return f; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         w.FormShow();
         w.wMapaB->setChecked(true);

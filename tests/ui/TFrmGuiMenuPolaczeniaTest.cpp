@@ -274,7 +274,7 @@ TEST_F(TFrmGuiMenuPolaczenia, AFileOpenedOfflineEndsTheSearchWindowAndKeepsItsCa
         g.UtworzOknoAutoWyszukiwania();
         // The read-choice window waits on the screen while the link searches, then the user
         // reads the file into the program.
-        g.Pliki()->Dialogi().modalnie = [this](QDialog& d) {
+        Pokoj<PlikiOkna>(g).Dialogi().modalnie = [this](QDialog& d) {
             d.setModal(true);
             d.show();
             EXPECT_TRUE(tykaj([this] { return !numery(KomunikatLacza::SzukanieNaPorcie).empty(); }, 300))

@@ -51,9 +51,11 @@ protected:
         ASSERT_TRUE(
             tykaj([this] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500))
             << "the emulator's live data never arrived";
-        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
-                                                 const QString&) { return plikDoZapisu; };
-        okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString&) { return plikDoOtwarcia; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [this](QWidget*, const QString&, const QString&, const QString&,
+                                                          const QString&) { return plikDoZapisu; };
+        Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [this](QWidget*, const QString&, const QString&) {
+            return plikDoOtwarcia;
+        };
     }
 
     wykres kanal(int n) const { return Pokoj<TScope>(*okno).GetChannel(n); }
@@ -121,7 +123,7 @@ protected:
         kliknij(przycisk("SpeedButton7"));
         // The file is read away from the window, which goes off line when it shows it.
         ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return okno->Silnik()->Stan().ZPliku() && !okno->Pliki()->WczytujeNagranie(); }, 30000));
+            [this] { return okno->Silnik()->Stan().ZPliku() && !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
     }
 
     /// The controller's settings saved to a file and that file opened again with the

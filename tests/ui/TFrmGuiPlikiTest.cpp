@@ -111,18 +111,18 @@ protected:
 
     void podepnijDialogi()
     {
-        okno->Pliki()->Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa, const QString& filtr,
-                                                 const QString& rozszerzenie) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [this](QWidget*, const QString&, const QString& nazwa,
+                                                          const QString& filtr, const QString& rozszerzenie) {
             proponowanaNazwa = nazwa;
             dialogi.push_back({filtr, rozszerzenie});
             return plikDoZapisu;
         };
-        okno->Pliki()->Dialogi().otworz = [this](QWidget*, const QString&, const QString& filtr) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [this](QWidget*, const QString&, const QString& filtr) {
             dialogi.push_back({filtr, QString()});
             return plikDoOtwarcia;
         };
         // The read-choice window is shown and answered through its controls, as a user would.
-        okno->Pliki()->Dialogi().modalnie = [this](QDialog& d) {
+        Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [this](QDialog& d) {
             auto& w = static_cast<TFrmOdczytUstawien&>(d);
             d.show();
             oknoWyboru = {w.cbxTrybPracy->isEnabled(), w.cbxTrybPracy->currentData().toInt(), w.Button2->text(),
@@ -177,7 +177,7 @@ protected:
     }
     void czekajNaNagranie() const
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->Pliki()->WczytujeNagranie(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Pokoj<PlikiOkna>(*okno).WczytujeNagranie(); }, 30000));
     }
 
     /// A settings file of a controller whose setting 5 is 42 and whose petrol map has 99 in
@@ -684,12 +684,12 @@ TEST_F(TFrmGuiPliki, ScopeRecordingSavedAndReopenedShowsInTheScope)
     przycisk("SpeedButton7")->click();
     // The click returns while the file is read; the window shows it once it has been.
     ScopeModel& m = Pokoj<TScope>(*okno).Model();
-    EXPECT_TRUE(okno->Pliki()->WczytujeNagranie());
+    EXPECT_TRUE(Pokoj<PlikiOkna>(*okno).WczytujeNagranie());
     EXPECT_EQ(m.LoadedBytes(), 0);
     EXPECT_EQ(okno->windowTitle(), tytul);
     EXPECT_TRUE(komendy.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.LoadedBytes() > 0; }, 30000));
-    EXPECT_FALSE(okno->Pliki()->WczytujeNagranie());
+    EXPECT_FALSE(Pokoj<PlikiOkna>(*okno).WczytujeNagranie());
     EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::Rozlacz, 0}}));
     EXPECT_TRUE(okno->Silnik()->Stan().ZPliku());
     EXPECT_EQ(m.FrameSize(), 128);
@@ -819,7 +819,7 @@ TEST_F(TFrmGuiPliki, ARecordingOpenedWhileAnotherIsReadTakesItsPlace)
         prompts->shown.clear();
         plikDoOtwarcia = c.najpierw;
         przycisk("SpeedButton7")->click();
-        ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
+        ASSERT_TRUE(Pokoj<PlikiOkna>(*okno).WczytujeNagranie());
         c.potem();
         czekajNaNagranie();
         EXPECT_TRUE(prompts->shown.empty());
@@ -845,7 +845,7 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     const QString tytul = okno->windowTitle();
     plikDoOtwarcia = nagranie;
     przycisk("SpeedButton7")->click();
-    ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
+    ASSERT_TRUE(Pokoj<PlikiOkna>(*okno).WczytujeNagranie());
     prompts->answers = {Prompts::Answer::Yes};
     ASSERT_TRUE(okno->close());
     czekajNaNagranie();
@@ -857,7 +857,7 @@ TEST_F(TFrmGuiPliki, ARecordingStillBeingReadWhenTheWindowClosesIsNotShown)
     // Gone at once: the window waits for the reading, and what it read is not delivered.
     start();
     przycisk("SpeedButton7")->click();
-    ASSERT_TRUE(okno->Pliki()->WczytujeNagranie());
+    ASSERT_TRUE(Pokoj<PlikiOkna>(*okno).WczytujeNagranie());
     okno.reset();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
@@ -1196,11 +1196,12 @@ TEST_F(TFrmGuiPliki, CtrlOAndCtrlSOpenTheirDialogOnceWhileAControlHasTheFocus)
         QTimer::singleShot(0, &d, &QDialog::reject);
         d.exec();
     };
-    okno->Pliki()->Dialogi().otworz = [&](QWidget*, const QString&, const QString&) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [&](QWidget*, const QString&, const QString&) {
         modalny();
         return QString();
     };
-    okno->Pliki()->Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [&](QWidget*, const QString&, const QString&, const QString&,
+                                                   const QString&) {
         modalny();
         return QString();
     };

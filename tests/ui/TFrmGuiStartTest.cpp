@@ -192,8 +192,8 @@ TEST_F(TFrmGuiStart, MissingValuesAreWrittenBackAndWrongKindsRepaired)
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).PodpisPortu(), "COM9");
     EXPECT_EQ(Pokoj<MenuPolaczenia>(*okno).NumerSeryjnyFtdi(), "FT1");
     EXPECT_FALSE(Pokoj<MenuPolaczenia>(*okno).AutoSzukanie());
-    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), "/a");
-    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Obrazy), "/c");
+    EXPECT_EQ(Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Ustawienia), "/a");
+    EXPECT_EQ(Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Obrazy), "/c");
 }
 
 // The start keeps its writes together; once the window is built they must be in the file
@@ -448,7 +448,7 @@ TEST_F(TFrmGuiStart, CommandsOfStartSleepAndClose)
         o.podgladKomend = [&wyslane](int kod, int numer) { wyslane.emplace_back(kod, numer); };
         o.zegar = &zegar;
         okno = std::make_unique<TFrmGui>(o);
-        okno->Pliki()->Dialogi().modalnie = [](QDialog&) {};  // the read-choice window is cancelled
+        Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog&) {};  // the read-choice window is cancelled
         okno->show();
         zegar.Przesun(100);
         EXPECT_EQ(wyslane, p.poStarcie);

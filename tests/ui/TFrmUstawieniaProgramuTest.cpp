@@ -65,7 +65,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, SwitchesShowTheStoredValuesAndAClickStoresAtO
 TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesTheColour)
 {
     utworz();
-    const QString folder = okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia);
+    const QString folder = Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Ustawienia);
     uruchom([](TFrmUstawieniaProgramu& w) {
         w.WybierzKolor = [](const QColor&) { return kolor(0x10, 0x20, 0x30); };
         w.PanelKolorow[1]->click();
@@ -78,7 +78,7 @@ TEST_F(TFrmUstawieniaProgramuOkno, AColourChangedAndEscapeStillStoresAndAppliesT
     EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[1], 0x302010);
     EXPECT_EQ(ustawienia->readInt(QStringLiteral("15"), -1), 0x302010);
     EXPECT_EQ(Pokoj<OknaProgramu>(*okno).KoloryWykresu()[0], ustawienia->readInt(QStringLiteral("14"), -1));
-    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia), folder);
+    EXPECT_EQ(Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Ustawienia), folder);
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, ChosenFoldersAreTakenAndStored)
@@ -90,9 +90,10 @@ TEST_F(TFrmUstawieniaProgramuOkno, ChosenFoldersAreTakenAndStored)
         EXPECT_EQ(w.edtSciezkaZapisuOscyloskopu->text(), QStringLiteral("/tmp/scope"));
         w.BitBtn2->click();
     });
-    EXPECT_EQ(okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Oscyloskop), QStringLiteral("/tmp/scope"));
+    EXPECT_EQ(Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Oscyloskop), QStringLiteral("/tmp/scope"));
     EXPECT_EQ(ustawienia->readText(QStringLiteral("20")), QStringLiteral("/tmp/scope"));
-    EXPECT_EQ(ustawienia->readText(QStringLiteral("19")), okno->Pliki()->KatalogDialogu(PlikiOkna::Folder::Ustawienia));
+    EXPECT_EQ(ustawienia->readText(QStringLiteral("19")),
+              Pokoj<PlikiOkna>(*okno).KatalogDialogu(PlikiOkna::Folder::Ustawienia));
 }
 
 TEST_F(TFrmUstawieniaProgramuOkno, DefaultSettingsUncheckTheWindowMemoryAndResetTheColours)

@@ -278,10 +278,9 @@ TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
 
     // The car's settings saved to a file through the menu.
     const QString f = plik(QStringLiteral("car.orvoSet"));
-    okno->Pliki()->Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&, const QString&) {
-        return f;
-    };
-    okno->Pliki()->Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().zapisz = [f](QWidget*, const QString&, const QString&, const QString&,
+                                                   const QString&) { return f; };
+    Pokoj<PlikiOkna>(*okno).Dialogi().otworz = [f](QWidget*, const QString&, const QString&) { return f; };
     akcja("Zapiszustawieniazpliku1")->trigger();
     ASSERT_TRUE(tykaj([this] { return spokoj(); }, 50));
 
@@ -291,7 +290,7 @@ TEST_F(ZapisyMap, ABlockOfASettingsFileTheLinkRefusesIsReadBackAndNamed)
     model.korekcjaObrotow[komorka(2, 3)] = 120;
 
     // The file sent back with every block chosen.
-    okno->Pliki()->Dialogi().modalnie = [](QDialog& d) {
+    Pokoj<PlikiOkna>(*okno).Dialogi().modalnie = [](QDialog& d) {
         auto& w = static_cast<TFrmOdczytUstawien&>(d);
         d.show();
         for (QCheckBox* wybor : {w.wNastawy, w.wMapaB, w.wMapaGaz, w.wMnoznik3})

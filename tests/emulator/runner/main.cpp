@@ -4,6 +4,7 @@
 
 #include "EmulatorSterownika.h"
 #include "ModelSilnika.h"
+#include "Ramka.h"
 
 #include <atomic>
 #include <cerrno>
@@ -285,7 +286,7 @@ public:
         for (const OdebraneZadanie& z : m.zadania) {
             if (m_everyWrite)
                 Write(z);
-            if (z.typ == 0x08 && z.podtyp == 9)
+            if (z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::KasujBledy)
                 std::printf("errors erased\n");
         }
         // The requests were needed only for this report.
@@ -299,13 +300,13 @@ private:
     static void Write(const OdebraneZadanie& z)
     {
         const auto& p = z.ladunek;
-        if (z.typ == 0x04 && z.podtyp == 0x8F && p.size() >= 4) {
+        if (z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::Nastawy && p.size() >= 4) {
             const int address = p[0] | p[1] << 8;
             const int count = p[2] | p[3] << 8;
             std::printf("write settings %d..%d\n", address, address + count - 1);
-        } else if (z.typ == 0x04 && z.podtyp != 0xFF) {
+        } else if (z.typ == Ramka::Typy::Zapis && z.podtyp != Ramka::Podtypy::StronaSurowa) {
             std::printf("write 4/%02X, %zu bytes\n", static_cast<unsigned>(z.podtyp), p.size());
-        } else if (z.typ == 0x08) {
+        } else if (z.typ == Ramka::Typy::Komenda) {
             std::printf("command 8/%d [%d]\n", z.podtyp, p.empty() ? -1 : p[0]);
         }
     }

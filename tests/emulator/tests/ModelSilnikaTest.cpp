@@ -5,6 +5,7 @@
 #include "ModelSilnika.h"
 #include "DekoderRamkiBiezacej.h"
 #include "EmulatorSterownika.h"
+#include "Ramka.h"
 #include "ScopeChannelTable.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,10 @@ struct Samochod
     }
 
     /// The live-data frame the controller sends now, header included.
-    std::vector<std::uint8_t> Ramka() { return Odpowiedz(0x06, 0x0A, {}); }
+    std::vector<std::uint8_t> Ramka()
+    {
+        return Odpowiedz(::Ramka::Typy::Biezace, ::Ramka::PodtypBiezacych::TrybMapyAuto, {});
+    }
 
     std::vector<std::uint8_t> Odpowiedz(int typ, int podtyp, std::vector<std::uint8_t> ladunek)
     {
@@ -224,7 +228,7 @@ TEST(ModelSilnika, TheOscilloscopePagesCarryTheLatestFramesOfTheCar)
 {
     Samochod s;
     s.car->UstawCzas(12.0);
-    const auto strona0 = s.Odpowiedz(0x02, 0x00, {});
+    const auto strona0 = s.Odpowiedz(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaStronaOscyloskopu, {});
     ASSERT_GT(strona0.size(), 6u);
     // Pages 0..7 are 16 whole frames of 128 bytes; the last one is the car's present frame.
     std::vector<std::uint8_t> strony;
@@ -234,7 +238,7 @@ TEST(ModelSilnika, TheOscilloscopePagesCarryTheLatestFramesOfTheCar)
     for (std::size_t f = 0; f < 16; ++f) {
         const std::span<const std::uint8_t> ramka(strony.data() + 128 * f, 128);
         EXPECT_EQ(ramka[0], 0x55);
-        EXPECT_EQ(ramka[4], 0x26);
+        EXPECT_EQ(ramka[4], Ramka::Typy::OdpBiezace);
         unsigned suma = 0;
         for (auto b : ramka)
             suma += b;
@@ -248,7 +252,7 @@ TEST(ModelSilnika, TheOscilloscopePagesCarryTheLatestFramesOfTheCar)
 TEST(ModelSilnika, AColdStartRaisesASensorFaultWithAFreezeFrameAndErasingClearsThem)
 {
     Samochod s;
-    auto bledy = [&s] { return s.Odpowiedz(0x00, 0x02, {}); };
+    auto bledy = [&s] { return s.Odpowiedz(Ramka::Typy::Informacje, Ramka::Podtypy::Bledy, {}); };
     const auto& biezacy = ModelSilnika::CzujnikTemperaturyGazu;
 
     // Before the engine runs: the earlier drives' errors and one freeze frame.
@@ -257,7 +261,7 @@ TEST(ModelSilnika, AColdStartRaisesASensorFaultWithAFreezeFrameAndErasingClearsT
     EXPECT_EQ(b[biezacy.bajtBiezacy] & (1 << biezacy.bit), 0);
     EXPECT_EQ(b[biezacy.bajtLicznika], 4);
     EXPECT_EQ(b[ModelSilnika::NapiecieZaNiskie.bajtLicznika], 9);
-    s.Odpowiedz(0x02, 0x10, {});
+    s.Odpowiedz(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona, {});
     EXPECT_EQ(s.emulator.ramkiZamrozone[0][0], ModelSilnika::KodNiskieNapiecie);
     EXPECT_EQ(s.emulator.ramkiZamrozone[0][64], 0);
 
@@ -267,18 +271,18 @@ TEST(ModelSilnika, AColdStartRaisesASensorFaultWithAFreezeFrameAndErasingClearsT
     EXPECT_NE(b[biezacy.bajtBiezacy] & (1 << biezacy.bit), 0);
     EXPECT_EQ(b[biezacy.bajtLicznika], 5);
     EXPECT_TRUE(DekoderRamkiBiezacej(s.Ramka()).FlagaBledu());
-    s.Odpowiedz(0x02, 0x10, {});
+    s.Odpowiedz(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona, {});
     EXPECT_EQ(s.emulator.ramkiZamrozone[0][64], ModelSilnika::KodMinimalnaTemperaturaGazu);
     EXPECT_GT(s.emulator.ramkiZamrozone[0][64 + 6] * 256 + s.emulator.ramkiZamrozone[0][64 + 7], 10)
         << "the engine ran when the frame was frozen";
 
     // Erasing clears the counts and the freeze frames; the fault, still present, stays current.
-    s.Odpowiedz(0x08, 0x09, {0});
+    s.Odpowiedz(Ramka::Typy::Komenda, Ramka::Komendy::KasujBledy, {0});
     b = bledy();
     EXPECT_EQ(b[biezacy.bajtLicznika], 0);
     EXPECT_EQ(b[ModelSilnika::NapiecieZaNiskie.bajtLicznika], 0);
     EXPECT_NE(b[biezacy.bajtBiezacy] & (1 << biezacy.bit), 0);
-    s.Odpowiedz(0x02, 0x10, {});
+    s.Odpowiedz(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona, {});
     EXPECT_TRUE(std::all_of(s.emulator.ramkiZamrozone[0].begin(), s.emulator.ramkiZamrozone[0].end(),
                             [](std::uint8_t x) { return x == 0; }));
 
@@ -297,7 +301,7 @@ TEST(ModelSilnika, TheSwitchCommandHoldsPetrolForAWhile)
     Samochod s(o);
     s.car->UstawCzas(20.0);
     ASSERT_EQ(DekoderRamkiBiezacej(s.Ramka()).Tryb(), 3);
-    s.Odpowiedz(0x08, 0x01, {0});
+    s.Odpowiedz(Ramka::Typy::Komenda, Ramka::Komendy::TrybPracy, {0});
     s.car->Przesun(0.5);
     EXPECT_EQ(DekoderRamkiBiezacej(s.Ramka()).Tryb(), 0);
     EXPECT_GT(s.Parametr(s.Ramka(), 1), 600.0) << "the engine keeps running on petrol";
@@ -332,8 +336,8 @@ TEST(ModelSilnika, ACarTimedByRequestsMovesOnlyWithTheRequestsItServes)
     // Unanswered requests are ticks of the program all the same; other kinds count too.
     s.emulator.usterki.cisza = 2;
     s.Ramka();
-    s.Odpowiedz(0x00, 0x02, {});
-    s.Odpowiedz(0x02, 0x80, {});
+    s.Odpowiedz(Ramka::Typy::Informacje, Ramka::Podtypy::Bledy, {});
+    s.Odpowiedz(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw, {});
     EXPECT_NEAR(s.car->Czas(), 0.4, 1e-9);
 
     // 200 requests later the car has run 20 s: warm and on gas.

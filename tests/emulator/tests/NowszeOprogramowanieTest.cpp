@@ -6,6 +6,7 @@
 #include "EmulatorSterownika.h"
 #include "IdentyfikacjaSterownika.h"
 #include "InformacjePlikOrvoImg.h"
+#include "Ramka.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ Bajty Zadanie(int typ, int podtyp, const Bajty& ladunek)
 SterownikInformacje Identyfikacja(EmulatorSterownika& e)
 {
     Bajty odpowiedz;
-    for (const auto& d : e.Odbierz(Zadanie(0x00, 0x00, {0x42})))
+    for (const auto& d : e.Odbierz(Zadanie(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, {0x42})))
         odpowiedz.insert(odpowiedz.end(), d.begin(), d.end());
     SterownikInformacje info;
     TKopiaIdentyfikacji kopia{};
@@ -83,16 +84,16 @@ TEST(NowszeOprogramowanie, TheFirmwarePageOffersItAndTheControllerRunsItOnceUplo
         EXPECT_EQ(odczytany->Wersja, przed.GeneracjaProtokolu) << "a later build of the same version";
 
         // The upload: into the boot loader, every page of the program, out again.
-        e.Odbierz(Zadanie(0x08, 5, {0x42}));
+        e.Odbierz(Zadanie(Ramka::Typy::Komenda, Ramka::Komendy::WejscieDoBootloadera, {0x42}));
         ASSERT_TRUE(e.bootloader);
         constexpr std::size_t Naglowek = 32;
         for (int strona = 0; strona < EmulatorSterownika::StronOprogramowania; ++strona) {
             Bajty ladunek{static_cast<std::uint8_t>(strona)};
             const auto poczatek = obraz.begin() + static_cast<std::ptrdiff_t>(Naglowek + 256 * strona);
             ladunek.insert(ladunek.end(), poczatek, poczatek + 256);
-            e.Odbierz(Zadanie(0x04, 0xFF, ladunek));
+            e.Odbierz(Zadanie(Ramka::Typy::Zapis, Ramka::Podtypy::StronaSurowa, ladunek));
         }
-        e.Odbierz(Zadanie(0x08, 12, {0x42}));
+        e.Odbierz(Zadanie(Ramka::Typy::Komenda, Ramka::Komendy::WyjscieZBootloadera, {0x42}));
         ASSERT_FALSE(e.bootloader);
 
         const SterownikInformacje po = Identyfikacja(e);

@@ -7,6 +7,7 @@
 #include "FiltrMapy.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
+#include "Ramka.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,10 @@ struct Samochod
     /// One live-data frame, whole, as the link hands it on.
     std::vector<std::uint8_t> Ramka()
     {
-        std::vector<std::uint8_t> f = {0x55, 0, 0, 0, 0x06, 0x0A};
-        f[2] = static_cast<std::uint8_t>(256 - ((0x55 + 0x06 + 0x0A) & 0xFF));
+        constexpr std::uint8_t typ = ::Ramka::Typy::Biezace;
+        constexpr std::uint8_t podtyp = ::Ramka::PodtypBiezacych::TrybMapyAuto;
+        std::vector<std::uint8_t> f = {0x55, 0, 0, 0, typ, podtyp};
+        f[2] = static_cast<std::uint8_t>(256 - ((0x55 + typ + podtyp) & 0xFF));
         std::vector<std::uint8_t> odp;
         for (const auto& d : emulator.Odbierz(f))
             odp.insert(odp.end(), d.begin(), d.end());

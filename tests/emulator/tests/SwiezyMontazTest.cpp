@@ -7,6 +7,7 @@
 #include "LogikaNastawy.h"
 #include "MapaModel.h"
 #include "ObrazSterownika.h"
+#include "Ramka.h"
 #include "TModulJezyka.h"
 #include "TabelaJednostek.h"
 #include "TabelaNastaw.h"
@@ -38,15 +39,15 @@ struct SwiezySamochod
         emulator.swiezyMontaz = swiezy;
         emulator.Domyslne();
         for (int blok = 0; blok < TabeleSilnika::LiczbaBlokowOpisow; ++blok)
-            tabele.PrzyjmijBlokOpisow(blok, Odczyt(0x60 + blok));
-        tabele.PrzyjmijWartosciNastaw(Odczyt(0x80),
+            tabele.PrzyjmijBlokOpisow(blok, Odczyt(Ramka::Podtypy::PierwszyBlokOpisow + blok));
+        tabele.PrzyjmijWartosciNastaw(Odczyt(Ramka::Podtypy::WartosciNastaw),
                                       std::span<std::uint8_t>(obraz).subspan(ObrazSterownika::Nastawy, 256));
         // The program starts the RPM correction table neutral; the controller's reply fills the
         // cells it uses, column after column.
         for (std::size_t c = 0; c < ObrazSterownika::BokSiatki; ++c)
             for (std::size_t r = 0; r < ObrazSterownika::BokSiatki; ++r)
                 obraz[ObrazSterownika::KorekcjaObrotow + ObrazSterownika::Komorka(c, r)] = 100;
-        const std::vector<std::uint8_t> korekcja = Odczyt(0xA0);
+        const std::vector<std::uint8_t> korekcja = Odczyt(Ramka::Podtypy::OdczytKorekcjiObrotow);
         std::size_t k = TabeleSilnika::PoczatekDanych;
         for (std::size_t c = 0; c < EmulatorSterownika::Kolumny; ++c)
             for (std::size_t r = 0; r < EmulatorSterownika::Wiersze && k < korekcja.size(); ++r)
@@ -56,8 +57,9 @@ struct SwiezySamochod
     /// The whole reply frame to a read request of this subtype.
     std::vector<std::uint8_t> Odczyt(int podtyp)
     {
-        std::vector<std::uint8_t> f = {0x55, 0, 0, 0, 0x02, static_cast<std::uint8_t>(podtyp)};
-        f[2] = static_cast<std::uint8_t>(256 - ((0x55 + 0x02 + podtyp) & 0xFF));
+        constexpr std::uint8_t typ = Ramka::Typy::Odczyt;
+        std::vector<std::uint8_t> f = {0x55, 0, 0, 0, typ, static_cast<std::uint8_t>(podtyp)};
+        f[2] = static_cast<std::uint8_t>(256 - ((0x55 + typ + podtyp) & 0xFF));
         std::vector<std::uint8_t> odp;
         for (const auto& d : emulator.Odbierz(f))
             odp.insert(odp.end(), d.begin(), d.end());

@@ -2,6 +2,7 @@
 // of its table from the first one named, and only as many as the write's count says are taken.
 
 #include "EmulatorSterownika.h"
+#include "Ramka.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ std::size_t komorka(int c, int r)
     return static_cast<std::size_t>(c * 32 + r);
 }
 
-/// A write request 4 / 0xAF as the program builds it: first cell, count, then the cells from the
+/// An RPM-correction write request as the program builds it: first cell, count, then the cells from the
 /// first one on in the controller's walk (column after column), each holding `wartosc`.
 std::vector<std::uint8_t> Zapis(int pierwsza, int liczba, int komorek, std::uint8_t wartosc)
 {
@@ -22,8 +23,8 @@ std::vector<std::uint8_t> Zapis(int pierwsza, int liczba, int komorek, std::uint
                                    0,
                                    0,
                                    0,
-                                   0x04,
-                                   0xAF,
+                                   Ramka::Typy::Zapis,
+                                   Ramka::Podtypy::KorekcjaObrotow,
                                    static_cast<std::uint8_t>(pierwsza & 0xFF),
                                    static_cast<std::uint8_t>(pierwsza >> 8),
                                    static_cast<std::uint8_t>(liczba & 0xFF),
