@@ -141,10 +141,11 @@ TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
         EXPECT_FALSE(w.model.bootloader);
         EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
         EXPECT_FALSE(w.ster.Stan().FlagaBootloadera);
-        const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
-                                        [](const auto& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 12; });
+        const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::WyjscieZBootloadera;
+        });
         const auto settings = std::find_if(leave, w.model.zadania.end(), [](const auto& z) {
-            return z.typ == Ramka::Typy::Odczyt && z.podtyp == 0x80;
+            return z.typ == Ramka::Typy::Odczyt && z.podtyp == Ramka::Podtypy::WartosciNastaw;
         });
         EXPECT_NE(settings, w.model.zadania.end());
     }
@@ -319,7 +320,7 @@ TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
     const auto tick = [&] {
         if (w.ster.Stan().FlagaBootloadera)
-            w.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {}));
+            w.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {}));
         DostepTestowyLacza::Tyknij(w.ster);
     };
     for (int t = 0; t < 50 && w.stronyWyslane() == 0; ++t)

@@ -137,7 +137,7 @@ TEST(Harmonogram, FlagSemantics)
              f.komenda(KomendaLacza::Rozkaz8_4, 3);
          },
          3,
-         {{Ramka::Typy::Komenda, 4}, {Ramka::Typy::Biezace, 0}, {Ramka::Typy::Biezace, 0}},
+         {{Ramka::Typy::Komenda, Ramka::Komendy::Kalibracja}, {Ramka::Typy::Biezace, 0}, {Ramka::Typy::Biezace, 0}},
          nullptr,
          [](F& f) { EXPECT_EQ(f.model.zadania[0].ladunek.at(0), 3); }},
         {"beeper test: one-shot flag resent at every tick until its reply",
@@ -146,9 +146,9 @@ TEST(Harmonogram, FlagSemantics)
              f.komenda(KomendaLacza::TestBrzeczyka, 9);
          },
          4,
-         {{Ramka::Typy::Komenda, 0x11},
-          {Ramka::Typy::Komenda, 0x11},
-          {Ramka::Typy::Komenda, 0x11},
+         {{Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
+          {Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
+          {Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
           {Ramka::Typy::Biezace, 0}},
          nullptr,
          nullptr},
@@ -165,9 +165,9 @@ TEST(Harmonogram, FlagSemantics)
          [](F& f) { f.komenda(KomendaLacza::ZmianaNastawy, AdresNastawy::Algorytm, 1); },
          17,
          {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
-          {Ramka::Typy::Odczyt, 0x80},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw},
           {Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D},
-          {Ramka::Typy::Odczyt, 0xA0},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow},
           {Ramka::Typy::Biezace, 0}},
          nullptr,
          nullptr},
@@ -194,14 +194,14 @@ TEST(Harmonogram, FlagSemantics)
         {"freeze frames: eight pages in turn, one message at the end",
          [](F& f) { f.komenda(KomendaLacza::CzytajRamkiZamrozone); },
          17,
-         {{Ramka::Typy::Odczyt, 0x10},
+         {{Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona},
           {Ramka::Typy::Odczyt, 0x11},
           {Ramka::Typy::Odczyt, 0x12},
           {Ramka::Typy::Odczyt, 0x13},
           {Ramka::Typy::Odczyt, 0x14},
           {Ramka::Typy::Odczyt, 0x15},
           {Ramka::Typy::Odczyt, 0x16},
-          {Ramka::Typy::Odczyt, 0x17},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::OstatniaRamkaZamrozona},
           {Ramka::Typy::Biezace, 0}},
          nullptr,
          [](F& f) { EXPECT_EQ(f.ile(KomunikatLacza::RamkiZamrozone), 1); }},
@@ -383,8 +383,9 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
 {
     using F = Harmonogram;
     const auto tightness = [](const F& f) {
-        return std::count_if(f.model.zadania.begin(), f.model.zadania.end(),
-                             [](const auto& z) { return z.typ == Ramka::Typy::Komenda && z.podtyp == 20; });
+        return std::count_if(f.model.zadania.begin(), f.model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::TestSzczelnosci;
+        });
     };
     struct Case
     {

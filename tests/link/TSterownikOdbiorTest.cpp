@@ -29,7 +29,7 @@ Bytes polacz(Bytes a, const Bytes& b)
 // A settings-values reply of 34 payload bytes: a 40-byte frame that reports message 60.
 Bytes ramka40()
 {
-    return ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x80, Bytes(34, 0x11));
+    return ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::WartosciNastaw, Bytes(34, 0x11));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(Odbior, AssemblyCases)
     // A header declaring 1023 payload bytes: 1029 would not fit the 1028-byte buffer.
     const Bytes huge = {0x55, 0x03, 0x00, 0xFF, 0x22, 0x80, 0, 0, 0, 0};
     // A 1010-byte frame of which 1000 bytes have arrived, then 40 more: 1040 would not fit.
-    const Bytes big = ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x80, Bytes(1004, 0x22));
+    const Bytes big = ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::WartosciNastaw, Bytes(1004, 0x22));
 
     struct Case
     {
@@ -134,7 +134,7 @@ TEST(Odbior, DiagnosticLinesCarryTheCounts)
 TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 {
     StanowiskoLaczaFixture s;
-    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00}));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00}));
     DostepTestowyLacza::Odbior(s.ster);
     ASSERT_FALSE(s.logi.isEmpty());
     EXPECT_TRUE(s.logi.last().startsWith(QStringLiteral("    RX: 55 ")));
@@ -146,12 +146,12 @@ TEST(Odbior, ChecksumFailureDoesNotCountAsReply)
 {
     StanowiskoLaczaFixture s;
     DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 7;
-    auto f = ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00});
+    auto f = ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00});
     f[2] ^= 0x10;
     s.port->Wstaw(f);
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 7);
-    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x0D, {0x00}));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00}));
     DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
 }

@@ -70,39 +70,45 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         int number;  // expected number of that message (-1: not checked)
     };
     const Case cases[] = {
-        {"descriptor block 0", Ramka::Typy::Odczyt, 0x60, -1, Poziom::Deskryptory1, KomunikatLacza::PierwszyBlokOpisow,
-         0},
-        {"descriptor block 3", Ramka::Typy::Odczyt, 0x63, -1, Poziom::Deskryptory4, KomunikatLacza::OstatniBlokOpisow,
-         0},
-        {"setting values", Ramka::Typy::Odczyt, 0x80, -1, Poziom::OdczytNastaw, KomunikatLacza::Nastawy, 0},
+        {"descriptor block 0", Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow, -1, Poziom::Deskryptory1,
+         KomunikatLacza::PierwszyBlokOpisow, 0},
+        {"descriptor block 3", Ramka::Typy::Odczyt, Ramka::Podtypy::OstatniBlokOpisow, -1, Poziom::Deskryptory4,
+         KomunikatLacza::OstatniBlokOpisow, 0},
+        {"setting values", Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw, -1, Poziom::OdczytNastaw,
+         KomunikatLacza::Nastawy, 0},
         {"errors", Ramka::Typy::Informacje, Ramka::Podtypy::Bledy, -1, Poziom::OdczytBledow, KomunikatLacza::Bledy, 0},
-        {"errors erased", Ramka::Typy::Komenda, 0x09, 0, Poziom::KasowanieBledow, KomunikatLacza::BledySkasowane, 0},
+        {"errors erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujBledy, 0, Poziom::KasowanieBledow,
+         KomunikatLacza::BledySkasowane, 0},
         {"car information", Ramka::Typy::Odczyt, Ramka::Podtypy::InformacjeAuta, -1, Poziom::OdczytAuta,
          KomunikatLacza::InformacjeAuta, 256},
-        {"change history", Ramka::Typy::Odczyt, 0x50, -1, Poziom::OdczytHistorii, KomunikatLacza::Historia, 0},
-        {"defaults restored", Ramka::Typy::Komenda, 0x03, 0, Poziom::NastawyDomyslne,
+        {"change history", Ramka::Typy::Odczyt, Ramka::Podtypy::Historia, -1, Poziom::OdczytHistorii,
+         KomunikatLacza::Historia, 0},
+        {"defaults restored", Ramka::Typy::Komenda, Ramka::Komendy::NastawyDomyslne, 0, Poziom::NastawyDomyslne,
          KomunikatLacza::FabryczneOdtworzone, 0},
-        {"active injectors", Ramka::Typy::Komenda, 0x02, 0x0F, Poziom::AktywneWtryskiwacze,
-         KomunikatLacza::AktywneWtryskiwacze, 0x0F},
+        {"active injectors", Ramka::Typy::Komenda, Ramka::Komendy::AktywneWtryskiwacze, 0x0F,
+         Poziom::AktywneWtryskiwacze, KomunikatLacza::AktywneWtryskiwacze, 0x0F},
         {"petrol map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny, -1, Poziom::OdczytBenzyny,
          KomunikatLacza::MapaBenzyny, 0},
         {"gas map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu, -1, Poziom::OdczytGazu, KomunikatLacza::MapaGazu, 0},
         {"2D multiplier", Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D, -1, Poziom::OdczytMnoznika2D,
          KomunikatLacza::Mnoznik2D, 0},
-        {"RPM correction", Ramka::Typy::Odczyt, 0xA0, -1, Poziom::OdczytKorektyObrotow, KomunikatLacza::KorektaObrotow,
-         0},
+        {"RPM correction", Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow, -1, Poziom::OdczytKorektyObrotow,
+         KomunikatLacza::KorektaObrotow, 0},
         {"corrections", Ramka::Typy::Odczyt, 0x93, -1, Poziom::OdczytKorekt, KomunikatLacza::Korekty, 0},
-        {"algorithm changed", Ramka::Typy::Komenda, 0x0E, 1, Poziom::ZmianaAlgorytmu, KomunikatLacza::AlgorytmZmieniony,
-         0},
-        {"supported PIDs", Ramka::Typy::OdczytObd, 0x87, -1, Poziom::PidyObd, KomunikatLacza::PidyObd, 6 + 8},
-        {"operating mode", Ramka::Typy::Komenda, 0x01, 0, Poziom::TrybPracy, 0, -1},
-        {"beeper test", Ramka::Typy::Komenda, 0x11, 3, Poziom::TestBrzeczyka, 0, -1},
-        {"tightness test", Ramka::Typy::Komenda, 0x14, 0, Poziom::TestSzczelnosci, 0, -1},
-        {"calibration start", Ramka::Typy::Komenda, 0x04, 1, Poziom::StartKalibracji, 0, -1},
-        {"calibration settings", Ramka::Typy::Komenda, 0x15, 1, Poziom::UstawieniaKalibracji, 0, -1},
-        {"petrol map erased", Ramka::Typy::Komenda, 0x06, 0, Poziom::KasowanieBenzyny, 0, -1},
-        {"gas map erased", Ramka::Typy::Komenda, 0x07, 0, Poziom::KasowanieGazu, 0, -1},
-        {"command 0D", Ramka::Typy::Komenda, 0x0D, 0, 0, 0, -1},
+        {"algorithm changed", Ramka::Typy::Komenda, Ramka::Komendy::ZmianaAlgorytmu, 1, Poziom::ZmianaAlgorytmu,
+         KomunikatLacza::AlgorytmZmieniony, 0},
+        {"supported PIDs", Ramka::Typy::OdczytObd, Ramka::Podtypy::PidyObd, -1, Poziom::PidyObd,
+         KomunikatLacza::PidyObd, 6 + 8},
+        {"operating mode", Ramka::Typy::Komenda, Ramka::Komendy::TrybPracy, 0, Poziom::TrybPracy, 0, -1},
+        {"beeper test", Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka, 3, Poziom::TestBrzeczyka, 0, -1},
+        {"tightness test", Ramka::Typy::Komenda, Ramka::Komendy::TestSzczelnosci, 0, Poziom::TestSzczelnosci, 0, -1},
+        {"calibration start", Ramka::Typy::Komenda, Ramka::Komendy::Kalibracja, 1, Poziom::StartKalibracji, 0, -1},
+        {"calibration settings", Ramka::Typy::Komenda, Ramka::Komendy::UstawieniaKalibracji, 1,
+         Poziom::UstawieniaKalibracji, 0, -1},
+        {"petrol map erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujMapeBenzyny, 0, Poziom::KasowanieBenzyny, 0,
+         -1},
+        {"gas map erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujMapeGazu, 0, Poziom::KasowanieGazu, 0, -1},
+        {"command 0D", Ramka::Typy::Komenda, Ramka::Komendy::PlaskiMnoznik, 0, 0, 0, -1},
         {"unlisted read subtype", Ramka::Typy::Odczyt, 0x44, -1, 0, 0, -1},
     };
     for (const auto& c : cases) {
@@ -198,7 +204,7 @@ TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
     img[obraz::MapaBenzyny + obraz::Komorka(20, 0)] = 0xEE;  // outside the used columns
     s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny);
     s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu);
-    s.zapytaj(Ramka::Typy::Odczyt, 0xA0);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow);
     s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D);
     s.zapytaj(Ramka::Typy::Odczyt, 0x92);
     s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Bledy);
@@ -227,7 +233,7 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
     s.identyfikuj();
     DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych.fill(1);
     for (int k = 0; k < 8; ++k) {
-        s.zapytaj(Ramka::Typy::Odczyt, 0x10 + k);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona + k);
         EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
         EXPECT_EQ(s.ile(KomunikatLacza::RamkiZamrozone), k == 7 ? 1 : 0);
     }
@@ -263,7 +269,7 @@ TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         DostepTestowyLacza::Stan(s.ster).LiczbaBlokowNastaw = blocks;
-        s.zapytaj(Ramka::Typy::Odczyt, 0x60);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow);
         for (int b = 2; b <= 4; ++b)
             EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
     }
@@ -286,7 +292,7 @@ TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
-    s.zapytaj(Ramka::Typy::Komenda, 0x12, 0x5C);
+    s.zapytaj(Ramka::Typy::Komenda, Ramka::Komendy::KasujHistorie, 0x5C);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii], 0);
     EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytHistorii], 1);
 }
@@ -429,7 +435,7 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
         DostepTestowyLacza::Odbior(s.ster);  // takes the first acknowledgement; the second is dropped with it
         EXPECT_EQ(s.port->Dostepne(), 0u);
         DostepTestowyLacza::Stan(s.ster).ObrazSterownika.fill(0);
-        s.zapytaj(Ramka::Typy::Odczyt, 0x80);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
         const auto* m = s.ostatni(KomunikatLacza::Nastawy);
         ASSERT_NE(m, nullptr);
         for (int a = 0; a < 64; ++a)
@@ -463,7 +469,7 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
         s.identyfikuj();
         c.knob(s.model.usterki);
         DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
-        DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Odczyt, 0x80);
+        DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
         for (int t = 0; t < c.ticks; ++t)
             DostepTestowyLacza::Odbior(s.ster);
         EXPECT_EQ(s.ile(KomunikatLacza::Nastawy), c.answered ? 1 : 0);
