@@ -11,6 +11,7 @@
 #include "TykanieLacza.h"
 #include "ZapisKomunikatow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -88,6 +89,37 @@ protected:
 
     /// The numbers of every engine message of this code, in order.
     std::vector<int> numery(int kod) const { return testsupport::numery(komunikaty, kod); }
+
+    /// Link ticks, the window's clock moving on by one link period with each (and `przedTykiem`
+    /// run before each, when set), until the condition holds.
+    template <typename Warunek>
+    bool czekaj(Warunek warunek, int ticks)
+    {
+        for (int i = 0; i < ticks && !warunek(); ++i) {
+            zegar.Przesun(TSterownik::OkresZegara);
+            if (przedTykiem)
+                przedTykiem();
+            tykaj([] { return false; }, 1);
+        }
+        return warunek();
+    }
+
+    /// The menu entry that disconnects, then connects again; ticks until the controller has
+    /// been read again.
+    void polaczPonownie()
+    {
+        QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
+        ASSERT_NE(polacz, nullptr);
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
+        const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
+        polacz->trigger();
+        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400))
+            << "the controller was not read again";
+    }
+
+    /// What the controller does on the line before each of czekaj's ticks.
+    std::function<void()> przedTykiem;
 
     EmulatorSterownika model;
     PortEmulatora* port = nullptr;

@@ -84,20 +84,6 @@ protected:
         pozycja->trigger();
     }
 
-    /// The menu entry that disconnects, then connects again; ticks until the controller has
-    /// been read again.
-    void polaczPonownie()
-    {
-        QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
-        ASSERT_NE(polacz, nullptr);
-        polacz->trigger();
-        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
-        const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
-        polacz->trigger();
-        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400))
-            << "the controller was not read again";
-    }
-
     /// The upload button, once it has come a second after the window opened, clicked with the
     /// user's answer "Yes" to its question.
     void wgraj()
@@ -120,20 +106,6 @@ protected:
         polaczenia = numery(KomunikatLacza::PolaczenieGotowe).size();
         ASSERT_TRUE(czekaj([this] { return otrzymano(KomunikatLacza::KoniecAktualizacji); }, 400));
         ASSERT_EQ(numery(KomunikatLacza::KoniecAktualizacji), std::vector<int>{KoniecAktualizacji::Wyslana});
-    }
-
-    /// Link ticks, the window's clock moving on by one link period with each, until the
-    /// condition holds.
-    template <typename Warunek>
-    bool czekaj(Warunek warunek, int ticks)
-    {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            zegar.Przesun(TSterownik::OkresZegara);
-            if (przedTykiem)
-                przedTykiem();
-            tykaj([] { return false; }, 1);
-        }
-        return warunek();
     }
 
     QString zapisz(const Obraz& o, int cialo = Cialo)
@@ -175,8 +147,6 @@ protected:
             std::count_if(maskiHistorii.begin(), maskiHistorii.end(), [](int m) { return (m & 0x10) != 0; }));
     }
 
-    /// What the controller does on the line before each of czekaj's ticks.
-    std::function<void()> przedTykiem;
     std::vector<int> komendy;
     std::vector<int> maskiHistorii;  // the change-kind mask of every history record written
     QString folder;

@@ -151,19 +151,6 @@ protected:
             << "the connection's reads never ended";
     }
 
-    /// The user disconnects and connects again through the Connection menu.
-    void polaczPonownie()
-    {
-        QAction* polacz = okno->findChild<QAction*>(QStringLiteral("menuPolaczRozlacz"));
-        ASSERT_NE(polacz, nullptr);
-        polacz->trigger();
-        ASSERT_TRUE(czekaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 50));
-        const std::size_t gotowe = numery(KomunikatLacza::PolaczenieGotowe).size();
-        polacz->trigger();
-        ASSERT_TRUE(czekaj([&] { return numery(KomunikatLacza::PolaczenieGotowe).size() > gotowe; }, 400))
-            << "the controller was not read again";
-    }
-
     /// The user sets the switch in the program's settings window and closes it.
     void przelacznik(bool wlaczony)
     {
@@ -179,18 +166,6 @@ protected:
 
     /// The firmware window, which a connection opens to offer a newer image.
     QDialog* oknoFirmware() const { return kontrolkaOkna<QDialog>(*okno, "FrmAktualizacjaOprogramowania"); }
-
-    /// Link ticks, the window's clock moving on by one link period with each, until the
-    /// condition holds.
-    template <typename Warunek>
-    bool czekaj(Warunek warunek, int ticks)
-    {
-        for (int i = 0; i < ticks && !warunek(); ++i) {
-            zegar.Przesun(TSterownik::OkresZegara);
-            tykaj([] { return false; }, 1);
-        }
-        return warunek();
-    }
 
 private:
     QTemporaryDir m_folder;
