@@ -2,6 +2,7 @@
 // command to the completion message (140) and to the first live-data frame (message 50), beside
 // the fewest ticks the request order and the waits after each read allow.
 
+#include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
 #include "KomunikatyLacza.h"
 #include "PortEmulatora.h"
@@ -58,7 +59,7 @@ Wynik Polacz()
     };
     ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
     for (tick = 1; tick <= 1000 && w.doRamki < 0; ++tick)
-        ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster);
     return w;
 }
 

@@ -181,9 +181,6 @@ public:
     /// The live parameter the fuel level byte of a live frame goes to.
     static constexpr int ParametrPoziomuPaliwa = 10;
 
-    /// The owned controller link, for the tests that put a stand-in port under it; its type is
-    /// complete only where the link's headers are reachable.
-    TSterownik* Sterownik() const { return m_sterownik.get(); }
     /// The owned OBD driver; there is one for the whole run.
     TObd* Obd() const { return m_obd.get(); }
 
@@ -279,4 +276,7 @@ private:
     StanSilnika* m_dane = nullptr;
     TabeleSilnika* m_tabele = nullptr;
     RegulyNastaw::Skutki m_skutkiNastaw;
+
+    /// Tests that put a stand-in port or clock under the owned link, or read what it keeps.
+    friend struct DostepTestowySilnika;
 };

@@ -14,8 +14,7 @@ TSilnikAplikacji::WidokLacza TSilnikAplikacji::Lacze() const
     widok.KrokPolaczenia = stan.KrokPolaczenia;
     widok.LiczbaKolumn = stan.LiczbaKolumn;
     widok.LiczbaWierszy = stan.LiczbaWierszy;
-    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
-        widok.ZapisBlokuCzeka = widok.ZapisBlokuCzeka || stan.Zadania[static_cast<std::size_t>(poziom)] != 0;
+    widok.ZapisBlokuCzeka = m_sterownik->ZapisBlokuCzeka();
     return widok;
 }
 

@@ -112,16 +112,25 @@ void TSterownik::PrzywrocStanPoczatkowy()
     // Copied from one kept start state: the buffers keep their memory, nothing is allocated.
     // The firmware buffer starts as zeros: it is cleared in place rather than copied, a copy of
     // a vector being a byte-wise move under the address sanitizer the fuzz harness runs with.
-    static const StanLacza poczatkowy = [] {
-        StanLacza s;
-        s.BuforOprogramowania = {};
-        return s;
+    static const StanLacza poczatkowy;
+    static const WnetrzeLacza poczatkowe = [] {
+        WnetrzeLacza w;
+        w.BuforOprogramowania = {};
+        return w;
     }();
-    std::vector<std::uint8_t> bufor = std::move(BuforOprogramowania);
     static_cast<StanLacza&>(*this) = poczatkowy;
+    std::vector<std::uint8_t> bufor = std::move(BuforOprogramowania);
+    static_cast<WnetrzeLacza&>(*this) = poczatkowe;
     bufor.assign(RozmiarOprogramowania, 0);
     BuforOprogramowania = std::move(bufor);
-    static_cast<StanWewnetrznyLacza&>(*this) = StanWewnetrznyLacza{};
+}
+
+bool TSterownik::ZapisBlokuCzeka() const
+{
+    for (int poziom = Poziom::ZapisNastaw; poziom <= Poziom::ZapisKorektyObrotow; ++poziom)
+        if (Zadania[static_cast<std::size_t>(poziom)] != 0)
+            return true;
+    return false;
 }
 
 void TSterownik::WpiszDoObrazu(std::size_t poczatek, std::span<const std::uint8_t> bajty)

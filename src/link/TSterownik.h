@@ -24,7 +24,7 @@ class TFtdi;
 
 /// The gas controller's protocol handler: builds and sends request frames, assembles and checks
 /// replies, keeps the controller image and the blocks beside it, and reports to the engine.
-class TSterownik : public QObject, private StanLacza, private StanWewnetrznyLacza
+class TSterownik : public QObject, private StanLacza, private WnetrzeLacza
 {
     Q_OBJECT
 
@@ -66,6 +66,15 @@ public:
     /// no-reply wait, so it outlives two automatic reconnections and no more.
     static constexpr int MaksProbTestuSzczelnosci = 3 * (MaksBrakuOdpowiedzi + 1);
 
+    /// Addresses of the settings that commands PierwszaNastawaSpecjalna .. OstatniaNastawaSpecjalna
+    /// write, in their order.
+    static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
+
+    static constexpr std::size_t NaglowekObrazu = 32;  // bytes before the body of a firmware image file
+    static constexpr int OstatniaStronaOprogramowania =
+        static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
+    static constexpr int CzasPotwierdzeniaStrony = 20;  // ticks a page may wait for its acknowledgement
+
     explicit TSterownik(QObject* parent = nullptr);
     ~TSterownik() override;
 
@@ -74,35 +83,38 @@ public:
     void ObsluzKomunikat(int sender, int code, int number, int value, void* object, const std::uint8_t* data,
                          int length);
 
-    /// The 100 ms tick: receives at most one frame and sends at most one request.
-    void TimerPolaczenieOnTime();
+    /// The timer of the 100 ms tick, which receives at most one frame and sends at most one request.
     QTimer& Zegar() { return m_zegar; }
     /// The link's clock in milliseconds, which the tick schedule follows (a steady clock unless a
     /// test gives its own); the schedule starts again from the clock's present time.
     void UstawZegarLacza(std::function<qint64()> zegar);
 
-    // --- connection (port numbers below 1024 are COM ports, from 1024 the FTDI adapter) ---
-    /// Parity and stop bits in the codes of TParity and TStopBits. Failure is logged in red.
-    bool SerialOpen(int port, int baud, int dataBits, int parity, int stopBits);
-    void SerialClose();
-    /// Reports a new connection step (KomunikatLacza::StanPolaczenia) and, at the last one,
-    /// completion (PolaczenieGotowe).
-    void UstawKrokPolaczenia(int step);
+    // --- what the link works with: ports, port lister, generator (the real ones unless replaced) ---
+    /// Installs the port objects (the real COM and FTDI classes, or a test's stand-ins).
+    void UstawPortCom(std::unique_ptr<PortSzeregowy> port);
+    void UstawPortFtdi(std::unique_ptr<PortSzeregowy> port);
+    PortSzeregowy* PortFtdi() const { return m_portFtdi.get(); }
     /// The port lister the automatic search asks (lent, not owned; null: no lister).
     void UstawListePortow(TComsName* lister);
     void UstawListowaniePortow(TListaPortow lister) { m_listaPortow = std::move(lister); }
+    void UstawGenerator(TGenerator generator);
+
+    // --- connection (port numbers below 1024 are COM ports, from 1024 the FTDI adapter) ---
     void UstawNumerSeryjnyFtdi(const QString& serial) { NumerSeryjnyFtdi = serial; }
     void UstawAutoSzukanie(bool on) { AutoSzukanie = on; }
     /// Chooses the port the next connection opens and the automatic search starts from.
     void WybierzPort(int port) { BiezacyPort = port; }
     /// Switches the automatic connection on or off: the tick works only while it is on.
     void UstawAutoPolaczenie(bool on) { AutoPolaczenie = on; }
-    /// The driver's pause after closing a port before it is reopened (0: none).
-    void UstawPrzerwePoZamknieciu(int ms) { PrzerwaPoZamknieciuMs = ms; }
+    /// Restarts the connection procedure: buffer and step reset, request flags cleared and the
+    /// reads of a fresh connection raised.
+    void ProceduraPolaczenia();
 
     // --- the state: read through Stan(), changed only by the link and the operations here ---
-    /// Everything the link keeps between ticks, read-only.
+    /// What others read of the link, read-only.
     const StanLacza& Stan() const { return *this; }
+    /// Whether a block write (settings, maps, tables) is still to be sent.
+    bool ZapisBlokuCzeka() const;
     /// Once the next settings write is acknowledged, the settings are read back from the controller.
     void OdczytajNastawyPoZapisie() { PonownyOdczytNastaw = true; }
     /// Puts bytes into the image from the given offset; what would fall past its end is left out.
@@ -119,10 +131,30 @@ public:
     void WlaczOscyloskopSterownika();
     void WylaczOscyloskopSterownika();
     void TransPrzetrownikiV(bool on);
-    void TransmisjaDaneKalibracji(bool on);
     void UstawienieWPG(bool on);
     void OdczytajNastawy() { PodniesZadanie(Poziom::OdczytNastaw); }
-    void odbOdczytPidowWspieranych() { PodniesZadanie(Poziom::PidyObd); }
+    void UstawLogiParametrowBiezacych(bool on) { LogiRamekBiezacych = on; }
+
+    // --- reports ---
+    TOnKomunikat OnKomunikat;
+    TOnTekst OnTekst;
+
+    /// Puts everything frames and commands change back as in a new link (StanLacza and
+    /// WnetrzeLacza); the ports, the generator, the port lister, the timer and the report
+    /// closures stay. Called between ticks, never from inside one.
+    void PrzywrocStanPoczatkowy();
+
+    /// Loads a firmware image (a 32-byte header, then up to 57344 bytes of body; a shorter body
+    /// is padded with zeros) and asks the controller to enter its boot loader; StartAktualizacji
+    /// reports the start. A file that cannot be read or has no body is refused before anything
+    /// is sent: nothing changes and KoniecAktualizacji (ZlyObraz) follows from the event loop, so a
+    /// caller that marks itself busy after this call still sees the end. Returns whether the
+    /// upload starts.
+    bool AktualizujOprogramowanie(const QString& path);
+
+private:
+    /// The 100 ms tick: receives at most one frame and sends at most one request.
+    void TimerPolaczenieOnTime();
 
     // --- frames (codec) ---
     int Nadawanie(int type, int subtype, int length);
@@ -132,27 +164,28 @@ public:
     bool Odbior();
 
     // --- link primitives: the FTDI port when OstatniPort >= 1024, else the COM port ---
+    /// Parity and stop bits in the codes of TParity and TStopBits. Failure is logged in red.
+    bool SerialOpen(int port, int baud, int dataBits, int parity, int stopBits);
+    void SerialClose();
     bool SerialConnected();
     int SerialRead(std::uint8_t* buffer, int count);
     int SerialWrite(const std::uint8_t* buffer, int count);
     int SerialInQueCount();
     int SerialPurgeRx();
     int SerialPurgeTx();
-
-    /// Installs the port objects (the real COM and FTDI classes, or a test's stand-ins).
-    void UstawPortCom(std::unique_ptr<PortSzeregowy> port);
-    void UstawPortFtdi(std::unique_ptr<PortSzeregowy> port);
     PortSzeregowy* PortCom() const { return m_portCom.get(); }
-    PortSzeregowy* PortFtdi() const { return m_portFtdi.get(); }
+    /// The driver's pause after closing a port before it is reopened (0: none).
+    void UstawPrzerwePoZamknieciu(int ms) { PrzerwaPoZamknieciuMs = ms; }
 
-    // --- reports ---
+    /// Reports a new connection step (KomunikatLacza::StanPolaczenia) and, at the last one,
+    /// completion (PolaczenieGotowe).
+    void UstawKrokPolaczenia(int step);
+    void TransmisjaDaneKalibracji(bool on);
+    void odbOdczytPidowWspieranych() { PodniesZadanie(Poziom::PidyObd); }
+
     void DoOnTekst(const QString& text, std::uint32_t colour);
     void KomunikatDoSilnika(int code, int number = 0, int value = 0, void* object = nullptr,
                             const std::uint8_t* data = nullptr, int length = 0);
-    TOnKomunikat OnKomunikat;
-    TOnTekst OnTekst;
-
-    void UstawGenerator(TGenerator generator);
     int Losuj(int bound);
 
     // --- requests: raising and completing the flags of Poziom levels ---
@@ -160,44 +193,16 @@ public:
     /// A reply completes its request: a word flag keeps only bit 0, a byte flag is cleared.
     void ZakonczZadanie(int level);
 
-    /// Restarts the connection procedure: buffer and step reset, request flags cleared and the
-    /// reads of a fresh connection raised.
-    void ProceduraPolaczenia();
     /// Live-data request subtype: map mode 0xA, high bits kept; called after every live frame.
     void TransmisjaMapyAuto();
-    void UstawLogiParametrowBiezacych(bool on) { LogiRamekBiezacych = on; }
 
-    /// Puts everything frames and commands change back as in a new link (StanLacza and the
-    /// link's own flags); the ports, the generator, the port lister, the timer and the report
-    /// closures stay. Called between ticks, never from inside one.
-    void PrzywrocStanPoczatkowy();
-
-    /// Addresses of the settings that commands PierwszaNastawaSpecjalna .. OstatniaNastawaSpecjalna
-    /// write, in their order.
-    static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
-
-    // --- firmware upload through the boot loader ---
-    static constexpr std::size_t NaglowekObrazu = 32;  // bytes before the body of an image file
-    static constexpr int OstatniaStronaOprogramowania =
-        static_cast<int>(RozmiarOprogramowania / RozmiarStronyZapisu) - 1;
-    static constexpr int CzasPotwierdzeniaStrony = 20;  // ticks a page may wait for its acknowledgement
-
-    /// Loads a firmware image (a 32-byte header, then up to 57344 bytes of body; a shorter body
-    /// is padded with zeros) and asks the controller to enter its boot loader; StartAktualizacji
-    /// reports the start. A file that cannot be read or has no body is refused before anything
-    /// is sent: nothing changes and KoniecAktualizacji (ZlyObraz) follows from the event loop, so a
-    /// caller that marks itself busy after this call still sees the end. Returns whether the
-    /// upload starts.
-    bool AktualizujOprogramowanie(const QString& path);
     /// The body of a whole image file's bytes, zero-padded to the program area (a longer body
     /// gives its first 57344 bytes); nothing when no body follows the header.
     static std::optional<std::vector<std::uint8_t>> CialoObrazu(std::span<const std::uint8_t> plik);
-
     /// The firmware page loop, served at every tick that reaches the send phase while the update
     /// mode is on and nothing higher is pending.
     void PetlaStronOprogramowania();
 
-private:
     /// The steps of ObsluzKomunikat: a command that only raises requests, one that brings a
     /// block of data, one that stores its arguments. The first two say whether the code was theirs.
     bool PodniesPoziomyKomendy(int code);
@@ -260,7 +265,8 @@ private:
     qint64 m_ostatnieNadanie = -OkresZegara;  // the last frame sent, on the link's clock
 
     friend struct HarmonogramSterownika;
-    /// Tests that must set up a state no command or reply gives at that moment.
+    /// Tests that must set up a state no command or reply gives at that moment, and the tests of
+    /// the codec, the primitives and the tick, which drive those parts themselves.
     friend struct DostepTestowyLacza;
 
     friend struct OdpowiedziSterownika;

@@ -11,19 +11,17 @@
 
 namespace {
 
-/// The image body of a file (see CialoObrazu), or nothing when the file cannot be read. Only
-/// the header and the program area are read of a longer file.
-std::optional<std::vector<std::uint8_t>> CzytajObraz(const QString& path)
+/// The bytes of an image file that CialoObrazu looks at, or nothing when the file cannot be
+/// read. Only the header and the program area are read of a longer file.
+std::optional<QByteArray> CzytajPlikObrazu(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes =
-        file.read(static_cast<qint64>(TSterownik::NaglowekObrazu + TSterownik::RozmiarOprogramowania));
+    QByteArray bytes = file.read(static_cast<qint64>(TSterownik::NaglowekObrazu + TSterownik::RozmiarOprogramowania));
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return TSterownik::CialoObrazu(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+    return bytes;
 }
 
 }  // namespace
@@ -42,7 +40,10 @@ std::optional<std::vector<std::uint8_t>> TSterownik::CialoObrazu(std::span<const
 
 bool TSterownik::AktualizujOprogramowanie(const QString& path)
 {
-    auto body = CzytajObraz(path);
+    const std::optional<QByteArray> plik = CzytajPlikObrazu(path);
+    auto body = plik ? CialoObrazu(std::span(reinterpret_cast<const std::uint8_t*>(plik->constData()),
+                                             static_cast<std::size_t>(plik->size())))
+                     : std::nullopt;
     if (!body) {
         DoOnTekst(QStringLiteral("Nie można odczytać pliku oprogramowania %1").arg(path), KolorLogu::Blad);
         // From the event loop, so that the caller has finished its own start-up first.

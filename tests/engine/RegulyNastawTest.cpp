@@ -5,6 +5,8 @@
 #include "RegulyNastaw.h"
 
 #include "AdresyNastaw.h"
+#include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "KomendySilnika.h"
 #include "KomunikatyLacza.h"
@@ -75,11 +77,11 @@ public:
         };
     }
 
-    TSterownik& ster() { return *silnik.Sterownik(); }
+    TSterownik& ster() { return DostepTestowySilnika::Sterownik(silnik); }
 
     void tik()
     {
-        ster().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
     }
 

@@ -8,6 +8,7 @@
 #include "ArchiwumZip.h"
 #include "DekoderRamkiBiezacej.h"
 #include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "KomendySilnika.h"
 #include "PlikOscyloskopu.h"
@@ -88,15 +89,18 @@ struct StanSterownika
 
     static StanSterownika z(const TSterownik& s, std::vector<int> kody)
     {
-        return {s.Stan().Zadania,
-                Bytes(s.Stan().ZadaniaNastawSpecjalnych.begin(), s.Stan().ZadaniaNastawSpecjalnych.end()),
-                Bytes(s.Stan().ZadaniaRamekZamrozonych.begin(), s.Stan().ZadaniaRamekZamrozonych.end()),
-                s.Stan().PodtypRamkiBiezacej,
-                s.Stan().LogiRamekBiezacych,
+        return {DostepTestowyLacza::Wnetrze(s).Zadania,
+                Bytes(DostepTestowyLacza::Wnetrze(s).ZadaniaNastawSpecjalnych.begin(),
+                      DostepTestowyLacza::Wnetrze(s).ZadaniaNastawSpecjalnych.end()),
+                Bytes(DostepTestowyLacza::Wnetrze(s).ZadaniaRamekZamrozonych.begin(),
+                      DostepTestowyLacza::Wnetrze(s).ZadaniaRamekZamrozonych.end()),
+                DostepTestowyLacza::Wnetrze(s).PodtypRamkiBiezacej,
+                DostepTestowyLacza::Wnetrze(s).LogiRamekBiezacych,
                 Bytes(s.Stan().ObrazSterownika.begin(), s.Stan().ObrazSterownika.end()),
                 Bytes(s.Stan().BlokInformacjiAuta.begin(), s.Stan().BlokInformacjiAuta.end()),
                 Bytes(s.Stan().RekordHistorii.begin(), s.Stan().RekordHistorii.end()),
-                std::vector<int>(s.Stan().BuforStrony.begin(), s.Stan().BuforStrony.end()),
+                std::vector<int>(DostepTestowyLacza::Wnetrze(s).BuforStrony.begin(),
+                                 DostepTestowyLacza::Wnetrze(s).BuforStrony.end()),
                 std::move(kody)};
     }
     bool operator==(const StanSterownika&) const = default;
@@ -118,19 +122,19 @@ protected:
         };
     }
 
-    TSterownik& ster() { return *silnik.Sterownik(); }
+    TSterownik& ster() { return DostepTestowySilnika::Sterownik(silnik); }
 
     /// Sends a request straight through the link's codec and lets the reply in.
     void zapytaj(int typ, int podtyp, int b0 = -1)
     {
-        ster().Wyslij(typ, podtyp, b0);
+        DostepTestowyLacza::Wyslij(ster(), typ, podtyp, b0);
         port->DostarczWszystko();
-        ster().Odbior();
+        DostepTestowyLacza::Odbior(ster());
     }
 
     void identyfikuj()
     {
-        DostepTestowyLacza::Stan(ster()).BajtSesji = 0x5C;
+        DostepTestowyLacza::Wnetrze(ster()).BajtSesji = 0x5C;
         zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0x5C);
     }
 
@@ -217,7 +221,7 @@ TEST_F(SilnikTest, LogLinesOfTheLinkGoToTheGivenClosure)
 {
     QStringList linie;
     silnik.UstawOnTekst([&](const QString& t, std::uint32_t) { linie << t; });
-    ster().DoOnTekst(QStringLiteral("proba"), KolorLogu::Blad);
+    DostepTestowyLacza::DoOnTekst(ster(), QStringLiteral("proba"), KolorLogu::Blad);
     EXPECT_EQ(linie, QStringList{QStringLiteral("proba")});
 }
 
@@ -296,7 +300,7 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
             kodySilnika.push_back(code);
         };
         TSterownik wzor;
-        wzor.WpiszDoObrazu(0, osobny.Sterownik()->Stan().ObrazSterownika);
+        wzor.WpiszDoObrazu(0, DostepTestowySilnika::Sterownik(osobny).Stan().ObrazSterownika);
         std::vector<int> kodyWzoru;
         wzor.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) { kodyWzoru.push_back(code); };
 
@@ -305,7 +309,8 @@ TEST_F(SilnikTest, WindowCommandsReachTheControllerAsSender1WithTheirArguments)
         wzor.ObsluzKomunikat(Nadawca::Silnik, c.kodSterownika, c.numer ? numer : 0, c.wartosc ? wartosc : 0, nullptr,
                              c.dane ? dane.data() : nullptr, c.dane ? static_cast<int>(dane.size()) : 0);
 
-        EXPECT_EQ(StanSterownika::z(*osobny.Sterownik(), kodySilnika), StanSterownika::z(wzor, kodyWzoru))
+        EXPECT_EQ(StanSterownika::z(DostepTestowySilnika::Sterownik(osobny), kodySilnika),
+                  StanSterownika::z(wzor, kodyWzoru))
             << "window command " << c.kodOkna;
     }
 }
@@ -343,7 +348,8 @@ TEST_F(SilnikTest, WindowCommandsRaiseTheirControllerRequests)
     for (const Case& c : cases) {
         TSilnikAplikacji s(kBrakBibliotekiObd);
         s.ObsluzKomunikat(Nadawca::Okno, c.kod, c.numer, c.wartosc, nullptr, nullptr, 0);
-        EXPECT_EQ(s.Sterownik()->Stan().Zadania[c.poziom] & 1, 1) << "command " << c.kod;
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(DostepTestowySilnika::Sterownik(s)).Zadania[c.poziom] & 1, 1)
+            << "command " << c.kod;
     }
 }
 
@@ -385,16 +391,17 @@ TEST_F(SilnikTest, DisconnectCommandClearsTheConnection)
 
 TEST_F(SilnikTest, LiveFrameSwitchesActOnTheLinkDirectly)
 {
-    DostepTestowyLacza::Stan(ster()).PodtypRamkiBiezacej = 0x2A;
+    DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej = 0x2A;
     doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 1);
-    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, 0x2A | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              0x2A | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
     doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 0);
-    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, 0x2A);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej, 0x2A);
 
     doSilnika(Nadawca::Okno, KomendaSilnika::LogiRamekBiezacych, 5);
-    EXPECT_TRUE(ster().Stan().LogiRamekBiezacych);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(ster()).LogiRamekBiezacych);
     doSilnika(Nadawca::Okno, KomendaSilnika::LogiRamekBiezacych, 0);
-    EXPECT_FALSE(ster().Stan().LogiRamekBiezacych);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(ster()).LogiRamekBiezacych);
 }
 
 TEST_F(SilnikTest, CarInformationShorterThanItsBlockIsPaddedNotOverread)
@@ -547,7 +554,7 @@ TEST_F(SilnikTest, ConnectionStateFollowsMessage48)
 
 TEST_F(SilnikTest, ControllerReportsThroughTheRealLinkReachTheWindow)
 {
-    ster().KomunikatDoSilnika(KomunikatLacza::NastawaZapisana, 5);
+    DostepTestowyLacza::KomunikatDoSilnika(ster(), KomunikatLacza::NastawaZapisana, 5);
     ASSERT_EQ(okno.size(), 1u);
     EXPECT_EQ(okno[0].sender, Nadawca::Silnik);
     EXPECT_EQ(okno[0].code, KomunikatLacza::NastawaZapisana);
@@ -969,12 +976,12 @@ TEST_F(SilnikTest, AfterTheConnectionProcedureTheEngineIsConnectedWithTheControl
 
     doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
     for (int tick = 0; tick < 400 && !ster().Stan().PolaczenieKompletne; ++tick) {
-        ster().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
     }
     // The last read of the procedure is sent when it completes; let its reply and the rest in.
     for (int tick = 0; tick < 40; ++tick) {
-        ster().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
     }
 
@@ -1004,23 +1011,26 @@ TEST_F(SilnikTest, PuttingBackAfterAConnectionLeavesTheStateOfANewEngine)
     // The whole connection procedure and the reads after it change nearly everything there is.
     doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
     for (int tick = 0; tick < 440; ++tick) {
-        ster().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster());
         port->DostarczWszystko();
     }
     ASSERT_TRUE(ster().Stan().PolaczenieKompletne);
-    ASSERT_NE(ster().Stan(), nowy.Sterownik()->Stan());
+    ASSERT_NE(ster().Stan(), DostepTestowySilnika::Sterownik(nowy).Stan());
+    ASSERT_NE(DostepTestowyLacza::Wnetrze(ster()), DostepTestowyLacza::Wnetrze(DostepTestowySilnika::Sterownik(nowy)));
 
     silnik.PrzywrocStanPoczatkowy(tabeleNowego);
 
     EXPECT_TRUE(silnik.Stan().Sterownik() == nowy.Stan().Sterownik());
     EXPECT_EQ(silnik.Stan().Zrodlo(), nowy.Stan().Zrodlo());
-    EXPECT_TRUE(ster().Stan() == nowy.Sterownik()->Stan());
+    EXPECT_TRUE(ster().Stan() == DostepTestowySilnika::Sterownik(nowy).Stan());
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(ster())
+                == DostepTestowyLacza::Wnetrze(DostepTestowySilnika::Sterownik(nowy)));
     EXPECT_EQ(silnik.Tabele().Nastawy(), nowy.Tabele().Nastawy());
     EXPECT_EQ(silnik.Tabele().ParametryBiezace(), nowy.Tabele().ParametryBiezace());
     EXPECT_EQ(silnik.Tabele().Jednostki(), nowy.Tabele().Jednostki());
     // The link still works afterwards: the port and the generator stayed. The line is not the
     // engine's: the reply to the last tick's request still waits there.
-    ster().SerialPurgeRx();
+    DostepTestowyLacza::SerialPurgeRx(ster());
     identyfikuj();
     EXPECT_TRUE(silnik.CzyPolaczony());
     EXPECT_EQ(silnik.Informacje().NazwaSterownika, QStringLiteral("GAS-4"));
@@ -1030,13 +1040,15 @@ TEST_F(SilnikTest, ConnectHandsTheStoredFtdiSerialNumberToTheLinkAndCommand53Swi
 {
     silnik.WybierzAdapterFtdi(QStringLiteral("FT12345"));
     doSilnika(Nadawca::Okno, KomendaSilnika::Polacz, 1);
-    EXPECT_EQ(ster().Stan().NumerSeryjnyFtdi, QStringLiteral("FT12345"));
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).NumerSeryjnyFtdi, QStringLiteral("FT12345"));
 
-    const std::uint8_t przed = ster().Stan().PodtypRamkiBiezacej;
+    const std::uint8_t przed = DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej;
     doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 1);
-    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              przed | Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
     doSilnika(Nadawca::Okno, KomendaSilnika::NapieciaPrzetwornikow, 0);
-    EXPECT_EQ(ster().Stan().PodtypRamkiBiezacej, przed & ~Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster()).PodtypRamkiBiezacej,
+              przed & ~Ramka::PodtypBiezacych::NapieciaPrzetwornikow);
 }
 
 // --- the application state and opening files ---
@@ -1060,7 +1072,7 @@ struct SilnikPlikowy
 
     Bytes obraz() const
     {
-        const auto& o = silnik.Sterownik()->Stan().ObrazSterownika;
+        const auto& o = DostepTestowySilnika::Sterownik(silnik).Stan().ObrazSterownika;
         return Bytes(o.begin(), o.end());
     }
 
@@ -1278,7 +1290,7 @@ TEST_F(SilnikTest, SendingASettingsFileToAControllerOfAnotherListSendsNothing)
     EXPECT_EQ(w.blad(), BladArchiwum::ZapisInnejListy);
     EXPECT_TRUE(komendy.empty());
     EXPECT_EQ(silnik.Tabele().Nastawy(), nastawy);
-    EXPECT_FALSE(ster().Stan().PonownyOdczytNastaw);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(ster()).PonownyOdczytNastaw);
 }
 
 TEST_F(SilnikTest, ALiveFrameSetsEveryLiveParameterItCarriesUnlessAFileIsShown)

@@ -1,6 +1,7 @@
 #include "FuzzWspolne.h"
 
 #include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
 #include "SiteConfig.h"
@@ -95,9 +96,9 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
     auto wlasna = std::make_unique<LiniaPamieci>(linia);
     LiniaPamieci& port = *wlasna;
     ster.UstawPortCom(std::move(wlasna));
-    DostepTestowyLacza::Stan(ster).OstatniPort = 1;
+    DostepTestowyLacza::Wnetrze(ster).OstatniPort = 1;
     ster.UstawGenerator([](int bound) { return bound > 0 ? 0xA7 % bound : 0; });
-    DostepTestowyLacza::Stan(ster).BajtSesji = BajtSesji;
+    DostepTestowyLacza::Wnetrze(ster).BajtSesji = BajtSesji;
     // Live frames, the commonest, are dumped into the log only when the switch asks for it.
     ster.UstawLogiParametrowBiezacych((przelaczniki & LogiBiezacych) != 0);
 
@@ -112,11 +113,16 @@ void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie)
                 linia[pos + Ramka::Suma] = SumaDoWpisania({linia.data() + pos, dlugosc});
         }
         port.Dodaj(dlugosc);
-        ster.Odbior();
+        DostepTestowyLacza::Odbior(ster);
         pos += dlugosc;
     }
     // What a tick more would take from what is left on the line.
-    ster.Odbior();
+    DostepTestowyLacza::Odbior(ster);
+}
+
+TSterownik& LaczeSilnika(TSilnikAplikacji& silnik)
+{
+    return DostepTestowySilnika::Sterownik(silnik);
 }
 
 }  // namespace FuzzWspolne

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+class TSilnikAplikacji;
 class TSterownik;
 
 /// What every harness shares: a Qt application object, the built-in site values (never a
@@ -34,6 +35,8 @@ inline QByteArray Tablica(std::span<const std::uint8_t> b)
 /// as well (a log that nobody takes gets no dumps: see PrzelacznikLogu). Live frames carry session
 /// byte BajtSesji.
 void PodajLinii(TSterownik& ster, std::span<const std::uint8_t> wejscie);
+/// The link the engine owns, which the harnesses put their line and clock under.
+TSterownik& LaczeSilnika(TSilnikAplikacji& silnik);
 inline constexpr int BajtSesji = 0x5C;
 
 /// Switch bit 2: somebody takes the link's log, so its lines and frame dumps are built. Building

@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzWspolne::Przygotuj();
     // Kept to the end of the process, like the application object.
     static Silnik* s = new Silnik;
-    TSterownik& ster = *s->silnik.Sterownik();
+    TSterownik& ster = FuzzWspolne::LaczeSilnika(s->silnik);
     if (size > 0 && (data[0] & FuzzWspolne::PrzelacznikLogu))
         ster.OnTekst = [](const QString& tekst, std::uint32_t) { (void)tekst.size(); };
     else
         ster.OnTekst = nullptr;
     FuzzWspolne::PodajLinii(ster, {data, size});
-    s->silnik.Sterownik()->UstawPortCom(nullptr);
+    FuzzWspolne::LaczeSilnika(s->silnik).UstawPortCom(nullptr);
     s->silnik.PrzywrocStanPoczatkowy(s->tabele);
     return 0;
 }

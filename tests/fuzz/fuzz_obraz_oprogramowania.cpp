@@ -7,6 +7,7 @@
 // is read as a whole file of its own size (no body, a body padded with zeros) and as the front
 // of one whose body runs on in zeros past the program area (a body cut to the program area).
 
+#include "DostepTestowyLacza.h"
 #include "FuzzWspolne.h"
 #include "InformacjePlikOrvoImg.h"
 #include "SterownikInformacje.h"
@@ -44,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // its real size, which decides whether it is an image at all.
     (void)InformacjePlikOrvoImg::ZNaglowka(b.first(std::min(size, InformacjePlikOrvoImg::Naglowek::Rozmiar)),
                                            static_cast<qint64>(size), QStringLiteral("c.img"));
-    (void)TSterownik::CialoObrazu(b);
+    (void)DostepTestowyLacza::CialoObrazu(b);
     // The input as the front of a file longer than the program area, in a buffer of exactly that
     // size, so that a read past its end shows.
     std::vector<std::uint8_t> dluzszy(size + TSterownik::RozmiarOprogramowania);
     std::copy(b.begin(), b.end(), dluzszy.begin());
-    (void)TSterownik::CialoObrazu(dluzszy);
+    (void)DostepTestowyLacza::CialoObrazu(dluzszy);
     return 0;
 }

@@ -335,7 +335,7 @@ struct Okno
         okno = std::make_unique<TFrmGui>(o);
         // The link ticks on the same clock: its requests and its giving up on a silent line
         // come when an input lets time move on, never because the machine was slow.
-        TSterownik& ster = *Silnik().Sterownik();
+        TSterownik& ster = FuzzWspolne::LaczeSilnika(Silnik());
         zegar.Przejmij(ster.Zegar());
         ster.UstawZegarLacza([this] { return zegar.Teraz(); });
         // A window a handler would hold modal closes at once: nobody is there to close it.
@@ -364,9 +364,9 @@ struct Okno
     void Przywroc()
     {
         Silnik().ObsluzKomunikat(Nadawca::Okno, KomendaSilnika::RozlaczZOkna, 0, 0, nullptr, nullptr, 0);
-        Silnik().Sterownik()->UstawPortCom(nullptr);
+        FuzzWspolne::LaczeSilnika(Silnik()).UstawPortCom(nullptr);
         Silnik().PrzywrocStanPoczatkowy(*tabele);
-        Silnik().Sterownik()->UstawZegarLacza([this] { return zegar.Teraz(); });
+        FuzzWspolne::LaczeSilnika(Silnik()).UstawZegarLacza([this] { return zegar.Teraz(); });
         okno->WrocDoStanuPoczatkowego();
         // A window the input opened is closed, as the user would: nobody is there to do it.
         for (QWidget* w : bezEkranu.Otwarte())
@@ -408,7 +408,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Okno* okno = new Okno;
 
     const std::uint8_t przelaczniki = size > 0 ? data[0] : 0;
-    FuzzWspolne::PodajLinii(*okno->Silnik().Sterownik(), {data, size});
+    FuzzWspolne::PodajLinii(FuzzWspolne::LaczeSilnika(okno->Silnik()), {data, size});
     QCoreApplication::processEvents();
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);

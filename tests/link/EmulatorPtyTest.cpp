@@ -4,6 +4,7 @@
 
 #include "EmulatorSterownika.h"
 #include "ModelSilnika.h"
+#include "Ramka.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -239,14 +240,14 @@ TEST(EmulatorRunner, AnswersIdentificationOnItsPseudoTerminal)
     for (auto b : reply)
         replySum += b;
     EXPECT_EQ(replySum % 256, 0u);
-    EXPECT_EQ(reply[0], 0x55);
-    EXPECT_EQ(reply[4], 0x20);
-    EXPECT_EQ(reply[5], 0x00);
-    EXPECT_EQ(reply[6], 0x00);  // not in the boot loader
-    EXPECT_EQ(reply[11], 1);  // series 1: the reply counts
-    EXPECT_EQ(reply[53], 9);  // generation from the command line
-    EXPECT_EQ(reply[83], 16);
-    EXPECT_EQ(reply[84], 12);
+    EXPECT_EQ(reply[Ramka::Start], Ramka::BajtStartowy);
+    EXPECT_EQ(reply[Ramka::Typ], Ramka::Typy::OdpInformacje);
+    EXPECT_EQ(reply[Ramka::Podtyp], Ramka::Podtypy::Identyfikacja);
+    EXPECT_EQ(reply[Ramka::Ident::Bootloader], 0x00);  // not in the boot loader
+    EXPECT_EQ(reply[Ramka::Ident::Seria], 1);  // series 1: the reply counts
+    EXPECT_EQ(reply[Ramka::Ident::Generacja], 9);  // generation from the command line
+    EXPECT_EQ(reply[Ramka::Ident::Kolumny], 16);
+    EXPECT_EQ(reply[Ramka::Ident::Wiersze], 12);
 }
 
 // ./run hands the user a firmware image to try an upload with: the one the runner writes is the

@@ -37,16 +37,16 @@ struct StanowiskoLaczaFixture
     /// Sends a request, lets the emulator's whole answer arrive and receives once.
     bool zapytaj(int type, int subtype, int b0 = -1, int b1 = -1, int b2 = -1)
     {
-        ster.Wyslij(type, subtype, b0, b1, b2);
+        DostepTestowyLacza::Wyslij(ster, type, subtype, b0, b1, b2);
         port->DostarczWszystko();
-        return ster.Odbior();
+        return DostepTestowyLacza::Odbior(ster);
     }
 
     /// Identifies the emulator, so that generation, columns and rows are known.
     void identyfikuj(int session = 0x5C)
     {
-        DostepTestowyLacza::Stan(ster).BajtSesji = session;
-        zapytaj(0, 0, session);
+        DostepTestowyLacza::Wnetrze(ster).BajtSesji = session;
+        zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, session);
         komunikaty.clear();
         logi.clear();
         kolory.clear();

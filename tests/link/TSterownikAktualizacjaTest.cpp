@@ -61,7 +61,7 @@ struct Wgrywanie : StanowiskoLaczaFixture
         for (int t = 0; t < most; ++t) {
             if (until && until())
                 return t;
-            ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(ster);
         }
         return most;
     }
@@ -80,8 +80,9 @@ struct Wgrywanie : StanowiskoLaczaFixture
 
     int stronyWyslane() const
     {
-        return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(),
-                                              [](const auto& z) { return z.typ == 0x04 && z.podtyp == 0xFF; }));
+        return static_cast<int>(std::count_if(model.zadania.begin(), model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Zapis && z.podtyp == Ramka::Podtypy::StronaSurowa;
+        }));
     }
     bool wyslano(int typ, int podtyp) const
     {
@@ -112,9 +113,9 @@ TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
         Wgrywanie w;
         const QByteArray image = Obraz(c.body);
         ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(image)));
-        ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}}));
+        ASSERT_EQ(w.postep(), (std::vector<Postep>{{KomunikatLacza::StartAktualizacji, 223}}));
 
-        w.tykaj(400, [&] { return w.ile(112) > 0; });
+        w.tykaj(400, [&] { return w.ile(KomunikatLacza::KoniecAktualizacji) > 0; });
         w.tykaj(30);
 
         QByteArray program = image.mid(Naglowek, Cialo);
@@ -140,10 +141,12 @@ TEST(Aktualizacja, EveryPageReachesTheBootLoaderAndTheControllerIsReadAgain)
         EXPECT_FALSE(w.model.bootloader);
         EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
         EXPECT_FALSE(w.ster.Stan().FlagaBootloadera);
-        const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(),
-                                        [](const auto& z) { return z.typ == 0x08 && z.podtyp == 12; });
-        const auto settings =
-            std::find_if(leave, w.model.zadania.end(), [](const auto& z) { return z.typ == 0x02 && z.podtyp == 0x80; });
+        const auto leave = std::find_if(w.model.zadania.begin(), w.model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::WyjscieZBootloadera;
+        });
+        const auto settings = std::find_if(leave, w.model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Odczyt && z.podtyp == Ramka::Podtypy::WartosciNastaw;
+        });
         EXPECT_NE(settings, w.model.zadania.end());
     }
 }
@@ -154,21 +157,21 @@ TEST(Aktualizacja, OnePagePerTickOnceTheBootLoaderAnswersAndCommandsWaitTillTheE
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
     w.tykaj(50, [&] { return w.ster.Stan().FlagaBootloadera; });
     ASSERT_TRUE(w.ster.Stan().FlagaBootloadera);
-    EXPECT_EQ(w.ile(48), 1);
-    EXPECT_EQ(w.ostatni(48)->number, 15);
+    EXPECT_EQ(w.ile(KomunikatLacza::StanPolaczenia), 1);
+    EXPECT_EQ(w.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Bootloader);
 
     // Page 0 went out at the tick that received the boot loader's identification.
     EXPECT_EQ(w.stronyWyslane(), 1);
     // A disconnect in the middle is ignored: nothing may come between the pages.
-    w.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(w.ster.Stan().AutoPolaczenie);
+    w.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(w.ster).AutoPolaczenie);
 
-    const int ticks = w.tykaj(400, [&] { return w.ile(112) > 0; });
+    const int ticks = w.tykaj(400, [&] { return w.ile(KomunikatLacza::KoniecAktualizacji) > 0; });
     // 223 ticks bring the acknowledgements of pages 0 .. 222 (each sending the next page);
     // the tick after that ends the upload without waiting for page 223's.
     EXPECT_EQ(ticks, 224);
     EXPECT_EQ(w.stronyWyslane(), 224);
-    EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
+    EXPECT_EQ(w.ostatni(KomunikatLacza::KoniecAktualizacji)->number, Koniec::Wyslana);
 }
 
 // A change-history record asked for before the upload is written, and answered, before the
@@ -190,10 +193,11 @@ TEST(Aktualizacja, AHistoryRecordAskedForFirstReachesTheControllerBeforeItsBootL
         rekord[0] = 0xEA;
         rekord[1] = 0x07;
         rekord[4] = 0x10;  // a firmware change
-        w.ster.ObsluzKomunikat(Nadawca::Silnik, 67, 64, 0, nullptr, rekord.data(), static_cast<int>(rekord.size()));
+        w.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::ZapiszRekordHistorii, 64, 0, nullptr, rekord.data(),
+                               static_cast<int>(rekord.size()));
         w.model.usterki.wstrzymajPotwierdzenia = !c.answered;
         ASSERT_TRUE(w.ster.AktualizujOprogramowanie(w.plik(Obraz(Cialo))));
-        w.tykaj(400, [&] { return w.ile(112) > 0; });
+        w.tykaj(400, [&] { return w.ile(KomunikatLacza::KoniecAktualizacji) > 0; });
         w.zdarzenia();
 
         const auto gdzie = [&](int typ, int podtyp) {
@@ -203,18 +207,18 @@ TEST(Aktualizacja, AHistoryRecordAskedForFirstReachesTheControllerBeforeItsBootL
         const auto zapis = gdzie(0x04, 0x5F);
         const auto wejscie = gdzie(0x08, 5);
         ASSERT_NE(zapis, w.model.zadania.end()) << "the record was never sent";
-        ASSERT_EQ(w.ile(112), 1);
+        ASSERT_EQ(w.ile(KomunikatLacza::KoniecAktualizacji), 1);
         if (c.answered) {
             ASSERT_NE(wejscie, w.model.zadania.end());
             EXPECT_LT(zapis, wejscie);
             EXPECT_EQ(w.model.historia[64 + 4], 0x10);
-            EXPECT_EQ(w.ostatni(112)->number, Koniec::Wyslana);
+            EXPECT_EQ(w.ostatni(KomunikatLacza::KoniecAktualizacji)->number, Koniec::Wyslana);
             EXPECT_EQ(w.model.stronyOprogramowania.size(), 224u);
         } else {
             // The controller stays in its program; the no-reply restart ends the upload.
             EXPECT_EQ(wejscie, w.model.zadania.end());
             EXPECT_EQ(w.stronyWyslane(), 0);
-            EXPECT_EQ(w.ostatni(112)->number, Koniec::Przerwana);
+            EXPECT_EQ(w.ostatni(KomunikatLacza::KoniecAktualizacji)->number, Koniec::Przerwana);
         }
     }
 }
@@ -243,12 +247,12 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
          [](F& f, int) {
              // A reply for another page counts as an answer but acknowledges nothing.
              if (f.ster.Stan().FlagaBootloadera)
-                 f.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
+                 f.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::StronaSurowa, {0x77, 0}));
          },
          60, Koniec::BrakPotwierdzenia, 1},
         {"the controller falls silent in the middle", [](F&) {},
          [](F& f, int) {
-             if (f.ile(111) == 10)
+             if (f.ile(KomunikatLacza::StronaPotwierdzona) == 10)
                  f.model.usterki.cisza = 1000;
          },
          80, Koniec::Przerwana, 12},
@@ -267,12 +271,12 @@ TEST(Aktualizacja, FailuresEndWithAFailureNumber)
         for (int t = 0; t < c.ticks; ++t) {
             if (c.each)
                 c.each(w, t);
-            w.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(w.ster);
         }
         w.zdarzenia();
         // One end, and it is not success.
-        ASSERT_EQ(w.ile(112), 1);
-        EXPECT_EQ(w.ostatni(112)->number, c.number);
+        ASSERT_EQ(w.ile(KomunikatLacza::KoniecAktualizacji), 1);
+        EXPECT_EQ(w.ostatni(KomunikatLacza::KoniecAktualizacji)->number, c.number);
         EXPECT_LE(w.stronyWyslane(), c.pagesSent);
         EXPECT_LT(w.model.stronyOprogramowania.size(), 224u);
     }
@@ -286,10 +290,12 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
     for (int t = 0; t < 60; ++t) {
         if (w.ster.Stan().FlagaBootloadera)
-            w.port->Wstaw(ramkaOdpowiedzi(0x24, 0xFF, {0x77, 0}));
-        w.ster.TimerPolaczenieOnTime();
+            w.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::StronaSurowa, {0x77, 0}));
+        DostepTestowyLacza::Tyknij(w.ster);
     }
-    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
+    ASSERT_EQ(w.postep(),
+              (std::vector<Postep>{{KomunikatLacza::StartAktualizacji, 223},
+                                   {KomunikatLacza::KoniecAktualizacji, Koniec::BrakPotwierdzenia}}));
     EXPECT_EQ(w.stronyWyslane(), 1);  // waiting, not resending
 
     // The user tries again once the line is sound.
@@ -297,9 +303,9 @@ TEST(Aktualizacja, AfterAPageTimesOutTheRetryStartsAgainFromTheFirstPage)
     w.model.zadania.clear();
     w.komunikaty.clear();
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
-    w.tykaj(400, [&] { return w.ile(112) > 0; });
+    w.tykaj(400, [&] { return w.ile(KomunikatLacza::KoniecAktualizacji) > 0; });
     EXPECT_EQ(w.stronyWyslane(), 224);
-    EXPECT_EQ(w.model.zadania.front().typ, 0x08);  // the boot loader is asked for again
+    EXPECT_EQ(w.model.zadania.front().typ, Ramka::Typy::Komenda);  // the boot loader is asked for again
     ASSERT_EQ(w.postep().size(), 225u);
     EXPECT_EQ(w.postep()[1], (Postep{111, 0}));
     EXPECT_EQ(w.postep().back(), (Postep{112, Koniec::Wyslana}));
@@ -314,16 +320,19 @@ TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
     const auto tick = [&] {
         if (w.ster.Stan().FlagaBootloadera)
-            w.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {}));
-        w.ster.TimerPolaczenieOnTime();
+            w.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {}));
+        DostepTestowyLacza::Tyknij(w.ster);
     };
     for (int t = 0; t < 50 && w.stronyWyslane() == 0; ++t)
         tick();
     ASSERT_EQ(w.stronyWyslane(), 1);
     w.model.usterki.wstrzymajPotwierdzenia = true;  // page 0's acknowledgement is already on its way
-    for (int t = 0; t < 60 && w.ile(112) == 0; ++t)
+    for (int t = 0; t < 60 && w.ile(KomunikatLacza::KoniecAktualizacji) == 0; ++t)
         tick();
-    ASSERT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {111, 0}, {112, Koniec::BrakPotwierdzenia}}));
+    ASSERT_EQ(w.postep(),
+              (std::vector<Postep>{{KomunikatLacza::StartAktualizacji, 223},
+                                   {KomunikatLacza::StronaPotwierdzona, 0},
+                                   {KomunikatLacza::KoniecAktualizacji, Koniec::BrakPotwierdzenia}}));
 
     // The user retries; the boot loader still acknowledges nothing. The last upload's
     // acknowledgement of page 0 is no answer to this one's page 0: only that page goes out, and
@@ -331,10 +340,12 @@ TEST(Aktualizacja, ARetryWaitsForItsOwnAcknowledgementOfTheFirstPage)
     w.model.zadania.clear();
     w.komunikaty.clear();
     ASSERT_TRUE(w.ster.AktualizujOprogramowanie(path));
-    for (int t = 0; t < 80 && w.ile(112) == 0; ++t)
+    for (int t = 0; t < 80 && w.ile(KomunikatLacza::KoniecAktualizacji) == 0; ++t)
         tick();
     EXPECT_EQ(w.stronyWyslane(), 1);
-    EXPECT_EQ(w.postep(), (std::vector<Postep>{{110, 223}, {112, Koniec::BrakPotwierdzenia}}));
+    EXPECT_EQ(w.postep(),
+              (std::vector<Postep>{{KomunikatLacza::StartAktualizacji, 223},
+                                   {KomunikatLacza::KoniecAktualizacji, Koniec::BrakPotwierdzenia}}));
 }
 
 // A deliberate departure that mends two faults: by the upload's rule an image file that cannot be
@@ -360,7 +371,7 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         SCOPED_TRACE(c.name);
         Wgrywanie w;
         // What a previous load left must survive the refusal.
-        auto& bufor = DostepTestowyLacza::Stan(w.ster).BuforOprogramowania;
+        auto& bufor = DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania;
         std::fill(bufor.begin(), bufor.end(), std::uint8_t{0x5A});
         QString path = w.dir.filePath(QStringLiteral("missing.img"));
         if (c.size == -2) {
@@ -372,9 +383,9 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
 
         EXPECT_FALSE(w.ster.AktualizujOprogramowanie(path));
         // The end is reported from the event loop, after the caller's own start.
-        EXPECT_EQ(w.ile(112), 0);
+        EXPECT_EQ(w.ile(KomunikatLacza::KoniecAktualizacji), 0);
         w.zdarzenia();
-        EXPECT_EQ(w.postep(), (std::vector<Postep>{{112, Koniec::ZlyObraz}}));
+        EXPECT_EQ(w.postep(), (std::vector<Postep>{{KomunikatLacza::KoniecAktualizacji, Koniec::ZlyObraz}}));
         EXPECT_TRUE(w.logi.contains(QStringLiteral("Nie można odczytać pliku oprogramowania %1").arg(path)));
 
         w.tykaj(40);
@@ -382,7 +393,8 @@ TEST(Aktualizacja, AnImageWithoutABodyIsRefusedBeforeAnythingIsSent)
         EXPECT_EQ(w.stronyWyslane(), 0);
         EXPECT_FALSE(w.ster.Stan().TrybAktualizacji);
         EXPECT_FALSE(w.model.bootloader);
-        EXPECT_TRUE(std::all_of(w.ster.Stan().BuforOprogramowania.begin(), w.ster.Stan().BuforOprogramowania.end(),
+        EXPECT_TRUE(std::all_of(DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania.begin(),
+                                DostepTestowyLacza::Wnetrze(w.ster).BuforOprogramowania.end(),
                                 [](std::uint8_t b) { return b == 0x5A; }));
     }
 }
@@ -393,7 +405,7 @@ TEST(Aktualizacja, TheBootLoaderEnteredWithoutAnImageSendsNoPages)
     // loader from the service console with no image loaded flashes the empty buffer. Here no
     // page goes out without an image.
     Wgrywanie w;
-    w.ster.ObsluzKomunikat(Nadawca::Silnik, 75, 0, 0, nullptr, nullptr, 0);
+    w.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::WejdzDoBootloadera, 0, 0, nullptr, nullptr, 0);
     w.tykaj(12);
     ASSERT_TRUE(w.ster.Stan().FlagaBootloadera);
     ASSERT_TRUE(w.ster.Stan().TrybAktualizacji);

@@ -23,7 +23,7 @@ protected:
         FakeFtd2xxTest::SetUp();
         s = std::make_unique<StanowiskoLaczaFixture>();
         s->ster.Zegar().stop();
-        s->ster.UstawPrzerwePoZamknieciu(0);
+        DostepTestowyLacza::UstawPrzerwePoZamknieciu(s->ster, 0);
         most = std::make_unique<MostFtdiEmulatora>(s->model);
     }
     void TearDown() override
@@ -35,13 +35,16 @@ protected:
     }
 
     void adapter(const QString& library) { s->ster.UstawPortFtdi(std::make_unique<TFtdi>(library)); }
-    void polacz(int port) { s->ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); }
+    void polacz(int port)
+    {
+        s->ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, port, 0, nullptr, nullptr, 0);
+    }
     int tykaj(int ileTykniec, int untilMessage)
     {
         for (int t = 0; t < ileTykniec; ++t) {
             if (s->ile(untilMessage) > 0)
                 return t;
-            s->ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(s->ster);
         }
         return ileTykniec;
     }
@@ -82,7 +85,7 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         EXPECT_TRUE(
             s->logi.contains(QStringLiteral("Otwieranie portu FTDI  :  %1").arg(QString::fromLatin1(c.stored))));
         EXPECT_EQ(s->ster.Stan().BiezacyPort, c.port);
-        EXPECT_TRUE(s->ster.SerialConnected());
+        EXPECT_TRUE(DostepTestowyLacza::SerialConnected(s->ster));
 
         // The line as the controller wants it: 8 data bits, one stop bit, odd parity, 19200 baud.
         const FakeFtd2xxState st = state(c.opened);
@@ -93,15 +96,15 @@ TEST_F(SterownikFtdiTest, TheStoredSerialChoosesTheDeviceElseTheFirstAndTheContr
         EXPECT_EQ(st.resetCount, 1);
 
         // The whole connection procedure runs over the adapter.
-        tykaj(300, 140);
+        tykaj(300, KomunikatLacza::PolaczenieGotowe);
         ASSERT_FALSE(s->model.zadania.empty());
-        EXPECT_EQ(s->model.zadania.front().typ, 0x00);  // identification first
-        EXPECT_EQ(s->ile(54), 1);
-        EXPECT_EQ(s->ster.Stan().GeneracjaProtokolu, s->model.generacja);
-        EXPECT_EQ(s->ile(140), 1);
+        EXPECT_EQ(s->model.zadania.front().typ, Ramka::Typy::Informacje);  // identification first
+        EXPECT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s->ster).GeneracjaProtokolu, s->model.generacja);
+        EXPECT_EQ(s->ile(KomunikatLacza::PolaczenieGotowe), 1);
         // ... and its last read is answered.
         tykaj(20, 124);
-        EXPECT_EQ(s->ile(124), 1);
+        EXPECT_EQ(s->ile(KomunikatLacza::KorektaObrotow), 1);
     }
 }
 
@@ -112,17 +115,17 @@ TEST_F(SterownikFtdiTest, DisconnectClosesTheDeviceAndNothingReachesItsStaleHand
     most->Podlacz(0);
     s->ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT0001"));
     polacz(1024);
-    tykaj(5, 54);
-    ASSERT_EQ(s->ile(54), 1);
+    tykaj(5, KomunikatLacza::Identyfikacja);
+    ASSERT_EQ(s->ile(KomunikatLacza::Identyfikacja), 1);
 
-    s->ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
+    s->ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);
     EXPECT_EQ(state(0).open, 0);
     EXPECT_EQ(state(0).closeCount, 1);
-    EXPECT_EQ(s->ile(49), 1);
-    EXPECT_FALSE(s->ster.SerialConnected());
-    EXPECT_EQ(s->ster.SerialWrite(reinterpret_cast<const std::uint8_t*>("x"), 1), -1);
+    EXPECT_EQ(s->ile(KomunikatLacza::Rozlaczony), 1);
+    EXPECT_FALSE(DostepTestowyLacza::SerialConnected(s->ster));
+    EXPECT_EQ(DostepTestowyLacza::SerialWrite(s->ster, reinterpret_cast<const std::uint8_t*>("x"), 1), -1);
     // A second close (a reconnect closes first) does not reach the library with the old handle.
-    s->ster.SerialClose();
+    DostepTestowyLacza::SerialClose(s->ster);
     EXPECT_EQ(fake_ftd2xx_stale_handle_calls(), 0u);
     EXPECT_EQ(state(0).closeCount, 1);
 }
@@ -137,11 +140,11 @@ TEST_F(SterownikFtdiTest, WithoutACompleteLibraryTheAdapterPortDoesNotOpen)
         adapter(library);
         s->ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT0001"));
 
-        EXPECT_FALSE(s->ster.SerialOpen(1024, 19200, 8, 1, 1));
+        EXPECT_FALSE(DostepTestowyLacza::SerialOpen(s->ster, 1024, 19200, 8, 1, 1));
         EXPECT_EQ(s->logi.back(), QStringLiteral("Nie można otworzyć portu FTDI 0 :  FT0001"));
         EXPECT_EQ(s->kolory.back(), KolorLogu::Blad);
         EXPECT_EQ(fake_ftd2xx_open_device(), -1);
         EXPECT_EQ(state(0).openCount, 0);
-        EXPECT_FALSE(s->ster.SerialConnected());
+        EXPECT_FALSE(DostepTestowyLacza::SerialConnected(s->ster));
     }
 }

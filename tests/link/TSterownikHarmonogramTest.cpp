@@ -1,6 +1,7 @@
 // The 100 ms tick against the in-process emulator: which request goes out at which tick,
 // how flags are resent, cleared and raised again, and how waits skip ticks.
 
+#include "AdresyNastaw.h"
 #include "DostepTestowyLacza.h"
 #include "Nasluch.h"
 
@@ -36,8 +37,8 @@ struct Harmonogram : StanowiskoLaczaFixture
     {
         for (int t = 0; t < 200; ++t) {
             const std::size_t przed = model.zadania.size();
-            ster.TimerPolaczenieOnTime();
-            if (model.zadania.size() == przed + 1 && model.zadania.back().typ == 6)
+            DostepTestowyLacza::Tyknij(ster);
+            if (model.zadania.size() == przed + 1 && model.zadania.back().typ == Ramka::Typy::Biezace)
                 return;
         }
         ADD_FAILURE() << "the link never settled";
@@ -48,10 +49,10 @@ struct Harmonogram : StanowiskoLaczaFixture
     void duzeMapy()
     {
         std::vector<std::uint8_t> id = model.Identyfikacja();
-        id.at(83 - 6) = 24;
-        id.at(84 - 6) = 24;
-        port->Wstaw(model.Ramka(0x20, 0x00, id));
-        ster.Odbior();
+        id.at(Ramka::Ident::Kolumny - Ramka::Naglowek) = 24;
+        id.at(Ramka::Ident::Wiersze - Ramka::Naglowek) = 24;
+        port->Wstaw(model.Ramka(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, id));
+        DostepTestowyLacza::Odbior(ster);
         ASSERT_EQ(ster.Stan().LiczbaKolumn * ster.Stan().LiczbaWierszy, 576);
         doSpokoju();
     }
@@ -91,139 +92,177 @@ TEST(Harmonogram, FlagSemantics)
         {"nothing pending: live data, the map mode taken from the first frame",
          [](F&) {},
          3,
-         {{6, 0x00}, {6, 0x0A}, {6, 0x0A}},
+         {{Ramka::Typy::Biezace, 0x00}, {Ramka::Typy::Biezace, 0x0A}, {Ramka::Typy::Biezace, 0x0A}},
          nullptr,
          nullptr},
         {"an unanswered setting write is resent after each wait",
          [](F& f) {
              f.model.usterki.wstrzymajPotwierdzenia = true;
-             f.komenda(2, 5, 7);
+             f.komenda(KomendaLacza::ZmianaNastawy, 5, 7);
          },
          7,
-         {{4, 0x8F}, {4, 0x8F}, {4, 0x8F}},
+         {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy}},
          nullptr,
-         [](F& f) { EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 2); }},
+         [](F& f) { EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 2); }},
         {"raised again while in flight: goes out once more, then stops",
-         [](F& f) { f.komenda(2, 5, 7); },
+         [](F& f) { f.komenda(KomendaLacza::ZmianaNastawy, 5, 7); },
          7,
-         {{4, 0x8F}, {4, 0x8F}, {6, 0x00}},
+         {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Biezace, 0x00}},
          [](F& f, int tick) {
              if (tick == 1)
-                 f.komenda(2, 5, 8);
+                 f.komenda(KomendaLacza::ZmianaNastawy, 5, 8);
          },
          [](F& f) {
              EXPECT_EQ(f.model.zadania[1].ladunek.at(4), 8);  // the second raise's value
              EXPECT_EQ(f.model.nastawy[5], 8);
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 0);
          }},
         {"a map read waits four ticks: nothing is read before the fifth",
-         [](F& f) { f.komenda(81); },
+         [](F& f) { f.komenda(KomendaLacza::CzytajMapeBenzyny); },
          6,
-         {{2, 0xC0}, {6, 0x00}},
+         {{Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny}, {Ramka::Typy::Biezace, 0x00}},
          [](F& f, int tick) {
              if (tick >= 1 && tick <= 5) {
-                 EXPECT_EQ(f.ile(83), 0) << "tick " << tick;
+                 EXPECT_EQ(f.ile(KomunikatLacza::MapaBenzyny), 0) << "tick " << tick;
              }
          },
-         [](F& f) { EXPECT_EQ(f.ile(83), 1); }},
+         [](F& f) { EXPECT_EQ(f.ile(KomunikatLacza::MapaBenzyny), 1); }},
         {"one-shot flag: sent once even without a reply",
          [](F& f) {
              f.model.usterki.cisza = 10;
-             f.komenda(99, 3);
+             f.komenda(KomendaLacza::Rozkaz8_4, 3);
          },
          3,
-         {{8, 4}, {6, 0}, {6, 0}},
+         {{Ramka::Typy::Komenda, Ramka::Komendy::Kalibracja}, {Ramka::Typy::Biezace, 0}, {Ramka::Typy::Biezace, 0}},
          nullptr,
          [](F& f) { EXPECT_EQ(f.model.zadania[0].ladunek.at(0), 3); }},
         {"beeper test: one-shot flag resent at every tick until its reply",
          [](F& f) {
              f.model.usterki.cisza = 2;
-             f.komenda(122, 9);
+             f.komenda(KomendaLacza::TestBrzeczyka, 9);
          },
          4,
-         {{8, 0x11}, {8, 0x11}, {8, 0x11}, {6, 0}},
+         {{Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
+          {Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
+          {Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka},
+          {Ramka::Typy::Biezace, 0}},
          nullptr,
          nullptr},
         {"the higher level goes first",
          [](F& f) {
-             f.komenda(81);
-             f.komenda(2, 5, 7);
+             f.komenda(KomendaLacza::CzytajMapeBenzyny);
+             f.komenda(KomendaLacza::ZmianaNastawy, 5, 7);
          },
          4,
-         {{4, 0x8F}, {2, 0xC0}},
+         {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy}, {Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny}},
          nullptr,
          nullptr},
         {"writing setting 63 re-reads the settings and both tables",
-         [](F& f) { f.komenda(2, 63, 1); },
+         [](F& f) { f.komenda(KomendaLacza::ZmianaNastawy, AdresNastawy::Algorytm, 1); },
          17,
-         {{4, 0x8F}, {2, 0x80}, {2, 0xB0}, {2, 0xA0}, {6, 0}},
+         {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow},
+          {Ramka::Typy::Biezace, 0}},
          nullptr,
          nullptr},
         {"the pattern write sends nothing and holds nothing back",
-         [](F& f) { f.komenda(91); },
+         [](F& f) { f.komenda(KomendaLacza::ZapiszWzor); },
          4,
-         {{6, 0}},
+         {{Ramka::Typy::Biezace, 0}},
          nullptr,
          [](F& f) { EXPECT_TRUE(f.logi.contains(QStringLiteral("Zapis jako wzór"))); }},
         {"special settings go out in their order, each once",
          [](F& f) {
-             f.komenda(115, 44);
-             f.komenda(114, 33);
+             f.komenda(KomendaLacza::PierwszaNastawaSpecjalna + 1, 44);
+             f.komenda(KomendaLacza::PierwszaNastawaSpecjalna, 33);
          },
          3,
-         {{4, 0x8F}, {4, 0x8F}, {6, 0}},
+         {{Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy},
+          {Ramka::Typy::Biezace, 0}},
          nullptr,
          [](F& f) {
              EXPECT_EQ(f.model.nastawy[120], 33);
              EXPECT_EQ(f.model.nastawy[121], 44);
          }},
         {"freeze frames: eight pages in turn, one message at the end",
-         [](F& f) { f.komenda(128); },
+         [](F& f) { f.komenda(KomendaLacza::CzytajRamkiZamrozone); },
          17,
-         {{2, 0x10}, {2, 0x11}, {2, 0x12}, {2, 0x13}, {2, 0x14}, {2, 0x15}, {2, 0x16}, {2, 0x17}, {6, 0}},
+         {{Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona},
+          {Ramka::Typy::Odczyt, 0x11},
+          {Ramka::Typy::Odczyt, 0x12},
+          {Ramka::Typy::Odczyt, 0x13},
+          {Ramka::Typy::Odczyt, 0x14},
+          {Ramka::Typy::Odczyt, 0x15},
+          {Ramka::Typy::Odczyt, 0x16},
+          {Ramka::Typy::Odczyt, Ramka::Podtypy::OstatniaRamkaZamrozona},
+          {Ramka::Typy::Biezace, 0}},
          nullptr,
-         [](F& f) { EXPECT_EQ(f.ile(129), 1); }},
+         [](F& f) { EXPECT_EQ(f.ile(KomunikatLacza::RamkiZamrozone), 1); }},
         {"oscilloscope: pages in turn, a live-data frame after every five",
          [](F& f) { f.ster.WlaczOscyloskopSterownika(); },
          23,
-         {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {6, 0x00}, {2, 5}, {2, 6}, {2, 7}, {2, 0}, {2, 1}, {6, 0x0A}, {2, 2}},
+         {{Ramka::Typy::Odczyt, 0},
+          {Ramka::Typy::Odczyt, 1},
+          {Ramka::Typy::Odczyt, 2},
+          {Ramka::Typy::Odczyt, 3},
+          {Ramka::Typy::Odczyt, 4},
+          {Ramka::Typy::Biezace, 0x00},
+          {Ramka::Typy::Odczyt, 5},
+          {Ramka::Typy::Odczyt, 6},
+          {Ramka::Typy::Odczyt, 7},
+          {Ramka::Typy::Odczyt, 0},
+          {Ramka::Typy::Odczyt, 1},
+          {Ramka::Typy::Biezace, 0x0A},
+          {Ramka::Typy::Odczyt, 2}},
          nullptr,
-         [](F& f) { EXPECT_EQ(f.ile(132), 1); }},
+         [](F& f) { EXPECT_EQ(f.ile(KomunikatLacza::BlokOscyloskopu), 1); }},
         {"during a firmware upload commands are ignored, a disconnect included",
          [](F& f) {
              DostepTestowyLacza::Stan(f.ster).TrybAktualizacji = true;
-             f.komenda(2, 5, 7);
-             f.komenda(47);
-             f.komenda(128);
+             f.komenda(KomendaLacza::ZmianaNastawy, 5, 7);
+             f.komenda(KomendaLacza::Rozlacz);
+             f.komenda(KomendaLacza::CzytajRamkiZamrozone);
          },
          2,
          {},
          nullptr,
          [](F& f) {
-             EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
+             EXPECT_TRUE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
              EXPECT_TRUE(f.port->otwarty);
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZmianaNastawy], 0);
-             EXPECT_EQ(f.ile(49), 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZmianaNastawy], 0);
+             EXPECT_EQ(f.ile(KomunikatLacza::Rozlaczony), 0);
          }},
         {"commands of any sender but the engine are ignored",
          [](F& f) { f.ster.ObsluzKomunikat(3, 2, 5, 7, nullptr, nullptr, 0); },
          1,
-         {{6, 0}},
+         {{Ramka::Typy::Biezace, 0}},
          nullptr,
          nullptr},
         {"automatic connection off: message 48 with 0 at each tick, nothing sent",
          [](F& f) {
              f.ster.UstawAutoPolaczenie(false);
-             f.komenda(2, 5, 7);
+             f.komenda(KomendaLacza::ZmianaNastawy, 5, 7);
          },
          3,
          {},
          nullptr,
          [](F& f) {
-             EXPECT_EQ(f.ile(48), 3);
-             EXPECT_EQ(f.ostatni(48)->number, 0);
+             EXPECT_EQ(f.ile(KomunikatLacza::StanPolaczenia), 3);
+             EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Wylaczone);
          }},
-        {"the errors read waits one tick", [](F& f) { f.komenda(11); }, 3, {{0, 2}, {6, 0}}, nullptr, nullptr},
+        {"the errors read waits one tick",
+         [](F& f) { f.komenda(KomendaLacza::CzytajBledy); },
+         3,
+         {{Ramka::Typy::Informacje, Ramka::Podtypy::Bledy}, {Ramka::Typy::Biezace, 0}},
+         nullptr,
+         nullptr},
     };
 
     for (const auto& c : cases) {
@@ -233,7 +272,7 @@ TEST(Harmonogram, FlagSemantics)
         for (int t = 0; t < c.ticks; ++t) {
             if (c.before)
                 c.before(f, t);
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         }
         EXPECT_EQ(opis(f.wyslane()), opis(c.expected));
         if (c.check)
@@ -248,14 +287,14 @@ TEST(Harmonogram, NestedTickReturnsAtOnce)
     // A log line written inside a tick runs the handler again, as a pumped event loop would.
     f.ster.OnTekst = [&](const QString&, std::uint32_t) {
         ++nested;
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
     };
-    f.komenda(81);
-    f.ster.TimerPolaczenieOnTime();
+    f.komenda(KomendaLacza::CzytajMapeBenzyny);
+    DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_GT(nested, 0);
-    EXPECT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
-    EXPECT_EQ(f.ster.Stan().LicznikBrakuOdpowiedzi, 1);
+    EXPECT_EQ(opis(f.wyslane()), opis({{Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny}}));
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikBrakuOdpowiedzi, 1);
 }
 
 TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
@@ -264,22 +303,22 @@ TEST(Harmonogram, CommandBlocksStayInsideTheirBuffers)
     // A short car-information block keeps the rest of the buffer; a page count beyond the data is cut.
     DostepTestowyLacza::Stan(f.ster).BlokInformacjiAuta.fill(0xEE);
     const std::vector<std::uint8_t> four{1, 2, 3, 4};
-    f.komenda(9, 0, 0, four.data(), 4);
+    f.komenda(KomendaLacza::ZapiszInformacjeAuta, 0, 0, four.data(), 4);
     EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[3], 4);
     EXPECT_EQ(f.ster.Stan().BlokInformacjiAuta[4], 0xEE);
 
-    DostepTestowyLacza::Stan(f.ster).BuforStrony.fill(-1);
-    f.komenda(78, 17, 1000, four.data(), 4);
-    EXPECT_EQ(f.ster.Stan().BuforStrony[3], 4);
-    EXPECT_EQ(f.ster.Stan().BuforStrony[4], -1);
-    EXPECT_EQ(f.ster.Stan().Zapamietane.stronaSurowa, 17);
+    DostepTestowyLacza::Wnetrze(f.ster).BuforStrony.fill(-1);
+    f.komenda(KomendaLacza::ZapiszSurowaStrone, 17, 1000, four.data(), 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).BuforStrony[3], 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).BuforStrony[4], -1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zapamietane.stronaSurowa, 17);
 
     // A corrections subtype outside its range would name another block: refused in red.
-    f.komenda(131, 0x80);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 0);
+    f.komenda(KomendaLacza::CzytajKorekty, 0x80);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::OdczytKorekt], 0);
     EXPECT_EQ(f.kolory.back(), KolorLogu::Blad);
-    f.komenda(131, 0x93);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::OdczytKorekt], 1);
+    f.komenda(KomendaLacza::CzytajKorekty, 0x93);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::OdczytKorekt], 1);
 }
 
 TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
@@ -292,23 +331,24 @@ TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
         int level;
     };
     const Case cases[] = {
-        {"a settings block reaching past the settings", [](F& f) { f.komenda(92, 250, 10); }, Poziom::ZapisNastaw},
+        {"a settings block reaching past the settings",
+         [](F& f) { f.komenda(KomendaLacza::ZapiszBlokNastaw, 250, 10); }, Poziom::ZapisNastaw},
         {"a petrol map larger than a frame",
          [](F& f) {
              f.duzeMapy();
-             f.komenda(87);
+             f.komenda(KomendaLacza::ZapiszMapeBenzyny);
          },
          Poziom::ZapisBenzyny},
         {"a gas map larger than a frame",
          [](F& f) {
              f.duzeMapy();
-             f.komenda(88);
+             f.komenda(KomendaLacza::ZapiszMapeGazu);
          },
          Poziom::ZapisGazu},
         {"an RPM correction larger than a frame",
          [](F& f) {
              f.duzeMapy();
-             f.komenda(90, 0, 500);
+             f.komenda(KomendaLacza::ZapiszKorekcjeObrotow, 0, 500);
          },
          Poziom::ZapisKorektyObrotow},
     };
@@ -320,22 +360,22 @@ TEST(Harmonogram, ARefusedWriteEndsItsRequestTellsTheWindowAndLiveDataGoOn)
         f.komunikaty.clear();
 
         // The live data go out in the very tick that refused the write.
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         ASSERT_EQ(f.model.zadania.size(), 1u);
-        EXPECT_EQ(f.model.zadania[0].typ, 6);
-        EXPECT_EQ(f.ster.Stan().Zadania[static_cast<std::size_t>(c.level)], 0);
-        EXPECT_EQ(f.ster.Stan().LicznikOczekiwania, 0);
+        EXPECT_EQ(f.model.zadania[0].typ, Ramka::Typy::Biezace);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[static_cast<std::size_t>(c.level)], 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 0);
         ASSERT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
         EXPECT_EQ(f.ostatni(KomunikatLacza::ZapisOdrzucony)->number, c.level);
 
         // Nothing is retried; the live data keep coming.
         for (int t = 0; t < 5; ++t)
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         for (const auto& z : f.model.zadania)
-            EXPECT_EQ(z.typ, 6);
+            EXPECT_EQ(z.typ, Ramka::Typy::Biezace);
         EXPECT_EQ(f.ile(KomunikatLacza::ZapisOdrzucony), 1);
         EXPECT_FALSE(f.logi.contains(QStringLiteral("Procedura połączenia")));
-        EXPECT_GE(f.ile(50), 5);
+        EXPECT_GE(f.ile(KomunikatLacza::RamkaBiezaca), 5);
     }
 }
 
@@ -343,8 +383,9 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
 {
     using F = Harmonogram;
     const auto tightness = [](const F& f) {
-        return std::count_if(f.model.zadania.begin(), f.model.zadania.end(),
-                             [](const auto& z) { return z.typ == 8 && z.podtyp == 20; });
+        return std::count_if(f.model.zadania.begin(), f.model.zadania.end(), [](const auto& z) {
+            return z.typ == Ramka::Typy::Komenda && z.podtyp == Ramka::Komendy::TestSzczelnosci;
+        });
     };
     struct Case
     {
@@ -360,13 +401,13 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
         {"the user disconnects: the request ends with the link",
          [](F& f, int tick) {
              if (tick == 3)
-                 f.komenda(47);
+                 f.komenda(KomendaLacza::Rozlacz);
          },
          60, false, 3},
         {"the user connects again: the new connection does not send it",
          [](F& f, int tick) {
              if (tick == 3)
-                 f.komenda(46, 1);
+                 f.komenda(KomendaLacza::Polacz, 1);
          },
          60, false, 3},
     };
@@ -374,47 +415,47 @@ TEST(Harmonogram, AnUnansweredTightnessTestIsGivenUpAndAUsersConnectOrDisconnect
         SCOPED_TRACE(c.name);
         F f;
         f.model.usterki.bezOdpowiedziNaKomende = 20;
-        f.komenda(134);
+        f.komenda(KomendaLacza::TestSzczelnosci);
         for (int t = 0; t < c.ticks; ++t) {
             if (c.each)
                 c.each(f, t);
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         }
         EXPECT_EQ(f.ile(KomunikatLacza::TestSzczelnosciPorzucony), c.givenUp ? 1 : 0);
-        EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::TestSzczelnosci], 0);
         EXPECT_LE(tightness(f), c.sendsAtMost);
         EXPECT_GT(tightness(f), 0);
-        if (f.ster.Stan().AutoPolaczenie) {
+        if (DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie) {
             // The link works again: the last ticks brought live data.
             ASSERT_FALSE(f.model.zadania.empty());
-            EXPECT_EQ(f.model.zadania.back().typ, 6);
+            EXPECT_EQ(f.model.zadania.back().typ, Ramka::Typy::Biezace);
         }
     }
 
     // Kept across the automatic reconnections until then: the no-reply restart keeps it.
     F f;
     f.model.usterki.bezOdpowiedziNaKomende = 20;
-    f.komenda(134);
+    f.komenda(KomendaLacza::TestSzczelnosci);
     for (int t = 0; t < 12; ++t)
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_GE(f.logi.count(QStringLiteral("Procedura połączenia")), 1);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::TestSzczelnosci], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::TestSzczelnosci], 1);
 }
 
 TEST(Harmonogram, AReplyHandlersTimeNeverEatsTheWaitOfTheRequestSentAfterIt)
 {
     Harmonogram f;
-    f.komenda(81);  // a map read: four ticks of wait after it goes out
+    f.komenda(KomendaLacza::CzytajMapeBenzyny);  // a map read: four ticks of wait after it goes out
     // A live frame's handler (the window's) may take longer than a period.
     f.ster.OnKomunikat = [](int, int code, int, int, void*, const std::uint8_t*, int) {
-        if (code == 50)
+        if (code == KomunikatLacza::RamkaBiezaca)
             QThread::msleep(2 * TSterownik::OkresZegara);
     };
     f.ster.Zegar().start();
-    f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
-    f.ster.TimerPolaczenieOnTime();
-    ASSERT_EQ(opis(f.wyslane()), opis({{2, 0xC0}}));
-    ASSERT_EQ(f.ster.Stan().LicznikOczekiwania, 4);
+    f.port->Wstaw(f.model.Ramka(Ramka::Typy::OdpBiezace, 0x0A, f.model.RamkaBiezaca()));
+    DostepTestowyLacza::Tyknij(f.ster);
+    ASSERT_EQ(opis(f.wyslane()), opis({{Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny}}));
+    ASSERT_EQ(DostepTestowyLacza::Wnetrze(f.ster).LicznikOczekiwania, 4);
     // The next tick is a whole period after the send, not due at once.
     EXPECT_GT(f.ster.Zegar().remainingTime(), TSterownik::OkresZegara / 2);
 }
@@ -434,7 +475,7 @@ TEST(Harmonogram, TicksKeepASteadyScheduleOnTheLinksClock)
     for (int k = 0; k < static_cast<int>(std::size(spoznienia)); ++k) {
         teraz = termin + spoznienia[k];
         const std::size_t przed = f.model.zadania.size();
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         ASSERT_EQ(f.model.zadania.size(), przed + 1) << "tick " << k;
         if (ostatnie >= 0) {
             EXPECT_GE(teraz - ostatnie, 50) << "tick " << k;
@@ -454,12 +495,12 @@ TEST(Harmonogram, ALateTickIsMadeUpAFewMillisecondsATick)
     f.ster.UstawZegarLacza([&teraz] { return teraz; });
     f.ster.Zegar().start();
     teraz = 100;
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(f.ster.Zegar().interval(), 100);
     teraz = 220;
     std::vector<int> odstepy;
     for (int k = 0; k < 7; ++k) {
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
         odstepy.push_back(f.ster.Zegar().interval());
         teraz += f.ster.Zegar().interval();
     }
@@ -486,13 +527,13 @@ TEST(Harmonogram, ALongTickGivesItsRequestTimeBeforeTheNextTick)
         qint64 teraz = 0;
         f.ster.UstawZegarLacza([&teraz] { return teraz; });
         f.ster.OnKomunikat = [&](int, int code, int, int, void*, const std::uint8_t*, int) {
-            if (code == 50)
+            if (code == KomunikatLacza::RamkaBiezaca)
                 teraz = p.koniecObslugi;
         };
         f.ster.Zegar().start();
         teraz = 100;
-        f.port->Wstaw(f.model.Ramka(0x26, 0x0A, f.model.RamkaBiezaca()));
-        f.ster.TimerPolaczenieOnTime();
+        f.port->Wstaw(f.model.Ramka(Ramka::Typy::OdpBiezace, 0x0A, f.model.RamkaBiezaca()));
+        DostepTestowyLacza::Tyknij(f.ster);
         EXPECT_EQ(teraz, p.koniecObslugi) << p.opis;
         EXPECT_EQ(f.ster.Zegar().interval(), p.nastepnyZa) << p.opis;
     }

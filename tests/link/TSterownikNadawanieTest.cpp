@@ -59,11 +59,11 @@ TEST_F(Nadawanie, GoldenFrames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.port->wyslane.clear();
-        DostepTestowyLacza::Stan(s.ster).GeneracjaProtokolu = c.generation;
+        DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu = c.generation;
         int a[7] = {-1, -1, -1, -1, -1, -1, -1};
         for (std::size_t i = 0; i < c.args.size(); ++i)
             a[i] = c.args[i];
-        EXPECT_EQ(s.ster.Wyslij(c.type, c.subtype, a[0], a[1], a[2], a[3], a[4], a[5], a[6]), 0);
+        EXPECT_EQ(DostepTestowyLacza::Wyslij(s.ster, c.type, c.subtype, a[0], a[1], a[2], a[3], a[4], a[5], a[6]), 0);
         EXPECT_EQ(wyslane(), hex(c.frame));
     }
 }
@@ -71,9 +71,10 @@ TEST_F(Nadawanie, GoldenFrames)
 TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
 {
     for (int i = 0; i < 300; ++i)
-        DostepTestowyLacza::Stan(s.ster).BuforNadawania[6 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        DostepTestowyLacza::Wnetrze(s.ster).BuforNadawania[6 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(i);
     s.losowa = 0xFF;
-    ASSERT_EQ(s.ster.Nadawanie(2, 0x10, 300), 0);
+    ASSERT_EQ(DostepTestowyLacza::Nadawanie(s.ster, Ramka::Typy::Odczyt, 0x10, 300), 0);
     const auto f = wyslane();
     ASSERT_EQ(f.size(), 306u);
     EXPECT_EQ(f[1], 0xFD);  // random bits 0xFC, length bit 8 set, bit 1 clear
@@ -86,8 +87,8 @@ TEST_F(Nadawanie, LongPayloadCarriesTheNinthLengthBit)
 
 TEST_F(Nadawanie, LogShowsThePlainFrameWithZeroChecksum)
 {
-    DostepTestowyLacza::Stan(s.ster).GeneracjaProtokolu = 7;
-    s.ster.Wyslij(4, 0x8F, 0x10, 0x20, 0x30);
+    DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu = 7;
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0x10, 0x20, 0x30);
     ASSERT_EQ(s.logi.size(), 1);
     EXPECT_EQ(s.logi[0], QStringLiteral("    TX: 55 A4 00 03   04 8F   10 20 30"));
     EXPECT_EQ(s.kolory[0], 0x808000u);
@@ -113,17 +114,17 @@ TEST(ZrzutRamki, BlanksFollowTheLengthAndSubtypeBytesOnlyWhereTheFrameReachesThe
 
 TEST_F(Nadawanie, LiveDataRequestsAreLoggedOnlyWhenAsked)
 {
-    s.ster.Wyslij(6, 0x0A);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Biezace, 0x0A);
     EXPECT_TRUE(s.logi.isEmpty());
     s.ster.UstawLogiParametrowBiezacych(true);
-    s.ster.Wyslij(6, 0x0A);
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Biezace, 0x0A);
     EXPECT_EQ(s.logi.size(), 1);
 }
 
 TEST_F(Nadawanie, WyslijKeepsBufferBytesBeforeTheLastArgument)
 {
-    DostepTestowyLacza::Stan(s.ster).BuforNadawania[6] = 0x77;
-    s.ster.Wyslij(4, 0x8F, -1, -1, 5);
+    DostepTestowyLacza::Wnetrze(s.ster).BuforNadawania[6] = 0x77;
+    DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, -1, -1, 5);
     const auto f = wyslane();
     ASSERT_EQ(f.size(), 9u);
     EXPECT_EQ(f[6], 0x77);
@@ -133,9 +134,9 @@ TEST_F(Nadawanie, WyslijKeepsBufferBytesBeforeTheLastArgument)
 TEST_F(Nadawanie, ClosedLinkSendsNothing)
 {
     s.port->otwarty = false;
-    EXPECT_EQ(s.ster.Wyslij(0, 0, 1), -1);
+    EXPECT_EQ(DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 1), -1);
     EXPECT_TRUE(wyslane().empty());
-    EXPECT_TRUE(s.ster.Odbior());
+    EXPECT_TRUE(DostepTestowyLacza::Odbior(s.ster));
 }
 
 TEST_F(Nadawanie, DataWritePayloads)
@@ -156,8 +157,8 @@ TEST_F(Nadawanie, DataWritePayloads)
         DostepTestowyLacza::Stan(ster).ObrazSterownika[ObrazSterownika::Nastawy + 10 + static_cast<std::size_t>(a)] =
             static_cast<std::uint8_t>(0xA0 + a);
     DostepTestowyLacza::Stan(ster).RekordHistorii[0] = 0xE8;
-    DostepTestowyLacza::Stan(ster).BuforStrony[0] = 0x1FF;  // only the low byte goes out
-    DostepTestowyLacza::Stan(ster).BuforStrony[1] = 0x02;
+    DostepTestowyLacza::Wnetrze(ster).BuforStrony[0] = 0x1FF;  // only the low byte goes out
+    DostepTestowyLacza::Wnetrze(ster).BuforStrony[1] = 0x02;
 
     struct Case
     {
@@ -178,7 +179,7 @@ TEST_F(Nadawanie, DataWritePayloads)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.port->wyslane.clear();
-        EXPECT_EQ(ster.WyslijZapisDanych(c.type, c.subtype, c.argument, c.count), 0);
+        EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, c.type, c.subtype, c.argument, c.count), 0);
         if (!c.payload) {
             EXPECT_TRUE(wyslane().empty());
             continue;
@@ -221,7 +222,7 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
         s.kolory.clear();
         DostepTestowyLacza::Stan(ster).LiczbaKolumn = c.columns;
         DostepTestowyLacza::Stan(ster).LiczbaWierszy = c.rows;
-        EXPECT_EQ(ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count), -1);
+        EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, c.subtype, c.argument, c.count), -1);
         EXPECT_TRUE(wyslane().empty());
         ASSERT_EQ(s.kolory.size(), 1u);
         EXPECT_EQ(s.kolory[0], 255u);
@@ -230,13 +231,14 @@ TEST_F(Nadawanie, WritesThatDoNotFitAreRefusedNotTruncated)
     DostepTestowyLacza::Stan(ster).LiczbaKolumn = 16;
     DostepTestowyLacza::Stan(ster).LiczbaWierszy = 12;
     s.port->wyslane.clear();
-    EXPECT_EQ(ster.WyslijZapisDanych(4, 0xAF, 180, 12), 0);
+    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, Ramka::Podtypy::KorekcjaObrotow, 180, 12),
+              0);
     EXPECT_EQ(wyslane().size(), 6u + 4u + 192u);
     // The largest map that fits still goes out whole.
     DostepTestowyLacza::Stan(ster).LiczbaKolumn = 31;
     DostepTestowyLacza::Stan(ster).LiczbaWierszy = 16;
     s.port->wyslane.clear();
-    EXPECT_EQ(ster.WyslijZapisDanych(4, 0xD0, 0, 0), 0);
+    EXPECT_EQ(DostepTestowyLacza::WyslijZapisDanych(ster, Ramka::Typy::Zapis, Ramka::Podtypy::MapaGazu, 0, 0), 0);
     EXPECT_EQ(wyslane().size(), 6u + 496u);
 }
 
@@ -246,19 +248,19 @@ TEST_F(Nadawanie, PrimitivesChooseThePortAndTurnFailuresIntoValues)
     ster.UstawPortFtdi(std::make_unique<PortZawodny>());
     std::uint8_t b[8] = {};
 
-    DostepTestowyLacza::Stan(ster).OstatniPort = 3;  // COM: the emulator's port
-    EXPECT_EQ(ster.SerialInQueCount(), 0);
-    EXPECT_EQ(ster.SerialPurgeRx(), 1);
+    DostepTestowyLacza::Wnetrze(ster).OstatniPort = 3;  // COM: the emulator's port
+    EXPECT_EQ(DostepTestowyLacza::SerialInQueCount(ster), 0);
+    EXPECT_EQ(DostepTestowyLacza::SerialPurgeRx(ster), 1);
 
-    DostepTestowyLacza::Stan(ster).OstatniPort = 1024;  // FTDI: the failing port
-    EXPECT_EQ(ster.SerialRead(b, 8), 0);
-    EXPECT_EQ(ster.SerialWrite(b, 8), 0);
-    EXPECT_EQ(ster.SerialInQueCount(), 0);
-    EXPECT_EQ(ster.SerialPurgeRx(), 0);
-    EXPECT_EQ(ster.SerialPurgeTx(), 0);
+    DostepTestowyLacza::Wnetrze(ster).OstatniPort = 1024;  // FTDI: the failing port
+    EXPECT_EQ(DostepTestowyLacza::SerialRead(ster, b, 8), 0);
+    EXPECT_EQ(DostepTestowyLacza::SerialWrite(ster, b, 8), 0);
+    EXPECT_EQ(DostepTestowyLacza::SerialInQueCount(ster), 0);
+    EXPECT_EQ(DostepTestowyLacza::SerialPurgeRx(ster), 0);
+    EXPECT_EQ(DostepTestowyLacza::SerialPurgeTx(ster), 0);
 
     ster.UstawPortFtdi(nullptr);
-    EXPECT_FALSE(ster.SerialConnected());
-    EXPECT_EQ(ster.SerialRead(b, 8), -1);
-    EXPECT_EQ(ster.Nadawanie(0, 0, 0), -1);
+    EXPECT_FALSE(DostepTestowyLacza::SerialConnected(ster));
+    EXPECT_EQ(DostepTestowyLacza::SerialRead(ster, b, 8), -1);
+    EXPECT_EQ(DostepTestowyLacza::Nadawanie(ster, Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0), -1);
 }

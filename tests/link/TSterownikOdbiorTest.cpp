@@ -29,7 +29,7 @@ Bytes polacz(Bytes a, const Bytes& b)
 // A settings-values reply of 34 payload bytes: a 40-byte frame that reports message 60.
 Bytes ramka40()
 {
-    return ramkaOdpowiedzi(0x22, 0x80, Bytes(34, 0x11));
+    return ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::WartosciNastaw, Bytes(34, 0x11));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(Odbior, AssemblyCases)
     // A header declaring 1023 payload bytes: 1029 would not fit the 1028-byte buffer.
     const Bytes huge = {0x55, 0x03, 0x00, 0xFF, 0x22, 0x80, 0, 0, 0, 0};
     // A 1010-byte frame of which 1000 bytes have arrived, then 40 more: 1040 would not fit.
-    const Bytes big = ramkaOdpowiedzi(0x22, 0x80, Bytes(1004, 0x22));
+    const Bytes big = ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::WartosciNastaw, Bytes(1004, 0x22));
 
     struct Case
     {
@@ -89,11 +89,11 @@ TEST(Odbior, AssemblyCases)
         for (std::size_t t = 0; t < c.ticks.size(); ++t) {
             if (!c.ticks[t].empty())
                 s.port->Wstaw(c.ticks[t]);
-            EXPECT_EQ(s.ster.Odbior(), c.results[t]) << "tick " << t;
+            EXPECT_EQ(DostepTestowyLacza::Odbior(s.ster), c.results[t]) << "tick " << t;
         }
-        EXPECT_EQ(s.ile(60), c.handled);
+        EXPECT_EQ(s.ile(KomunikatLacza::Nastawy), c.handled);
         EXPECT_EQ(static_cast<int>(s.port->Dostepne()), c.waitingAfter);
-        EXPECT_LE(s.ster.Stan().PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
+        EXPECT_LE(DostepTestowyLacza::Wnetrze(s.ster).PozycjaBufora, static_cast<int>(Ramka::RozmiarBuforaOdbioru));
         if (c.logged)
             EXPECT_TRUE(s.logi.contains(QString::fromUtf8(c.logged))) << s.logi.join('\n').toStdString();
         else
@@ -126,7 +126,7 @@ TEST(Odbior, DiagnosticLinesCarryTheCounts)
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
         s.port->Wstaw(c.bytes);
-        s.ster.Odbior();
+        DostepTestowyLacza::Odbior(s.ster);
         EXPECT_EQ(s.logi, c.lines);
     }
 }
@@ -134,8 +134,8 @@ TEST(Odbior, DiagnosticLinesCarryTheCounts)
 TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 {
     StanowiskoLaczaFixture s;
-    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00}));
+    DostepTestowyLacza::Odbior(s.ster);
     ASSERT_FALSE(s.logi.isEmpty());
     EXPECT_TRUE(s.logi.last().startsWith(QStringLiteral("    RX: 55 ")));
     EXPECT_TRUE(s.logi.last().endsWith(QStringLiteral(" 01   28 0D   00")));
@@ -145,15 +145,15 @@ TEST(Odbior, ReceivedFrameIsLoggedInBlue)
 TEST(Odbior, ChecksumFailureDoesNotCountAsReply)
 {
     StanowiskoLaczaFixture s;
-    DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 7;
-    auto f = ramkaOdpowiedzi(0x28, 0x0D, {0x00});
+    DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 7;
+    auto f = ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00});
     f[2] ^= 0x10;
     s.port->Wstaw(f);
-    s.ster.Odbior();
-    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 7);
-    s.port->Wstaw(ramkaOdpowiedzi(0x28, 0x0D, {0x00}));
-    s.ster.Odbior();
-    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
+    DostepTestowyLacza::Odbior(s.ster);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 7);
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, Ramka::Komendy::PlaskiMnoznik, {0x00}));
+    DostepTestowyLacza::Odbior(s.ster);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
 }
 
 TEST(Odbior, LiveDataFrames)
@@ -170,36 +170,48 @@ TEST(Odbior, LiveDataFrames)
     };
     // Live data start the next connection's steps from the first, with no one asking the link.
     const Case cases[] = {
-        {"our session byte", 0x0A, {0x5C, 1, 2, 3}, {48, 50}, 2, false, 1},
-        {"from the boot loader", 0xFF, {0x5C}, {48}, 15, false, 7},
+        {"our session byte",
+         0x0A,
+         {0x5C, 1, 2, 3},
+         {KomunikatLacza::StanPolaczenia, KomunikatLacza::RamkaBiezaca},
+         StanPolaczenia::Aplikacja,
+         false,
+         1},
+        {"from the boot loader",
+         Ramka::Podtypy::Bootloader,
+         {0x5C},
+         {KomunikatLacza::StanPolaczenia},
+         StanPolaczenia::Bootloader,
+         false,
+         7},
         {"wrong session byte restarts the connection", 0x0A, {0x5D, 1, 2}, {}, -1, true, 1},
         {"no session byte at all restarts the connection", 0x0A, {}, {}, -1, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
-        DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x5C;
-        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 5;
-        DostepTestowyLacza::Stan(s.ster).PodtypRamkiBiezacej = 0x30;
+        DostepTestowyLacza::Wnetrze(s.ster).BajtSesji = 0x5C;
+        DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 5;
+        DostepTestowyLacza::Wnetrze(s.ster).PodtypRamkiBiezacej = 0x30;
         DostepTestowyLacza::Stan(s.ster).KrokPolaczenia = 7;
-        s.port->Wstaw(ramkaOdpowiedzi(0x26, c.subtype, c.payload));
-        EXPECT_TRUE(s.ster.Odbior());
+        s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpBiezace, c.subtype, c.payload));
+        EXPECT_TRUE(DostepTestowyLacza::Odbior(s.ster));
         std::vector<int> codes;
         for (const auto& k : s.komunikaty) {
             codes.push_back(k.code);
-            EXPECT_EQ(k.sender, 2);
+            EXPECT_EQ(k.sender, Nadawca::Sterownik);
         }
         EXPECT_EQ(codes, c.messages);
         if (c.number48 >= 0) {
-            EXPECT_EQ(s.ostatni(48)->number, c.number48);
+            EXPECT_EQ(s.ostatni(KomunikatLacza::StanPolaczenia)->number, c.number48);
         }
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
-        EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja] != 0, c.restarted);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);  // a live frame always counts
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] != 0, c.restarted);
         EXPECT_EQ(s.ster.Stan().KrokPolaczenia, c.step);
         EXPECT_TRUE(s.logi.filter(QStringLiteral("RX:")).isEmpty());  // live frames are not logged by default
-        if (!c.messages.empty() && c.messages.back() == 50) {
-            EXPECT_EQ(s.ostatni(50)->data.size(), 6u + c.payload.size());
-            EXPECT_EQ(s.ster.Stan().PodtypRamkiBiezacej, 0x3A);
+        if (!c.messages.empty() && c.messages.back() == KomunikatLacza::RamkaBiezaca) {
+            EXPECT_EQ(s.ostatni(KomunikatLacza::RamkaBiezaca)->data.size(), 6u + c.payload.size());
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).PodtypRamkiBiezacej, 0x3A);
         }
     }
 }
@@ -272,9 +284,9 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
         SCOPED_TRACE(c.name);
         F f(c.generation);
         f.identyfikuj();
-        ASSERT_EQ(f.ster.Stan().GeneracjaProtokolu, c.generation);
+        ASSERT_EQ(DostepTestowyLacza::Wnetrze(f.ster).GeneracjaProtokolu, c.generation);
         f.port->Wstaw(c.frame);
-        EXPECT_TRUE(f.ster.Odbior());
+        EXPECT_TRUE(DostepTestowyLacza::Odbior(f.ster));
         EXPECT_EQ(c.taken(f), c.expected);
         EXPECT_TRUE(std::find(f.kolory.begin(), f.kolory.end(), 255u) == f.kolory.end())
             << f.logi.join('\n').toStdString();
@@ -283,7 +295,7 @@ TEST(Odbior, ReadRepliesAreDescrambledWithFixedVectors)
     F f(7);
     f.identyfikuj();
     f.port->Wstaw(testsupport::hex(ustawienia));
-    f.ster.Odbior();
+    DostepTestowyLacza::Odbior(f.ster);
     EXPECT_TRUE(f.logi.contains(QStringLiteral("    RX: 55 40 23 08   22 80   00 11 22 33 44 55 66 77")))
         << f.logi.join('\n').toStdString();
 }

@@ -21,22 +21,22 @@ std::uint8_t komorka(const TSterownik& s, std::size_t base, int c, int r)
 TEST(Odpowiedzi, IdentificationKeepsTheControllerValues)
 {
     StanowiskoLaczaFixture s(9);
-    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::Identyfikacja] = 2;
-    DostepTestowyLacza::Stan(s.ster).IndeksSzukania = 3;
-    DostepTestowyLacza::Stan(s.ster).BajtSesji = 0x31;
-    s.zapytaj(0, 0, 0x31);
-    EXPECT_EQ(s.ster.Stan().GeneracjaProtokolu, 9);
+    DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja] = 2;
+    DostepTestowyLacza::Wnetrze(s.ster).IndeksSzukania = 3;
+    DostepTestowyLacza::Wnetrze(s.ster).BajtSesji = 0x31;
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 0x31);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu, 9);
     EXPECT_EQ(s.ster.Stan().LiczbaBlokowNastaw, EmulatorSterownika::LiczbaBlokow);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, EmulatorSterownika::Kolumny);
     EXPECT_EQ(s.ster.Stan().LiczbaWierszy, EmulatorSterownika::Wiersze);
     EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, EmulatorSterownika::Dlugosc2D);
-    EXPECT_EQ(s.ster.Stan().IndeksSzukania, 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).IndeksSzukania, 0);
     EXPECT_FALSE(s.ster.Stan().FlagaBootloadera);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 0);
     ASSERT_EQ(s.komunikaty.size(), 2u);
-    EXPECT_EQ(s.komunikaty[0].code, 48);
-    EXPECT_EQ(s.komunikaty[0].number, 1);
-    EXPECT_EQ(s.komunikaty[1].code, 54);
+    EXPECT_EQ(s.komunikaty[0].code, KomunikatLacza::StanPolaczenia);
+    EXPECT_EQ(s.komunikaty[0].number, StanPolaczenia::Laczenie);
+    EXPECT_EQ(s.komunikaty[1].code, KomunikatLacza::Identyfikacja);
     EXPECT_EQ(s.komunikaty[1].number, static_cast<int>(s.komunikaty[1].data.size()));
     EXPECT_EQ(s.model.zadania.back().ladunek, Bytes{0x31});
 }
@@ -45,14 +45,18 @@ TEST(Odpowiedzi, BootLoaderIdentificationClearsTheNormalReads)
 {
     StanowiskoLaczaFixture s;
     s.model.bootloader = true;
-    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33, 44})
-        DostepTestowyLacza::Stan(s.ster).Zadania[level] = 1;
-    s.zapytaj(0, 0, 7);
+    for (int level : {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytBledow, Poziom::OdczytAuta,
+                      Poziom::OdczytHistorii, Poziom::OdczytBenzyny, Poziom::OdczytGazu, Poziom::OdczytMnoznika2D,
+                      Poziom::OdczytKorektyObrotow, Poziom::ZapisHistorii})
+        DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] = 1;
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Identyfikacja, 7);
     EXPECT_TRUE(s.ster.Stan().FlagaBootloadera);
-    for (int level : {12, 16, 19, 21, 22, 30, 31, 32, 33})
-        EXPECT_EQ(s.ster.Stan().Zadania[level], 0) << level;
-    EXPECT_EQ(s.ster.Stan().Zadania[44], 1);
-    EXPECT_EQ(s.komunikaty.front().number, 15);
+    for (int level :
+         {Poziom::Deskryptory1, Poziom::OdczytNastaw, Poziom::OdczytBledow, Poziom::OdczytAuta, Poziom::OdczytHistorii,
+          Poziom::OdczytBenzyny, Poziom::OdczytGazu, Poziom::OdczytMnoznika2D, Poziom::OdczytKorektyObrotow})
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 0) << level;
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::ZapisHistorii], 1);
+    EXPECT_EQ(s.komunikaty.front().number, StanPolaczenia::Bootloader);
 }
 
 TEST(Odpowiedzi, TableAgainstTheEmulator)
@@ -66,50 +70,65 @@ TEST(Odpowiedzi, TableAgainstTheEmulator)
         int number;  // expected number of that message (-1: not checked)
     };
     const Case cases[] = {
-        {"descriptor block 0", 2, 0x60, -1, Poziom::Deskryptory1, 55, 0},
-        {"descriptor block 3", 2, 0x63, -1, Poziom::Deskryptory4, 58, 0},
-        {"setting values", 2, 0x80, -1, Poziom::OdczytNastaw, 60, 0},
-        {"errors", 0, 0x02, -1, Poziom::OdczytBledow, 61, 0},
-        {"errors erased", 8, 0x09, 0, Poziom::KasowanieBledow, 62, 0},
-        {"car information", 2, 0x70, -1, Poziom::OdczytAuta, 63, 256},
-        {"change history", 2, 0x50, -1, Poziom::OdczytHistorii, 65, 0},
-        {"defaults restored", 8, 0x03, 0, Poziom::NastawyDomyslne, 69, 0},
-        {"active injectors", 8, 0x02, 0x0F, Poziom::AktywneWtryskiwacze, 1, 0x0F},
-        {"petrol map", 2, 0xC0, -1, Poziom::OdczytBenzyny, 83, 0},
-        {"gas map", 2, 0xD0, -1, Poziom::OdczytGazu, 84, 0},
-        {"2D multiplier", 2, 0xB0, -1, Poziom::OdczytMnoznika2D, 94, 0},
-        {"RPM correction", 2, 0xA0, -1, Poziom::OdczytKorektyObrotow, 124, 0},
-        {"corrections", 2, 0x93, -1, Poziom::OdczytKorekt, 137, 0},
-        {"algorithm changed", 8, 0x0E, 1, Poziom::ZmianaAlgorytmu, 139, 0},
-        {"supported PIDs", 0x2C, 0x87, -1, Poziom::PidyObd, 138, 6 + 8},
-        {"operating mode", 8, 0x01, 0, Poziom::TrybPracy, 0, -1},
-        {"beeper test", 8, 0x11, 3, Poziom::TestBrzeczyka, 0, -1},
-        {"tightness test", 8, 0x14, 0, Poziom::TestSzczelnosci, 0, -1},
-        {"calibration start", 8, 0x04, 1, Poziom::StartKalibracji, 0, -1},
-        {"calibration settings", 8, 0x15, 1, Poziom::UstawieniaKalibracji, 0, -1},
-        {"petrol map erased", 8, 0x06, 0, Poziom::KasowanieBenzyny, 0, -1},
-        {"gas map erased", 8, 0x07, 0, Poziom::KasowanieGazu, 0, -1},
-        {"command 0D", 8, 0x0D, 0, 0, 0, -1},
-        {"unlisted read subtype", 2, 0x44, -1, 0, 0, -1},
+        {"descriptor block 0", Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow, -1, Poziom::Deskryptory1,
+         KomunikatLacza::PierwszyBlokOpisow, 0},
+        {"descriptor block 3", Ramka::Typy::Odczyt, Ramka::Podtypy::OstatniBlokOpisow, -1, Poziom::Deskryptory4,
+         KomunikatLacza::OstatniBlokOpisow, 0},
+        {"setting values", Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw, -1, Poziom::OdczytNastaw,
+         KomunikatLacza::Nastawy, 0},
+        {"errors", Ramka::Typy::Informacje, Ramka::Podtypy::Bledy, -1, Poziom::OdczytBledow, KomunikatLacza::Bledy, 0},
+        {"errors erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujBledy, 0, Poziom::KasowanieBledow,
+         KomunikatLacza::BledySkasowane, 0},
+        {"car information", Ramka::Typy::Odczyt, Ramka::Podtypy::InformacjeAuta, -1, Poziom::OdczytAuta,
+         KomunikatLacza::InformacjeAuta, 256},
+        {"change history", Ramka::Typy::Odczyt, Ramka::Podtypy::Historia, -1, Poziom::OdczytHistorii,
+         KomunikatLacza::Historia, 0},
+        {"defaults restored", Ramka::Typy::Komenda, Ramka::Komendy::NastawyDomyslne, 0, Poziom::NastawyDomyslne,
+         KomunikatLacza::FabryczneOdtworzone, 0},
+        {"active injectors", Ramka::Typy::Komenda, Ramka::Komendy::AktywneWtryskiwacze, 0x0F,
+         Poziom::AktywneWtryskiwacze, KomunikatLacza::AktywneWtryskiwacze, 0x0F},
+        {"petrol map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny, -1, Poziom::OdczytBenzyny,
+         KomunikatLacza::MapaBenzyny, 0},
+        {"gas map", Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu, -1, Poziom::OdczytGazu, KomunikatLacza::MapaGazu, 0},
+        {"2D multiplier", Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D, -1, Poziom::OdczytMnoznika2D,
+         KomunikatLacza::Mnoznik2D, 0},
+        {"RPM correction", Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow, -1, Poziom::OdczytKorektyObrotow,
+         KomunikatLacza::KorektaObrotow, 0},
+        {"corrections", Ramka::Typy::Odczyt, 0x93, -1, Poziom::OdczytKorekt, KomunikatLacza::Korekty, 0},
+        {"algorithm changed", Ramka::Typy::Komenda, Ramka::Komendy::ZmianaAlgorytmu, 1, Poziom::ZmianaAlgorytmu,
+         KomunikatLacza::AlgorytmZmieniony, 0},
+        {"supported PIDs", Ramka::Typy::OdczytObd, Ramka::Podtypy::PidyObd, -1, Poziom::PidyObd,
+         KomunikatLacza::PidyObd, 6 + 8},
+        {"operating mode", Ramka::Typy::Komenda, Ramka::Komendy::TrybPracy, 0, Poziom::TrybPracy, 0, -1},
+        {"beeper test", Ramka::Typy::Komenda, Ramka::Komendy::TestBrzeczyka, 3, Poziom::TestBrzeczyka, 0, -1},
+        {"tightness test", Ramka::Typy::Komenda, Ramka::Komendy::TestSzczelnosci, 0, Poziom::TestSzczelnosci, 0, -1},
+        {"calibration start", Ramka::Typy::Komenda, Ramka::Komendy::Kalibracja, 1, Poziom::StartKalibracji, 0, -1},
+        {"calibration settings", Ramka::Typy::Komenda, Ramka::Komendy::UstawieniaKalibracji, 1,
+         Poziom::UstawieniaKalibracji, 0, -1},
+        {"petrol map erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujMapeBenzyny, 0, Poziom::KasowanieBenzyny, 0,
+         -1},
+        {"gas map erased", Ramka::Typy::Komenda, Ramka::Komendy::KasujMapeGazu, 0, Poziom::KasowanieGazu, 0, -1},
+        {"command 0D", Ramka::Typy::Komenda, Ramka::Komendy::PlaskiMnoznik, 0, 0, 0, -1},
+        {"unlisted read subtype", Ramka::Typy::Odczyt, 0x44, -1, 0, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         if (c.level)
-            s.ster.PodniesZadanie(c.level);
+            DostepTestowyLacza::PodniesZadanie(s.ster, c.level);
         if (c.level && Poziom::CzySlowo(c.level))
-            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;  // sent, not yet answered
-        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 9;
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level] = 2;  // sent, not yet answered
+        DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 9;
         s.zapytaj(c.type, c.subtype, c.b0);
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
         if (c.level) {
-            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 0);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level], 0);
         }
         if (c.message) {
             ASSERT_EQ(s.komunikaty.size(), 1u);
             EXPECT_EQ(s.komunikaty[0].code, c.message);
-            EXPECT_EQ(s.komunikaty[0].sender, 2);
+            EXPECT_EQ(s.komunikaty[0].sender, Nadawca::Sterownik);
             if (c.number >= 0) {
                 EXPECT_EQ(s.komunikaty[0].number, c.number);
             }
@@ -129,33 +148,51 @@ TEST(Odpowiedzi, WriteAcknowledgementsCompleteTheirRequests)
         int message, number;
     };
     const Case cases[] = {
-        {"car information", 0x70, 0, 256, {Poziom::ZapisAuta}, 70, 0},
-        {"settings", 0x8F, 12, 4, {Poziom::ZapisNastaw, Poziom::ZmianaNastawy}, 71, 12},
-        {"history record", 0x5F, 64, 32, {Poziom::ZapisHistorii}, 68, 0},
-        {"petrol map", 0xC0, 0, 0, {Poziom::ZapisBenzyny}, 0, 0},
-        {"gas map", 0xD0, 0, 0, {Poziom::ZapisGazu}, 0, 0},
-        {"2D multiplier", 0xB0, 0, 256, {Poziom::ZapisMnoznika2D}, 0, 0},
-        {"RPM correction", 0xAF, 0, 192, {Poziom::ZapisKorektyObrotow}, 0, 0},
+        {"car information",
+         Ramka::Podtypy::InformacjeAuta,
+         0,
+         256,
+         {Poziom::ZapisAuta},
+         KomunikatLacza::InformacjeAutaZapisane,
+         0},
+        {"settings",
+         Ramka::Podtypy::Nastawy,
+         12,
+         4,
+         {Poziom::ZapisNastaw, Poziom::ZmianaNastawy},
+         KomunikatLacza::NastawaZapisana,
+         12},
+        {"history record",
+         Ramka::Podtypy::RekordHistorii,
+         64,
+         32,
+         {Poziom::ZapisHistorii},
+         KomunikatLacza::RekordHistoriiZapisany,
+         0},
+        {"petrol map", Ramka::Podtypy::MapaBenzyny, 0, 0, {Poziom::ZapisBenzyny}, 0, 0},
+        {"gas map", Ramka::Podtypy::MapaGazu, 0, 0, {Poziom::ZapisGazu}, 0, 0},
+        {"2D multiplier", Ramka::Podtypy::Mnoznik2D, 0, 256, {Poziom::ZapisMnoznika2D}, 0, 0},
+        {"RPM correction", Ramka::Podtypy::KorekcjaObrotow, 0, 192, {Poziom::ZapisKorektyObrotow}, 0, 0},
         {"corrections", 0x95, 0, 256, {Poziom::ZapisKorekt}, 0, 0},
-        {"raw page", 0xFF, 9, 256, {}, 79, 9},
+        {"raw page", Ramka::Podtypy::StronaSurowa, 9, 256, {}, KomunikatLacza::StronaZapisana, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         for (int level : c.levels)
-            DostepTestowyLacza::Stan(s.ster).Zadania[level] =
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[level] =
                 3;  // raised again while in flight: bit 0 survives the reply
-        s.ster.WyslijZapisDanych(4, c.subtype, c.argument, c.count);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, c.subtype, c.argument, c.count);
         s.port->DostarczWszystko();
-        s.ster.Odbior();
+        DostepTestowyLacza::Odbior(s.ster);
         for (int level : c.levels)
-            EXPECT_EQ(s.ster.Stan().Zadania[level], 1) << level;
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[level], 1) << level;
         if (c.message) {
             ASSERT_NE(s.ostatni(c.message), nullptr);
             EXPECT_EQ(s.ostatni(c.message)->number, c.number);
         }
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 0);
     }
 }
 
@@ -165,12 +202,12 @@ TEST(Odpowiedzi, MapsAndBlocksFillTheImage)
     s.identyfikuj();
     const auto img = s.ster.ObrazDoEdycji();
     img[obraz::MapaBenzyny + obraz::Komorka(20, 0)] = 0xEE;  // outside the used columns
-    s.zapytaj(2, 0xC0);
-    s.zapytaj(2, 0xD0);
-    s.zapytaj(2, 0xA0);
-    s.zapytaj(2, 0xB0);
-    s.zapytaj(2, 0x92);
-    s.zapytaj(0, 0x02);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaGazu);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::OdczytKorekcjiObrotow);
+    s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::Mnoznik2D);
+    s.zapytaj(Ramka::Typy::Odczyt, 0x92);
+    s.zapytaj(Ramka::Typy::Informacje, Ramka::Podtypy::Bledy);
     for (int c = 0; c < EmulatorSterownika::Kolumny; ++c)
         for (int r = 0; r < EmulatorSterownika::Wiersze; ++r) {
             const auto k = obraz::Komorka(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
@@ -194,13 +231,13 @@ TEST(Odpowiedzi, FreezeFramesReportOnceAfterTheEighthPage)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    DostepTestowyLacza::Stan(s.ster).ZadaniaRamekZamrozonych.fill(1);
+    DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych.fill(1);
     for (int k = 0; k < 8; ++k) {
-        s.zapytaj(2, 0x10 + k);
-        EXPECT_EQ(s.ster.Stan().ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
-        EXPECT_EQ(s.ile(129), k == 7 ? 1 : 0);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszaRamkaZamrozona + k);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).ZadaniaRamekZamrozonych[static_cast<std::size_t>(k)], 0);
+        EXPECT_EQ(s.ile(KomunikatLacza::RamkiZamrozone), k == 7 ? 1 : 0);
     }
-    const auto* m = s.ostatni(129);
+    const auto* m = s.ostatni(KomunikatLacza::RamkiZamrozone);
     EXPECT_EQ(m->number, 2048);
     EXPECT_EQ(m->value, 64);
     ASSERT_EQ(m->data.size(), 2048u);
@@ -213,14 +250,14 @@ TEST(Odpowiedzi, OscilloscopePagesAdvanceAndWrap)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    s.zapytaj(2, 3);
-    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 4);
-    EXPECT_EQ(s.ster.Stan().LicznikCykluOscyloskopu, 1);
-    EXPECT_EQ(s.ile(132), 0);
-    s.zapytaj(2, 7);
-    EXPECT_EQ(s.ster.Stan().NastepnaStronaOscyloskopu, 0);
-    ASSERT_EQ(s.ile(132), 1);
-    EXPECT_EQ(s.ostatni(132)->number, 2048);
+    s.zapytaj(Ramka::Typy::Odczyt, 3);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 4);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikCykluOscyloskopu, 1);
+    EXPECT_EQ(s.ile(KomunikatLacza::BlokOscyloskopu), 0);
+    s.zapytaj(Ramka::Typy::Odczyt, 7);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).NastepnaStronaOscyloskopu, 0);
+    ASSERT_EQ(s.ile(KomunikatLacza::BlokOscyloskopu), 1);
+    EXPECT_EQ(s.ostatni(KomunikatLacza::BlokOscyloskopu)->number, 2048);
     EXPECT_TRUE(std::equal(s.model.oscyloskop[7].begin(), s.model.oscyloskop[7].end(),
                            s.ster.Stan().ObrazSterownika.begin() + obraz::StronyOscyloskopu + 7 * 256));
 }
@@ -232,9 +269,9 @@ TEST(Odpowiedzi, DescriptorBlockZeroRaisesTheOthers)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         DostepTestowyLacza::Stan(s.ster).LiczbaBlokowNastaw = blocks;
-        s.zapytaj(2, 0x60);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::PierwszyBlokOpisow);
         for (int b = 2; b <= 4; ++b)
-            EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Deskryptory1 + b - 1], b <= blocks ? 1 : 0);
     }
 }
 
@@ -243,21 +280,21 @@ TEST(Odpowiedzi, SettingsWriteRereadsWhenAsked)
     StanowiskoLaczaFixture s;
     s.identyfikuj();
     s.ster.OdczytajNastawyPoZapisie();
-    s.ster.WyslijZapisDanych(4, 0x8F, 0, 8);
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0, 8);
     s.port->DostarczWszystko();
-    s.ster.Odbior();
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], 1);
-    EXPECT_FALSE(s.ster.Stan().PonownyOdczytNastaw);
+    DostepTestowyLacza::Odbior(s.ster);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], 1);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(s.ster).PonownyOdczytNastaw);
 }
 
 TEST(Odpowiedzi, HistoryEraseRereadsTheHistory)
 {
     StanowiskoLaczaFixture s;
     s.identyfikuj();
-    DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
-    s.zapytaj(8, 0x12, 0x5C);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::KasowanieHistorii], 0);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytHistorii], 1);
+    DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii] = 1;
+    s.zapytaj(Ramka::Typy::Komenda, Ramka::Komendy::KasujHistorie, 0x5C);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::KasowanieHistorii], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytHistorii], 1);
 }
 
 TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
@@ -269,29 +306,34 @@ TEST(Odpowiedzi, UnrecognisedOrUnusableRepliesDoNotCount)
         int level;  // a request that must stay pending
     };
     Bytes ident(90, 0);
-    ident[11 - 6] = 2;  // series 2: not an answer to our identification
+    ident[Ramka::Ident::Seria - Ramka::Naglowek] = 2;  // series 2: not an answer to our identification
     const Case cases[] = {
         {"unknown type", ramkaOdpowiedzi(0x2A, 0x01, {1, 2}), 0},
-        {"unknown command reply", ramkaOdpowiedzi(0x28, 0x30, {0}), 0},
-        {"settings written without the address", ramkaOdpowiedzi(0x24, 0x8F, {}), Poziom::ZapisNastaw},
-        {"page written without the page number", ramkaOdpowiedzi(0x24, 0xFF, {}), 0},
-        {"identification of another series", ramkaOdpowiedzi(0x20, 0x00, ident), Poziom::Identyfikacja},
+        {"unknown command reply", ramkaOdpowiedzi(Ramka::Typy::OdpKomenda, 0x30, {0}), 0},
+        {"settings written without the address", ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::Nastawy, {}),
+         Poziom::ZapisNastaw},
+        {"page written without the page number",
+         ramkaOdpowiedzi(Ramka::Typy::OdpZapis, Ramka::Podtypy::StronaSurowa, {}), 0},
+        {"identification of another series",
+         ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ident), Poziom::Identyfikacja},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StanowiskoLaczaFixture s;
-        DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 4;
-        DostepTestowyLacza::Stan(s.ster).OstatniaPotwierdzonaStrona = -1;
+        DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 4;
+        DostepTestowyLacza::Wnetrze(s.ster).OstatniaPotwierdzonaStrona = -1;
         if (c.level)
-            DostepTestowyLacza::Stan(s.ster).Zadania[c.level] = 2;
+            DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level] = 2;
         s.port->Wstaw(c.frame);
-        s.ster.Odbior();
-        EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 4);
-        EXPECT_EQ(s.ster.Stan().OstatniaPotwierdzonaStrona, -1);
+        DostepTestowyLacza::Odbior(s.ster);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 4);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).OstatniaPotwierdzonaStrona, -1);
         if (c.level) {
-            EXPECT_EQ(s.ster.Stan().Zadania[c.level], 2);
+            EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[c.level], 2);
         }
-        EXPECT_EQ(s.ile(54) + s.ile(71) + s.ile(79), 0);
+        EXPECT_EQ(s.ile(KomunikatLacza::Identyfikacja) + s.ile(KomunikatLacza::NastawaZapisana)
+                      + s.ile(KomunikatLacza::StronaZapisana),
+                  0);
     }
 }
 
@@ -302,54 +344,54 @@ TEST(Odpowiedzi, ShortAndOversizedRepliesStayInsideTheirBlocks)
 
     // The identification announces 40 columns, 33 rows and a 2D length of 600.
     Bytes ident(84, 0);
-    ident[11 - 6] = 1;
-    ident[53 - 6] = 3;
-    ident[79 - 6] = 600 & 0xFF;
-    ident[80 - 6] = 600 >> 8;
-    ident[83 - 6] = 40;
-    ident[84 - 6] = 33;
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x00, ident));
-    s.ster.Odbior();
+    ident[Ramka::Ident::Seria - Ramka::Naglowek] = 1;
+    ident[Ramka::Ident::Generacja - Ramka::Naglowek] = 3;
+    ident[Ramka::Ident::DlugoscMnoznikaNiski - Ramka::Naglowek] = 600 & 0xFF;
+    ident[Ramka::Ident::DlugoscMnoznikaWysoki - Ramka::Naglowek] = 600 >> 8;
+    ident[Ramka::Ident::Kolumny - Ramka::Naglowek] = 40;
+    ident[Ramka::Ident::Wiersze - Ramka::Naglowek] = 33;
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Identyfikacja, ident));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().LiczbaKolumn, 32);
     EXPECT_EQ(s.ster.Stan().LiczbaWierszy, 32);
     EXPECT_EQ(s.ster.Stan().DlugoscMnoznika2D, 512);
 
     // A map reply far longer than the grid fills the grid and nothing behind it.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1023, 0x33)));
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaGazu, Bytes(1023, 0x33)));
     s.port->DostarczWszystko();
     img[obraz::MapaOdniesienia] = 0x44;
-    s.ster.Odbior();  // more than 1024 waiting: dropped as an overflow
+    DostepTestowyLacza::Odbior(s.ster);  // more than 1024 waiting: dropped as an overflow
     EXPECT_EQ(img[obraz::MapaGazu], 0);
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xD0, Bytes(1018, 0x33)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaGazu, Bytes(1018, 0x33)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaGazu + 1017], 0x33);
     EXPECT_EQ(img[obraz::MapaGazu + 1018], 0);  // not carried: unchanged
     EXPECT_EQ(img[obraz::MapaOdniesienia], 0x44);
 
     // A 2D multiplier of 600 bytes stops at the block's 512.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xB0, Bytes(600, 0x55)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::Mnoznik2D, Bytes(600, 0x55)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::Mnoznik2D + 511], 0x55);
     EXPECT_EQ(img[obraz::KorekcjaObrotow], 100);
 
     // A short petrol map changes only the cells it carries.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0xC0, Bytes(10, 0x66)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, Ramka::Podtypy::MapaBenzyny, Bytes(10, 0x66)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::MapaBenzyny + 9], 0x66);
     EXPECT_EQ(img[obraz::MapaBenzyny + 10], 0);
 
     // A short freeze page leaves the rest of the page as it was.
-    s.port->Wstaw(ramkaOdpowiedzi(0x22, 0x11, Bytes(4, 0x77)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpOdczyt, 0x11, Bytes(4, 0x77)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 3], 0x77);
     EXPECT_EQ(img[obraz::RamkiZamrozone + 256 + 4], 0);
 
     // An errors reply longer than the 512-byte block is cut; a shorter one leaves nothing older.
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(700, 0x88)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Bledy, Bytes(700, 0x88)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0x88);
-    s.port->Wstaw(ramkaOdpowiedzi(0x20, 0x02, Bytes(4, 0x99)));
-    s.ster.Odbior();
+    s.port->Wstaw(ramkaOdpowiedzi(Ramka::Typy::OdpInformacje, Ramka::Podtypy::Bledy, Bytes(4, 0x99)));
+    DostepTestowyLacza::Odbior(s.ster);
     EXPECT_EQ(s.ster.Stan().BlokBledow[9], 0x99);
     EXPECT_EQ(s.ster.Stan().BlokBledow[10], 0);
     EXPECT_EQ(s.ster.Stan().BlokBledow[511], 0);
@@ -373,7 +415,7 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
 
         StanowiskoLaczaFixture s(7);
         s.identyfikuj();
-        ASSERT_EQ(s.ster.Stan().GeneracjaProtokolu, 7);
+        ASSERT_EQ(DostepTestowyLacza::Wnetrze(s.ster).GeneracjaProtokolu, 7);
         for (int a = 0; a < 64; ++a)
             DostepTestowyLacza::Stan(s.ster).ObrazSterownika[obraz::Nastawy + static_cast<std::size_t>(a)] =
                 static_cast<std::uint8_t>(a * 5 + seed);
@@ -381,8 +423,8 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
             DostepTestowyLacza::Stan(s.ster).BlokInformacjiAuta[static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(255 - i);
 
-        s.ster.WyslijZapisDanych(4, 0x8F, 0, 64);
-        s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::Nastawy, 0, 64);
+        DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::InformacjeAuta, 0, 256);
         s.port->DostarczWszystko();
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(s.model.nastawy[static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
@@ -390,15 +432,15 @@ TEST(Odpowiedzi, ScrambleRoundTripThroughTheEmulator)
                                s.ster.Stan().BlokInformacjiAuta.begin()));
 
         // Read back: the emulator scrambles the read reply, the link descrambles it.
-        s.ster.Odbior();  // takes the first acknowledgement; the second is dropped with it
+        DostepTestowyLacza::Odbior(s.ster);  // takes the first acknowledgement; the second is dropped with it
         EXPECT_EQ(s.port->Dostepne(), 0u);
         DostepTestowyLacza::Stan(s.ster).ObrazSterownika.fill(0);
-        s.zapytaj(2, 0x80);
-        const auto* m = s.ostatni(60);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
+        const auto* m = s.ostatni(KomunikatLacza::Nastawy);
         ASSERT_NE(m, nullptr);
         for (int a = 0; a < 64; ++a)
             ASSERT_EQ(m->data[6 + static_cast<std::size_t>(a)], static_cast<std::uint8_t>(a * 5 + seed)) << a;
-        s.zapytaj(2, 0xC0);
+        s.zapytaj(Ramka::Typy::Odczyt, Ramka::Podtypy::MapaBenzyny);
         EXPECT_EQ(komorka(s.ster, obraz::MapaBenzyny, 3, 4), s.model.mapaBenzyny[obraz::Komorka(3, 4)]);
     }
 }
@@ -426,28 +468,28 @@ TEST(Odpowiedzi, FaultKnobsReachTheLink)
         StanowiskoLaczaFixture s;
         s.identyfikuj();
         c.knob(s.model.usterki);
-        DostepTestowyLacza::Stan(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
-        s.ster.Wyslij(2, 0x80);
+        DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw] = 2;
+        DostepTestowyLacza::Wyslij(s.ster, Ramka::Typy::Odczyt, Ramka::Podtypy::WartosciNastaw);
         for (int t = 0; t < c.ticks; ++t)
-            s.ster.Odbior();
-        EXPECT_EQ(s.ile(60), c.answered ? 1 : 0);
-        EXPECT_EQ(s.ster.Stan().Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
+            DostepTestowyLacza::Odbior(s.ster);
+        EXPECT_EQ(s.ile(KomunikatLacza::Nastawy), c.answered ? 1 : 0);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::OdczytNastaw], c.answered ? 0 : 2);
     }
 
     StanowiskoLaczaFixture s;
     s.identyfikuj(0x21);
     s.model.usterki.zlyBajtSesji = true;
-    s.zapytaj(6, 0x0A);
-    EXPECT_EQ(s.ile(50), 0);
-    EXPECT_EQ(s.ster.Stan().Zadania[Poziom::Identyfikacja], 1);
+    s.zapytaj(Ramka::Typy::Biezace, 0x0A);
+    EXPECT_EQ(s.ile(KomunikatLacza::RamkaBiezaca), 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).Zadania[Poziom::Identyfikacja], 1);
 
     s.model.usterki.zlyBajtSesji = false;
     s.model.usterki.wstrzymajPotwierdzenia = true;
-    DostepTestowyLacza::Stan(s.ster).LicznikBrakuOdpowiedzi = 3;
-    s.ster.WyslijZapisDanych(4, 0x70, 0, 256);
+    DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi = 3;
+    DostepTestowyLacza::WyslijZapisDanych(s.ster, Ramka::Typy::Zapis, Ramka::Podtypy::InformacjeAuta, 0, 256);
     s.port->DostarczWszystko();
-    s.ster.Odbior();
-    EXPECT_EQ(s.ile(70), 0);
-    EXPECT_EQ(s.ster.Stan().LicznikBrakuOdpowiedzi, 3);
+    DostepTestowyLacza::Odbior(s.ster);
+    EXPECT_EQ(s.ile(KomunikatLacza::InformacjeAutaZapisane), 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(s.ster).LicznikBrakuOdpowiedzi, 3);
     EXPECT_EQ(s.model.zadania.back().podtyp, 0x70);  // received and recorded, not acknowledged
 }

@@ -44,7 +44,7 @@ std::vector<Zadanie> zadania(const EmulatorSterownika& model, std::size_t max = 
 bool bezZapisow(const EmulatorSterownika& model)
 {
     for (const auto& z : model.zadania)
-        if (z.typ == 4)
+        if (z.typ == Ramka::Typy::Zapis)
             return false;
     return true;
 }
@@ -88,7 +88,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
 
     EmulatorSterownika model(7);
     TSterownik ster;
-    ster.UstawPrzerwePoZamknieciu(0);
+    DostepTestowyLacza::UstawPrzerwePoZamknieciu(ster, 0);
     ster.UstawLogiParametrowBiezacych(true);  // so every frame sent shows in the log
     ster.UstawGenerator([](int bound) { return bound > 1 ? 0x37 % bound : 0; });
     QStringList logi;
@@ -101,25 +101,25 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     int komunikaty140 = 0, tick140 = -1, tick50 = -1, tick = 0;
     bool stepAt140 = false;
     ster.OnKomunikat = [&](int, int code, int number, int, void*, const std::uint8_t*, int) {
-        if (code == 48 && number == 1)
+        if (code == KomunikatLacza::StanPolaczenia && number == 1)
             kroki.push_back(ster.Stan().KrokPolaczenia);
-        if (code == 140) {
+        if (code == KomunikatLacza::PolaczenieGotowe) {
             ++komunikaty140;
             tick140 = tick;
             stepAt140 = ster.Stan().KrokPolaczenia == 10;
         }
-        if (code == 50 && tick50 < 0)
+        if (code == KomunikatLacza::RamkaBiezaca && tick50 < 0)
             tick50 = tick;
     };
 
-    ster.ObsluzKomunikat(Nadawca::Silnik, 46, 900, 0, nullptr, nullptr, 0);
-    ASSERT_TRUE(ster.SerialConnected());
+    ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 900, 0, nullptr, nullptr, 0);
+    ASSERT_TRUE(DostepTestowyLacza::SerialConnected(ster));
     ASSERT_TRUE(logi.contains(QStringLiteral("Otwarcie portu COM900")));
 
     // Each tick: what the program wrote is carried to the model, and its answer back, before the next.
     for (tick = 1; tick <= 120 && tick50 < 0; ++tick) {
         const qsizetype before = logi.size();
-        ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster);
         int sent = 0;
         for (qsizetype i = before; i < logi.size(); ++i)
             sent += bajtyZrzutu(logi[i]);
@@ -133,7 +133,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
             expected += static_cast<int>(delivery.size());
         }
         const QDeadlineTimer deadline(2000);
-        while (ster.SerialInQueCount() < expected && !deadline.hasExpired())
+        while (DostepTestowyLacza::SerialInQueCount(ster) < expected && !deadline.hasExpired())
             QThread::usleep(200);
     }
 
@@ -144,7 +144,7 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     EXPECT_EQ(komunikaty140, 1);
     EXPECT_TRUE(stepAt140);
     EXPECT_GT(tick50, tick140);
-    EXPECT_EQ(ster.Stan().BajtSesji, 0x37);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster).BajtSesji, 0x37);
     EXPECT_EQ(model.bajtSesji, 0x37);
     for (std::size_t i = 0; i < kolory.size(); ++i)
         EXPECT_NE(kolory[i], KolorLogu::Blad) << logi[static_cast<qsizetype>(i)].toStdString();
@@ -155,10 +155,10 @@ TEST(Polaczenie, EndToEndOverAPseudoTerminal)
     logi.clear();
     kolory.clear();
     for (int i = 0; i < 60; ++i)
-        ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(ster);
     EXPECT_TRUE(logi.contains(QStringLiteral("Nie ma sterownika")));
     EXPECT_TRUE(logi.contains(QStringLiteral("Nie można otworzyć portu COM900")));
-    EXPECT_FALSE(ster.SerialConnected());
+    EXPECT_FALSE(DostepTestowyLacza::SerialConnected(ster));
 }
 
 // ---------------------------------------------------------------- silence and the port search
@@ -191,27 +191,27 @@ TEST(Polaczenie, SilenceReopensAndSearchesThePorts)
         f.ster.UstawListowaniePortow([&] { return c.ports; });
         f.ster.UstawAutoSzukanie(c.search);
         std::vector<std::size_t> sentAtReopen;
-        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
         for (int t = 0; t < 400 && f.port->otwarcia.size() < c.opened.size(); ++t) {
             const std::size_t opens = f.port->otwarcia.size();
             const std::size_t sent = f.model.zadania.size();
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
             if (f.port->otwarcia.size() > opens)
                 sentAtReopen.push_back(sent);
         }
         EXPECT_EQ(f.port->otwarcia, c.opened);
         std::vector<int> announced;
         for (const auto& k : f.komunikaty)
-            if (k.code == 121)
+            if (k.code == KomunikatLacza::SzukanieNaPorcie)
                 announced.push_back(k.number);
         EXPECT_EQ(announced, c.announced);
         // Eleven unanswered identification requests on each port before the next try.
         for (std::size_t i = 0; i < sentAtReopen.size(); ++i)
             EXPECT_EQ(sentAtReopen[i], 11 * (i + 1));
         for (const auto& z : f.model.zadania)
-            EXPECT_TRUE(z.typ == 0 && z.podtyp == 0);
+            EXPECT_TRUE(z.typ == Ramka::Typy::Informacje && z.podtyp == Ramka::Podtypy::Identyfikacja);
         EXPECT_TRUE(f.logi.contains(QString::fromUtf8(c.logged)));
-        EXPECT_EQ(f.ile(140), 0);
+        EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 0);
     }
 }
 
@@ -245,19 +245,19 @@ TEST(Polaczenie, LineFaultsLogInRedAndNeverWrite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         F f;
-        f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+        f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
         c.fault(f);
         for (int t = 0; t < 120; ++t)
-            f.ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(f.ster);
         bool red = false;
         for (qsizetype i = 0; i < f.logi.size(); ++i)
             red = red
                 || (f.logi[i] == QString::fromUtf8(c.red) && f.kolory[static_cast<std::size_t>(i)] == KolorLogu::Blad);
         EXPECT_TRUE(red);
         EXPECT_TRUE(bezZapisow(f.model));
-        EXPECT_EQ(f.ile(140) > 0, c.completes);
+        EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe) > 0, c.completes);
         EXPECT_EQ(f.logi.contains(QStringLiteral("Nie ma sterownika")), c.reconnects);
-        EXPECT_EQ(f.ile(50) > 0, c.live);
+        EXPECT_EQ(f.ile(KomunikatLacza::RamkaBiezaca) > 0, c.live);
     }
 }
 
@@ -275,7 +275,7 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
     const Case cases[] = {
         {8, 8, "COM8"}, {10, 10, "\\\\.\\COM10"}, {0, 1, "COM1"}, {-1, 1, "COM1"}, {901, 901, "\\\\.\\COM901"}};
     TSterownik ster;
-    ster.UstawPrzerwePoZamknieciu(0);
+    DostepTestowyLacza::UstawPrzerwePoZamknieciu(ster, 0);
     QStringList logi;
     std::vector<std::uint32_t> kolory;
     ster.OnTekst = [&](const QString& t, std::uint32_t c) {
@@ -286,9 +286,9 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
         SCOPED_TRACE(c.port);
         logi.clear();
         kolory.clear();
-        const bool ok = ster.SerialOpen(c.port, 19200, 8, 1, 1);
-        EXPECT_EQ(ster.Stan().OstatniPort, c.requested);
-        auto* com = dynamic_cast<TCom*>(ster.PortCom());
+        const bool ok = DostepTestowyLacza::SerialOpen(ster, c.port, 19200, 8, 1, 1);
+        EXPECT_EQ(DostepTestowyLacza::Wnetrze(ster).OstatniPort, c.requested);
+        auto* com = dynamic_cast<TCom*>(DostepTestowyLacza::PortCom(ster));
         ASSERT_NE(com, nullptr);
         EXPECT_EQ(com->DeviceName(), QString::fromUtf8(c.device));
         ASSERT_FALSE(logi.isEmpty());
@@ -297,17 +297,17 @@ TEST(Polaczenie, OpeningPortsNamesAndFailures)
                 .arg(c.requested);
         EXPECT_EQ(logi.back(), expected);
         EXPECT_EQ(kolory.back(), ok ? KolorLogu::Odbior : KolorLogu::Blad);
-        ster.SerialClose();
+        DostepTestowyLacza::SerialClose(ster);
     }
-    EXPECT_FALSE(ster.SerialOpen(901, 19200, 8, 1, 1)) << "an alias that is not set opens nothing";
+    EXPECT_FALSE(DostepTestowyLacza::SerialOpen(ster, 901, 19200, 8, 1, 1)) << "an alias that is not set opens nothing";
 
     // FTDI numbers without the adapter library: failure by value and in red.
     ster.UstawPortFtdi(std::make_unique<TFtdi>(QStringLiteral("/nonexistent/libftd2xx.so")));
     ster.UstawNumerSeryjnyFtdi(QStringLiteral("FT12AB"));
-    EXPECT_FALSE(ster.SerialOpen(1024, 19200, 8, 1, 1));
+    EXPECT_FALSE(DostepTestowyLacza::SerialOpen(ster, 1024, 19200, 8, 1, 1));
     EXPECT_EQ(logi.back(), QStringLiteral("Nie można otworzyć portu FTDI 0 :  FT12AB"));
     EXPECT_EQ(kolory.back(), KolorLogu::Blad);
-    EXPECT_FALSE(ster.SerialConnected());
+    EXPECT_FALSE(DostepTestowyLacza::SerialConnected(ster));
 }
 
 TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
@@ -323,7 +323,7 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
     ASSERT_TRUE(alias(900, odmowny) && alias(901, wolny) && alias(902, odmowny));
 
     TSterownik ster;
-    ster.UstawPrzerwePoZamknieciu(0);
+    DostepTestowyLacza::UstawPrzerwePoZamknieciu(ster, 0);
     QStringList logi;
     ster.OnTekst = [&](const QString& t, std::uint32_t) { logi << t; };
     std::vector<int> odmowy;
@@ -331,14 +331,16 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
         if (code == KomunikatLacza::OdmowaDostepuDoPortu)
             odmowy.push_back(number);
     };
-    const auto polacz = [&](int port) { ster.ObsluzKomunikat(Nadawca::Silnik, 46, port, 0, nullptr, nullptr, 0); };
+    const auto polacz = [&](int port) {
+        ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, port, 0, nullptr, nullptr, 0);
+    };
     const auto nieudane = [&](int port) {
         return logi.count(QStringLiteral("Nie można otworzyć portu COM%1").arg(port));
     };
     // Ticks until the port has been tried that often in all.
     const auto tyknijAz = [&](int port, int prob) {
         for (int i = 0; i < 400 && nieudane(port) < prob; ++i)
-            ster.TimerPolaczenieOnTime();
+            DostepTestowyLacza::Tyknij(ster);
     };
 
     BezDostepu bezDostepu(odmowny.slavePath());
@@ -357,7 +359,7 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
 
     // The ports the search tries were not chosen: a silent chosen port, a refused one searched.
     polacz(901);
-    EXPECT_TRUE(ster.SerialConnected());
+    EXPECT_TRUE(DostepTestowyLacza::SerialConnected(ster));
     ster.UstawListowaniePortow([] { return QStringList{QStringLiteral("COM902")}; });
     ster.UstawAutoSzukanie(true);
     tyknijAz(902, 2);
@@ -367,7 +369,7 @@ TEST(Polaczenie, AChosenPortTheSystemRefusesIsToldOncePerConnect)
     // With the access given back the port opens, and nothing more is said.
     bezDostepu.Przywroc();
     polacz(900);
-    EXPECT_TRUE(ster.SerialConnected());
+    EXPECT_TRUE(DostepTestowyLacza::SerialConnected(ster));
     EXPECT_EQ(odmowy, (std::vector<int>{900, 900}));
 }
 
@@ -375,21 +377,21 @@ TEST(Polaczenie, ConnectAndDisconnectCommands)
 {
     StanowiskoLaczaFixture f;
     DostepTestowyLacza::Stan(f.ster).KrokPolaczenia = 7;
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 12, 0, nullptr, nullptr, 0);
-    EXPECT_TRUE(f.ster.Stan().AutoPolaczenie);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 12, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_EQ(f.port->otwarcia, std::vector<int>{12});
     EXPECT_EQ(f.ster.Stan().BiezacyPort, 12);
     EXPECT_EQ(f.ster.Stan().KrokPolaczenia, 1);
-    EXPECT_EQ(f.ster.Stan().Zadania[Poziom::Identyfikacja], 1);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::Identyfikacja], 1);
 
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 47, 0, 0, nullptr, nullptr, 0);
-    EXPECT_FALSE(f.ster.Stan().AutoPolaczenie);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Rozlacz, 0, 0, nullptr, nullptr, 0);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(f.ster).AutoPolaczenie);
     EXPECT_FALSE(f.port->otwarty);
-    EXPECT_EQ(f.ile(49), 1);
+    EXPECT_EQ(f.ile(KomunikatLacza::Rozlaczony), 1);
     const std::size_t sent = f.model.zadania.size();
-    f.ster.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(f.ster);
     EXPECT_EQ(f.model.zadania.size(), sent);
-    EXPECT_EQ(f.ostatni(48)->number, 0);
+    EXPECT_EQ(f.ostatni(KomunikatLacza::StanPolaczenia)->number, StanPolaczenia::Wylaczone);
 }
 
 // ---------------------------------------------------------------- requests that outlive a restart
@@ -428,31 +430,31 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         {"2D-multiplier write",
          [&](F& f) {
              f.ster.WpiszDoObrazu(obraz::Mnoznik2D, mnoznik);
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 89, 0, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::ZapiszMnoznik2D, 0, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0xB0);
              ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
              EXPECT_EQ(writes.back(), mnoznik);
              EXPECT_TRUE(std::equal(mnoznik.begin(), mnoznik.end(), f.model.mnoznik2D.begin()));
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZapisMnoznika2D], 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZapisMnoznika2D], 0);
          }},
         {"corrections write",
          [&](F& f) {
              f.ster.WpiszDoObrazu(obraz::Korekcje, korekty);
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 130, 0x93, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::ZapiszKorekty, 0x93, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t) {
              const auto writes = ladunki(f, request, 4, 0x93);
              ASSERT_FALSE(writes.empty()) << "the write was dropped by the restart";
              EXPECT_EQ(writes.back(), korekty);
              EXPECT_TRUE(std::equal(korekty.begin(), korekty.end(), f.model.korekty[3].begin()));
-             EXPECT_EQ(f.ster.Stan().Zadania[Poziom::ZapisKorekt], 0);
+             EXPECT_EQ(DostepTestowyLacza::Wnetrze(f.ster).Zadania[Poziom::ZapisKorekt], 0);
          }},
         {"corrections read",
          [&](F& f) {
              std::copy(odczytane.begin(), odczytane.end(), f.model.korekty[5].begin());
-             f.ster.ObsluzKomunikat(Nadawca::Silnik, 131, 0x95, 0, nullptr, nullptr, 0);
+             f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::CzytajKorekty, 0x95, 0, nullptr, nullptr, 0);
          },
          [&](const F& f, std::size_t request, std::size_t message) {
              EXPECT_FALSE(ladunki(f, request, 2, 0x95).empty()) << "the read was dropped by the restart";
@@ -482,7 +484,7 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         {"a live frame with a stranger's session byte",
          [](F& f) {
              f.model.usterki.zlyBajtSesji = true;
-             f.ster.TimerPolaczenieOnTime();
+             DostepTestowyLacza::Tyknij(f.ster);
              f.model.usterki.zlyBajtSesji = false;
          },
          [](F&) {}},
@@ -492,11 +494,11 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
         for (const Oczekiwanie& p : pending) {
             SCOPED_TRACE(std::string(r.name) + ", " + p.name);
             F f;
-            f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
-            for (int t = 0; t < 200 && f.ile(50) < 3; ++t)
-                f.ster.TimerPolaczenieOnTime();
-            ASSERT_EQ(f.ile(140), 1);
-            ASSERT_EQ(f.model.zadania.back().typ, 6) << "the link is not settled on live data";
+            f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
+            for (int t = 0; t < 200 && f.ile(KomunikatLacza::RamkaBiezaca) < 3; ++t)
+                DostepTestowyLacza::Tyknij(f.ster);
+            ASSERT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 1);
+            ASSERT_EQ(f.model.zadania.back().typ, Ramka::Typy::Biezace) << "the link is not settled on live data";
             const auto restartow = [&] { return f.logi.count(QStringLiteral("Procedura połączenia")); };
             const qsizetype restartsBefore = restartow();
 
@@ -507,16 +509,16 @@ TEST(Polaczenie, ARestartKeepsThePendingMultiplierAndCorrectionsTransfersAndTheO
             for (int t = 0; t < 40 && restartow() == restartsBefore; ++t) {
                 request = f.model.zadania.size();
                 message = f.komunikaty.size();
-                f.ster.TimerPolaczenieOnTime();
+                DostepTestowyLacza::Tyknij(f.ster);
             }
             ASSERT_EQ(restartow(), restartsBefore + 1) << "no restart";
             f.model.usterki.cisza = 0;
 
-            for (int t = 0; t < 200 && f.ile(140) < 2; ++t)
-                f.ster.TimerPolaczenieOnTime();
+            for (int t = 0; t < 200 && f.ile(KomunikatLacza::PolaczenieGotowe) < 2; ++t)
+                DostepTestowyLacza::Tyknij(f.ster);
             for (int t = 0; t < 40; ++t)
-                f.ster.TimerPolaczenieOnTime();
-            ASSERT_EQ(f.ile(140), 2) << "the link did not come back";
+                DostepTestowyLacza::Tyknij(f.ster);
+            ASSERT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 2) << "the link did not come back";
             p.check(f, request, message);
         }
     }
@@ -527,26 +529,27 @@ TEST(Polaczenie, TheIdentificationSentInTheMiddleOfTheReadsTakesTheStepBackToOne
     // The service console asks for the boot loader while the connection's reads are still
     // going: the identification that follows is step 1 again, reported as it goes out.
     StanowiskoLaczaFixture f;
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 46, 5, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::Polacz, 5, 0, nullptr, nullptr, 0);
     for (int t = 0; t < 100 && f.ster.Stan().KrokPolaczenia < 5; ++t)
-        f.ster.TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(f.ster);
     ASSERT_EQ(f.ster.Stan().KrokPolaczenia, 5);
-    f.ster.ObsluzKomunikat(Nadawca::Silnik, 75, 0, 0, nullptr, nullptr, 0);
+    f.ster.ObsluzKomunikat(Nadawca::Silnik, KomendaLacza::WejdzDoBootloadera, 0, 0, nullptr, nullptr, 0);
 
     // For each identification sent: the step then, and whether the tick reported a step.
     std::vector<std::pair<int, bool>> identyfikacje;
     for (int t = 0; t < 60 && !f.ster.Stan().FlagaBootloadera; ++t) {
         const std::size_t zadaniaPrzed = f.model.zadania.size();
         const std::size_t komunikatyPrzed = f.komunikaty.size();
-        f.ster.TimerPolaczenieOnTime();
-        const bool zgloszony = std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed),
-                                           f.komunikaty.end(),
-                                           [](const Komunikat& k) { return k.code == 48 && k.number == 1; });
+        DostepTestowyLacza::Tyknij(f.ster);
+        const bool zgloszony =
+            std::any_of(f.komunikaty.begin() + static_cast<std::ptrdiff_t>(komunikatyPrzed), f.komunikaty.end(),
+                        [](const Komunikat& k) { return k.code == KomunikatLacza::StanPolaczenia && k.number == 1; });
         for (std::size_t i = zadaniaPrzed; i < f.model.zadania.size(); ++i)
-            if (f.model.zadania[i].typ == 0 && f.model.zadania[i].podtyp == 0)
+            if (f.model.zadania[i].typ == Ramka::Typy::Informacje
+                && f.model.zadania[i].podtyp == Ramka::Podtypy::Identyfikacja)
                 identyfikacje.emplace_back(f.ster.Stan().KrokPolaczenia, zgloszony);
     }
     ASSERT_TRUE(f.ster.Stan().FlagaBootloadera);
     EXPECT_EQ(identyfikacje, (std::vector<std::pair<int, bool>>{{1, true}}));
-    EXPECT_EQ(f.ile(140), 0);
+    EXPECT_EQ(f.ile(KomunikatLacza::PolaczenieGotowe), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DostepTestowyLacza.h"
 #include "PortEmulatora.h"
 #include "TSterownik.h"
 
@@ -9,7 +10,7 @@
 /// the test drives the ticks itself.
 inline void tyknijLacze(TSterownik& sterownik, PortEmulatora& port)
 {
-    sterownik.TimerPolaczenieOnTime();
+    DostepTestowyLacza::Tyknij(sterownik);
     port.DostarczWszystko();
     QCoreApplication::processEvents();
 }

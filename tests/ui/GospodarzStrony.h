@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "KomendySilnika.h"
 #include "PortEmulatora.h"
@@ -114,7 +115,7 @@ protected:
         wyslijWszystko();
     }
 
-    TSterownik& sterownik() { return *silnik.Sterownik(); }
+    TSterownik& sterownik() { return DostepTestowySilnika::Sterownik(silnik); }
 
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)

@@ -2,6 +2,7 @@
 
 #include "OknoTestowe.h"
 
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "PortEmulatora.h"
 #include "TFrmOdczytUstawien.h"
@@ -51,7 +52,7 @@ protected:
             przed(*okno);
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
-        okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
+        DostepTestowySilnika::Sterownik(*okno->Silnik()).UstawPortCom(std::move(wlasny));
         TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
         okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
                                                      int l) {
@@ -75,7 +76,7 @@ protected:
         };
     }
 
-    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
+    TSterownik& sterownik() { return DostepTestowySilnika::Sterownik(*okno->Silnik()); }
 
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)

@@ -2,6 +2,7 @@
 #include "OknaProgramu.h"
 #include "OknoTestowe.h"
 
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "EtapKalibracji.h"
 #include "KomendySilnika.h"
@@ -114,7 +115,7 @@ protected:
         okno->FrmKalibracjaWybor = wybor.get();
         auto wlasny = std::make_unique<PortEmulatora>(*model);
         port = wlasny.get();
-        okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
+        DostepTestowySilnika::Sterownik(*okno->Silnik()).UstawPortCom(std::move(wlasny));
         TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
         okno->Silnik()->OnKomunikat = [this, doOkna](int s, int c, int n, int v, void* ob, const std::uint8_t* d,
                                                      int l) {
@@ -136,7 +137,7 @@ protected:
         ASSERT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsKalibracja"));
     }
 
-    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
+    TSterownik& sterownik() { return DostepTestowySilnika::Sterownik(*okno->Silnik()); }
 
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks = 400)

@@ -1,6 +1,7 @@
 #include "KontrolkiOkna.h"
 #include "OknaTestowe.h"
 
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "KomendySilnika.h"
 #include "LTKontrolkaNastawy1.h"
@@ -60,7 +61,7 @@ protected:
         okno = std::make_unique<TFrmGui>(o);
         auto wlasny = std::make_unique<PortEmulatora>(model);
         port = wlasny.get();
-        sterownik = okno->Silnik()->Sterownik();
+        sterownik = &DostepTestowySilnika::Sterownik(*okno->Silnik());
         sterownik->UstawPortCom(std::move(wlasny));
         sterownik->Zegar().stop();
         okno->show();

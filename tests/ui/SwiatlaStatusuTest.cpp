@@ -4,6 +4,7 @@
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
+#include "DostepTestowySilnika.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
 #include "LTVisualStatusControl.h"
@@ -148,7 +149,7 @@ TEST_F(SwiatlaStatusu, LiveFramesShowEveryOperatingModeAndIgnitionInItsOwnColour
     polacz(otoczenieNaZegarze(), {}, false);
     Swiatla s{*okno};
     ASSERT_TRUE(tykaj([&] { return s.swiatlo(Polaczenie)->Napis().startsWith(s.tekst(1)); }, 50));
-    const int krok = okno->Silnik()->Sterownik()->Stan().KrokPolaczenia;
+    const int krok = DostepTestowySilnika::Sterownik(*okno->Silnik()).Stan().KrokPolaczenia;
     s.sprawdz(Polaczenie, 1, QStringLiteral(" (%1/10)").arg(krok));
     ASSERT_TRUE(tykaj([&] { return okno->Silnik()->CzyPolaczony() && otrzymano(KomunikatLacza::RamkaBiezaca); }, 500));
     s.sprawdz(Polaczenie, 2);

@@ -1,3 +1,5 @@
+#include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "KontrolkiOkna.h"
 #include "OknaProgramu.h"
 #include "OknoTestowe.h"
@@ -249,7 +251,7 @@ TEST_F(KomunikatySterownika, LiveFrameFillsDisplaysRowsMapAndScope)
 {
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    const auto& obraz = okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
+    const auto& obraz = DostepTestowySilnika::Sterownik(*okno->Silnik()).Stan().ObrazSterownika;
     const std::uint8_t trzeciaKomorka = obraz[5 * 32 + 2];
     ASSERT_NE(obraz[5 * 32], 77);
     const int ramekPrzed = Pokoj<TScope>(*okno).Model().Count();
@@ -603,7 +605,7 @@ TEST_F(KomunikatySterownika, SupportedPidsAddOneRowEach)
                   0x20, 0x80, 0x00, 0x00, 0x00};  // PID 0x21 only
     polaczZKomendami();
     ASSERT_FALSE(HasFatalFailure());
-    sterownik().odbOdczytPidowWspieranych();
+    DostepTestowyLacza::odbOdczytPidowWspieranych(sterownik());
     ASSERT_TRUE(tykaj([this] { return otrzymano(KomunikatLacza::PidyObd); }, 100));
     ASSERT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->rowCount(), 3);
     EXPECT_EQ(kontrolkaOkna<QTableWidget>(*okno, "advgridOBD")->item(1, 0)->text(), "0x20");
@@ -874,7 +876,8 @@ TEST_F(KomunikatySterownika, AnOldFtdiDriverIsWarnedAboutOnceAndTheThresholdVers
         prompts->shown.clear();
         komunikaty.clear();
         polacz(otoczenieNaZegarze(), [](TFrmGui& o) {
-            o.Silnik()->Sterownik()->UstawPortFtdi(std::make_unique<TFtdi>(QStringLiteral(ORVO_FAKE_FTD2XX)));
+            DostepTestowySilnika::Sterownik(*o.Silnik())
+                .UstawPortFtdi(std::make_unique<TFtdi>(QStringLiteral(ORVO_FAKE_FTD2XX)));
         });
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(fake_ftd2xx_open_device(), 0) << "the link is not on the adapter";
@@ -986,7 +989,7 @@ TEST_F(KomunikatySterownika, TheConnectionLightCountsTheStepsAndTheDisconnectRes
     EXPECT_TRUE(napisy.contains(laczenie + " (10/10)")) << napisy.join(" | ").toStdString();
     EXPECT_TRUE(polaczenie->isHidden());
     EXPECT_FALSE(Pokoj<PanelBoczny>(*okno).Centralka()->isHidden());
-    EXPECT_EQ(okno->Silnik()->Sterownik()->Stan().KrokPolaczenia, 1);
+    EXPECT_EQ(DostepTestowySilnika::Sterownik(*okno->Silnik()).Stan().KrokPolaczenia, 1);
     EXPECT_EQ(kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->property("Tag").toInt(), 6);
     EXPECT_NE(okno->windowTitle(), podpisStartowy) << "the controller is not in the caption";
     // The session byte the controller was given.

@@ -4,6 +4,8 @@
 
 #include "OknoTestowe.h"
 
+#include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "PortEmulatora.h"
 #include "TFrmOdczytUstawien.h"
@@ -58,7 +60,7 @@ protected:
         ASSERT_TRUE(tykaj([this] { return ostatnieToRamkaBiezaca(); }, 500));
     }
 
-    TSterownik& sterownik() { return *okno->Silnik()->Sterownik(); }
+    TSterownik& sterownik() { return DostepTestowySilnika::Sterownik(*okno->Silnik()); }
 
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks)
@@ -78,7 +80,7 @@ protected:
         model.usterki.cisza = 1;
         tykaj([] { return false; }, 1);
         port->Wstaw(model.Ramka(typ, podtyp, ladunek));
-        sterownik().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(sterownik());
         QCoreApplication::processEvents();
     }
 
@@ -133,7 +135,7 @@ TEST_F(TFrmGuiLacze, AMapTooLargeForAFrameIsRefusedWithAMessageAndTheLiveDataGoO
     EXPECT_NE(prompts->shown[0].text.left(4), QStringLiteral("K060"));
     for (const auto& z : model.zadania)
         EXPECT_NE(z.typ, 0x04) << "a refused write reached the controller";
-    EXPECT_EQ(sterownik().Stan().Zadania[Poziom::ZapisBenzyny], 0);
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(sterownik()).Zadania[Poziom::ZapisBenzyny], 0);
 
     // The petrol map is read back from the controller, then the live data go on without a
     // reconnection.
@@ -212,7 +214,7 @@ TEST_F(TFrmGuiLacze, TheFirstIdentificationStoresTheProgramSettingsOnce)
     zapisy();
     int wIdentyfikacji = -1;
     for (int i = 0; i < 500 && identyfikacje == 0; ++i) {
-        sterownik().TimerPolaczenieOnTime();
+        DostepTestowyLacza::Tyknij(sterownik());
         if (identyfikacje > 0)
             wIdentyfikacji = zapisy();
         port->DostarczWszystko();

@@ -4,6 +4,7 @@
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
+#include "DostepTestowyLacza.h"
 #include "FakeFtd2xx.h"
 #include "LTVisualStatusControl.h"
 #include "MenuPolaczenia.h"
@@ -179,7 +180,7 @@ TEST_F(TFrmGuiMenuPolaczenia, ChoosingAnAdapterThenAComPort)
     EXPECT_EQ(wartosc("12").toString(), QStringLiteral("CD34"));
     EXPECT_EQ(wartosc("2").toString(), MenuPortow::PodpisWybrany(podpisFtdi));
     EXPECT_EQ(okno->Silnik()->NumerSeryjnyFtdi(), QStringLiteral("CD34"));
-    EXPECT_EQ(sterownik().Stan().NumerSeryjnyFtdi, QStringLiteral("CD34"));
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(sterownik()).NumerSeryjnyFtdi, QStringLiteral("CD34"));
     EXPECT_EQ(sterownik().Stan().BiezacyPort, 1025);
     EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 1025}}));
     // Opened again, the menu marks the chosen adapter.
@@ -237,7 +238,7 @@ TEST_F(TFrmGuiMenuPolaczenia, DisconnectAndConnectAgainWithTheStoredAdapter)
     wybierz(polaczRozlacz());
     EXPECT_EQ(wyslane, (Komendy{{KomendaSilnika::Polacz, 900}}));
     // The engine hands the stored serial number on to the link.
-    EXPECT_EQ(sterownik().Stan().NumerSeryjnyFtdi, QStringLiteral("XY"));
+    EXPECT_EQ(DostepTestowyLacza::Wnetrze(sterownik()).NumerSeryjnyFtdi, QStringLiteral("XY"));
     EXPECT_TRUE(tykaj([this] { return okno->Silnik()->CzyPolaczony(); }, 500));
 }
 
@@ -314,7 +315,7 @@ TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
     otworzMenu();
     ASSERT_FALSE(autoWyszukiwanie()->isChecked());
     wybierz(autoWyszukiwanie());
-    EXPECT_TRUE(sterownik().Stan().AutoSzukanie);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(sterownik()).AutoSzukanie);
     EXPECT_TRUE(autoWyszukiwanie()->isChecked());
     EXPECT_EQ(wartosc("4").toInt(), 1);
     EXPECT_TRUE(wyslane.empty());
@@ -327,7 +328,7 @@ TEST_F(TFrmGuiMenuPolaczenia, AutomaticSearchSwitch)
     otworzMenu();
     ASSERT_TRUE(autoWyszukiwanie()->isChecked());
     wybierz(autoWyszukiwanie());
-    EXPECT_FALSE(sterownik().Stan().AutoSzukanie);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(sterownik()).AutoSzukanie);
     EXPECT_FALSE(autoWyszukiwanie()->isChecked());
     EXPECT_EQ(wartosc("4").toInt(), 0);
     EXPECT_FALSE(oknoSzukania().isVisible());

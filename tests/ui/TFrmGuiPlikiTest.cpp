@@ -4,6 +4,7 @@
 #include "../engine/ProbkiArchiwow.h"
 
 #include "ArchiwumZip.h"
+#include "DostepTestowySilnika.h"
 #include "LTCarInfoControl.h"
 #include "LTCzasWtrysku.h"
 #include "LTKontrolkaNastawy1.h"
@@ -147,7 +148,7 @@ protected:
 
     const std::array<std::uint8_t, ObrazSterownika::Rozmiar>& obraz()
     {
-        return okno->Silnik()->Sterownik()->Stan().ObrazSterownika;
+        return DostepTestowySilnika::Sterownik(*okno->Silnik()).Stan().ObrazSterownika;
     }
 
     QAction* akcja(const char* nazwa) const { return okno->findChild<QAction*>(QString::fromLatin1(nazwa)); }

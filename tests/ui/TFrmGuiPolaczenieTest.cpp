@@ -1,6 +1,8 @@
 #include "KontrolkiOkna.h"
 #include "OknoTestowe.h"
 
+#include "DostepTestowyLacza.h"
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "LTCzasWtrysku.h"
 #include "LTVisualParamControl.h"
@@ -25,7 +27,7 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
     okno = std::make_unique<TFrmGui>(otoczenieNaZegarze());
     auto wlasny = std::make_unique<PortEmulatora>(model);
     PortEmulatora* port = wlasny.get();
-    okno->Silnik()->Sterownik()->UstawPortCom(std::move(wlasny));
+    DostepTestowySilnika::Sterownik(*okno->Silnik()).UstawPortCom(std::move(wlasny));
 
     std::set<int> kody;
     TOnKomunikat doOkna = okno->Silnik()->OnKomunikat;
@@ -34,15 +36,15 @@ TEST_F(TFrmGuiPolaczenie, StartUpConnectsToTheEmulatorAndTheProcedureCompletes)
         doOkna(s, c, n, v, o, d, l);
     };
 
-    TSterownik& sterownik = *okno->Silnik()->Sterownik();
+    TSterownik& sterownik = DostepTestowySilnika::Sterownik(*okno->Silnik());
     sterownik.Zegar().stop();
     Pokoj<TScope>(*okno).SetFrameSize(EmulatorSterownika::DlugoscRamkiBiezacej);
     okno->show();
     // The window starts the link once its start-up timer falls due, not before.
     zegar.Przesun(OkresRozruchu - 1);
-    EXPECT_FALSE(sterownik.Stan().AutoPolaczenie);
+    EXPECT_FALSE(DostepTestowyLacza::Wnetrze(sterownik).AutoPolaczenie);
     zegar.Przesun(1);
-    EXPECT_TRUE(sterownik.Stan().AutoPolaczenie);
+    EXPECT_TRUE(DostepTestowyLacza::Wnetrze(sterownik).AutoPolaczenie);
 
     ASSERT_TRUE(tykajLacze(
         sterownik, *port, [&kody] { return kody.count(140) > 0; }, 400))

@@ -1,6 +1,7 @@
 #include "KontrolkiOkna.h"
 #include "OknoTestowe.h"
 
+#include "DostepTestowySilnika.h"
 #include "KodSerwisowy.h"
 #include "KonsolaSerwisowa.h"
 #include "StronaSerwisu.h"
@@ -66,7 +67,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
         EXPECT_EQ(Pokoj<StronaSerwisu>(*okno).TrybSerwisowy(), c.otwiera);
     }
     log()->clear();
-    okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("frame"), 0xFF0000);
+    DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst(QStringLiteral("frame"), 0xFF0000);
     EXPECT_EQ(log()->toPlainText(), QStringLiteral("frame"));
     QTest::mouseDClick(log()->viewport(), Qt::LeftButton);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
@@ -74,6 +75,6 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     kliknij("Button2");
     EXPECT_FALSE(stronaWidoczna());
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
-    okno->Silnik()->Sterownik()->OnTekst(QStringLiteral("hidden"), 255);
+    DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst(QStringLiteral("hidden"), 255);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "OknoTestowe.h"
 #include "OknoZEmulatorem.h"
 
+#include "DostepTestowySilnika.h"
 #include "KodSerwisowy.h"
 #include "LTCarInfoControl.h"
 #include "LTKontrolkaNastawy1.h"
@@ -381,7 +382,7 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
     utworz();
     okno->show();
     // The link's log lines, handed on as the link hands them.
-    const TOnTekst& logLacza = okno->Silnik()->Sterownik()->OnTekst;
+    const TOnTekst& logLacza = DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst;
     ASSERT_TRUE(logLacza);
     logLacza("dropped", 255);
     EXPECT_TRUE(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText().isEmpty());

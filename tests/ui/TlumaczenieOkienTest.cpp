@@ -3,6 +3,7 @@
 #include "OknoTestowe.h"
 #include "TekstyOkien.h"
 
+#include "DostepTestowySilnika.h"
 #include "EmulatorSterownika.h"
 #include "LTCarInfoControl.h"
 #include "LTKontrolkaNastawy1.h"
@@ -107,8 +108,8 @@ protected:
         m_sterownik.nastawy[119] |= 0x40;
         auto port = std::make_unique<PortEmulatora>(m_sterownik);
         m_port = port.get();
-        o.Silnik()->Sterownik()->UstawPortCom(std::move(port));
-        o.Silnik()->Sterownik()->Zegar().stop();
+        DostepTestowySilnika::Sterownik(*o.Silnik()).UstawPortCom(std::move(port));
+        DostepTestowySilnika::Sterownik(*o.Silnik()).Zegar().stop();
         o.show();
         return o;
     }
@@ -116,7 +117,7 @@ protected:
     template <typename Warunek>
     bool tykaj(Warunek warunek, int ticks = 400)
     {
-        return tykajLacze(*okno->Silnik()->Sterownik(), *m_port, warunek, ticks);
+        return tykajLacze(DostepTestowySilnika::Sterownik(*okno->Silnik()), *m_port, warunek, ticks);
     }
 
     void TearDown() override
@@ -285,7 +286,9 @@ TEST_F(TlumaczenieOkien, EveryTextFollowsTheChosenLanguageAndBack)
     // port it tries, and its window opens in the language chosen. The controller answers again
     // on that port, which closes the window.
     ASSERT_TRUE(kontrolkaOkna<QAction>(o, "menuAutoWyszukiwanie")->isChecked());
-    o.Silnik()->Sterownik()->UstawListowaniePortow([] { return QStringList{QStringLiteral("COM3")}; });
+    DostepTestowySilnika::Sterownik(*o.Silnik()).UstawListowaniePortow([] {
+        return QStringList{QStringLiteral("COM3")};
+    });
     m_sterownik.usterki.cisza = 1000;
     ASSERT_TRUE(tykaj([this] { return m_wyszukiwanie->isVisible(); })) << "no automatic search";
     sprawdz(m_wyszukiwanie, true, QStringLiteral("test language, automatic search"));

@@ -5,6 +5,7 @@
 
 #include "OknoZEmulatorem.h"
 
+#include "DostepTestowySilnika.h"
 #include "MapaModel.h"
 #include "NastawyEmulatora.h"
 #include "ObrazSterownika.h"
@@ -142,7 +143,10 @@ protected:
     /// The grid's item of table column c, row r.
     static QTableWidgetItem* komorkaSiatki(QTableWidget* siatka, int c, int r) { return siatka->item(25 - r, c + 1); }
 
-    std::uint8_t obraz(std::size_t offset) const { return okno->Silnik()->Sterownik()->Stan().ObrazSterownika[offset]; }
+    std::uint8_t obraz(std::size_t offset) const
+    {
+        return DostepTestowySilnika::Sterownik(*okno->Silnik()).Stan().ObrazSterownika[offset];
+    }
 
     QString plik(const QString& nazwa) const { return m_pliki.filePath(nazwa); }
 

@@ -3,6 +3,7 @@
 // input changes shape:  build/tests/fuzz/make_fuzz_seeds tests/fuzz/corpus
 
 #include "ArchiwumZip.h"
+#include "DostepTestowyLacza.h"
 #include "EmulatorSterownika.h"
 #include "HistoriaZmian.h"
 #include "IdentyfikacjaSterownika.h"
@@ -64,7 +65,7 @@ struct Lacze
     }
     Bytes Zapytaj(int type, int subtype, int b0 = -1, int b1 = -1, int b2 = -1, int b3 = -1, int b4 = -1)
     {
-        ster.Wyslij(type, subtype, b0, b1, b2, b3, b4);
+        DostepTestowyLacza::Wyslij(ster, type, subtype, b0, b1, b2, b3, b4);
         port->DostarczWszystko();
         Bytes out(static_cast<std::size_t>(port->InQueCount()));
         out.resize(static_cast<std::size_t>(std::max(port->Read(out.data(), static_cast<int>(out.size())), 0)));
