@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ObrazRamkiBiezacej.h"
+#include "Ramka.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,8 @@ class DekoderRamkiBiezacej
 {
 public:
     // Fixed offsets of the frame, counted from the start byte.
-    static constexpr int TypRamki = 4;
-    static constexpr int Podtyp = 5;
+    static constexpr int TypRamki = Ramka::Typ;
+    static constexpr int Podtyp = Ramka::Podtyp;
     static constexpr int DlugoscBloku1 = 7;
     static constexpr int StatusA = 8;
     static constexpr int StatusB = 9;
@@ -28,13 +29,13 @@ public:
     static constexpr int Parametr2 = 14;
     static constexpr int PoczatekBloku1 = 8;
 
-    static constexpr std::uint8_t BitWidokuNapiec = 0x10;  // subtype
+    static constexpr std::uint8_t BitWidokuNapiec = Ramka::PodtypBiezacych::NapieciaPrzetwornikow;
     static constexpr double JednostkaNapiecia = 0.005;  // volts per step
     static constexpr double JednostkaCzasuWtrysku = 0.004;  // ms per step
     static constexpr double JednostkaPrawejWartosci = 0.1;
     static constexpr int KomorekKolumnyMapy = 32;
     static constexpr int KolumnMapy = 32;
-    static constexpr std::uint8_t TypRamkiBiezacej = 0x26;
+    static constexpr std::uint8_t TypRamkiBiezacej = Ramka::Typy::OdpBiezace;
 
     // Status byte A: bits 0-1 the operating mode, bit 1 alone the map chart's fuel bit.
     static constexpr int MaskaTrybu = 0x03;

@@ -7,7 +7,7 @@
 namespace {
 
 /// Builds a live-data frame: header, block 1 of length 7, then blocks 2 to 6.
-struct Ramka
+struct RamkaProbna
 {
     std::vector<std::uint8_t> blok2 = std::vector<std::uint8_t>(31, 0);
     std::vector<std::uint8_t> blok3;
@@ -42,9 +42,9 @@ void slowo(std::vector<std::uint8_t>& b, std::size_t i, int v)
 }
 
 // Block 2 is read from B + 1, i.e. index 0 of blok2 is B + 1.
-Ramka ramkaZParametrami()
+RamkaProbna ramkaZParametrami()
 {
-    Ramka r;
+    RamkaProbna r;
     slowo(r.blok2, 0, 1000);  // 3
     slowo(r.blok2, 2, 800);  // 4
     slowo(r.blok2, 4, 250);  // 7
@@ -68,7 +68,7 @@ Ramka ramkaZParametrami()
 
 TEST(DekoderRamkiBiezacej, StatusBits)
 {
-    Ramka r;
+    RamkaProbna r;
     r.statusA = 0x03 | 0x10 | 0x40;
     r.statusB = 0x01 | 0x04 | 0x08 | 0x20;
     const auto f = r.bajty();
@@ -82,7 +82,7 @@ TEST(DekoderRamkiBiezacej, StatusBits)
     EXPECT_TRUE(d.Wyroznienie());
     EXPECT_FALSE(d.WidokNapiec());
 
-    Ramka pusta;
+    RamkaProbna pusta;
     pusta.statusA = 0x20;
     const auto g = pusta.bajty();
     EXPECT_TRUE(DekoderRamkiBiezacej(g).FlagaBledu());
@@ -122,7 +122,7 @@ TEST(DekoderRamkiBiezacej, ParametersInBothViews)
         {18, false, 18 * skala, false, false},
     };
     for (const auto& p : przypadki) {
-        Ramka r = ramkaZParametrami();
+        RamkaProbna r = ramkaZParametrami();
         r.podtyp = p.napiecia ? 0x10 : 0x00;
         const auto f = r.bajty();
         const auto w = DekoderRamkiBiezacej(f).Parametr(p.id, skala, 7);
@@ -146,7 +146,7 @@ TEST(DekoderRamkiBiezacej, ParametersWithoutAPlaceAndParameter8OfOldModels)
 
 TEST(DekoderRamkiBiezacej, FuelLevelOnlyInNormalView)
 {
-    Ramka r = ramkaZParametrami();
+    RamkaProbna r = ramkaZParametrami();
     auto f = r.bajty();
     EXPECT_EQ(DekoderRamkiBiezacej(f).PoziomPaliwa(), 3);
     r.podtyp = 0x10;
@@ -156,7 +156,7 @@ TEST(DekoderRamkiBiezacej, FuelLevelOnlyInNormalView)
 
 TEST(DekoderRamkiBiezacej, InjectorPairsForShownRowsOnly)
 {
-    Ramka r;
+    RamkaProbna r;
     for (int k = 0; k < 4; ++k) {
         r.blok3.push_back(static_cast<std::uint8_t>(0xE8 + k));  // (1000 + k) x 0.004
         r.blok3.push_back(0x03);
@@ -180,7 +180,7 @@ TEST(DekoderRamkiBiezacej, InjectorPairsForShownRowsOnly)
 
 TEST(DekoderRamkiBiezacej, ALengthPastTheFrameReadsNothingBeyondIt)
 {
-    Ramka r;
+    RamkaProbna r;
     r.blok3 = {0xE8, 0x03, 1, 0};
     r.dlugoscBloku3 = 200;  // claims more than the frame holds
     auto f = r.bajty();
@@ -217,7 +217,7 @@ TEST(DekoderRamkiBiezacej, MapLearningRowGoesIntoItsMap)
         {{2, 32, 10}, 0, 0},  // no column 32
     };
     for (const auto& p : przypadki) {
-        Ramka r;
+        RamkaProbna r;
         r.blok5 = p.blok5;
         const auto f = r.bajty();
         std::vector<std::uint8_t> obraz(11264, 0xAA);
@@ -234,7 +234,7 @@ TEST(DekoderRamkiBiezacej, MapLearningRowGoesIntoItsMap)
     }
 
     // More than 32 cells: the column takes 32 and the next column stays as it was.
-    Ramka r;
+    RamkaProbna r;
     r.blok5 = {2, 0};
     for (int i = 0; i < 40; ++i)
         r.blok5.push_back(1);
@@ -246,7 +246,7 @@ TEST(DekoderRamkiBiezacej, MapLearningRowGoesIntoItsMap)
 
 TEST(DekoderRamkiBiezacej, AutocalibrationBlock)
 {
-    Ramka r;
+    RamkaProbna r;
     EXPECT_FALSE(DekoderRamkiBiezacej(r.bajty()).Kalibracja().has_value());  // R = 0
     r.blok5 = {2, 0, 5};
     r.blok6 = {150, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0, 0, 0x22};
