@@ -354,7 +354,7 @@ void StronaMap::TykAlgorytmu()
 
 void StronaMap::AktualizujKontrolkeKorekt() const
 {
-    if (LTKontrolkaNastawy1* edytor9 = m_okno.edytor ? m_okno.edytor(9) : nullptr)
+    if (LTKontrolkaNastawy1* edytor9 = m_okno.edytor ? m_okno.edytor(AdresNastawy::TypWtryskiwaczy) : nullptr)
         edytor9->Podswietl((m_wykres->FlagiKorekt() & FlagiKorektWtryskiwaczy) != 0);
 }
 

@@ -131,8 +131,8 @@ QString StronaNastaw::Komunikat(int numer) const
 
 void StronaNastaw::UstawWidocznoscNastawAdaptacji()
 {
-    LTKontrolkaNastawy1* e184 = m_okno.edytor(184);
-    LTKontrolkaNastawy1* e176 = m_okno.edytor(176);
+    LTKontrolkaNastawy1* e184 = m_okno.edytor(AdresNastawy::Adaptacja);
+    LTKontrolkaNastawy1* e176 = m_okno.edytor(AdresNastawy::Zubozanie);
     if (!e184 || !e176)
         return;
     if (m_okno.nastawa(AdresNastawy::Algorytm).Value != 0) {
