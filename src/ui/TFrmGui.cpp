@@ -514,7 +514,7 @@ void TFrmGui::ZbudujStronyIKontrolki()
 
     // The generated controls.
     UtworzKontrolki();
-    m_stronaNastaw->UstawWidocznoscNastawAdaptacji();
+    m_stronaNastaw->UstawWidocznoscNastawAdaptacji(m_silnik->OdczytajNastawe(AdresNastawy::Algorytm).Value);
     PolaczEdytoryObrotow();
     PolaczZdarzeniaOkna();
     // From here on every control the handler touches exists, even when a first start without

@@ -327,13 +327,7 @@ void TFrmGui::ZmianaNastawy(int adres, int wartosc)
         }
         if (e63) {
             e63->show();
-            LTKontrolkaNastawy1* e184 = Edytor(AdresNastawy::Adaptacja);
-            LTKontrolkaNastawy1* e176 = Edytor(AdresNastawy::Zubozanie);
-            const bool standard = e63->Nastawa().Value == 0;
-            if (e184)
-                e184->setVisible(!standard);
-            if (e176)
-                e176->setVisible(standard && IstniejeNastawa(m_silnik.get(), AdresNastawy::Zubozanie));
+            m_stronaNastaw->UstawWidocznoscNastawAdaptacji(e63->Nastawa().Value);
         }
     }
 

@@ -113,7 +113,7 @@ TEST_F(StronaNastawSama, TheAdaptationEditorFollowsTheControllersAlgorithm)
         ASSERT_FALSE(HasFatalFailure());
         wyslijWszystko();
         ASSERT_EQ(silnik.OdczytajNastawe(AdresAlgorytmu).Value, algorytm);
-        nastawy->UstawWidocznoscNastawAdaptacji();
+        nastawy->UstawWidocznoscNastawAdaptacji(silnik.OdczytajNastawe(AdresAlgorytmu).Value);
         EXPECT_EQ(edytory[AdaptacjaAlgorytmuPelnego]->isVisible(), algorytm != 0);
         EXPECT_EQ(edytory[AdaptacjaAlgorytmuStandardowego]->isVisible(),
                   algorytm == 0 && silnik.OdczytajNastawe(AdaptacjaAlgorytmuStandardowego).Flags != 0);

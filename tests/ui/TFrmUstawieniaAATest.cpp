@@ -36,7 +36,8 @@ TEST_F(TFrmUstawieniaAAOkno, HostsSetting184AndHandsTheValueBackOnClose)
     nastawa(63, 1);  // the adaptation editor is the one shown
     nastawa(184, 1);
     opcje(184, 3);
-    Pokoj<StronaNastaw>(*okno).UstawWidocznoscNastawAdaptacji();
+    Pokoj<StronaNastaw>(*okno).UstawWidocznoscNastawAdaptacji(
+        okno->Silnik()->OdczytajNastawe(AdresNastawy::Algorytm).Value);
     LTKontrolkaNastawy1* glowny = edytorNastawy(*okno, 184);
     ASSERT_FALSE(glowny->isHidden());
 

@@ -129,19 +129,13 @@ QString StronaNastaw::Komunikat(int numer) const
     return jezyk ? jezyk->Komunikat(numer) : QString();
 }
 
-void StronaNastaw::UstawWidocznoscNastawAdaptacji()
+void StronaNastaw::UstawWidocznoscNastawAdaptacji(int algorytm)
 {
-    LTKontrolkaNastawy1* e184 = m_okno.edytor(AdresNastawy::Adaptacja);
-    LTKontrolkaNastawy1* e176 = m_okno.edytor(AdresNastawy::Zubozanie);
-    if (!e184 || !e176)
-        return;
-    if (m_okno.nastawa(AdresNastawy::Algorytm).Value != 0) {
-        e184->show();
-        e176->hide();
-    } else {
-        e184->hide();
-        e176->setVisible(m_okno.nastawa(AdresNastawy::Zubozanie).Flags != 0);
-    }
+    const bool standard = algorytm == 0;
+    if (LTKontrolkaNastawy1* e = m_okno.edytor(AdresNastawy::Adaptacja))
+        e->setVisible(!standard);
+    if (LTKontrolkaNastawy1* e = m_okno.edytor(AdresNastawy::Zubozanie))
+        e->setVisible(standard && m_okno.nastawa(AdresNastawy::Zubozanie).Flags != 0);
 }
 
 void StronaNastaw::PokazPodpowiedz(const QString& tekst)

@@ -59,8 +59,9 @@ public:
     QWidget* PrzelaczenieGaz() const { return m_grdpnlPrzelaczenieGaz; }
     QWidget* PrzelaczenieBenzyna() const { return m_grdpnlPrzelaczenieBenzyna; }
 
-    /// Of the two adaptation editors, the one the algorithm (setting 63) uses is shown.
-    void UstawWidocznoscNastawAdaptacji();
+    /// Of the two adaptation editors, the one the algorithm (setting 63's value `algorytm`) uses is
+    /// shown: the leaning one only where the controller has it.
+    void UstawWidocznoscNastawAdaptacji(int algorytm);
     /// The hint of the editor that took the focus; an empty text clears it.
     void PokazPodpowiedz(const QString& tekst);
     void CzyscPodpowiedz();
