@@ -38,6 +38,8 @@
 #include "Windows1250.h"
 #include "Zegar.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -55,6 +57,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -200,6 +204,75 @@ private:
     const QWidget& m_okno;
     mutable PustySilnikRysowania m_silnik;
 };
+
+/// Whether a function lies in this program rather than in one of the libraries it loads.
+bool WProgramie(const void* funkcja)
+{
+    static const void* const program = [] {
+        Dl_info i{};
+        dladdr(reinterpret_cast<const void*>(&WProgramie), &i);
+        return i.dli_fbase;
+    }();
+    Dl_info i{};
+    return dladdr(funkcja, &i) != 0 && i.dli_fbase == program;
+}
+
+/// The function an object's virtual member `metoda` calls. The Itanium ABI, which every compiler
+/// building this harness follows, gives a pointer to a virtual member as its offset in the
+/// table of virtual functions plus one.
+template <typename Klasa, typename Metoda>
+const void* Wirtualna(const Klasa& obiekt, Metoda metoda)
+{
+    struct
+    {
+        std::uintptr_t wskaznik;
+        std::ptrdiff_t przesuniecie;
+    } m{};
+    static_assert(sizeof(m) == sizeof(metoda));
+    std::memcpy(&m, &metoda, sizeof(m));
+    const auto* tablica = *reinterpret_cast<void* const* const*>(&obiekt);
+    return tablica[(m.wskaznik - 1) / sizeof(void*)];
+}
+
+/// A widget's paint handler and an item view's cell painter, reached from outside the widget.
+struct Malowanie : QWidget
+{
+    static constexpr auto Widget = &Malowanie::paintEvent;
+};
+struct MalowanieWidoku : QAbstractScrollArea
+{
+    static constexpr auto Widok = &MalowanieWidoku::viewportEvent;
+};
+
+/// Draws, onto canvases that keep nothing, every part of `okno` shown whose picture the program's
+/// own code paints: a widget of its own paint handler, alone, and the cells of an item view that
+/// the program paints itself (a view of its own, or its own cell painter). What Qt's own widgets
+/// draw, texts and frames around a value, is left out: painting a whole window took several
+/// times what the rest of an input takes, and none of that code reads what a controller sent.
+void RysujWlasne(QWidget& okno)
+{
+    QList<QWidget*> czesci = okno.findChildren<QWidget*>();
+    czesci.append(&okno);
+    for (QWidget* w : czesci) {
+        if (!w->isVisible())
+            continue;
+        QWidget* rysowany = nullptr;
+        const bool wlasnaObsluga = WProgramie(Wirtualna(*w, Malowanie::Widget));
+        // A scroll area paints what it shows when its viewport is painted.
+        if (auto* obszar = qobject_cast<QAbstractScrollArea*>(w)) {
+            const auto* widok = qobject_cast<QAbstractItemView*>(w);
+            if (wlasnaObsluga || WProgramie(Wirtualna(*obszar, MalowanieWidoku::Widok))
+                || (widok && WProgramie(Wirtualna(*widok->itemDelegate(), &QAbstractItemDelegate::paint))))
+                rysowany = obszar->viewport();
+        } else if (wlasnaObsluga) {
+            rysowany = w;
+        }
+        if (!rysowany)
+            continue;
+        PustePlotno plotno(*rysowany);
+        rysowany->render(&plotno, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+}
 
 /// The application's style with no widget animations: the main window's layout would otherwise
 /// move its parts through an animation object that the wall clock finishes and deletes later.
@@ -396,6 +469,16 @@ struct Okno
 
 }  // namespace
 
+// libFuzzer's leak check walks every block AddressSanitizer holds, the freed ones waiting in its
+// quarantine as well. The window frees about a megabyte an input, so the default quarantine of
+// 256 MB made each check take about 0.3 s, the time of some eighty inputs. 32 MB still keeps a
+// block freed by an input from reuse for the next thirty or forty, while a check takes under
+// 0.1 s. A finding is replayed alone with the default back (ASAN_OPTIONS=quarantine_size_mb=256).
+extern "C" const char* OpcjeAsanHarnessu()
+{
+    return ORVO_FUZZ_OPCJE_ASAN ":quarantine_size_mb=32";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static int argc = 1;
@@ -413,13 +496,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);
     if (przelaczniki & Rysowanie) {
-        // Every window open, each onto a canvas that keeps nothing: every paint handler runs as
-        // for the screen, while no pixel is filled. Qt fills a large area on threads of its own,
-        // and what they allocate and free would fall into the input's counts as their timing has it.
-        for (QWidget* w : okno->bezEkranu.Otwarte()) {
-            PustePlotno plotno(*w);
-            w->render(&plotno);
-        }
+        // What the program itself draws in every window open, each part onto a canvas that keeps
+        // nothing: its paint handlers run as for the screen, while no pixel is filled. Qt fills a
+        // large area on threads of its own, and what they allocate and free would fall into the
+        // input's counts as their timing has it.
+        for (QWidget* w : okno->bezEkranu.Otwarte())
+            RysujWlasne(*w);
     }
     okno->Przywroc();
     return 0;
