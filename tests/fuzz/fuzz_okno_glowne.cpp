@@ -58,9 +58,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 #include <limits>
+#include <link.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,16 +205,35 @@ private:
     mutable PustySilnikRysowania m_silnik;
 };
 
-/// Whether a function lies in this program rather than in one of the libraries it loads.
+/// Whether a function lies in this program rather than in one of the libraries it loads: within
+/// the program's own loaded segments, found once (asking the loader for every widget drawn took
+/// a tenth of the run).
 bool WProgramie(const void* funkcja)
 {
-    static const void* const program = [] {
-        Dl_info i{};
-        dladdr(reinterpret_cast<const void*>(&WProgramie), &i);
-        return i.dli_fbase;
+    struct Zakres
+    {
+        std::uintptr_t od = std::numeric_limits<std::uintptr_t>::max();
+        std::uintptr_t doKonca = 0;
+    };
+    static const Zakres program = [] {
+        Zakres z;
+        // The loader lists the program itself first.
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* dane) {
+                auto& zakres = *static_cast<Zakres*>(dane);
+                for (int i = 0; i < info->dlpi_phnum; ++i)
+                    if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+                        const std::uintptr_t od = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                        zakres.od = std::min(zakres.od, od);
+                        zakres.doKonca = std::max(zakres.doKonca, od + info->dlpi_phdr[i].p_memsz);
+                    }
+                return 1;
+            },
+            &z);
+        return z;
     }();
-    Dl_info i{};
-    return dladdr(funkcja, &i) != 0 && i.dli_fbase == program;
+    const auto adres = reinterpret_cast<std::uintptr_t>(funkcja);
+    return adres >= program.od && adres < program.doKonca;
 }
 
 /// The function an object's virtual member `metoda` calls. The Itanium ABI, which every compiler
