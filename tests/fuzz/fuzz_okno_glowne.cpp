@@ -4,8 +4,8 @@
 // gauges, the map chart and the oscilloscope) reaches the window's own handlers.
 //
 // Input: as FuzzWspolne::PodajLinii takes it, with two more switches in its first byte: time
-// moves on (UplywCzasu: the window's timers fall due, its layout among them) and the window is
-// drawn (Rysowanie).
+// moves on (UplywCzasu: the window's timers fall due, its layout among them) and what the
+// program paints itself in the windows open is drawn (Rysowanie).
 //
 // One window serves the whole run (creating one takes the better part of a second), and at the
 // end of every input it is put back where the first input found it, so that an input does alone
@@ -20,10 +20,11 @@
 //
 // What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
 // timer fires because the machine was slow; neither it nor a window it opens is shown on the
-// screen, so the event loop paints nothing on its own, and they are drawn (onto a canvas that
-// keeps nothing) only when an input asks for it; the style animates nothing (an animation is an
-// object that lives on into the next input, stepped by the wall clock); its settings file lies
-// in memory where there is such a folder (every identification writes it).
+// screen, so the event loop paints nothing on its own, and the program's own paint handlers
+// run (onto a canvas that keeps nothing) only when an input asks for it; the style animates
+// nothing (an animation is an object that lives on into the next input, stepped by the wall
+// clock); its settings file lies in memory where there is such a folder (every identification
+// writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
