@@ -44,6 +44,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHashSeed>
 #include <QImage>
 #include <QLayout>
 #include <QPaintDevice>
@@ -401,6 +402,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int argc = 1;
     static char nazwa[] = "fuzz_okno_glowne";
     static char* argv[] = {nazwa, nullptr};
+    // Before anything hashes: with a random seed every run would lay its hash tables out, and
+    // grow them, differently, so an input would not do alone what it did in the run.
+    static const bool ziarno = [] {
+        QHashSeed::setDeterministicGlobalSeed();
+        return true;
+    }();
+    (void)ziarno;
     // Kept to the end of the process, like the window: the libraries' statics use both at exit.
     static QApplication* app = new QApplication(argc, argv);
     (void)app;
