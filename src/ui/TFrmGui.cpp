@@ -905,6 +905,7 @@ void TFrmGui::WrocDoStanuPoczatkowego()
     // A calibration the line took with it ends on the page alone (nothing is left to send it
     // to), its pages come back, and the settings page is the shown one again, as at the start.
     m_kalibracja->WrocDoStanuPoczatkowego();
+    Oscyloskop()->ForgetChannels();
     for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsKalibracja,
                             m_strony.atbsMapy, m_strony.atbsOscyloskop, m_strony.atbsBledy})
         advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
