@@ -483,7 +483,6 @@ void TFrmGui::UtworzJezykISilnik()
     m_silnik->OnKomunikat = [this](int s, int c, int n, int v, void* o, const std::uint8_t* d, int l) {
         ObsluzKomunikat(s, c, n, v, o, d, l);
     };
-    m_silnik->UstawOnTekst([this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
     m_silnik->ObserwujStan([this](StanAplikacji::Zmiana zmiana) {
         if (zmiana == StanAplikacji::Zmiana::BrakDanychBiezacych)
             BrakDanychBiezacych();
@@ -1278,6 +1277,13 @@ void TFrmGui::ZbudujStroneSerwisowa()
     okno.wszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     okno.zapisOscyloskopu = [this]() -> ScopeModel* { return Oscyloskop() ? &Oscyloskop()->Model() : nullptr; };
     okno.pokazNastawy = [this] { advPageControl->setCurrentWidget(m_strony.atbsNastawy); };
+    okno.logLacza = [this](bool chciany) {
+        if (chciany)
+            m_silnik->UstawOnTekst(
+                [this](const QString& tekst, std::uint32_t kolor) { DopiszLogSterownika(tekst, kolor); });
+        else
+            m_silnik->UstawOnTekst(nullptr);
+    };
     m_serwis = new StronaSerwisu(m_strony.atbsAdminMode, advPageControl, std::move(okno));
 }
 

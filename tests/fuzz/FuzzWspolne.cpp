@@ -132,7 +132,9 @@ TSterownik& LaczeSilnika(TSilnikAplikacji& silnik)
 // a block, which for a block its own allocator handed out at 16 bytes past a page are its chunk
 // header: the check's tracer then dies of SIGSEGV on an input that found nothing. The blocks are
 // ordinary allocations reachable through the thread's DTV, so no pointer they hold is missed.
+extern "C" __attribute__((weak)) const char* OpcjeAsanHarnessu();
+
 extern "C" const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return OpcjeAsanHarnessu ? OpcjeAsanHarnessu() : ORVO_FUZZ_OPCJE_ASAN;
 }

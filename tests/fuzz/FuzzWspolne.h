@@ -44,3 +44,8 @@ inline constexpr int BajtSesji = 0x5C;
 inline constexpr std::uint8_t PrzelacznikLogu = 0x04;
 
 }  // namespace FuzzWspolne
+
+/// The AddressSanitizer options every harness runs with.
+#define ORVO_FUZZ_OPCJE_ASAN "intercept_tls_get_addr=0"
+/// A harness that needs options of its own defines this, returning the shared ones and its own.
+extern "C" const char* OpcjeAsanHarnessu();

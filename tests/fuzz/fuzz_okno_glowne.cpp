@@ -4,8 +4,8 @@
 // gauges, the map chart and the oscilloscope) reaches the window's own handlers.
 //
 // Input: as FuzzWspolne::PodajLinii takes it, with two more switches in its first byte: time
-// moves on (UplywCzasu: the window's timers fall due, its layout among them) and the window is
-// drawn (Rysowanie).
+// moves on (UplywCzasu: the window's timers fall due, its layout among them) and what the
+// program paints itself in the windows open is drawn (Rysowanie).
 //
 // One window serves the whole run (creating one takes the better part of a second), and at the
 // end of every input it is put back where the first input found it, so that an input does alone
@@ -22,11 +22,11 @@
 //
 // What keeps a run fast and a finding repeatable: Qt hashes with a fixed seed, so hash tables
 // lay out and grow alike in every run; the window runs on a clock of its own, so no timer fires
-// because the machine was slow; neither it nor a window it opens is shown on the
-// screen, so the event loop paints nothing on its own, and they are drawn (onto a canvas that
-// keeps nothing) only when an input asks for it; the style animates nothing (an animation is an
-// object that lives on into the next input, stepped by the wall clock); its settings file lies
-// in memory where there is such a folder (every identification writes it).
+// because the machine was slow; neither it nor a window it opens is shown on the screen, so the
+// event loop paints nothing on its own, and the program's own paint handlers run (onto a canvas
+// that keeps nothing) only when an input asks for it; the style animates nothing (an animation
+// is an object that lives on into the next input, stepped by the wall clock); its settings file
+// lies in memory where there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
@@ -41,6 +41,8 @@
 #include "Windows1250.h"
 #include "Zegar.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -59,8 +61,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <link.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -204,6 +208,94 @@ private:
     const QWidget& m_okno;
     mutable PustySilnikRysowania m_silnik;
 };
+
+/// Whether a function lies in this program rather than in one of the libraries it loads: within
+/// the program's own loaded segments, found once (asking the loader for every widget drawn took
+/// a tenth of the run).
+bool WProgramie(const void* funkcja)
+{
+    struct Zakres
+    {
+        std::uintptr_t od = std::numeric_limits<std::uintptr_t>::max();
+        std::uintptr_t doKonca = 0;
+    };
+    static const Zakres program = [] {
+        Zakres z;
+        // The loader lists the program itself first.
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* dane) {
+                auto& zakres = *static_cast<Zakres*>(dane);
+                for (int i = 0; i < info->dlpi_phnum; ++i)
+                    if (info->dlpi_phdr[i].p_type == PT_LOAD) {
+                        const std::uintptr_t od = info->dlpi_addr + info->dlpi_phdr[i].p_vaddr;
+                        zakres.od = std::min(zakres.od, od);
+                        zakres.doKonca = std::max(zakres.doKonca, od + info->dlpi_phdr[i].p_memsz);
+                    }
+                return 1;
+            },
+            &z);
+        return z;
+    }();
+    const auto adres = reinterpret_cast<std::uintptr_t>(funkcja);
+    return adres >= program.od && adres < program.doKonca;
+}
+
+/// The function an object's virtual member `metoda` calls. The Itanium ABI, which every compiler
+/// building this harness follows, gives a pointer to a virtual member as its offset in the
+/// table of virtual functions plus one.
+template <typename Klasa, typename Metoda>
+const void* Wirtualna(const Klasa& obiekt, Metoda metoda)
+{
+    struct
+    {
+        std::uintptr_t wskaznik;
+        std::ptrdiff_t przesuniecie;
+    } m{};
+    static_assert(sizeof(m) == sizeof(metoda));
+    std::memcpy(&m, &metoda, sizeof(m));
+    const auto* tablica = *reinterpret_cast<void* const* const*>(&obiekt);
+    return tablica[(m.wskaznik - 1) / sizeof(void*)];
+}
+
+/// A widget's paint handler and an item view's cell painter, reached from outside the widget.
+struct Malowanie : QWidget
+{
+    static constexpr auto Widget = &Malowanie::paintEvent;
+};
+struct MalowanieWidoku : QAbstractScrollArea
+{
+    static constexpr auto Widok = &MalowanieWidoku::viewportEvent;
+};
+
+/// Draws, onto canvases that keep nothing, every part of `okno` shown whose picture the program's
+/// own code paints: a widget of its own paint handler, alone, and the cells of an item view that
+/// the program paints itself (a view of its own, or its own cell painter). What Qt's own widgets
+/// draw, texts and frames around a value, is left out: painting a whole window took several
+/// times what the rest of an input takes, and none of that code reads what a controller sent.
+void RysujWlasne(QWidget& okno)
+{
+    QList<QWidget*> czesci = okno.findChildren<QWidget*>();
+    czesci.append(&okno);
+    for (QWidget* w : czesci) {
+        if (!w->isVisible())
+            continue;
+        QWidget* rysowany = nullptr;
+        const bool wlasnaObsluga = WProgramie(Wirtualna(*w, Malowanie::Widget));
+        // A scroll area paints what it shows when its viewport is painted.
+        if (auto* obszar = qobject_cast<QAbstractScrollArea*>(w)) {
+            const auto* widok = qobject_cast<QAbstractItemView*>(w);
+            if (wlasnaObsluga || WProgramie(Wirtualna(*obszar, MalowanieWidoku::Widok))
+                || (widok && WProgramie(Wirtualna(*widok->itemDelegate(), &QAbstractItemDelegate::paint))))
+                rysowany = obszar->viewport();
+        } else if (wlasnaObsluga) {
+            rysowany = w;
+        }
+        if (!rysowany)
+            continue;
+        PustePlotno plotno(*rysowany);
+        rysowany->render(&plotno, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+}
 
 /// The application's style with no widget animations: the main window's layout would otherwise
 /// move its parts through an animation object that the wall clock finishes and deletes later.
@@ -400,6 +492,16 @@ struct Okno
 
 }  // namespace
 
+// libFuzzer's leak check walks every block AddressSanitizer holds, the freed ones waiting in its
+// quarantine as well. The window frees about a megabyte an input, so the default quarantine of
+// 256 MB made each check take about 0.3 s, the time of some eighty inputs. 32 MB still keeps a
+// block freed by an input from reuse for the next thirty or forty, while a check takes under
+// 0.1 s. A finding is replayed alone with the default back (ASAN_OPTIONS=quarantine_size_mb=256).
+extern "C" const char* OpcjeAsanHarnessu()
+{
+    return ORVO_FUZZ_OPCJE_ASAN ":quarantine_size_mb=32";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static int argc = 1;
@@ -424,13 +526,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (przelaczniki & UplywCzasu)
         okno->zegar.Przesun(CzasPoWejsciu);
     if (przelaczniki & Rysowanie) {
-        // Every window open, each onto a canvas that keeps nothing: every paint handler runs as
-        // for the screen, while no pixel is filled. Qt fills a large area on threads of its own,
-        // and what they allocate and free would fall into the input's counts as their timing has it.
-        for (QWidget* w : okno->bezEkranu.Otwarte()) {
-            PustePlotno plotno(*w);
-            w->render(&plotno);
-        }
+        // What the program itself draws in every window open, each part onto a canvas that keeps
+        // nothing: its paint handlers run as for the screen, while no pixel is filled. Qt fills a
+        // large area on threads of its own, and what they allocate and free would fall into the
+        // input's counts as their timing has it.
+        for (QWidget* w : okno->bezEkranu.Otwarte())
+            RysujWlasne(*w);
     }
     okno->Przywroc();
     return 0;

@@ -46,6 +46,12 @@ protected:
         o.wszystkieWtryskiwacze = zapisujacy("wszystkieWtryskiwacze");
         o.zapisOscyloskopu = []() -> ScopeModel* { return nullptr; };
         o.pokazNastawy = [this] { zakladki->setCurrentWidget(nastawy); };
+        o.logLacza = [this](bool chciany) {
+            if (chciany)
+                silnik.UstawOnTekst([this](const QString& t, std::uint32_t kolor) { serwis->DopiszLog(t, kolor); });
+            else
+                silnik.UstawOnTekst(nullptr);
+        };
         serwis = new StronaSerwisu(strona, zakladki, std::move(o));
         okno->show();
     }
@@ -207,6 +213,27 @@ TEST_F(StronaSerwisuSama, ConsoleEntriesWithAController)
     wpisz("*BootOff");
     EXPECT_EQ(komendy, (Komendy{{KomendaSilnika::WyjdzZBootloadera, 0}}));
     EXPECT_EQ(wywolania, std::vector<std::string>{"statusLaczenia"});
+}
+
+// The link builds its log lines only while the page can show them: with the page hidden it has
+// no listener at all, and the controller's replies reach the log once the page is open.
+TEST_F(StronaSerwisuSama, TheLinkLogsOnlyWhileThePageShows)
+{
+    polacz();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(sterownik().OnTekst);
+
+    wpiszKod(QStringLiteral("B70E"));
+    ASSERT_TRUE(stronaWidoczna());
+    EXPECT_TRUE(sterownik().OnTekst);
+    log()->clear();
+    wyslij(KomendaSilnika::CzytajBledy);
+    EXPECT_TRUE(tykaj([this] { return !log()->toPlainText().isEmpty(); }, 50))
+        << "the controller's reply never reached the log";
+
+    kliknij("Button2");
+    ASSERT_FALSE(stronaWidoczna());
+    EXPECT_FALSE(sterownik().OnTekst);
 }
 
 // The session byte the link reports shows in hexadecimal, upper case.

@@ -75,6 +75,7 @@ TEST_F(TFrmGuiSerwis, TheServiceCodeOpensThePageAndTheLogFollowsOnlyThen)
     kliknij("Button2");
     EXPECT_FALSE(stronaWidoczna());
     EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
-    DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst(QStringLiteral("hidden"), 255);
+    // Hidden, the page takes no lines: the link is given no listener to build them for.
+    EXPECT_FALSE(DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst);
     EXPECT_TRUE(log()->toPlainText().isEmpty());
 }

@@ -381,17 +381,16 @@ TEST_F(TFrmGuiStart, ControllerLogOnlyWhileTheServicePageIsShown)
 {
     utworz();
     okno->show();
-    // The link's log lines, handed on as the link hands them.
+    // The link's log lines, handed on as the link hands them: none is built for a hidden page.
     const TOnTekst& logLacza = DostepTestowySilnika::Sterownik(*okno->Silnik()).OnTekst;
-    ASSERT_TRUE(logLacza);
-    logLacza("dropped", 255);
-    EXPECT_TRUE(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText().isEmpty());
+    EXPECT_FALSE(logLacza);
     {
         // The service code of this site, typed into its window after Alt+F8.
         const testsupport::StanowiskoZKodemSerwisowym stanowisko;
         testsupport::wpiszKodSerwisowy(*okno);
     }
     ASSERT_TRUE(stronyOkna(*okno)->isTabVisible(stronyOkna(*okno)->indexOf(kontrolkaOkna(*okno, "atbsAdminMode"))));
+    ASSERT_TRUE(logLacza);
     logLacza("kept", 0xFF0000);
     EXPECT_EQ(okno->findChild<QTextEdit*>("redtLogiSterownik")->toPlainText(), "kept");
 }

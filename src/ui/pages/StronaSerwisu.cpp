@@ -167,6 +167,7 @@ void StronaSerwisu::OtworzTrybSerwisowy()
         return;
     m_trybSerwisowy = true;
     m_zakladki->setTabVisible(m_zakladki->indexOf(m_strona), true);
+    m_okno.logLacza(true);
 }
 
 bool StronaSerwisu::Widoczna() const
@@ -220,6 +221,7 @@ void StronaSerwisu::WyslijRamke()
 void StronaSerwisu::Ukryj()
 {
     m_zakladki->setTabVisible(m_zakladki->indexOf(m_strona), false);
+    m_okno.logLacza(false);
     m_okno.pokazNastawy();
     m_trybSerwisowy = false;
 }

@@ -51,6 +51,9 @@ public:
         std::function<ScopeModel*()> zapisOscyloskopu;
         /// The page the window shows when the service page is hidden.
         std::function<void()> pokazNastawy;
+        /// The link's log wanted (true) or not: its lines are built only while this page can
+        /// show them, not for every stray frame of a day's work.
+        std::function<void(bool chciany)> logLacza;
     };
 
     /// Builds the log and the control rows into the page (a tab of `zakladki`) and Alt+F8 on
