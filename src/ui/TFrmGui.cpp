@@ -902,7 +902,8 @@ void TFrmGui::WrocDoStanuPoczatkowego()
     advgridOBD->clearContents();
     advgridOBD->setRowCount(1);
     // A calibration the line took with it ends on the page alone (nothing is left to send it
-    // to), its pages come back, and the settings page is the shown one again, as at the start.
+    // to), the oscilloscope holds no channel of the last controller, the pages come back and the
+    // settings page is the shown one again, as at the start.
     m_kalibracja->WrocDoStanuPoczatkowego();
     Oscyloskop()->ForgetChannels();
     for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsKalibracja,
