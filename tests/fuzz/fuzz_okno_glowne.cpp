@@ -284,8 +284,9 @@ void RysujWlasne(QWidget& okno)
         // A scroll area paints what it shows when its viewport is painted.
         if (auto* obszar = qobject_cast<QAbstractScrollArea*>(w)) {
             const auto* widok = qobject_cast<QAbstractItemView*>(w);
+            const QAbstractItemDelegate* komorki = widok ? widok->itemDelegate() : nullptr;
             if (wlasnaObsluga || WProgramie(Wirtualna(*obszar, MalowanieWidoku::Widok))
-                || (widok && WProgramie(Wirtualna(*widok->itemDelegate(), &QAbstractItemDelegate::paint))))
+                || (komorki && WProgramie(Wirtualna(*komorki, &QAbstractItemDelegate::paint))))
                 rysowany = obszar->viewport();
         } else if (wlasnaObsluga) {
             rysowany = w;
