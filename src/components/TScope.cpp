@@ -264,6 +264,14 @@ void TScope::SetChannel(int key, int colour, double position, double gain, int v
         Redraw();
 }
 
+void TScope::ForgetChannels()
+{
+    model_.ClearChannels();
+    labels_.clear();
+    labelWidths_.clear();
+    Redraw();
+}
+
 TScope::ChannelBatch::~ChannelBatch()
 {
     if (--scope_.batches_ > 0 || !scope_.batchRedrawWanted_)

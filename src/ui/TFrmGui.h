@@ -73,7 +73,8 @@ public:
     TModulJezyka* Jezyk() const { return m_jezyk.get(); }
 
     /// Back to before the first identification once the line is gone (a disconnect keeps it all
-    /// on screen): settings windows close, the gauge menu, register, history read and OBD PIDs go.
+    /// on screen): settings windows close, the gauge menu, register, history read and OBD PIDs go,
+    /// a calibration left running ends on its page and the settings page is shown again.
     void WrocDoStanuPoczatkowego();
 
 protected:

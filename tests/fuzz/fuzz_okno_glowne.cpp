@@ -10,21 +10,23 @@
 // One window serves the whole run (creating one takes the better part of a second), and at the
 // end of every input it is put back where the first input found it, so that an input does alone
 // what it does in a run: the line goes (the program's own disconnect), the engine returns to
-// its start state, the window frees what an identification built and forgets the controller,
-// the windows the input opened close, the work it left queued is done, the timers running at
-// the start begin their period afresh and a single shot the input left due is dropped. What an
-// input allocates it therefore frees, and libFuzzer's leak check, which runs an input again
+// its start state, the window frees what an identification built and forgets the controller
+// (a calibration it followed ends on its page, the settings page is shown again with every page
+// tab back, the oscilloscope holds no channel and nothing of their labels), the windows the
+// input opened close, the work it left queued is done, the timers running at the start begin
+// their period afresh and a single shot the input left due is dropped. What an input allocates
+// it therefore frees, and libFuzzer's leak check, which runs an input again
 // whenever it ends with more allocations than it freed, finds the counts even. A timer a page
 // started since to run on keeps running (stopped, it would leave the page waiting for it for
 // good); a finding that needs its tick may need the input that started it.
 //
-// What keeps a run fast and a finding repeatable: the window runs on a clock of its own, so no
-// timer fires because the machine was slow; neither it nor a window it opens is shown on the
-// screen, so the event loop paints nothing on its own, and the program's own paint handlers
-// run (onto a canvas that keeps nothing) only when an input asks for it; the style animates
-// nothing (an animation is an object that lives on into the next input, stepped by the wall
-// clock); its settings file lies in memory where there is such a folder (every identification
-// writes it).
+// What keeps a run fast and a finding repeatable: Qt hashes with a fixed seed, so hash tables
+// lay out and grow alike in every run; the window runs on a clock of its own, so no timer fires
+// because the machine was slow; neither it nor a window it opens is shown on the screen, so the
+// event loop paints nothing on its own, and the program's own paint handlers run (onto a canvas
+// that keeps nothing) only when an input asks for it; the style animates nothing (an animation
+// is an object that lives on into the next input, stepped by the wall clock); its settings file
+// lies in memory where there is such a folder (every identification writes it).
 
 #include "FuzzWspolne.h"
 #include "KomendySilnika.h"
@@ -47,6 +49,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHashSeed>
 #include <QImage>
 #include <QLayout>
 #include <QPaintDevice>
@@ -505,6 +508,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int argc = 1;
     static char nazwa[] = "fuzz_okno_glowne";
     static char* argv[] = {nazwa, nullptr};
+    // Before anything hashes: with a random seed every run would lay its hash tables out, and
+    // grow them, differently, so an input would not do alone what it did in the run.
+    static const bool ziarno = [] {
+        QHashSeed::setDeterministicGlobalSeed();
+        return true;
+    }();
+    (void)ziarno;
     // Kept to the end of the process, like the window: the libraries' statics use both at exit.
     static QApplication* app = new QApplication(argc, argv);
     (void)app;

@@ -32,11 +32,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -351,6 +354,37 @@ TEST_F(StronaKalibracjiTest, ACalibrationTheControllerStartedIsFollowed)
     ASSERT_TRUE(tykaj([this] { return !strona().Trwa(); }, 2000));
     EXPECT_TRUE(informacja().isVisible());
     EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, "atbsNastawy")));
+}
+
+// Starting afresh after the line went during a calibration leaves the window as a new one is:
+// the page no longer shows a calibration running, every page is back with the settings page
+// shown, and no stop is sent for it (there is no line to send it on).
+TEST_F(StronaKalibracjiTest, StartingAfreshAfterTheLineWentMidCalibrationShowsTheWindowAsNew)
+{
+    polacz();
+    uruchom();
+    ASSERT_TRUE(tykaj([this] { return model->kalibracja.Trwa(); }));
+    kontrolkaOkna<QAction>(*okno, "menuPolaczRozlacz")->trigger();
+    ASSERT_TRUE(tykaj([this] { return !okno->Silnik()->CzyPolaczony(); }, 100));
+    ASSERT_TRUE(strona().Trwa()) << "the disconnect alone leaves the page as it was";
+    komendy.clear();
+    const std::size_t zadan = model->zadania.size();
+
+    okno->WrocDoStanuPoczatkowego();
+    EXPECT_FALSE(strona().Trwa());
+    EXPECT_TRUE(start()->isEnabled());
+    EXPECT_FALSE(stop()->isEnabled());
+    EXPECT_FALSE(strona().TimerPrzycisku().isActive());
+    EXPECT_EQ(kontrolka<QProgressBar>(okno.get(), "pbarKalibracjaMini")->value(), 0);
+    for (const char* nazwa :
+         {"atbsParametryAuta", "atbsNastawy", "atbsKalibracja", "atbsMapy", "atbsOscyloskop", "atbsBledy"})
+        EXPECT_TRUE(zakladkaWidoczna(kontrolkaOkna(*okno, nazwa))) << nazwa;
+    EXPECT_EQ(stronyOkna(*okno)->currentWidget(), kontrolkaOkna(*okno, "atbsNastawy"));
+    EXPECT_TRUE(pytania->shown.empty());
+    tykaj([] { return false; }, 5);
+    EXPECT_TRUE(std::none_of(komendy.begin(), komendy.end(),
+                             [](const Komenda& k) { return k.kod == KomendaSilnika::Autokalibracja; }));
+    EXPECT_EQ(model->zadania.size(), zadan);
 }
 
 // The window hands the live frames of a calibration the user stopped to no one: the controller

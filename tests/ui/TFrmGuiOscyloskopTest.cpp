@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -348,6 +349,29 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
 
 // After a recording or a settings file was opened, the same controller connected again gets
 // its channels and a new live capture, and the opened recording is not written over.
+// A disconnect keeps the channels on screen; starting afresh takes the oscilloscope back to
+// before the first identification (no channel, drawn so), and the next identification builds
+// them again.
+TEST_F(TFrmGuiOscyloskop, StartingAfreshLeavesTheOscilloscopeAsBeforeTheFirstIdentification)
+{
+    std::optional<std::size_t> kanalyNaStarcie;
+    start([&](TFrmGui& o) { kanalyNaStarcie = Pokoj<TScope>(o).Model().Channels().size(); });
+    ASSERT_TRUE(kanalyNaStarcie.has_value());
+    ramki(3);
+    ASSERT_NE(scope().Channels().size(), *kanalyNaStarcie);
+    rozlacz();
+    ASSERT_NE(scope().Channels().size(), *kanalyNaStarcie);
+    const int rysunki = Pokoj<TScope>(*okno).RedrawCount();
+
+    okno->WrocDoStanuPoczatkowego();
+    EXPECT_EQ(scope().Channels().size(), *kanalyNaStarcie);
+    EXPECT_GT(Pokoj<TScope>(*okno).RedrawCount(), rysunki) << "the plot still showed the channels";
+
+    polaczPonownie();
+    EXPECT_EQ(kanal(1).key, 1);
+    EXPECT_EQ(kanal(-2).key, -2);
+}
+
 TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
 {
     for (const bool nagranie : {true, false}) {

@@ -183,6 +183,21 @@ void StronaKalibracji::Zatrzymaj()
     tmrKalibracjaPrzycisk.stop();
 }
 
+void StronaKalibracji::WrocDoStanuPoczatkowego()
+{
+    tmrKalibracjaPrzycisk.stop();
+    m_trwa = false;
+    m_zatrzymanaPrzezUzytkownika = false;
+    m_etapSuwaka = false;
+    m_opoznieniePytania = 0;
+    PokazBlokade(false);
+    pbarAutoKalibracja->setValue(pbarAutoKalibracja->minimum());
+    pbarKalibracjaMini->setValue(pbarKalibracjaMini->minimum());
+    pnlEtapyKalibracji->clear();
+    if (m_suwak)
+        m_suwak->hide();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start and stop
 

@@ -100,6 +100,9 @@ public:
     /// Setting 63 read again while the start window is open.
     void OdswiezOknoStartu();
     void JezykZmieniony() override;
+    /// The page as a new window has it: a calibration still shown as running ends here alone,
+    /// with nothing sent and no window or register touched.
+    void WrocDoStanuPoczatkowego();
     /// Stops the page's timer when the main window goes.
     void Zatrzymaj();
 
