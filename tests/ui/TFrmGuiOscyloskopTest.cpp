@@ -347,8 +347,6 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
     EXPECT_NE(kontrolkaOkna<QLabel>(*okno, "pnlKomunikaty")->text(), panel);
 }
 
-// After a recording or a settings file was opened, the same controller connected again gets
-// its channels and a new live capture, and the opened recording is not written over.
 // A disconnect keeps the channels on screen; starting afresh takes the oscilloscope back to
 // before the first identification (no channel, drawn so), and the next identification builds
 // them again.
@@ -372,6 +370,8 @@ TEST_F(TFrmGuiOscyloskop, StartingAfreshLeavesTheOscilloscopeAsBeforeTheFirstIde
     EXPECT_EQ(kanal(-2).key, -2);
 }
 
+// After a recording or a settings file was opened, the same controller connected again gets
+// its channels and a new live capture, and the opened recording is not written over.
 TEST_F(TFrmGuiOscyloskop, ReconnectingAfterAnOpenedFileStartsANewLiveCapture)
 {
     for (const bool nagranie : {true, false}) {
