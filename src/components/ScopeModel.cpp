@@ -206,6 +206,13 @@ void ScopeModel::StartCapture(int period, int frameSize)
     ++generation_;
 }
 
+void ScopeModel::EndCapture()
+{
+    StartCapture(samplePeriod_, frameSize_);
+    live_ = false;
+    paused_ = false;
+}
+
 bool ScopeModel::AppendFrame(const std::uint8_t* frame, int length)
 {
     const int s = frameSize_;

@@ -58,6 +58,8 @@ public:
 
     // Capture and replay.
     void StartCapture(int period, int frameSize);
+    /// No capture and none of its frames, as in a new model, until the next start.
+    void EndCapture();
     /// Stores one frame of `length` bytes (zero-filled up to the frame size); false when ignored.
     /// A full live capture keeps going: the newest frame takes the place of the oldest one.
     bool AppendFrame(const std::uint8_t* frame, int length);

@@ -264,9 +264,10 @@ void TScope::SetChannel(int key, int colour, double position, double gain, int v
         Redraw();
 }
 
-void TScope::ForgetChannels()
+void TScope::Reset()
 {
     model_.ClearChannels();
+    model_.EndCapture();
     labels_.clear();
     labelWidths_.clear();
     Redraw();
@@ -480,8 +481,9 @@ void TScope::moveColumns(const Shift& shift, int band)
     const std::size_t n = layers_.size();
     const std::vector<int> cover = rowsOfMovedCells(shift);
     // Columns 1 .. a - 1 show what columns 1 + k .. a - 1 + k showed. Column 0 is drawn again:
-    // its trace starts from the oldest frame's value, which a dropped frame changes.
-    if (k > 0)
+    // its trace starts from the oldest frame's value, which a dropped frame changes. With no
+    // channel shown there are no cells, and no memory to move them in.
+    if (k > 0 && n > 0)
         std::memmove(cells_.data() + n, cells_.data() + (1 + k) * n,
                      static_cast<std::size_t>(a - 1) * n * sizeof(Cell));
     for (std::size_t l = 0; l < n; ++l) {

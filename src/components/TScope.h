@@ -48,8 +48,8 @@ public:
     void SetChannel(int key, int colour, double position, double gain, int visible);
     wykres GetChannel(int key) const { return model_.GetChannel(key); }
     void ClearChannels() { model_.ClearChannels(); }
-    /// No channel, and nothing kept of their labels: the control as before its first channels.
-    void ForgetChannels();
+    /// The control as a new one: no channel, no capture, and nothing kept of their labels.
+    void Reset();
     /// While one lives, channel changes wait with their redraw; the last one to go redraws once
     /// when any change asked for it, so setting many channels draws the plot once, not per channel.
     class ChannelBatch

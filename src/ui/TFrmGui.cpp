@@ -901,11 +901,11 @@ void TFrmGui::WrocDoStanuPoczatkowego()
     // The OBD PIDs of the last controller, down to the bare header row.
     advgridOBD->clearContents();
     advgridOBD->setRowCount(1);
-    // A calibration the line took with it ends on the page alone (nothing is left to send it
-    // to), the oscilloscope holds no channel of the last controller, the pages come back and the
-    // settings page is the shown one again, as at the start.
+    // A calibration the line took with it ends on the page alone (nothing is left to send it to),
+    // the oscilloscope holds neither channel nor capture of the last controller, the pages come
+    // back and the settings page is the shown one again, as at the start.
     m_kalibracja->WrocDoStanuPoczatkowego();
-    Oscyloskop()->ForgetChannels();
+    Oscyloskop()->Reset();
     for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsKalibracja,
                             m_strony.atbsMapy, m_strony.atbsOscyloskop, m_strony.atbsBledy})
         advPageControl->setTabVisible(advPageControl->indexOf(strona), true);

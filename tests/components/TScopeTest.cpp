@@ -442,6 +442,29 @@ TEST(ScopeNarrow, ChannelsAndFramesDrawWithoutPlotColumns)
     }
 }
 
+// A running capture with no channel to draw (none added yet, or every one hidden) still moves
+// its plot along as frames arrive, with no cell to move.
+TEST(ScopeEmpty, ACaptureWithoutChannelsScrolls)
+{
+    constexpr int FrameBytes = 128;
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "every channel hidden" : "no channel");
+        TScope scope;
+        scope.resize(300, 200);
+        if (hidden)
+            scope.AddChannel(1, "RPM", "", 10, 12, 0x0000FF, 1.0, 1.0, false, "0", 0);
+        scope.StartCapture(100, FrameBytes);
+        std::vector<std::uint8_t> frame(FrameBytes, 0);
+        const int columns = ScopeModel::PlotWidthIn(scope.width());
+        for (int f = 0; f < 3 * columns; ++f) {
+            frame[12] = static_cast<std::uint8_t>(f);
+            scope.AppendFrame(frame.data(), FrameBytes, true);
+        }
+        EXPECT_EQ(scope.Model().Count(), 3 * columns);
+        EXPECT_LT(scope.LastRedrawColumns(), scope.Model().PlotWidth()) << "the plot was drawn anew, not moved";
+    }
+}
+
 TEST_F(ScopeFixture, ScreenshotIsAWindowsBitmap)
 {
     loadRecording();

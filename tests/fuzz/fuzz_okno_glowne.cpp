@@ -7,18 +7,18 @@
 // moves on (UplywCzasu: the window's timers fall due, its layout among them) and what the
 // program paints itself in the windows open is drawn (Rysowanie).
 //
-// One window serves the whole run (creating one takes the better part of a second), and at the
-// end of every input it is put back where the first input found it, so that an input does alone
-// what it does in a run: the line goes (the program's own disconnect), the engine returns to
-// its start state, the window frees what an identification built and forgets the controller
-// (a calibration it followed ends on its page, the settings page is shown again with every page
-// tab back, the oscilloscope holds no channel and nothing of their labels), the windows the
-// input opened close, the work it left queued is done, the timers running at the start begin
-// their period afresh and a single shot the input left due is dropped. What an input allocates
-// it therefore frees, and libFuzzer's leak check, which runs an input again
-// whenever it ends with more allocations than it freed, finds the counts even. A timer a page
-// started since to run on keeps running (stopped, it would leave the page waiting for it for
-// good); a finding that needs its tick may need the input that started it.
+// One window serves the whole run (creating one takes the better part of a second), and at the end
+// of every input it is put back where the first input found it, so that an input does alone what it
+// does in a run: the line goes (the program's own disconnect), the engine returns to its start
+// state, the window frees what an identification built and forgets the controller (a calibration it
+// followed ends on its page, the settings page is shown again with every page tab back, the
+// oscilloscope holds no channel, no capture and nothing of their labels), the windows the input
+// opened close, the work it left queued is done, the timers running at the start begin their period
+// afresh and a single shot the input left due is dropped. What an input allocates it therefore
+// frees, and libFuzzer's leak check, which runs an input again whenever it ends with more
+// allocations than it freed, finds the counts even. A timer a page started since to run on keeps
+// running (stopped, it would leave the page waiting for it for good); a finding that needs its tick
+// may need the input that started it.
 //
 // What keeps a run fast and a finding repeatable: Qt hashes with a fixed seed, so hash tables
 // lay out and grow alike in every run; the window runs on a clock of its own, so no timer fires

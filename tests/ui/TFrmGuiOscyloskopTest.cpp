@@ -348,8 +348,8 @@ TEST_F(TFrmGuiOscyloskop, AFullCaptureKeepsTheNewestFramesAndSaysSoOnce)
 }
 
 // A disconnect keeps the channels on screen; starting afresh takes the oscilloscope back to
-// before the first identification (no channel, drawn so), and the next identification builds
-// them again.
+// before the first identification (no channel and no capture, drawn so), and the next
+// identification builds them again.
 TEST_F(TFrmGuiOscyloskop, StartingAfreshLeavesTheOscilloscopeAsBeforeTheFirstIdentification)
 {
     std::optional<std::size_t> kanalyNaStarcie;
@@ -361,8 +361,12 @@ TEST_F(TFrmGuiOscyloskop, StartingAfreshLeavesTheOscilloscopeAsBeforeTheFirstIde
     ASSERT_NE(scope().Channels().size(), *kanalyNaStarcie);
     const int rysunki = Pokoj<TScope>(*okno).RedrawCount();
 
+    ASSERT_GT(scope().Count(), 0);
     okno->WrocDoStanuPoczatkowego();
     EXPECT_EQ(scope().Channels().size(), *kanalyNaStarcie);
+    // Nor any capture: frames coming before the next identification go nowhere, as in a new window.
+    EXPECT_FALSE(scope().Live());
+    EXPECT_EQ(scope().Count(), 0);
     EXPECT_GT(Pokoj<TScope>(*okno).RedrawCount(), rysunki) << "the plot still showed the channels";
 
     polaczPonownie();
