@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include "KomunikatyLacza.h"
 #include "PortSzeregowy.h"
 #include "Ramka.h"
@@ -68,7 +69,10 @@ public:
 
     /// Addresses of the settings that commands PierwszaNastawaSpecjalna .. OstatniaNastawaSpecjalna
     /// write, in their order.
-    static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{120, 121, 122, 19, 18, 17, 16};
+    static constexpr std::array<int, LiczbaNastawSpecjalnych> AdresyNastawSpecjalnych{
+        AdresNastawy::OkresPrzegladu, AdresNastawy::TerminPrzegladuNiski, AdresNastawy::TerminPrzegladuWysoki,
+        AdresNastawy::PoziomGazu1,    AdresNastawy::PoziomGazu2,          AdresNastawy::PoziomGazu3,
+        AdresNastawy::PoziomGazu4};
 
     static constexpr std::size_t NaglowekObrazu = 32;  // bytes before the body of a firmware image file
     static constexpr int OstatniaStronaOprogramowania =
