@@ -906,10 +906,15 @@ void TFrmGui::WrocDoStanuPoczatkowego()
     // back and the settings page is the shown one again, as at the start.
     m_kalibracja->WrocDoStanuPoczatkowego();
     Oscyloskop()->Reset();
-    for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsKalibracja,
-                            m_strony.atbsMapy, m_strony.atbsOscyloskop, m_strony.atbsBledy})
-        advPageControl->setTabVisible(advPageControl->indexOf(strona), true);
+    PokazPozostaleStrony(true);
     advPageControl->setCurrentWidget(m_strony.atbsNastawy);
+}
+
+void TFrmGui::PokazPozostaleStrony(bool widoczne)
+{
+    for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
+                            m_strony.atbsOscyloskop, m_strony.atbsBledy})
+        advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1066,11 +1071,7 @@ void TFrmGui::PodlaczKalibracje()
     g.WersjaProtokolu = [this] { return m_silnik->WersjaProtokolu(); };
     g.DopiszRejestrStanuPracy = [this](const QString& tekst) { DopiszRejestrStanuPracy(tekst); };
     g.ZapiszZmianeWHistorii = [this](RodzajZmiany rodzaj) { ZapiszZmianeWHistorii(rodzaj); };
-    g.PokazPozostaleStrony = [this](bool widoczne) {
-        for (QWidget* strona : {m_strony.atbsParametryAuta, m_strony.atbsNastawy, m_strony.atbsMapy,
-                                m_strony.atbsOscyloskop, m_strony.atbsBledy})
-            advPageControl->setTabVisible(advPageControl->indexOf(strona), widoczne);
-    };
+    g.PokazPozostaleStrony = [this](bool widoczne) { PokazPozostaleStrony(widoczne); };
     g.UstawCzasyWtrysku = [this](bool wlaczone) { m_boczny->UstawCzasyWtrysku(wlaczone); };
     g.WlaczWszystkieWtryskiwacze = [this] { m_boczny->WlaczWszystkieWtryskiwacze(); };
     g.PokazStroneKalibracji = [this] { PokazStroneKalibracji(); };

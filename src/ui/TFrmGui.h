@@ -179,6 +179,8 @@ private:
     void UtworzOknaProgramu();
     /// Makes the calibration page the shown one, running the page-change handlers.
     void PokazStroneKalibracji();
+    /// The pages a running calibration hides (car parameters, settings, maps, oscilloscope, errors).
+    void PokazPozostaleStrony(bool widoczne);
 
     // Timers.
     void ApplicationEvents1Idle();
