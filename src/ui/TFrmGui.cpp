@@ -593,7 +593,8 @@ void TFrmGui::FormShow()
     // Editors living outside the settings page take the last layout's measures.
     const PanelBoczny::Uklad& uklad = m_boczny->OstatniUklad();
     if (uklad.czcionka > 0)
-        for (int adres : {11, 38, 178})
+        for (int adres : {AdresNastawy::SrednicaDyszy, AdresNastawy::PrzelaczenieCylindrow,
+                          AdresNastawy::TemperaturaSzybkiegoStartu})
             if (LTKontrolkaNastawy1* e = Edytor(adres))
                 e->UstawRozmiar(uklad.czcionka, uklad.etykieta, uklad.pole);
 

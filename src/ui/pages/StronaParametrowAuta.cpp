@@ -452,7 +452,7 @@ void StronaParametrowAuta::Pokazana()
     const std::array<int, 3> miary = m_okno.miaryUkladu();
     if (miary[0] <= 0)
         return;
-    if (LTKontrolkaNastawy1* e = m_okno.edytor(11))
+    if (LTKontrolkaNastawy1* e = m_okno.edytor(AdresNastawy::SrednicaDyszy))
         e->UstawRozmiar(miary[0], miary[1], miary[2]);
 }
 
