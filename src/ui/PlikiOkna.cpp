@@ -46,10 +46,6 @@ constexpr int NastawyPozaGranicami = 90;
 constexpr int WyslacMimoTo = 91;
 }  // namespace Tekst
 
-// Settings that decide which adaptation editor shows.
-constexpr int EdytorAdaptacjiNowy = 184;
-constexpr int EdytorAdaptacjiStary = 176;
-
 // The stored program-setting values of the three folders, in the order of PlikiOkna::Folder.
 const char* const kWartosciFolderow[] = {KluczUstawien::FolderUstawien, KluczUstawien::FolderNagran,
                                          KluczUstawien::FolderObrazow};
@@ -166,7 +162,7 @@ void PlikiOkna::ZapamietajKatalog(Folder folder, const QString& plik)
 void PlikiOkna::PokazNastawyZPliku()
 {
     // The engine took the file's values; every editor shows them and stays locked; the
-    // injector rows follow the cylinder count and the adaptation editors follow setting 184.
+    // injector rows follow the cylinder count and the adaptation editors follow the algorithm.
     const TSilnikAplikacji& silnik = m_okno.silnik();
     for (LTKontrolkaNastawy1* e : m_okno.edytory()) {
         const int adres = e->Numer();
@@ -178,13 +174,7 @@ void PlikiOkna::PokazNastawyZPliku()
         if (adres == AdresNastawy::LiczbaCylindrow)
             m_okno.liczbaWtryskiwaczy(wartosc);
     }
-    if (LTKontrolkaNastawy1* nowy = m_okno.edytor(EdytorAdaptacjiNowy)) {
-        LTKontrolkaNastawy1* stary = m_okno.edytor(EdytorAdaptacjiStary);
-        const bool adaptacja = silnik.OdczytajNastawe(AdresNastawy::Algorytm).Value != 0;
-        nowy->setVisible(adaptacja);
-        if (stary)
-            stary->setVisible(!adaptacja && silnik.OdczytajNastawe(EdytorAdaptacjiStary).Flags != 0);
-    }
+    m_okno.widocznoscNastawAdaptacji(silnik.OdczytajNastawe(AdresNastawy::Algorytm).Value);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,8 @@ public:
         std::function<void()> zablokujEdytory;
         std::function<const std::vector<LTKontrolkaNastawy1*>&()> edytory;
         std::function<LTKontrolkaNastawy1*(int adres)> edytor;
+        /// Which adaptation editors show for algorithm `algorytm`, as the settings page decides it.
+        std::function<void(int algorytm)> widocznoscNastawAdaptacji;
         /// The side panel: the injector rows, their gas times, the displays' narrow layout and
         /// the connection display's state.
         std::function<void(int liczba)> liczbaWtryskiwaczy;

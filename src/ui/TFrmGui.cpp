@@ -308,6 +308,7 @@ void TFrmGui::ZbudujMenuPlikow(QMenu* plik)
     okno.zablokujEdytory = [this] { m_stan.edytoryZablokowane = true; };
     okno.edytory = [this]() -> const std::vector<LTKontrolkaNastawy1*>& { return m_nastawy; };
     okno.edytor = [this](int adres) { return Edytor(adres); };
+    okno.widocznoscNastawAdaptacji = [this](int algorytm) { m_stronaNastaw->UstawWidocznoscNastawAdaptacji(algorytm); };
     okno.liczbaWtryskiwaczy = [this](int liczba) { m_boczny->UstawLiczbeWtryskiwaczy(liczba); };
     okno.czasyWtrysku = [this](int liczba) { m_boczny->PokazCzasyWtrysku(liczba); };
     okno.waskieWyswietlacze = [this] { m_boczny->UstawSzerokieWyswietlacze(false); };

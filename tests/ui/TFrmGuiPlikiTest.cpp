@@ -3,6 +3,7 @@
 
 #include "../engine/ProbkiArchiwow.h"
 
+#include "AdresyNastaw.h"
 #include "ArchiwumZip.h"
 #include "DostepTestowySilnika.h"
 #include "LTCarInfoControl.h"
@@ -594,6 +595,42 @@ TEST_F(TFrmGuiPliki, SettingsFileOpenedInTheProgramWorksOfflineWithLockedEditors
         if (pole->ListaRozwijana()) {
             EXPECT_FALSE(pole->ListaRozwijana()->isEnabled()) << pole->Numer();
         }
+    }
+}
+
+// The adaptation editors follow the algorithm of the file opened, as they follow the
+// controller's: the adaptive one shows its adaptation editor. The standard one's leaning editor
+// shows only where a controller's table describes it, and with no controller seen since the start
+// nothing does. A second file turns them over again.
+TEST_F(TFrmGuiPliki, AnOpenedSettingsFileShowsTheAdaptationEditorsOfItsAlgorithm)
+{
+    struct Przypadek
+    {
+        const char* plik;
+        int algorytm;
+        bool adaptacja;
+    };
+    const Przypadek adaptacyjny{"adaptive.orvoSet", 1, true};
+    const Przypadek standardowy{"standard.orvoSet", 0, false};
+    model.flagi[AdresNastawy::Zubozanie] = 1;
+    for (const Przypadek& p : {adaptacyjny, standardowy}) {
+        model.nastawy[AdresNastawy::Algorytm] = static_cast<std::uint8_t>(p.algorytm);
+        startZKontrolerem();
+        zapiszUstawieniaMenu(plik(p.plik));
+        okno.reset();
+    }
+    komunikaty.clear();
+    komendy.clear();
+
+    start();
+    for (const Przypadek& p : {adaptacyjny, standardowy, adaptacyjny}) {
+        SCOPED_TRACE(p.plik);
+        otworzUstawieniaMenu(plik(p.plik));
+        ASSERT_EQ(okno->Silnik()->OdczytajNastawe(AdresNastawy::Algorytm).Value, p.algorytm);
+        ASSERT_NE(edytorNastawy(*okno, AdresNastawy::Adaptacja), nullptr);
+        ASSERT_NE(edytorNastawy(*okno, AdresNastawy::Zubozanie), nullptr);
+        EXPECT_EQ(!edytorNastawy(*okno, AdresNastawy::Adaptacja)->isHidden(), p.adaptacja);
+        EXPECT_TRUE(edytorNastawy(*okno, AdresNastawy::Zubozanie)->isHidden());
     }
 }
 
