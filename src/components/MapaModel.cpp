@@ -326,12 +326,13 @@ void MapaModel::ZerujKorekte()
 int MapaModel::FlagiKorekt() const
 {
     int f = 0;
-    for (int s = 96; s <= 103; ++s)
-        if (obraz_.Nastawa(s) != 128)
+    for (int i = 0; i < AdresNastawy::KorektWtryskiwaczy; ++i) {
+        if (obraz_.Nastawa(AdresNastawy::PierwszaKorektaPrzeplywu + i) != 128)
             f |= 0x1;
-    for (int s = 104; s <= 111; ++s)
-        if (obraz_.Nastawa(s) != 0 && obraz_.Nastawa(s) != 128)
+        const int czas = obraz_.Nastawa(AdresNastawy::PierwszaKorektaCzasu + i);
+        if (czas != 0 && czas != 128)
             f |= 0x2;
+    }
     if (obraz_.Nastawa(AdresNastawy::WylaczoneWtryskiwacze) != 0)
         f |= 0x4;
     if (obraz_.Nastawa(AdresNastawy::BlokadaDotryskow) != 0)

@@ -166,8 +166,13 @@ TEST(MapaModel, CorrectionFlags)
         int flags;
     } const cases[] = {
         {"injector correction", 100, 127, 0x1},
+        {"first injector's correction", 96, 127, 0x1},
+        {"last injector's correction", 103, 129, 0x1},
         {"second injector correction", 106, 5, 0x2},
+        {"first injector's second correction", 104, 5, 0x2},
+        {"last injector's second correction", 111, 5, 0x2},
         {"second injector correction neutral", 106, 128, 0},
+        {"past the second corrections", 112, 5, 0},
         {"setting 179", 179, 1, 0x4},
         {"setting 29", 29, 1, 0x8},
     };

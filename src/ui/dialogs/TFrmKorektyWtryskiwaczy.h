@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdresyNastaw.h"
 #include "GospodarzOkna.h"
 #include "OknoUstawien.h"
 
@@ -20,7 +21,7 @@ public:
     explicit TFrmKorektyWtryskiwaczy(QWidget* owner = nullptr);
     ~TFrmKorektyWtryskiwaczy() override;
 
-    static constexpr int Wtryskiwaczy = 8;
+    static constexpr int Wtryskiwaczy = AdresNastawy::KorektWtryskiwaczy;
     using Nastawy = std::array<TNastawa, Wtryskiwaczy>;
 
     /// Row A from copies of settings 96 to 103, the injector-type and extra-injection editors,
